@@ -1,0 +1,51 @@
+#include "calendarlayout.h"
+
+#include <cmath>
+
+namespace CalendarLayout {
+
+QSize WindowSize(const Design &d)
+{
+    const int margin = 3 * 40;
+    const int width = int(std::lround((d.dayBox.width() + 10) * 7 + 2.5 * margin));
+    const int height = d.dayBox.height() * 8 + d.panel.height() * 2 + 2 * margin + 290;
+    return QSize(width, height);
+}
+
+Header LayoutHeader(int innerWidth, int h, QSize image)
+{
+    Header header;
+    const int p = innerWidth - 40;
+    const int x = (innerWidth - p) / 2 + 10;
+    const int m = (h - image.height()) / 2;
+    header.month = QRect(x, 30, p, h);
+    header.backImage = QPoint(m, m);
+    header.forwardImage = QPoint(p - image.width() - m, m);
+    header.year = QRect(x, 30 + h + m / 4, p, h);
+    return header;
+}
+
+Grid BuildGrid(const Header &header)
+{
+    Grid grid;
+    const int c = header.year.width() / 7;
+    const int r = header.year.height();
+    const int y0 = header.year.top() + r + 40;
+    const int x0 = header.month.left() + 10;
+    grid.cell = QSize(c - 50, r - 50);
+    for (int i = 1; i <= 7; ++i)
+        grid.dayName[i] = QRect(QPoint(x0 + (i - 1) * c, y0), grid.cell);
+    for (int row = 1; row <= 6; ++row) {
+        for (int column = 1; column <= 7; ++column)
+            grid.dayBox[column + (row - 1) * 7] =
+                QRect(QPoint(x0 + (column - 1) * c, y0 + row * r), grid.cell);
+    }
+    return grid;
+}
+
+QRect DotButton(const QRect &cell)
+{
+    return QRect(cell.left() - 5, cell.top() - 5, cell.width() + 10, cell.height() + 10);
+}
+
+} // namespace CalendarLayout

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+#include <array>
+
+// The calendar window's geometry in twips, worked out from its design sizes.
+namespace CalendarLayout {
+
+struct Design
+{
+    QSize dayBox{220, 200};
+    QSize panel{1815, 250};
+    QSize skipImage{285, 195}; // 19 x 13 pixels at 15 twips a pixel
+};
+
+// The outer window size: 1910 x 2630 with the design values.
+[[nodiscard]] QSize WindowSize(const Design &design);
+
+struct Header
+{
+    QRect month;
+    QRect year;
+    // Skip images, inside their panels; the year panel's images sit at the same places.
+    QPoint backImage;
+    QPoint forwardImage;
+};
+
+[[nodiscard]] Header LayoutHeader(int innerWidth, int panelHeight, QSize skipImage);
+
+struct Grid
+{
+    QSize cell;               // every heading and day cell
+    std::array<QRect, 8> dayName; // 1..7 used
+    std::array<QRect, 43> dayBox; // 1..42 used
+};
+
+[[nodiscard]] Grid BuildGrid(const Header &header);
+
+// The "..." button covers cell 42 and five twips around it.
+[[nodiscard]] QRect DotButton(const QRect &cell42);
+
+} // namespace CalendarLayout

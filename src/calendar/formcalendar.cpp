@@ -1,0 +1,411 @@
+#include "formcalendar.h"
+
+#include "calendarlayout.h"
+#include "celllook.h"
+#include "clock.h"
+#include "datetext.h"
+#include "daybox.h"
+#include "formgeometry.h"
+#include "frames.h"
+#include "linksource.h"
+#include "monthgrid.h"
+#include "pointer.h"
+#include "programstate.h"
+#include "skipimage.h"
+#include "sspanel.h"
+#include "twips.h"
+#include "utilities.h"
+#include "vbcolor.h"
+#include "beep.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QPainter>
+#include <QTimer>
+
+namespace {
+
+const QString FirstTime = QStringLiteral("FirstTime");
+const QString WeekdayHeadings = QStringLiteral("SuMoTuWeThFrSa");
+constexpr int DesignLeft = 3150;
+constexpr int DesignTop = 1590;
+
+void setBack(QWidget *widget, quint32 color)
+{
+    QPalette pal = widget->palette();
+    pal.setColor(QPalette::Window, VbColor::toColor(color));
+    widget->setPalette(pal);
+    widget->setAutoFillBackground(true);
+}
+
+QFont designFont()
+{
+    QFont font;
+    font.setPointSizeF(8.25);
+    return font;
+}
+
+CalendarLayout::Design designSizes()
+{
+    CalendarLayout::Design design;
+    design.skipImage = QSize(Twips::fromPixelsX(SkipImage::PictureWidth),
+                             Twips::fromPixelsY(SkipImage::PictureHeight));
+    return design;
+}
+
+} // namespace
+
+FormCalendar::FormCalendar(QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                          | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                          | Qt::WindowCloseButtonHint)
+    , m_tag(FirstTime)
+{
+    setObjectName(QStringLiteral("FormCalendar"));
+    setWindowTitle(QStringLiteral("Orvan Calendar"));
+    // The window itself takes every key; no control in it takes the focus.
+    setFocusPolicy(Qt::StrongFocus);
+
+    // The link is served from the moment the window exists.
+    m_link = new LinkSource(this);
+    m_link->setObjectName(QStringLiteral("TextLinkCalendar"));
+    connect(m_link, &LinkSource::dateItemChanged, this, &FormCalendar::onDateItemChanged);
+    connect(m_link, &LinkSource::activateRequested, this, &FormCalendar::activateFromLink);
+    m_link->publish();
+
+    MousePointer::set(MousePointer::Hourglass);
+    setBack(this, VbColor::LightGrey);
+    createControls();
+    SizeAndPlaceWindow();
+    LayoutHeader();
+    BuildGrid();
+    SetHelpContext(this, HelpContext);
+    MousePointer::set(MousePointer::Default);
+}
+
+FormCalendar::~FormCalendar() = default;
+
+void FormCalendar::createControls()
+{
+    m_panelMonth = new SSPanel(this);
+    m_panelMonth->setObjectName(QStringLiteral("Panel3DMonth"));
+    m_panelYear = new SSPanel(this);
+    m_panelYear->setObjectName(QStringLiteral("Panel3DYear"));
+    for (SSPanel *panel : {m_panelMonth, m_panelYear}) {
+        panel->setBackColor(VbColor::toColor(VbColor::LightGrey));
+        panel->setFont3D(0);
+        panel->resize(Twips::toPixelsX(1815), Twips::toPixelsY(250));
+    }
+
+    m_skipBackMonth = new SkipImage(SkipImage::Back, m_panelMonth);
+    m_skipBackMonth->setObjectName(QStringLiteral("ImageSkipBackMonth"));
+    m_skipForwardMonth = new SkipImage(SkipImage::Forward, m_panelMonth);
+    m_skipForwardMonth->setObjectName(QStringLiteral("ImageSkipForwardMonth"));
+    m_skipBackYear = new SkipImage(SkipImage::Back, m_panelYear);
+    m_skipBackYear->setObjectName(QStringLiteral("ImageSkipBackYear"));
+    m_skipForwardYear = new SkipImage(SkipImage::Forward, m_panelYear);
+    m_skipForwardYear->setObjectName(QStringLiteral("ImageSkipForwardYear"));
+    for (SkipImage *image : {m_skipBackMonth, m_skipForwardMonth, m_skipBackYear, m_skipForwardYear})
+        image->setFixedSize(SkipImage::PictureWidth, SkipImage::PictureHeight);
+
+    m_dayNameTemplate = new DayBox(0, this);
+    m_dayNameTemplate->setObjectName(QStringLiteral("LabelDayName_0"));
+    m_dayBoxTemplate = new DayBox(0, this);
+    m_dayBoxTemplate->setObjectName(QStringLiteral("LabelDayBox_0"));
+    for (DayBox *templ : {m_dayNameTemplate, m_dayBoxTemplate}) {
+        templ->hide();
+        templ->resize(Twips::toPixelsX(220), Twips::toPixelsY(200));
+        templ->setAlignment(Qt::AlignCenter);
+        templ->setFont(designFont());
+        templ->setAutoFillBackground(true);
+    }
+    ApplyLook(m_dayBoxTemplate, CellLooks::normal());
+    ApplyLook(m_dayNameTemplate, {VbColor::ActiveTitleBar, VbColor::TitleBarText, false, QString()});
+
+    m_dotButton = new SSPanel(this);
+    m_dotButton->setObjectName(QStringLiteral("Panel3DDotBtn"));
+    m_dotButton->setCaption(QStringLiteral("..."));
+    m_dotButton->setBackColor(VbColor::toColor(VbColor::ActiveTitleBar));
+    m_dotButton->setForeColor(VbColor::toColor(VbColor::TitleBarText));
+    m_dotButton->setFont(designFont());
+}
+
+void FormCalendar::SizeAndPlaceWindow()
+{
+    const QSize size = CalendarLayout::WindowSize(designSizes());
+    const int margin = 120;
+    int left = Globals.CalendarLeft;
+    int top = Globals.CalendarTop;
+    const int screenWidth = Twips::screenWidth();
+    const int screenHeight = Twips::screenHeight();
+    if (left < margin)
+        left = margin;
+    if (left + size.width() + margin > screenWidth)
+        left = screenWidth - size.width() - margin;
+    if (top < margin)
+        top = margin;
+    if (top + size.height() + margin > screenHeight)
+        top = screenHeight - size.height() - margin;
+    FormGeometry::setFrameSize(this, size.width(), size.height());
+    FormGeometry::move(this, left, top);
+    Globals.CalendarLeft = left;
+    Globals.CalendarTop = top;
+    update();
+}
+
+void FormCalendar::LayoutHeader()
+{
+    const QSize image(Twips::fromPixelsX(SkipImage::PictureWidth),
+                      Twips::fromPixelsY(SkipImage::PictureHeight));
+    const auto header = CalendarLayout::LayoutHeader(FormGeometry::innerWidth(this),
+                                                     FormGeometry::control(m_panelMonth).height(), image);
+    FormGeometry::setControl(m_panelMonth, header.month);
+    FormGeometry::setControl(m_panelYear, header.year);
+    m_skipBackMonth->move(Twips::toPixelsX(header.backImage.x()), Twips::toPixelsY(header.backImage.y()));
+    m_skipForwardMonth->move(Twips::toPixelsX(header.forwardImage.x()),
+                             Twips::toPixelsY(header.forwardImage.y()));
+    m_skipBackYear->move(m_skipBackMonth->pos());
+    m_skipForwardYear->move(m_skipForwardMonth->pos());
+}
+
+DayBox *FormCalendar::copyOfTemplate(DayBox *templ, int index)
+{
+    auto *cell = new DayBox(index, this);
+    cell->setGeometry(templ->geometry());
+    cell->setAlignment(templ->alignment());
+    cell->setFont(templ->font());
+    cell->setPalette(templ->palette());
+    cell->setAutoFillBackground(true);
+    SetTag(cell, TagOf(templ));
+    cell->hide();
+    return cell;
+}
+
+void FormCalendar::BuildGrid()
+{
+    const auto header = CalendarLayout::Header{FormGeometry::control(m_panelMonth),
+                                               FormGeometry::control(m_panelYear), {}, {}};
+    const auto grid = CalendarLayout::BuildGrid(header);
+    for (DayBox *templ : {m_dayNameTemplate, m_dayBoxTemplate}) {
+        SetTag(templ, FrameStyle::RaisedDkGray);
+        FormGeometry::setControl(templ, QRect(FormGeometry::control(templ).topLeft(), grid.cell));
+    }
+
+    m_dayNames = {m_dayNameTemplate};
+    for (int i = 1; i <= 7; ++i) {
+        DayBox *heading = copyOfTemplate(m_dayNameTemplate, i);
+        heading->setObjectName(QStringLiteral("LabelDayName_%1").arg(i));
+        FormGeometry::setControl(heading, grid.dayName[i]);
+        heading->setText(WeekdayHeadings.mid(2 * i - 2, 2));
+        heading->show();
+        m_dayNames.append(heading);
+    }
+
+    m_dayBoxes = {m_dayBoxTemplate};
+    for (int i = 1; i <= MonthGrid::CellCount; ++i) {
+        DayBox *cell = copyOfTemplate(m_dayBoxTemplate, i);
+        cell->setObjectName(QStringLiteral("LabelDayBox_%1").arg(i));
+        FormGeometry::setControl(cell, grid.dayBox[i]);
+        m_dayBoxes.append(cell);
+    }
+    SetTag(m_dayNameTemplate, QString());
+    SetTag(m_dayBoxTemplate, QString());
+    // The dot button lies above the cell it covers.
+    m_dotButton->raise();
+}
+
+void FormCalendar::PlaceDotButton()
+{
+    DayBox *cell = m_dayBoxes.value(MonthGrid::DotCell);
+    cell->hide();
+    FormGeometry::setControl(m_dotButton, CalendarLayout::DotButton(FormGeometry::control(cell)));
+    m_dotButton->show();
+}
+
+void FormCalendar::ShowMonth()
+{
+    const int oldMonth = Globals.CurrentDate ? Globals.CurrentDate->month() : 0;
+    const int oldYear = Globals.CurrentDate ? Globals.CurrentDate->year() : 0;
+    const int month = m_pendingDate.month();
+    const int year = m_pendingDate.year();
+
+    Globals.CurrentDate = m_pendingDate;
+    PublishDate();
+    if (month == oldMonth && year == oldYear)
+        return;
+
+    m_firstBox = MonthGrid::FirstBoxOf(year, month);
+    const int lastDay = MonthGrid::DaysIn(year, month);
+    m_panelMonth->setCaption(DateText::monthName(*Globals.CurrentDate));
+    m_panelYear->setCaption(DateText::year(*Globals.CurrentDate));
+    for (int i = 1; i <= MonthGrid::CellCount; ++i) {
+        DayBox *cell = m_dayBoxes[i];
+        const int day = MonthGrid::DayInCell(i, m_firstBox, lastDay);
+        if (day > 0) {
+            cell->setText(QString::number(day));
+            SetTag(cell, FrameStyle::RaisedDkGray);
+            cell->setEnabled(true);
+            cell->show();
+        } else if (i != MonthGrid::DotCell) {
+            cell->setText(QString());
+            cell->setEnabled(false);
+        }
+    }
+    m_daysInMonth = lastDay;
+    PlaceDotButton();
+    update();
+}
+
+void FormCalendar::SelectBox(int index)
+{
+    if (DayBox *previous = m_dayBoxes.value(m_selectedBox); previous && m_selectedBox > 0)
+        ApplyLook(previous, CellLooks::normal());
+    if (Globals.ShowHolidays)
+        MarkHolidays();
+    if (DayBox *cell = m_dayBoxes.value(index))
+        ApplyLook(cell, CellLooks::selected());
+    m_selectedBox = index;
+    // Frames follow the tags on the next paint.
+    update();
+}
+
+void FormCalendar::MarkHolidays()
+{
+}
+
+void FormCalendar::step(const std::optional<QDate> &next)
+{
+    if (!next)
+        return;
+    m_pendingDate = *next;
+    ShowMonth();
+    SelectBox(MonthGrid::CellOfDay(Globals.CurrentDate->day(), m_firstBox));
+}
+
+void FormCalendar::MoveBy(qint64 days)
+{
+    if (days == 0 || !Globals.CurrentDate)
+        return;
+    step(DateStep::MoveBy(*Globals.CurrentDate, days));
+}
+
+void FormCalendar::NextMonth()
+{
+    if (Globals.CurrentDate)
+        step(DateStep::NextMonth(*Globals.CurrentDate));
+}
+
+void FormCalendar::PreviousMonth()
+{
+    if (Globals.CurrentDate)
+        step(DateStep::PreviousMonth(*Globals.CurrentDate));
+}
+
+void FormCalendar::NextYear()
+{
+    if (Globals.CurrentDate)
+        step(DateStep::NextYear(*Globals.CurrentDate));
+}
+
+void FormCalendar::PreviousYear()
+{
+    if (Globals.CurrentDate)
+        step(DateStep::PreviousYear(*Globals.CurrentDate));
+}
+
+void FormCalendar::FirstDayOfYear()
+{
+    if (Globals.CurrentDate)
+        step(DateStep::FirstDayOfYear(*Globals.CurrentDate));
+}
+
+void FormCalendar::LastDayOfYear()
+{
+    if (Globals.CurrentDate)
+        step(DateStep::LastDayOfYear(*Globals.CurrentDate));
+}
+
+void FormCalendar::PublishDate()
+{
+    if (!Globals.CurrentDate)
+        return;
+    const QString text = DateText::shortDate(*Globals.CurrentDate);
+    setWindowTitle(text);
+    m_link->setCaption(text);
+    // The very first display leaves the date item as a client may have set it.
+    if (m_tag != FirstTime)
+        m_link->setTextLinkCalendar(text);
+    m_tag.clear();
+}
+
+void FormCalendar::SetStatus(const QString &text)
+{
+    m_link->setTextLinkStatus(text);
+}
+
+void FormCalendar::InitialDate()
+{
+    const QString text = m_link->textLinkCalendar();
+    const auto linked = DateText::parse(text);
+    if (linked) {
+        SetStatus(QStringLiteral("Date From Link: ") + text);
+        m_pendingDate = *linked;
+    } else {
+        m_pendingDate = Clock::today();
+    }
+    Globals.CurrentDate.reset();
+    ShowMonth();
+}
+
+void FormCalendar::RefreshOnActivate()
+{
+    InitialDate();
+    SelectBox(MonthGrid::CellOfDay(Globals.CurrentDate->day(), m_firstBox));
+}
+
+void FormCalendar::onDateItemChanged(const QString &text)
+{
+    const auto date = DateText::parse(text);
+    if (!date) {
+        SetStatus(QStringLiteral("Bad Date, Reenter"));
+        Beep();
+        return;
+    }
+    if (!Globals.CurrentDate)
+        return;
+    const qint64 difference = Globals.CurrentDate->daysTo(*date);
+    if (difference != 0) {
+        SetStatus(QStringLiteral("New Date From Link"));
+        MoveBy(difference);
+    }
+}
+
+void FormCalendar::activateFromLink()
+{
+    show();
+    raise();
+    activateWindow();
+}
+
+bool FormCalendar::event(QEvent *e)
+{
+    if (e->type() == QEvent::WindowActivate)
+        RefreshOnActivate();
+    return QWidget::event(e);
+}
+
+void FormCalendar::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    // Without a window manager no activation may come; the first display must not wait for it.
+    QTimer::singleShot(0, this, [this] {
+        if (!Globals.CurrentDate)
+            RefreshOnActivate();
+    });
+}
+
+void FormCalendar::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    Draw3DBorders(painter, this);
+}

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QDate>
+#include <QVector>
+#include <QWidget>
+
+class DayBox;
+class LinkSource;
+class SkipImage;
+class SSPanel;
+class QTimer;
+
+// The calendar window: one month as a grid of day cells under the month and
+// year, with the current date highlighted, served to linked programs.
+class FormCalendar : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int HelpContext = 1001;
+
+    explicit FormCalendar(QWidget *parent = nullptr);
+    ~FormCalendar() override;
+
+    // Date steps; each ends in ShowMonth and SelectBox. A step that would
+    // leave the supported range does nothing.
+    void MoveBy(qint64 days);
+    void NextMonth();
+    void PreviousMonth();
+    void NextYear();
+    void PreviousYear();
+    void FirstDayOfYear();
+    void LastDayOfYear();
+
+    // Makes the pending date current and brings captions and grid up to date.
+    void ShowMonth();
+    // Moves the highlight to day cell 1..41.
+    void SelectBox(int index);
+
+    // Window caption and date item follow the current date.
+    void PublishDate();
+    void SetStatus(const QString &text);
+    // Chooses the date to show on activation: the date item's, else today.
+    void InitialDate();
+    void RefreshOnActivate();
+
+    [[nodiscard]] int firstBox() const { return m_firstBox; }
+    [[nodiscard]] int daysInMonth() const { return m_daysInMonth; }
+    [[nodiscard]] int selectedBox() const { return m_selectedBox; }
+    [[nodiscard]] QString tag() const { return m_tag; }
+    [[nodiscard]] DayBox *dayBox(int index) const { return m_dayBoxes.value(index); }
+    [[nodiscard]] DayBox *dayName(int index) const { return m_dayNames.value(index); }
+    [[nodiscard]] SSPanel *dotButton() const { return m_dotButton; }
+    [[nodiscard]] LinkSource *link() const { return m_link; }
+
+protected:
+    bool event(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void createControls();
+    void SizeAndPlaceWindow();
+    void LayoutHeader();
+    void BuildGrid();
+    void PlaceDotButton();
+    void MarkHolidays();
+    void step(const std::optional<QDate> &next);
+    void onDateItemChanged(const QString &text);
+    DayBox *copyOfTemplate(DayBox *templ, int index);
+    void activateFromLink();
+
+    QDate m_pendingDate;
+    int m_firstBox = 0;
+    int m_daysInMonth = 0;
+    int m_selectedBox = 0;
+    QString m_tag;
+
+    SSPanel *m_panelMonth = nullptr;
+    SSPanel *m_panelYear = nullptr;
+    SkipImage *m_skipBackMonth = nullptr;
+    SkipImage *m_skipForwardMonth = nullptr;
+    SkipImage *m_skipBackYear = nullptr;
+    SkipImage *m_skipForwardYear = nullptr;
+    SSPanel *m_dotButton = nullptr;
+    DayBox *m_dayBoxTemplate = nullptr;
+    DayBox *m_dayNameTemplate = nullptr;
+    QVector<DayBox *> m_dayBoxes;
+    QVector<DayBox *> m_dayNames;
+    LinkSource *m_link = nullptr;
+};

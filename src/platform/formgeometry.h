@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QRect>
+
+class QWidget;
+
+// A window's Left/Top/Width/Height in twips are its outer frame; inner sizes
+// are its client area. Where nothing draws a frame the two coincide.
+namespace FormGeometry {
+
+[[nodiscard]] QRect frame(const QWidget *window);
+void move(QWidget *window, int left, int top);
+void setFrameSize(QWidget *window, int width, int height);
+[[nodiscard]] int innerWidth(const QWidget *window);
+[[nodiscard]] int innerHeight(const QWidget *window);
+
+// A child control's rectangle in its window's client coordinates, in twips.
+[[nodiscard]] QRect control(const QWidget *control);
+void setControl(QWidget *control, const QRect &twips);
+
+} // namespace FormGeometry

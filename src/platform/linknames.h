@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+// The calendar's link on the session bus; the one place both sides take the names from.
+namespace LinkNames {
+
+inline const QString Application = QStringLiteral("OrvClndr");
+inline const QString Topic = QStringLiteral("FormCalendar");
+inline const QString Service = QStringLiteral("org.orvan.OrvClndr");
+inline const QString ObjectPath = QStringLiteral("/FormCalendar");
+inline const QString Interface = QStringLiteral("org.orvan.OrvClndr.FormCalendar");
+inline const QString DateItem = QStringLiteral("TextLinkCalendar");
+inline const QString StatusItem = QStringLiteral("TextLinkStatus");
+inline const QString CaptionProperty = QStringLiteral("Caption");
+
+// Maps the classic application and topic names onto bus name and object path.
+[[nodiscard]] inline QString serviceFor(const QString &application)
+{
+    return QStringLiteral("org.orvan.") + application;
+}
+[[nodiscard]] inline QString pathFor(const QString &topic)
+{
+    return QLatin1Char('/') + topic;
+}
+[[nodiscard]] inline QString interfaceFor(const QString &application, const QString &topic)
+{
+    return serviceFor(application) + QLatin1Char('.') + topic;
+}
+
+} // namespace LinkNames

@@ -1,0 +1,8 @@
+#include "programstate.h"
+
+ProgramState Globals;
+
+void ResetGlobals()
+{
+    Globals = ProgramState{};
+}

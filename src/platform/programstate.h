@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+#include <optional>
+
+// The holiday schedule window's remembered frame, in twips.
+struct HolidaysWindowState
+{
+    bool Maximized = false;
+    int Left = 0;
+    int Top = 0;
+    int Width = 8200;
+    int Height = 6800;
+    int DefaultLeft = 0;
+    int DefaultTop = 0;
+};
+
+// The state the windows of the program share. Kept in one place so that each
+// window reads what the others left, and so that tests can start from scratch.
+struct ProgramState
+{
+    std::optional<QDate> CurrentDate;
+    std::optional<QDate> PickedDate;
+    std::optional<QDate> HolidayToShow;
+    bool AddHolidayMode = false;
+
+    bool HolidaysChanged = false;
+    bool CalendarShown = false;
+    QString DatabasePath;
+    QString AppPath;
+    QString NewLine;
+    QString HelpFile;
+    bool DeveloperMode = false;
+
+    bool ShowHolidays = true;
+    bool AlwaysOnTop = false;
+    int CalendarLeft = 3150;
+    int CalendarTop = 1590;
+    QString ScreenFontName;
+    HolidaysWindowState HolidaysWindow;
+};
+
+extern ProgramState Globals;
+
+// Back to the state of a program that has not started yet.
+void ResetGlobals();

@@ -1,0 +1,34 @@
+#include "singleinstance.h"
+
+#include "linknames.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+
+namespace SingleInstance {
+
+Claim claim()
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected() || !bus.interface())
+        return Claim::NoBus;
+    const auto reply = bus.interface()->registerService(
+        LinkNames::Service, QDBusConnectionInterface::DontQueueService,
+        QDBusConnectionInterface::DontAllowReplacement);
+    if (!reply.isValid())
+        return Claim::NoBus;
+    return reply.value() == QDBusConnectionInterface::ServiceRegistered ? Claim::Claimed
+                                                                        : Claim::AlreadyRunning;
+}
+
+bool activateRunningCopy(int timeoutMs)
+{
+    QDBusMessage call = QDBusMessage::createMethodCall(LinkNames::Service, LinkNames::ObjectPath,
+                                                       LinkNames::Interface,
+                                                       QStringLiteral("Activate"));
+    const QDBusMessage reply = QDBusConnection::sessionBus().call(call, QDBus::Block, timeoutMs);
+    return reply.type() == QDBusMessage::ReplyMessage;
+}
+
+} // namespace SingleInstance

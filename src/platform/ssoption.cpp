@@ -1,0 +1,12 @@
+#include "ssoption.h"
+
+SSOption::SSOption(QWidget *parent)
+    : QRadioButton(parent)
+{
+}
+
+void SSOption::setFont3D(int style)
+{
+    m_font3D = style;
+    update();
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QWidget>
+
+// A panel with bevels and a caption in one of the 3-D text styles.
+class SSPanel : public QWidget
+{
+    Q_OBJECT
+    Q_PROPERTY(QString caption READ caption WRITE setCaption)
+
+public:
+    enum Bevel { None = 0, Inset = 1, Raised = 2 };
+    // The caption holds at most this many characters; longer text is cut.
+    static constexpr int CaptionCapacity = 255;
+
+    explicit SSPanel(QWidget *parent = nullptr);
+
+    [[nodiscard]] QString caption() const { return m_caption; }
+    void setCaption(const QString &caption);
+
+    [[nodiscard]] int font3D() const { return m_font3D; }
+    void setFont3D(int style);
+
+    // 0-8: left, right, centre (in steps of three) times top, middle, bottom.
+    [[nodiscard]] int alignment() const { return m_alignment; }
+    void setAlignment(int alignment);
+
+    [[nodiscard]] Bevel bevelOuter() const { return m_bevelOuter; }
+    void setBevelOuter(Bevel bevel);
+    void setBevelInner(Bevel bevel);
+    void setBevelWidth(int pixels);
+
+    void setBackColor(const QColor &color);
+    void setForeColor(const QColor &color);
+
+    [[nodiscard]] static int qtAlignment(int alignment);
+
+signals:
+    void pressed(Qt::MouseButton button);
+    void released(Qt::MouseButton button);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    QString m_caption;
+    int m_font3D = 0;
+    int m_alignment = 7;
+    Bevel m_bevelOuter = Raised;
+    Bevel m_bevelInner = None;
+    int m_bevelWidth = 1;
+};

@@ -1,0 +1,36 @@
+#include "startup.h"
+
+#include "programstate.h"
+#include "singleinstance.h"
+#include "utilities.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+
+bool Main(const std::function<void()> &showCalendar)
+{
+    Globals.NewLine = QStringLiteral("\r\n");
+    QString appPath = QCoreApplication::applicationDirPath();
+    Globals.AppPath = AddBackslash(appPath);
+    Globals.HelpFile = Globals.AppPath + QStringLiteral("OrvClndr.Hlp");
+
+    switch (SingleInstance::claim()) {
+    case SingleInstance::Claim::AlreadyRunning:
+        // Whether or not the first copy answers, this one ends quietly.
+        SingleInstance::activateRunningCopy();
+        QCoreApplication::processEvents();
+        return false;
+    case SingleInstance::Claim::NoBus:
+        std::fputs("OrvClndr: no session bus; the date link and the single-instance check are not available\n",
+                   stderr);
+        break;
+    case SingleInstance::Claim::Claimed:
+        break;
+    }
+
+    Globals.HolidaysChanged = true;
+    Globals.CalendarShown = true;
+    showCalendar();
+    return true;
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+#include <functional>
+
+// Shared helpers of the test programs.
+namespace TestSupport {
+
+// Fresh program-wide state and a pinned "today".
+void resetProgram(const QDate &today = QDate(1994, 6, 1));
+
+// Path of a program built beside the tests (OrvClndr, OrvClTst).
+[[nodiscard]] QString programPath(const QString &name);
+
+// Runs the event loop until the condition holds or the time is up.
+bool waitFor(const std::function<bool()> &condition, int timeoutMs = 5000);
+
+} // namespace TestSupport
