@@ -71,7 +71,13 @@ FormCalendar::FormCalendar(QWidget *parent)
     m_link->setObjectName(QStringLiteral("TextLinkCalendar"));
     connect(m_link, &LinkSource::dateItemChanged, this, &FormCalendar::onDateItemChanged);
     connect(m_link, &LinkSource::activateRequested, this, &FormCalendar::activateFromLink);
+    connect(m_link, &LinkSource::closeRequested, this, &QWidget::close);
     m_link->publish();
+
+    m_timerForClose = new QTimer(this);
+    m_timerForClose->setObjectName(QStringLiteral("TimerForClose"));
+    m_timerForClose->setSingleShot(true);
+    connect(m_timerForClose, &QTimer::timeout, this, &FormCalendar::Terminate);
 
     MousePointer::set(MousePointer::Hourglass);
     setBack(this, VbColor::LightGrey);
@@ -402,6 +408,31 @@ void FormCalendar::showEvent(QShowEvent *e)
         if (!Globals.CurrentDate)
             RefreshOnActivate();
     });
+}
+
+void FormCalendar::StartCloseTimer()
+{
+    hide();
+    m_timerForClose->start(350);
+}
+
+void FormCalendar::Terminate()
+{
+    if (m_terminated)
+        return;
+    m_terminated = true;
+    m_timerForClose->stop();
+    SetStatus(QCoreApplication::applicationFilePath().section(QLatin1Char('/'), -1).toLower()
+              + QStringLiteral(" terminated at ") + DateText::longTime(Clock::now()));
+    // Linked programs must receive the last status before the program ends.
+    QCoreApplication::processEvents();
+    QCoreApplication::quit();
+}
+
+void FormCalendar::closeEvent(QCloseEvent *e)
+{
+    Terminate();
+    QWidget::closeEvent(e);
 }
 
 void FormCalendar::paintEvent(QPaintEvent *)

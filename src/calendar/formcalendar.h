@@ -44,6 +44,11 @@ public:
     void InitialDate();
     void RefreshOnActivate();
 
+    // Close and Esc hide the window at once and end the program 350 ms later.
+    void StartCloseTimer();
+    // Announces the end to linked programs and ends the program.
+    void Terminate();
+
     [[nodiscard]] int firstBox() const { return m_firstBox; }
     [[nodiscard]] int daysInMonth() const { return m_daysInMonth; }
     [[nodiscard]] int selectedBox() const { return m_selectedBox; }
@@ -57,6 +62,7 @@ protected:
     bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void createControls();
@@ -88,4 +94,6 @@ private:
     QVector<DayBox *> m_dayBoxes;
     QVector<DayBox *> m_dayNames;
     LinkSource *m_link = nullptr;
+    QTimer *m_timerForClose = nullptr;
+    bool m_terminated = false;
 };
