@@ -7,6 +7,7 @@
 #include "daybox.h"
 #include "formgeometry.h"
 #include "frames.h"
+#include "linknames.h"
 #include "linksource.h"
 #include "monthgrid.h"
 #include "pointer.h"
@@ -422,8 +423,7 @@ void FormCalendar::Terminate()
         return;
     m_terminated = true;
     m_timerForClose->stop();
-    SetStatus(QCoreApplication::applicationFilePath().section(QLatin1Char('/'), -1).toLower()
-              + QStringLiteral(" terminated at ") + DateText::longTime(Clock::now()));
+    SetStatus(LinkNames::Application.toLower() + QStringLiteral(" terminated at ") + DateText::longTime(Clock::now()));
     // Linked programs must receive the last status before the program ends.
     QCoreApplication::processEvents();
     QCoreApplication::quit();
