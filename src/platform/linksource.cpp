@@ -52,6 +52,7 @@ void LinkSource::Close()
 
 void LinkSource::announce(const QString &item, const QString &value)
 {
+    emit itemWritten(item, value);
     if (!m_published)
         return;
     // QtDBus does not announce property changes by itself.

@@ -36,6 +36,8 @@ public slots:
 signals:
     // After each write of the date item, whoever wrote it.
     void dateItemChanged(const QString &text);
+    // Every write of either item, in write order, as linked programs see them.
+    void itemWritten(const QString &item, const QString &value);
     void activateRequested();
     void closeRequested();
 
