@@ -83,6 +83,8 @@ FormCalendar::FormCalendar(QWidget *parent)
     MousePointer::set(MousePointer::Hourglass);
     setBack(this, VbColor::LightGrey);
     createControls();
+    // A native window knows its frame, so the outer size can be set exactly.
+    create();
     SizeAndPlaceWindow();
     LayoutHeader();
     BuildGrid();

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Start-up time (until the window is mapped) and resident memory at that moment,
+# for OrvClndr and for a bare Qt program, alternating, under a private Xvfb and bus.
+#   bench/startup.sh [RUNS]        (after scripts/build; uses build/ or $ORV_BUILD_DIR)
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+bin="${ORV_BUILD_DIR:-$top/build}/bin"
+runs="${1:-15}"
+
+display=:$((90 + RANDOM % 100))
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null || true' EXIT
+for _ in $(seq 50); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done
+
+export DISPLAY=$display
+export XDG_RUNTIME_DIR=$(mktemp -d)
+export bin runs
+dbus-run-session -- bash -c '
+  median() { sort -n | awk "{a[NR]=\$1} END {print (NR%2 ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2)}"; }
+  : > /tmp/orv_bench_cal.$$; : > /tmp/orv_bench_bare.$$
+  for i in $(seq "$runs"); do
+    "$bin/mapwatch" "$bin/OrvClndr" >> /tmp/orv_bench_cal.$$ 2>/dev/null
+    "$bin/mapwatch" "$bin/orv_bareqt" >> /tmp/orv_bench_bare.$$ 2>/dev/null
+  done
+  cal_ms=$(cut -d" " -f1 /tmp/orv_bench_cal.$$ | median); cal_kb=$(cut -d" " -f2 /tmp/orv_bench_cal.$$ | median)
+  bare_ms=$(cut -d" " -f1 /tmp/orv_bench_bare.$$ | median); bare_kb=$(cut -d" " -f2 /tmp/orv_bench_bare.$$ | median)
+  rm -f /tmp/orv_bench_cal.$$ /tmp/orv_bench_bare.$$
+  printf "%-10s %14s %14s\n" program "start (ms)" "RSS (KiB)"
+  printf "%-10s %14s %14s\n" OrvClndr "$cal_ms" "$cal_kb"
+  printf "%-10s %14s %14s\n" bare-Qt "$bare_ms" "$bare_kb"
+  awk -v a="$cal_ms" -v b="$bare_ms" -v c="$cal_kb" -v d="$bare_kb" -v n="$runs" \
+    "BEGIN {printf \"ratio      %14.2f %14.2f   (medians of %d runs; goal <= 1.5)\n\", a/b, c/d, n}"
+' 2>/dev/null
