@@ -1,6 +1,7 @@
 #include "formcalendar.h"
 
 #include "calendarlayout.h"
+#include "calendarsettings.h"
 #include "celllook.h"
 #include "clock.h"
 #include "datetext.h"
@@ -86,8 +87,13 @@ FormCalendar::FormCalendar(QWidget *parent)
     // A native window knows its frame, so the outer size can be set exactly.
     create();
     SizeAndPlaceWindow();
+    ApplyFont(this, Globals.ScreenFontName, 0);
     LayoutHeader();
     BuildGrid();
+    // A linked program may already be poking the date item.
+    QCoreApplication::processEvents();
+    if (Globals.AlwaysOnTop)
+        applySavedAlwaysOnTop();
     SetHelpContext(this, HelpContext);
     MousePointer::set(MousePointer::Default);
 }
@@ -143,23 +149,20 @@ void FormCalendar::SizeAndPlaceWindow()
 {
     const QSize size = CalendarLayout::WindowSize(designSizes());
     const int margin = 120;
-    int left = Globals.CalendarLeft;
-    int top = Globals.CalendarTop;
-    const int screenWidth = Twips::screenWidth();
-    const int screenHeight = Twips::screenHeight();
-    if (left < margin)
-        left = margin;
-    if (left + size.width() + margin > screenWidth)
-        left = screenWidth - size.width() - margin;
-    if (top < margin)
-        top = margin;
-    if (top + size.height() + margin > screenHeight)
-        top = screenHeight - size.height() - margin;
+    ReadCalendarSettings(QPoint(DesignLeft, DesignTop));
+    const QPoint place = KeepInsideScreen(QPoint(Globals.CalendarLeft, Globals.CalendarTop), size,
+                                          QSize(Twips::screenWidth(), Twips::screenHeight()), margin);
     FormGeometry::setFrameSize(this, size.width(), size.height());
-    FormGeometry::move(this, left, top);
-    Globals.CalendarLeft = left;
-    Globals.CalendarTop = top;
+    FormGeometry::move(this, place.x(), place.y());
+    Globals.CalendarLeft = place.x();
+    Globals.CalendarTop = place.y();
     update();
+}
+
+void FormCalendar::applySavedAlwaysOnTop()
+{
+    // Before the first show, so the window opens in the topmost band.
+    setWindowFlag(Qt::WindowStaysOnTopHint, true);
 }
 
 void FormCalendar::LayoutHeader()
@@ -426,6 +429,7 @@ void FormCalendar::Terminate()
     m_terminated = true;
     m_timerForClose->stop();
     SetStatus(LinkNames::Application.toLower() + QStringLiteral(" terminated at ") + DateText::longTime(Clock::now()));
+    SaveCalendarSettings(FormGeometry::frame(this).topLeft());
     // Linked programs must receive the last status before the program ends.
     QCoreApplication::processEvents();
     QCoreApplication::quit();

@@ -67,6 +67,8 @@ protected:
 private:
     void createControls();
     void SizeAndPlaceWindow();
+    // Puts the window in the topmost band when the settings ask for it at load.
+    void applySavedAlwaysOnTop();
     void LayoutHeader();
     void BuildGrid();
     void PlaceDotButton();

@@ -1,5 +1,6 @@
 #include "startup.h"
 
+#include "databaselocation.h"
 #include "programstate.h"
 #include "singleinstance.h"
 #include "utilities.h"
@@ -28,6 +29,11 @@ bool Main(const std::function<void()> &showCalendar)
     case SingleInstance::Claim::Claimed:
         break;
     }
+
+    // The database location is read before developer mode is known, so it
+    // always comes from the settings file beside the program.
+    GetDatabasePath();
+    Globals.DeveloperMode = IsDeveloper();
 
     Globals.HolidaysChanged = true;
     Globals.CalendarShown = true;

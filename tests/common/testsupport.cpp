@@ -6,7 +6,10 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QTemporaryDir>
 #include <QThread>
+
+#include <memory>
 
 namespace TestSupport {
 
@@ -14,6 +17,11 @@ void resetProgram(const QDate &today)
 {
     ResetGlobals();
     Clock::setToday(today);
+    // A settings file of its own for every test: what one window saves on
+    // closing never reaches the next test, nor a test running beside it.
+    static std::unique_ptr<QTemporaryDir> appDir;
+    appDir = std::make_unique<QTemporaryDir>();
+    Globals.AppPath = appDir->path() + QLatin1Char('/');
 }
 
 QString programPath(const QString &name)

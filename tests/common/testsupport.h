@@ -8,7 +8,7 @@
 // Shared helpers of the test programs.
 namespace TestSupport {
 
-// Fresh program-wide state and a pinned "today".
+// Fresh program-wide state, a pinned "today" and an empty directory of its own as AppPath.
 void resetProgram(const QDate &today = QDate(1994, 6, 1));
 
 // Path of a program built beside the tests (OrvClndr, OrvClTst).

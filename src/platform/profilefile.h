@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+// Private profile (INI) files with the rules a hand-edited Windows file relies on:
+// section and key names match without regard to letter case, a missing file,
+// section or key reads as nothing, and a write changes only the one line it is
+// about, keeping every other line, comment, blank line and line ending as it was.
+namespace ProfileFile {
+
+// The text after the '=' of the key, exactly as stored (surrounding blanks
+// included, line break excluded); nothing when the file cannot be read or
+// parsed, or has no such section or key. Duplicates: the first one in the file wins.
+[[nodiscard]] std::optional<QString> read(const QString &path, const QString &section, const QString &key);
+
+// Writes one key, creating the file or the section when needed, and replaces
+// the file atomically (temporary file in the same directory, then rename), so
+// that a crash leaves either the old or the new file. A file that cannot be
+// parsed is first renamed aside (see setAsideName) and a fresh one written.
+// Fails, leaving the file as it was, when the file or its directory cannot be
+// written, the file cannot be read, or the value would not read back as written
+// (line breaks, a ']' in a section name, a '=' in a key).
+[[nodiscard]] bool write(const QString &path, const QString &section, const QString &key, const QString &value);
+
+// The pure parts of the above, on a file's bytes.
+[[nodiscard]] bool isParsable(const QByteArray &text);
+[[nodiscard]] std::optional<QByteArray> valueIn(const QByteArray &text, const QByteArray &section,
+                                                const QByteArray &key);
+// The text with the key set; nothing when the value cannot be stored safely.
+[[nodiscard]] std::optional<QByteArray> withEntry(const QByteArray &text, const QByteArray &section,
+                                                  const QByteArray &key, const QByteArray &value);
+
+// Where an unparsable file at path is kept: path + ".unreadable", then ".unreadable.1", ...
+[[nodiscard]] QString setAsideName(const QString &path, int attempt);
+
+} // namespace ProfileFile

@@ -1,0 +1,65 @@
+#include "databaselocation.h"
+
+#include "inisettings.h"
+#include "messageask.h"
+#include "programend.h"
+#include "programstate.h"
+#include "utilities.h"
+
+#include <QProcessEnvironment>
+
+#ifndef ORV_DEVELOPER_NAME
+#define ORV_DEVELOPER_NAME "OrvanDev"
+#endif
+#ifndef ORV_DEVELOPER_DIR
+#define ORV_DEVELOPER_DIR "/mnt/r/"
+#endif
+
+namespace {
+
+const QString ApplicationMarker = QStringLiteral("&application");
+constexpr int StopStyle = 16;
+
+} // namespace
+
+void GetDatabasePath()
+{
+    const QString settings = SettingsFilePath();
+    QString path;
+    if (!ReadIniEntry(QStringLiteral("Files"), QStringLiteral("Database Path"), path, settings))
+        return;
+    // Hand-edited files spell the marker in any letter case.
+    if (path.startsWith(ApplicationMarker, Qt::CaseInsensitive)) {
+        Globals.DatabasePath = Globals.AppPath;
+    } else if (!path.isEmpty()) {
+        Globals.DatabasePath = AddBackslash(path);
+    } else {
+        MessageAsk::Tell(QStringLiteral("No Path for Database, will end."), StopStyle,
+                         QStringLiteral("Fix: ") + settings);
+        EndProgram();
+    }
+}
+
+bool IsDeveloperName(const QString &author, const QString &developerName)
+{
+    if (developerName.isEmpty())
+        return false;
+    return author.trimmed().compare(developerName, Qt::CaseInsensitive) == 0;
+}
+
+bool IsDeveloper()
+{
+    return IsDeveloperName(QProcessEnvironment::systemEnvironment().value(QStringLiteral("AUTHOR")),
+                           DeveloperName());
+}
+
+QString DeveloperName()
+{
+    return QStringLiteral(ORV_DEVELOPER_NAME);
+}
+
+QString DeveloperDirectory()
+{
+    QString dir = QStringLiteral(ORV_DEVELOPER_DIR);
+    return AddBackslash(dir);
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+// Where the holiday database lives, and whether the developer runs the program.
+
+// Reads "Database Path" of section "Files": a directory, or "&application"
+// for the program's own. Missing: DatabasePath stays as it is. Blank: says
+// so and ends the program.
+void GetDatabasePath();
+
+// True when the environment variable AUTHOR, trimmed, is the developer name
+// of this build, letter case ignored. An empty developer name matches nobody.
+[[nodiscard]] bool IsDeveloper();
+[[nodiscard]] bool IsDeveloperName(const QString &author, const QString &developerName);
+
+// Settings of the build (ORV_DEVELOPER_NAME, ORV_DEVELOPER_DIR).
+[[nodiscard]] QString DeveloperName();
+// Ends in the path separator.
+[[nodiscard]] QString DeveloperDirectory();

@@ -1,0 +1,76 @@
+#include "inisettings.h"
+
+#include "databaselocation.h"
+#include "messageask.h"
+#include "profilefile.h"
+#include "programend.h"
+#include "programstate.h"
+
+namespace {
+
+constexpr int WriteFailureStyle = 306; // exclamation, Abort/Retry/Ignore, Retry the default
+constexpr int TitleWidth = 70;
+
+} // namespace
+
+QString SettingsPathFor(const QString &appPath, bool developerMode, const QString &developerDir)
+{
+    return (developerMode ? developerDir : appPath) + SettingsFileName;
+}
+
+QString SettingsFilePath()
+{
+    return SettingsPathFor(Globals.AppPath, Globals.DeveloperMode, DeveloperDirectory());
+}
+
+bool ReadIniEntry(const QString &section, const QString &key, QString &value, const QString &file)
+{
+    const auto stored = ProfileFile::read(file, section, key);
+    if (!stored || stored->isEmpty()) {
+        value.clear();
+        return false;
+    }
+    value = stored->left(MaxIniValueLength).trimmed();
+    return true;
+}
+
+QString WriteFailureText(const QString &section, const QString &key, const QString &value)
+{
+    return QLatin1Char('[') + section + QLatin1Char(']') + Globals.NewLine + key + QLatin1Char('=') + value
+           + QLatin1Char('.');
+}
+
+QString WriteFailureTitle(const QString &file)
+{
+    const QString title = QStringLiteral("Could not update ") + file.toLower();
+    const int pad = title.size() < TitleWidth ? int(TitleWidth - title.size()) / 2 : 0;
+    const QString blanks(pad, QLatin1Char(' '));
+    return blanks + title + blanks;
+}
+
+void WriteIniEntry(const QString &section, const QString &key, const QString &value, const QString &file)
+{
+    while (!ProfileFile::write(file, section, key, value)) {
+        const int answer = MessageAsk::Ask(WriteFailureText(section, key, value), WriteFailureStyle,
+                                           WriteFailureTitle(file));
+        if (answer == MessageAsk::IdAbort)
+            EndProgram();
+        if (answer != MessageAsk::IdRetry)
+            return;
+    }
+}
+
+bool IsTrueText(const QString &text)
+{
+    return text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
+}
+
+QString BoolToText(int flag)
+{
+    return flag == -1 ? QStringLiteral("True") : QStringLiteral("False");
+}
+
+QString BoolToText(bool flag)
+{
+    return BoolToText(flag ? -1 : 0);
+}

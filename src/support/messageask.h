@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+// The settings routines ask and tell the user through the program's message
+// box: text, style word and title in, the code of the pressed button out, with
+// the style numbers and result codes of the platform's standard message box.
+namespace MessageAsk {
+
+constexpr int IdOk = 1;
+constexpr int IdAbort = 3;
+constexpr int IdRetry = 4;
+constexpr int IdIgnore = 5;
+
+using Function = std::function<int(const QString &text, int style, const QString &title)>;
+
+// Shows the box and returns the button's result code (the Message3D form).
+int Ask(const QString &text, int style, const QString &title);
+// Shows the box and ignores the answer (the ShowMessage3D form).
+void Tell(const QString &text, int style, const QString &title);
+
+// Replaces the box; an empty function restores the program's own. For tests.
+void SetFunction(Function box);
+
+} // namespace MessageAsk

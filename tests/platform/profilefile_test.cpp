@@ -1,0 +1,319 @@
+#include "profilefile.h"
+#include "unwritable.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <functional>
+
+namespace {
+
+QByteArray contentOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void store(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+const QString WindowsFile = QStringLiteral(ORV_TEST_DATA "/windows-orvuser.ini");
+
+// ---- reading a hand-written Windows file -------------------------------------
+
+struct ReadCase
+{
+    const char *name;
+    const char *section;
+    const char *key;
+    std::optional<const char *> stored;
+};
+
+class ReadWindowsFile : public testing::TestWithParam<ReadCase>
+{
+};
+
+TEST_P(ReadWindowsFile, FindsWhatWindowsWould)
+{
+    const ReadCase &c = GetParam();
+    const auto value = ProfileFile::read(WindowsFile, QString::fromLatin1(c.section), QString::fromLatin1(c.key));
+    if (c.stored) {
+        ASSERT_TRUE(value.has_value());
+        EXPECT_EQ(*value, QString::fromLatin1(*c.stored));
+    } else {
+        EXPECT_FALSE(value.has_value()) << value->toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, ReadWindowsFile,
+    testing::Values(
+        //       name                    section           key                 stored as written
+        ReadCase{"SectionInOtherCase",   "Files",          "Database Path",    " &Application\\data"},
+        ReadCase{"KeyInOtherCase",       "Calendar",       "left",             "1230"},
+        ReadCase{"BlanksAroundEquals",   "CALENDAR",       "Top",              " 945"},
+        ReadCase{"BlanksOnly",           "Calendar",       "holidays height",  "   "},
+        ReadCase{"EmptyValue",           "Calendar",       "Holidays Left",    ""},
+        ReadCase{"SemicolonInValue",     "other program",  "NOTE",             "keep me ; not a comment"},
+        ReadCase{"SameKeyOtherSection",  "Other Program",  "Left",             "77"},
+        ReadCase{"MissingKey",           "Calendar",       "Show Holidays",    std::nullopt},
+        ReadCase{"MissingSection",       "Nowhere",        "Left",             std::nullopt},
+        ReadCase{"CommentIsNoKey",       "calendar",       "; the holiday screen", std::nullopt},
+        ReadCase{"LineWithoutEquals",    "Other Program",  "junk line without equals", std::nullopt}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(ProfileRead, MissingFileOrDirectoryReadsAsNothing)
+{
+    QTemporaryDir dir;
+    EXPECT_FALSE(ProfileFile::read(dir.filePath(QStringLiteral("orvuser.ini")), QStringLiteral("Calendar"),
+                                   QStringLiteral("Left")));
+    EXPECT_FALSE(ProfileFile::read(dir.filePath(QStringLiteral("no/such/orvuser.ini")), QStringLiteral("Calendar"),
+                                   QStringLiteral("Left")));
+}
+
+TEST(ProfileRead, AFileWithZeroBytesReadsAsNothing)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("orvuser.ini"));
+    store(path, QByteArray("[Calendar]\nLeft=1\n\0\0\0", 20));
+    EXPECT_FALSE(ProfileFile::read(path, QStringLiteral("Calendar"), QStringLiteral("Left")));
+}
+
+// ---- the one-line edit -------------------------------------------------------
+
+struct EditCase
+{
+    const char *name;
+    QByteArray before;
+    const char *section;
+    const char *key;
+    const char *value;
+    QByteArray after;
+};
+
+class EditLine : public testing::TestWithParam<EditCase>
+{
+};
+
+TEST_P(EditLine, ChangesOnlyTheKey)
+{
+    const EditCase &c = GetParam();
+    const auto out = ProfileFile::withEntry(c.before, c.section, c.key, c.value);
+    ASSERT_TRUE(out.has_value());
+    EXPECT_EQ(*out, c.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, EditLine,
+    testing::Values(
+        EditCase{"ReplaceKeepsSpellingSpacingAndCrLf",
+                 "[calendar]\r\ntop = 945\r\n", "Calendar", "Top", "10",
+                 "[calendar]\r\ntop = 10\r\n"},
+        EditCase{"BlanksOnlyValueReplaced",
+                 "[Calendar]\nLeft=   \n", "Calendar", "Left", "5",
+                 "[Calendar]\nLeft=5\n"},
+        EditCase{"NewKeyAfterLastKeyOfSection",
+                 "[Calendar]\r\nLeft=1\r\n\r\n; about fonts\r\n[Fonts]\r\n", "Calendar", "Top", "2",
+                 "[Calendar]\r\nLeft=1\r\nTop=2\r\n\r\n; about fonts\r\n[Fonts]\r\n"},
+        EditCase{"NewKeyInSectionWithoutKeys",
+                 "[Calendar]\n[Fonts]\nX=1\n", "Calendar", "Left", "5",
+                 "[Calendar]\nLeft=5\n[Fonts]\nX=1\n"},
+        EditCase{"NewSectionAtEndAfterBlankLine",
+                 "[Files]\nA=1\n", "Calendar", "Left", "5",
+                 "[Files]\nA=1\n\n[Calendar]\nLeft=5\n"},
+        EditCase{"NewSectionKeepsCrLf",
+                 "; only a comment\r\n", "Calendar", "Left", "5",
+                 "; only a comment\r\n\r\n[Calendar]\r\nLeft=5\r\n"},
+        EditCase{"EmptyFile",
+                 "", "Calendar", "Left", "5",
+                 "[Calendar]\nLeft=5\n"},
+        EditCase{"LastLineWithoutBreak",
+                 "[Calendar]\r\nLeft=1", "Calendar", "Top", "2",
+                 "[Calendar]\r\nLeft=1\r\nTop=2\r\n"},
+        EditCase{"FirstOfDuplicateKeys",
+                 "[Calendar]\nLeft=1\nLeft=2\n", "Calendar", "Left", "5",
+                 "[Calendar]\nLeft=5\nLeft=2\n"},
+        EditCase{"SameKeyInOtherSectionUntouched",
+                 "[Other]\nLeft=1\n", "Calendar", "Left", "5",
+                 "[Other]\nLeft=1\n\n[Calendar]\nLeft=5\n"},
+        EditCase{"Utf8SignatureKept",
+                 "\xEF\xBB\xBF[Calendar]\r\nLeft=1\r\n", "Calendar", "Left", "5",
+                 "\xEF\xBB\xBF[Calendar]\r\nLeft=5\r\n"},
+        EditCase{"LongValueWhole",
+                 "[Files]\n", "Files", "Database Path", "/srv/a-directory-name-well-beyond-sixty-three-characters/of-holidays",
+                 "[Files]\nDatabase Path=/srv/a-directory-name-well-beyond-sixty-three-characters/of-holidays\n"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+struct RefusedCase
+{
+    const char *name;
+    const char *section;
+    const char *key;
+    const char *value;
+};
+
+class RefuseUnsafe : public testing::TestWithParam<RefusedCase>
+{
+};
+
+// A line break in a value would add keys of its own; such writes fail instead.
+TEST_P(RefuseUnsafe, LeavesTextAlone)
+{
+    const RefusedCase &c = GetParam();
+    EXPECT_FALSE(ProfileFile::withEntry("[Calendar]\nLeft=1\n", c.section, c.key, c.value).has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refused, RefuseUnsafe,
+    testing::Values(RefusedCase{"LineBreakInValue", "Calendar", "Left", "1\r\nAlways On Top=True"},
+                    RefusedCase{"BracketInSection", "Cal]endar", "Left", "1"},
+                    RefusedCase{"EqualsInKey", "Calendar", "Le=ft", "1"},
+                    RefusedCase{"CommentKey", "Calendar", ";Left", "1"},
+                    RefusedCase{"EmptyKey", "Calendar", "", "1"},
+                    RefusedCase{"EmptySection", "", "Left", "1"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// ---- writing files -----------------------------------------------------------
+
+class ProfileWrite : public testing::Test
+{
+protected:
+    QString path() const { return dir.filePath(QStringLiteral("orvuser.ini")); }
+    bool write(const char *key, const char *value, const QString &file = QString())
+    {
+        return ProfileFile::write(file.isEmpty() ? path() : file, QStringLiteral("Calendar"),
+                                  QString::fromLatin1(key), QString::fromLatin1(value));
+    }
+    QStringList entries() const { return QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot); }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(ProfileWrite, CreatesTheFileAndReadsBack)
+{
+    ASSERT_TRUE(write("Left", "1230"));
+    ASSERT_TRUE(write("Top", "-45"));
+    EXPECT_EQ(contentOf(path()), QByteArray("[Calendar]\nLeft=1230\nTop=-45\n"));
+    EXPECT_EQ(ProfileFile::read(path(), QStringLiteral("CALENDAR"), QStringLiteral("top")), QStringLiteral("-45"));
+    EXPECT_EQ(entries(), QStringList{QStringLiteral("orvuser.ini")});
+}
+
+TEST_F(ProfileWrite, KeepsThePermissionsOfTheFile)
+{
+    store(path(), "[Calendar]\nLeft=1\n");
+    QFile::setPermissions(path(), QFile::ReadOwner | QFile::WriteOwner);
+    const auto before = QFile::permissions(path());
+    ASSERT_TRUE(write("Left", "2"));
+    EXPECT_EQ(QFile::permissions(path()), before);
+    EXPECT_FALSE(QFile::permissions(path()) & (QFile::ReadOther | QFile::ReadGroup));
+}
+
+TEST_F(ProfileWrite, AnUnparsableFileIsKeptAsideNotOverwritten)
+{
+    const QByteArray zeroed(64, '\0');
+    store(path(), zeroed);
+    ASSERT_TRUE(write("Left", "5"));
+    EXPECT_EQ(contentOf(path()), QByteArray("[Calendar]\nLeft=5\n"));
+    EXPECT_EQ(contentOf(path() + QStringLiteral(".unreadable")), zeroed);
+
+    const QByteArray utf16("\xFF\xFE[\0C\0]\0", 8);
+    store(path(), utf16);
+    ASSERT_TRUE(write("Left", "6"));
+    EXPECT_EQ(contentOf(path() + QStringLiteral(".unreadable")), zeroed);
+    EXPECT_EQ(contentOf(path() + QStringLiteral(".unreadable.1")), utf16);
+}
+
+struct FailureCase
+{
+    const char *name;
+    // Prepares the directory; returns the file to write, or empty to skip.
+    std::function<QString(const QString &dir)> prepare;
+};
+
+class WriteFailure : public testing::TestWithParam<FailureCase>
+{
+public:
+    static inline QStringList marked;
+
+protected:
+    void TearDown() override
+    {
+        for (const QString &p : marked)
+            TestSupport::setUnwritable(p, false);
+    }
+    QTemporaryDir dir;
+};
+
+QString markUnwritable(const QString &path)
+{
+    if (!TestSupport::setUnwritable(path, true))
+        return QString();
+    return path;
+}
+
+TEST_P(WriteFailure, FailsAndLeavesEverythingAsItWas)
+{
+    marked.clear();
+    const QString file = GetParam().prepare(dir.path());
+    if (file.isEmpty())
+        GTEST_SKIP() << "this machine cannot make a path unwritable for this user";
+    const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    const QByteArray content = contentOf(file);
+
+    EXPECT_FALSE(ProfileFile::write(file, QStringLiteral("Calendar"), QStringLiteral("Left"), QStringLiteral("1")));
+    EXPECT_EQ(contentOf(file), content);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Causes, WriteFailure,
+    testing::Values(
+        FailureCase{"DirectoryMissing", [](const QString &d) { return d + QStringLiteral("/gone/orvuser.ini"); }},
+        FailureCase{"DirectoryIsAFile",
+                    [](const QString &d) {
+                        store(d + QStringLiteral("/blocker"), "x");
+                        return d + QStringLiteral("/blocker/orvuser.ini");
+                    }},
+        FailureCase{"FileIsADirectory",
+                    [](const QString &d) {
+                        QDir(d).mkdir(QStringLiteral("orvuser.ini"));
+                        return d + QStringLiteral("/orvuser.ini");
+                    }},
+        FailureCase{"ReadOnlyFile",
+                    [](const QString &d) {
+                        const QString f = d + QStringLiteral("/orvuser.ini");
+                        store(f, "[Calendar]\r\nLeft=9\r\n");
+                        const QString m = markUnwritable(f);
+                        if (!m.isEmpty())
+                            WriteFailure::marked << m;
+                        return m;
+                    }},
+        FailureCase{"ReadOnlyDirectoryNewFile",
+                    [](const QString &d) {
+                        QDir(d).mkdir(QStringLiteral("ro"));
+                        const QString m = markUnwritable(d + QStringLiteral("/ro"));
+                        if (m.isEmpty())
+                            return QString();
+                        WriteFailure::marked << m;
+                        return m + QStringLiteral("/orvuser.ini");
+                    }},
+        FailureCase{"ReadOnlyDirectoryExistingFile",
+                    [](const QString &d) {
+                        QDir(d).mkdir(QStringLiteral("ro"));
+                        store(d + QStringLiteral("/ro/orvuser.ini"), "[Calendar]\nLeft=9\n");
+                        const QString m = markUnwritable(d + QStringLiteral("/ro"));
+                        if (m.isEmpty())
+                            return QString();
+                        WriteFailure::marked << m;
+                        return m + QStringLiteral("/orvuser.ini");
+                    }}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace
