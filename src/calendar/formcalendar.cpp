@@ -1,6 +1,9 @@
 #include "formcalendar.h"
 
+#include "calendarcommands.h"
 #include "calendarlayout.h"
+#include "calendarmenu.h"
+#include "calendarpointer.h"
 #include "celllook.h"
 #include "clock.h"
 #include "datetext.h"
@@ -17,10 +20,12 @@
 #include "twips.h"
 #include "utilities.h"
 #include "vbcolor.h"
+#include "virtualkeys.h"
 #include "beep.h"
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QTimer>
 
@@ -88,6 +93,9 @@ FormCalendar::FormCalendar(QWidget *parent)
     SizeAndPlaceWindow();
     LayoutHeader();
     BuildGrid();
+    m_commands = new CalendarCommands(this);
+    m_commands->menu()->BuildMenuCaptions();
+    m_pointer = new CalendarPointer(this, m_commands);
     SetHelpContext(this, HelpContext);
     MousePointer::set(MousePointer::Default);
 }
@@ -435,6 +443,11 @@ void FormCalendar::closeEvent(QCloseEvent *e)
 {
     Terminate();
     QWidget::closeEvent(e);
+}
+
+void FormCalendar::keyPressEvent(QKeyEvent *e)
+{
+    m_commands->CommandKey(VirtualKeyFromQt(e->key(), e->modifiers()), ShiftStateFromQt(e->modifiers()));
 }
 
 void FormCalendar::paintEvent(QPaintEvent *)
