@@ -1,6 +1,9 @@
 #include "formcalendar.h"
 
+#include "calendarcommands.h"
 #include "calendarlayout.h"
+#include "calendarmenu.h"
+#include "calendarpointer.h"
 #include "calendarsettings.h"
 #include "celllook.h"
 #include "clock.h"
@@ -18,10 +21,12 @@
 #include "twips.h"
 #include "utilities.h"
 #include "vbcolor.h"
+#include "virtualkeys.h"
 #include "beep.h"
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QTimer>
 
@@ -88,12 +93,16 @@ FormCalendar::FormCalendar(QWidget *parent)
     create();
     SizeAndPlaceWindow();
     ApplyFont(this, Globals.ScreenFontName, 0);
+    m_commands = new CalendarCommands(this);
+    m_commands->menu()->BuildMenuCaptions();
     LayoutHeader();
     BuildGrid();
+    m_pointer = new CalendarPointer(this, m_commands);
     // A linked program may already be poking the date item.
     QCoreApplication::processEvents();
+    // The toggle turns the unchecked menu item on and the window's flag with it.
     if (Globals.AlwaysOnTop)
-        applySavedAlwaysOnTop();
+        m_commands->ToggleAlwaysOnTop();
     SetHelpContext(this, HelpContext);
     MousePointer::set(MousePointer::Default);
 }
@@ -157,12 +166,6 @@ void FormCalendar::SizeAndPlaceWindow()
     Globals.CalendarLeft = place.x();
     Globals.CalendarTop = place.y();
     update();
-}
-
-void FormCalendar::applySavedAlwaysOnTop()
-{
-    // Before the first show, so the window opens in the topmost band.
-    setWindowFlag(Qt::WindowStaysOnTopHint, true);
 }
 
 void FormCalendar::LayoutHeader()
@@ -439,6 +442,11 @@ void FormCalendar::closeEvent(QCloseEvent *e)
 {
     Terminate();
     QWidget::closeEvent(e);
+}
+
+void FormCalendar::keyPressEvent(QKeyEvent *e)
+{
+    m_commands->CommandKey(VirtualKeyFromQt(e->key(), e->modifiers()), ShiftStateFromQt(e->modifiers()));
 }
 
 void FormCalendar::paintEvent(QPaintEvent *)

@@ -4,6 +4,8 @@
 #include <QVector>
 #include <QWidget>
 
+class CalendarCommands;
+class CalendarPointer;
 class DayBox;
 class LinkSource;
 class SkipImage;
@@ -57,18 +59,20 @@ public:
     [[nodiscard]] DayBox *dayName(int index) const { return m_dayNames.value(index); }
     [[nodiscard]] SSPanel *dotButton() const { return m_dotButton; }
     [[nodiscard]] LinkSource *link() const { return m_link; }
+    // Keys, menu items and mouse commands.
+    [[nodiscard]] CalendarCommands *commands() const { return m_commands; }
 
 protected:
     bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void createControls();
     void SizeAndPlaceWindow();
     // Puts the window in the topmost band when the settings ask for it at load.
-    void applySavedAlwaysOnTop();
     void LayoutHeader();
     void BuildGrid();
     void PlaceDotButton();
@@ -97,5 +101,7 @@ private:
     QVector<DayBox *> m_dayNames;
     LinkSource *m_link = nullptr;
     QTimer *m_timerForClose = nullptr;
+    CalendarCommands *m_commands = nullptr;
+    CalendarPointer *m_pointer = nullptr;
     bool m_terminated = false;
 };

@@ -1,0 +1,214 @@
+#include "calendarcommands.h"
+
+#include "calendarmenu.h"
+#include "clock.h"
+#include "formcalendar.h"
+#include "formgeometry.h"
+#include "keycommands.h"
+#include "laterwindows.h"
+#include "monthgrid.h"
+#include "programstate.h"
+#include "staysontop.h"
+#include "twips.h"
+#include "windowhelpers.h"
+
+#include <QAction>
+#include <QMenu>
+
+namespace {
+
+const QString CenterCaption = QStringLiteral("Cente&r\tC");
+const QString ResetCaption = QStringLiteral("&Reset Location\tR");
+
+} // namespace
+
+const QString CalendarCommands::ChangedByKeyOrMenu = QStringLiteral("Date Changed by Key or Menu");
+
+CalendarCommands::CalendarCommands(FormCalendar *calendar)
+    : QObject(calendar)
+    , m_calendar(calendar)
+    , m_menu(new CalendarMenu(calendar))
+{
+    m_menu->item(CalendarMenu::ItemShowHolidays)->setChecked(Globals.ShowHolidays);
+    connect(m_menu, &CalendarMenu::keyChosen, this, &CalendarCommands::CommandKey);
+    connect(m_menu, &CalendarMenu::itemChosen, this, &CalendarCommands::runMenuItem);
+}
+
+void CalendarCommands::CommandKey(int keyCode, int shift)
+{
+    const KeyCommand key = CommandForKey(keyCode, shift);
+    run(key.command);
+    // Also when the date did not move, for example Home on the 1st.
+    if (key.changesDate)
+        m_calendar->SetStatus(ChangedByKeyOrMenu);
+}
+
+void CalendarCommands::run(CalendarCommand command)
+{
+    FormCalendar *c = m_calendar;
+    const std::optional<QDate> current = Globals.CurrentDate;
+    switch (command) {
+    case CalendarCommand::Nothing:
+        break;
+    case CalendarCommand::Close:
+        c->StartCloseTimer();
+        break;
+    case CalendarCommand::About:
+        About();
+        break;
+    case CalendarCommand::ToggleAlwaysOnTop:
+        ToggleAlwaysOnTop();
+        break;
+    case CalendarCommand::Today:
+        if (current)
+            c->MoveBy(current->daysTo(Clock::today()));
+        break;
+    case CalendarCommand::SelectDate:
+        SelectDate();
+        break;
+    case CalendarCommand::HolidaySchedule:
+        Globals.AddHolidayMode = false;
+        OpenHolidaySchedule(c);
+        break;
+    case CalendarCommand::ToggleShowHolidays:
+        ToggleShowHolidays();
+        break;
+    case CalendarCommand::PopupMenu:
+        ShowPopupMenu();
+        break;
+    case CalendarCommand::WeekBack:
+        c->MoveBy(-7);
+        break;
+    case CalendarCommand::WeekForward:
+        c->MoveBy(7);
+        break;
+    case CalendarCommand::DayBack:
+        c->MoveBy(-1);
+        break;
+    case CalendarCommand::DayForward:
+        c->MoveBy(1);
+        break;
+    case CalendarCommand::FirstOfMonth:
+        if (current)
+            c->MoveBy(1 - current->day());
+        break;
+    case CalendarCommand::FirstOfYear:
+        c->FirstDayOfYear();
+        break;
+    case CalendarCommand::LastOfMonth:
+        if (current)
+            c->MoveBy(c->daysInMonth() - current->day());
+        break;
+    case CalendarCommand::LastOfYear:
+        c->LastDayOfYear();
+        break;
+    case CalendarCommand::NextMonth:
+        c->NextMonth();
+        break;
+    case CalendarCommand::NextYear:
+        c->NextYear();
+        break;
+    case CalendarCommand::PreviousMonth:
+        c->PreviousMonth();
+        break;
+    case CalendarCommand::PreviousYear:
+        c->PreviousYear();
+        break;
+    case CalendarCommand::OpenDay:
+        c->PublishDate();
+        OpenScheduleForDay(c);
+        break;
+    case CalendarCommand::Help:
+        ShowHelp(FormCalendar::HelpContext);
+        break;
+    case CalendarCommand::ToggleCenter:
+        ToggleCenter();
+        break;
+    }
+}
+
+void CalendarCommands::runMenuItem(int index)
+{
+    switch (index) {
+    case CalendarMenu::ItemShowHolidays:
+        ToggleShowHolidays();
+        break;
+    case CalendarMenu::ItemAlwaysOnTop:
+        ToggleAlwaysOnTop();
+        break;
+    case CalendarMenu::ItemHelp:
+        ShowHelp(FormCalendar::HelpContext);
+        break;
+    case CalendarMenu::ItemAbout:
+        About();
+        break;
+    default:
+        break;
+    }
+}
+
+void CalendarCommands::ShowPopupMenu()
+{
+    m_calendar->SetStatus(QStringLiteral("Popup Menu Activated"));
+    m_menu->item(CalendarMenu::ItemToday)->setEnabled(Globals.CurrentDate != Clock::today());
+    // The window's top-left corner, 10 twips to the left, in its inner coordinates.
+    const QPoint corner(Twips::toPixelsX(-10), Twips::toPixelsY(0));
+    m_menu->popup(m_calendar->mapToGlobal(corner));
+}
+
+void CalendarCommands::SelectDate()
+{
+    const std::optional<QDate> saved = Globals.CurrentDate;
+    // The dialog must be able to appear above a window that stays on top.
+    if (Globals.AlwaysOnTop)
+        SetStaysOnTop(m_calendar, false);
+    ShowSelectDateForm(m_calendar);
+    if (Globals.AlwaysOnTop)
+        SetStaysOnTop(m_calendar, true);
+    if (!saved || !Globals.PickedDate || *Globals.PickedDate == *saved)
+        return;
+    m_calendar->SetStatus(QStringLiteral("Date Changed from the Select Date Form"));
+    m_calendar->MoveBy(saved->daysTo(*Globals.PickedDate));
+}
+
+void CalendarCommands::ToggleCenter()
+{
+    QAction *item = m_menu->item(CalendarMenu::ItemCenter);
+    if (item->text().contains(QStringLiteral("Cente&r"))) {
+        const QPoint present = FormGeometry::frame(m_calendar).topLeft();
+        Globals.CalendarLeft = present.x();
+        Globals.CalendarTop = present.y();
+        CenterForm(m_calendar, 0, 0);
+        item->setText(ResetCaption);
+    } else {
+        FormGeometry::move(m_calendar, Globals.CalendarLeft, Globals.CalendarTop);
+        item->setText(CenterCaption);
+    }
+}
+
+void CalendarCommands::ToggleAlwaysOnTop()
+{
+    QAction *item = m_menu->item(CalendarMenu::ItemAlwaysOnTop);
+    item->setChecked(!item->isChecked());
+    Globals.AlwaysOnTop = item->isChecked();
+    SetStaysOnTop(m_calendar, Globals.AlwaysOnTop);
+}
+
+void CalendarCommands::ToggleShowHolidays()
+{
+    QAction *item = m_menu->item(CalendarMenu::ItemShowHolidays);
+    item->setChecked(!item->isChecked());
+    Globals.ShowHolidays = item->isChecked();
+    ClearHolidayMarks(m_calendar);
+    // Marks again when the option is now on.
+    if (Globals.CurrentDate)
+        m_calendar->SelectBox(MonthGrid::CellOfDay(Globals.CurrentDate->day(), m_calendar->firstBox()));
+}
+
+void CalendarCommands::About()
+{
+    m_calendar->hide();
+    ShowAbout();
+    m_calendar->show();
+    m_calendar->activateWindow();
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QObject>
+
+class CalendarMenu;
+class FormCalendar;
+enum class CalendarCommand;
+
+// Every command of the calendar window. Keys and menu items all enter through
+// CommandKey, so that an item and its shortcut always do the same thing.
+class CalendarCommands : public QObject
+{
+    Q_OBJECT
+
+public:
+    static const QString ChangedByKeyOrMenu;
+
+    explicit CalendarCommands(FormCalendar *calendar);
+
+    // Key code: the virtual key; shift: 1 Shift + 2 Ctrl + 4 Alt, or -1 from a menu item.
+    void CommandKey(int keyCode, int shift);
+
+    void ShowPopupMenu();
+    void SelectDate();
+    // Centres the window, or puts it back where it was before centring.
+    void ToggleCenter();
+    void ToggleAlwaysOnTop();
+    void ToggleShowHolidays();
+    // Hides the window while the About box is shown.
+    void About();
+
+    [[nodiscard]] CalendarMenu *menu() const { return m_menu; }
+
+private:
+    void run(CalendarCommand command);
+    void runMenuItem(int index);
+
+    FormCalendar *m_calendar;
+    CalendarMenu *m_menu;
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QObject>
+
+class CalendarCommands;
+class FormCalendar;
+class SkipImage;
+
+// The mouse on the calendar: the four skip buttons of the header, the day
+// cells and the "..." button that opens the pop-up menu.
+class CalendarPointer : public QObject
+{
+    Q_OBJECT
+
+public:
+    CalendarPointer(FormCalendar *calendar, CalendarCommands *commands);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void connectSkip(const char *name, const QString &status, void (FormCalendar::*step)());
+    void pressDay(int index);
+    void doubleClickDay(int index);
+
+    FormCalendar *m_calendar;
+    CalendarCommands *m_commands;
+};

@@ -1,0 +1,25 @@
+#include "laterwindows.h"
+
+void ShowSelectDateForm(FormCalendar *)
+{
+}
+
+void ShowAbout()
+{
+}
+
+void ShowHelp(int)
+{
+}
+
+void OpenHolidaySchedule(FormCalendar *)
+{
+}
+
+void OpenScheduleForDay(FormCalendar *)
+{
+}
+
+void ClearHolidayMarks(FormCalendar *)
+{
+}
