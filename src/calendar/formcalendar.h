@@ -96,4 +96,5 @@ private:
     LinkSource *m_link = nullptr;
     QTimer *m_timerForClose = nullptr;
     bool m_terminated = false;
+    bool m_activationDone = false;
 };
