@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QRegularExpression>
+#include <QSignalSpy>
 
 using Notification = LinkRecorder::Notification;
 using testing::ElementsAre;
@@ -89,6 +90,17 @@ TEST_F(LinkedCalendar, PokeOfTheCurrentDateGivesNoStatusAndNoMove)
     EXPECT_THAT(recorder.log(), ElementsAre(Notification{Items::Date, QStringLiteral("6/1/1994")},
                                             Notification{Items::Date, QStringLiteral("1994-06-01")}));
     EXPECT_EQ(calendar.caption(), QStringLiteral("6/1/1994"));
+}
+
+TEST_F(LinkedCalendar, ManualLinkReceivesOnlyWhatItRequests)
+{
+    QSignalSpy received(&calendar.date(), &LinkClient::received);
+    ASSERT_TRUE(calendar.poke(QStringLiteral("12/25/1994")));
+    calendar.settle();
+    EXPECT_EQ(received.count(), 0);
+    EXPECT_EQ(calendar.date().request(), QStringLiteral("12/25/1994"));
+    ASSERT_EQ(received.count(), 1);
+    EXPECT_EQ(received[0][0].toString(), QStringLiteral("12/25/1994"));
 }
 
 TEST_F(LinkedCalendar, ActivateAnswersAndKeepsTheDate)
