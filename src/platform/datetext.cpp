@@ -9,16 +9,31 @@ namespace {
 // Longest text any date form can take; longer input is no date.
 constexpr int MaxDateTextLength = 64;
 
-QString widenYear(QString format)
+// Every run of year letters becomes the given run.
+QString withYear(const QString &format, QLatin1String years)
 {
-    static const QRegularExpression years(QStringLiteral("y+"));
-    return format.replace(years, QStringLiteral("yyyy"));
+    QString result;
+    result.reserve(format.size() + 2);
+    for (int i = 0; i < format.size(); ++i) {
+        if (format.at(i) != QLatin1Char('y')) {
+            result += format.at(i);
+            continue;
+        }
+        while (i + 1 < format.size() && format.at(i + 1) == QLatin1Char('y'))
+            ++i;
+        result += years;
+    }
+    return result;
 }
 
-QString narrowYear(QString format)
+QString widenYear(const QString &format)
 {
-    static const QRegularExpression years(QStringLiteral("y+"));
-    return format.replace(years, QStringLiteral("yy"));
+    return withYear(format, QLatin1String("yyyy"));
+}
+
+QString narrowYear(const QString &format)
+{
+    return withYear(format, QLatin1String("yy"));
 }
 
 QString withoutTimeZone(QString format)
@@ -56,22 +71,65 @@ QString twoDigitYearPattern(const QString &format)
     return pattern + QLatin1Char('$');
 }
 
+// The forms a locale's dates are read in, worked out once per locale: building
+// them and compiling the pattern costs more than reading a date.
+struct Forms
+{
+    QString shortFormat;
+    QString wideShort;
+    QString narrowShort;
+    QRegularExpression twoDigitYear; // invalid for formats with names
+    QStringList fourDigit;
+};
+
+QStringList fourDigitForms(const QLocale &locale);
+
+const Forms &formsFor(const QLocale &locale)
+{
+    thread_local QLocale cachedLocale;
+    thread_local Forms forms;
+    thread_local bool filled = false;
+    const QString shortFormat = locale.dateFormat(QLocale::ShortFormat);
+    if (!filled || !(cachedLocale == locale) || forms.shortFormat != shortFormat) {
+        forms.shortFormat = shortFormat;
+        forms.wideShort = widenYear(shortFormat);
+        forms.narrowShort = narrowYear(shortFormat);
+        const QString pattern = twoDigitYearPattern(forms.narrowShort);
+        forms.twoDigitYear = pattern.isEmpty() ? QRegularExpression() : QRegularExpression(pattern);
+        forms.fourDigit = fourDigitForms(locale);
+        cachedLocale = locale;
+        filled = true;
+    }
+    return forms;
+}
+
 // QLocale reads two-digit years as 1900-1999, which also loses 29 February 2000;
 // so the year is widened in the text itself before the four-digit form reads it.
-QDate parseTwoDigitYear(const QString &text, const QString &shortFormat, const QLocale &locale)
+QDate parseTwoDigitYear(const QString &text, const Forms &forms, const QLocale &locale)
 {
-    const QString narrow = narrowYear(shortFormat);
-    const QString pattern = twoDigitYearPattern(narrow);
-    if (pattern.isEmpty()) {
-        const QDate d = locale.toDate(text, narrow);
+    if (forms.twoDigitYear.pattern().isEmpty()) {
+        const QDate d = locale.toDate(text, forms.narrowShort);
         return d.isValid() && d.year() < 1930 ? d.addYears(100) : d;
     }
-    const QRegularExpressionMatch match = QRegularExpression(pattern).match(text);
+    const QRegularExpressionMatch match = forms.twoDigitYear.match(text);
     if (!match.hasMatch())
         return QDate();
     const QString year = QString::number(windowedYear(match.captured(1).toInt()));
     const QString widened = text.left(match.capturedStart(1)) + year + text.mid(match.capturedEnd(1));
-    return locale.toDate(widened, widenYear(shortFormat));
+    return locale.toDate(widened, forms.wideShort);
+}
+
+bool isIsoShape(const QString &text)
+{
+    if (text.size() != 10)
+        return false;
+    for (int i = 0; i < 10; ++i) {
+        const QChar c = text.at(i);
+        const bool dash = i == 4 || i == 7;
+        if (dash ? c != QLatin1Char('-') : (c < QLatin1Char('0') || c > QLatin1Char('9')))
+            return false;
+    }
+    return true;
 }
 
 std::optional<QDate> checked(const QDate &date)
@@ -129,7 +187,7 @@ bool inRange(const QDate &date)
 
 QString shortDateFormat(const QLocale &locale)
 {
-    return widenYear(locale.dateFormat(QLocale::ShortFormat));
+    return formsFor(locale).wideShort;
 }
 
 QString shortDate(const QDate &date, const QLocale &locale)
@@ -163,17 +221,16 @@ std::optional<QDate> parse(const QString &raw, const QLocale &locale)
         return std::nullopt;
     const QString text = trimmed.simplified();
 
-    static const QRegularExpression isoShape(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
-    if (isoShape.match(text).hasMatch())
+    if (isIsoShape(text))
         return checked(QDate::fromString(text, QStringLiteral("yyyy-MM-dd")));
 
     // Two-digit years first: a four-digit form would read "6/1/94" as the year 94.
-    const QString shortFormat = locale.dateFormat(QLocale::ShortFormat);
-    const QDate two = parseTwoDigitYear(text, shortFormat, locale);
+    const Forms &forms = formsFor(locale);
+    const QDate two = parseTwoDigitYear(text, forms, locale);
     if (two.isValid())
         return two;
 
-    for (const QString &format : fourDigitForms(locale)) {
+    for (const QString &format : forms.fourDigit) {
         const QDate d = locale.toDate(text, format);
         if (d.isValid())
             return checked(d);
