@@ -103,6 +103,7 @@ TEST(DateTextRoundTrip, EveryWrittenShortDateReadsBackInManyLocales)
         QLocale(QLocale::French, QLocale::France),
         QLocale(QLocale::Japanese, QLocale::Japan),
         QLocale(QLocale::Dutch, QLocale::Netherlands),
+        QLocale::c(),
     };
     const QList<QDate> edges = {QDate(100, 1, 1), QDate(1929, 12, 31), QDate(1930, 1, 1),
                                 QDate(2000, 2, 29), QDate(2029, 6, 1), QDate(9999, 12, 31)};
