@@ -78,12 +78,16 @@ FormCalendar::FormCalendar(QWidget *parent)
     m_link->setObjectName(QStringLiteral("TextLinkCalendar"));
     connect(m_link, &LinkSource::dateItemChanged, this, &FormCalendar::onDateItemChanged);
     connect(m_link, &LinkSource::activateRequested, this, &FormCalendar::activateFromLink);
-    connect(m_link, &LinkSource::closeRequested, this, &QWidget::close);
+    // Queued, so that the caller gets its answer before the program ends.
+    connect(m_link, &LinkSource::closeRequested, this, &QWidget::close, Qt::QueuedConnection);
+    m_link->setCaption(windowTitle());
     m_link->publish();
 
     m_timerForClose = new QTimer(this);
     m_timerForClose->setObjectName(QStringLiteral("TimerForClose"));
     m_timerForClose->setSingleShot(true);
+    // A coarse timer may fire early; linked programs are told the delay is 350 ms.
+    m_timerForClose->setTimerType(Qt::PreciseTimer);
     connect(m_timerForClose, &QTimer::timeout, this, &FormCalendar::Terminate);
 
     MousePointer::set(MousePointer::Hourglass);
@@ -397,6 +401,9 @@ void FormCalendar::onDateItemChanged(const QString &text)
 
 void FormCalendar::activateFromLink()
 {
+    // After Close or Esc the window stays gone until the program ends.
+    if (m_timerForClose->isActive() || m_terminated)
+        return;
     show();
     raise();
     activateWindow();
@@ -404,8 +411,15 @@ void FormCalendar::activateFromLink()
 
 bool FormCalendar::event(QEvent *e)
 {
-    if (e->type() == QEvent::WindowActivate)
-        RefreshOnActivate();
+    if (e->type() == QEvent::WindowActivate) {
+        // The activation that follows a first display made without it is that display.
+        if (m_activationDone)
+            m_activationDone = false;
+        else
+            RefreshOnActivate();
+    } else if (e->type() == QEvent::Hide) {
+        m_activationDone = false;
+    }
     return QWidget::event(e);
 }
 
@@ -414,8 +428,10 @@ void FormCalendar::showEvent(QShowEvent *e)
     QWidget::showEvent(e);
     // Without a window manager no activation may come; the first display must not wait for it.
     QTimer::singleShot(0, this, [this] {
-        if (!Globals.CurrentDate)
+        if (!Globals.CurrentDate) {
             RefreshOnActivate();
+            m_activationDone = !isActiveWindow();
+        }
     });
 }
 
@@ -433,7 +449,9 @@ void FormCalendar::Terminate()
     m_timerForClose->stop();
     SetStatus(LinkNames::Application.toLower() + QStringLiteral(" terminated at ") + DateText::longTime(Clock::now()));
     SaveCalendarSettings(FormGeometry::frame(this).topLeft());
-    // Linked programs must receive the last status before the program ends.
+    // Pokes still queued must not write after the terminated text, and linked
+    // programs must receive it before the program ends.
+    m_link->retire();
     QCoreApplication::processEvents();
     QCoreApplication::quit();
 }

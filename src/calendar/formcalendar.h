@@ -104,4 +104,5 @@ private:
     CalendarCommands *m_commands = nullptr;
     CalendarPointer *m_pointer = nullptr;
     bool m_terminated = false;
+    bool m_activationDone = false;
 };

@@ -9,16 +9,31 @@ namespace {
 // Longest text any date form can take; longer input is no date.
 constexpr int MaxDateTextLength = 64;
 
-QString widenYear(QString format)
+// Every run of year letters becomes the given run.
+QString withYear(const QString &format, QLatin1String years)
 {
-    static const QRegularExpression years(QStringLiteral("y+"));
-    return format.replace(years, QStringLiteral("yyyy"));
+    QString result;
+    result.reserve(format.size() + 2);
+    for (int i = 0; i < format.size(); ++i) {
+        if (format.at(i) != QLatin1Char('y')) {
+            result += format.at(i);
+            continue;
+        }
+        while (i + 1 < format.size() && format.at(i + 1) == QLatin1Char('y'))
+            ++i;
+        result += years;
+    }
+    return result;
 }
 
-QString narrowYear(QString format)
+QString widenYear(const QString &format)
 {
-    static const QRegularExpression years(QStringLiteral("y+"));
-    return format.replace(years, QStringLiteral("yy"));
+    return withYear(format, QLatin1String("yyyy"));
+}
+
+QString narrowYear(const QString &format)
+{
+    return withYear(format, QLatin1String("yy"));
 }
 
 QString withoutTimeZone(QString format)
@@ -27,12 +42,140 @@ QString withoutTimeZone(QString format)
     return format.remove(zone).trimmed();
 }
 
-// QLocale maps two-digit years into 1900-1999; the windowing rule wants 00-29 in the 2000s.
-QDate windowTwoDigitYear(const QDate &date)
+int windowedYear(int twoDigits)
 {
-    if (date.isValid() && date.year() >= 1900 && date.year() < 1930)
-        return date.addYears(100);
-    return date;
+    return twoDigits < 30 ? 2000 + twoDigits : 1900 + twoDigits;
+}
+
+// A pattern for a numeric date format whose one capture is the two-digit year;
+// empty for formats with names or other fields.
+QString twoDigitYearPattern(const QString &format)
+{
+    QString pattern = QStringLiteral("^");
+    for (int i = 0; i < format.size();) {
+        const QChar c = format.at(i);
+        int run = 1;
+        while (i + run < format.size() && format.at(i + run) == c)
+            ++run;
+        if (c == QLatin1Char('y') && run == 2) {
+            pattern += QStringLiteral("(\\d{2})");
+        } else if ((c == QLatin1Char('d') || c == QLatin1Char('M')) && run <= 2) {
+            pattern += QStringLiteral("\\d{1,2}");
+        } else if (c.isLetter() || c == QLatin1Char('\'')) {
+            return QString();
+        } else {
+            pattern += QRegularExpression::escape(format.mid(i, run));
+        }
+        i += run;
+    }
+    return pattern + QLatin1Char('$');
+}
+
+// The forms a locale's dates are read in, worked out once per locale: building
+// them and compiling the pattern costs more than reading a date.
+struct Forms
+{
+    QString shortFormat;
+    QString wideShort;
+    QString narrowShort;
+    QRegularExpression twoDigitYear; // invalid for formats with names
+    QStringList fourDigit;
+};
+
+QStringList fourDigitForms(const QLocale &locale);
+
+const Forms &formsFor(const QLocale &locale)
+{
+    thread_local QLocale cachedLocale;
+    thread_local Forms forms;
+    thread_local bool filled = false;
+    const QString shortFormat = locale.dateFormat(QLocale::ShortFormat);
+    if (!filled || !(cachedLocale == locale) || forms.shortFormat != shortFormat) {
+        forms.shortFormat = shortFormat;
+        forms.wideShort = widenYear(shortFormat);
+        forms.narrowShort = narrowYear(shortFormat);
+        const QString pattern = twoDigitYearPattern(forms.narrowShort);
+        forms.twoDigitYear = pattern.isEmpty() ? QRegularExpression() : QRegularExpression(pattern);
+        forms.fourDigit = fourDigitForms(locale);
+        cachedLocale = locale;
+        filled = true;
+    }
+    return forms;
+}
+
+// QLocale reads two-digit years as 1900-1999, which also loses 29 February 2000;
+// so the year is widened in the text itself before the four-digit form reads it.
+QDate parseTwoDigitYear(const QString &text, const Forms &forms, const QLocale &locale)
+{
+    if (forms.twoDigitYear.pattern().isEmpty()) {
+        const QDate d = locale.toDate(text, forms.narrowShort);
+        return d.isValid() && d.year() < 1930 ? d.addYears(100) : d;
+    }
+    const QRegularExpressionMatch match = forms.twoDigitYear.match(text);
+    if (!match.hasMatch())
+        return QDate();
+    const QString year = QString::number(windowedYear(match.captured(1).toInt()));
+    const QString widened = text.left(match.capturedStart(1)) + year + text.mid(match.capturedEnd(1));
+    return locale.toDate(widened, forms.wideShort);
+}
+
+bool isIsoShape(const QString &text)
+{
+    if (text.size() != 10)
+        return false;
+    for (int i = 0; i < 10; ++i) {
+        const QChar c = text.at(i);
+        const bool dash = i == 4 || i == 7;
+        if (dash ? c != QLatin1Char('-') : (c < QLatin1Char('0') || c > QLatin1Char('9')))
+            return false;
+    }
+    return true;
+}
+
+std::optional<QDate> checked(const QDate &date)
+{
+    return inRange(date) ? std::optional<QDate>(date) : std::nullopt;
+}
+
+bool hasUnprintable(const QString &text)
+{
+    for (const QChar c : text) {
+        switch (c.category()) {
+        case QChar::Other_Control:
+        case QChar::Other_Format:
+        case QChar::Other_Surrogate:
+        case QChar::Other_PrivateUse:
+        case QChar::Other_NotAssigned:
+            return true;
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
+// The weekday is optional when a date is written with its month name.
+QString withoutWeekday(QString format)
+{
+    static const QRegularExpression weekday(QStringLiteral("d{4}[^dMy]*|[^dMy]*d{4}"));
+    return format.remove(weekday).trimmed();
+}
+
+QStringList fourDigitForms(const QLocale &locale)
+{
+    const QString longFormat = widenYear(locale.dateFormat(QLocale::LongFormat));
+    const QString noWeekday = withoutWeekday(longFormat);
+    QString abbreviated = noWeekday;
+    abbreviated.replace(QStringLiteral("MMMM"), QStringLiteral("MMM"));
+    QStringList forms = {
+        widenYear(locale.dateFormat(QLocale::ShortFormat)),
+        widenYear(locale.dateFormat(QLocale::NarrowFormat)),
+        longFormat,
+        noWeekday,
+        abbreviated,
+    };
+    forms.removeDuplicates();
+    return forms;
 }
 
 } // namespace
@@ -44,7 +187,7 @@ bool inRange(const QDate &date)
 
 QString shortDateFormat(const QLocale &locale)
 {
-    return widenYear(locale.dateFormat(QLocale::ShortFormat));
+    return formsFor(locale).wideShort;
 }
 
 QString shortDate(const QDate &date, const QLocale &locale)
@@ -71,29 +214,26 @@ std::optional<QDate> parse(const QString &raw, const QLocale &locale)
 {
     if (raw.size() > MaxDateTextLength)
         return std::nullopt;
-    const QString text = raw.simplified();
-    if (text.isEmpty())
+    // Surrounding blanks and line ends are how other programs send text; anything
+    // unprintable inside is no date.
+    const QString trimmed = raw.trimmed();
+    if (trimmed.isEmpty() || hasUnprintable(trimmed))
         return std::nullopt;
+    const QString text = trimmed.simplified();
 
-    const QDate iso = QDate::fromString(text, Qt::ISODate);
-    if (iso.isValid())
-        return inRange(iso) ? std::optional<QDate>(iso) : std::nullopt;
+    if (isIsoShape(text))
+        return checked(QDate::fromString(text, QStringLiteral("yyyy-MM-dd")));
 
     // Two-digit years first: a four-digit form would read "6/1/94" as the year 94.
-    const QString shortFormat = locale.dateFormat(QLocale::ShortFormat);
-    const QDate two = windowTwoDigitYear(locale.toDate(text, narrowYear(shortFormat)));
+    const Forms &forms = formsFor(locale);
+    const QDate two = parseTwoDigitYear(text, forms, locale);
     if (two.isValid())
         return two;
 
-    const QStringList fourDigit = {
-        widenYear(shortFormat),
-        widenYear(locale.dateFormat(QLocale::LongFormat)),
-        widenYear(locale.dateFormat(QLocale::NarrowFormat)),
-    };
-    for (const QString &format : fourDigit) {
+    for (const QString &format : forms.fourDigit) {
         const QDate d = locale.toDate(text, format);
         if (d.isValid())
-            return inRange(d) ? std::optional<QDate>(d) : std::nullopt;
+            return checked(d);
     }
     return std::nullopt;
 }

@@ -24,6 +24,8 @@ bool LinkSource::publish()
 
 void LinkSource::setTextLinkCalendar(const QString &text)
 {
+    if (m_retired)
+        return;
     m_date = text;
     announce(LinkNames::DateItem, text);
     emit dateItemChanged(text);
@@ -31,6 +33,8 @@ void LinkSource::setTextLinkCalendar(const QString &text)
 
 void LinkSource::setTextLinkStatus(const QString &text)
 {
+    if (m_retired)
+        return;
     m_status = text;
     announce(LinkNames::StatusItem, text);
 }
@@ -38,6 +42,24 @@ void LinkSource::setTextLinkStatus(const QString &text)
 void LinkSource::setCaption(const QString &text)
 {
     m_caption = text;
+}
+
+void LinkSource::retire()
+{
+    if (m_retired)
+        return;
+    m_retired = true;
+    if (!m_published)
+        return;
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    bus.unregisterObject(LinkNames::ObjectPath);
+    m_published = false;
+    // Messages leave in order: once the bus has answered this call, every
+    // announcement sent before it has been handed over.
+    const QDBusMessage ping = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+        QStringLiteral("org.freedesktop.DBus.Peer"), QStringLiteral("Ping"));
+    bus.call(ping, QDBus::Block, 2000);
 }
 
 void LinkSource::Activate()

@@ -19,6 +19,11 @@ public:
     // Exports the object on the session bus; false when there is no bus or the path is taken.
     bool publish();
     [[nodiscard]] bool isPublished() const { return m_published; }
+    // Ends the link: the object leaves the bus and later writes are refused, so
+    // that what was announced last stays last. Waits until every announcement
+    // sent so far has left the program.
+    void retire();
+    [[nodiscard]] bool isRetired() const { return m_retired; }
 
     [[nodiscard]] QString textLinkCalendar() const { return m_date; }
     [[nodiscard]] QString textLinkStatus() const { return m_status; }
@@ -48,4 +53,5 @@ private:
     QString m_status;
     QString m_caption;
     bool m_published = false;
+    bool m_retired = false;
 };

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "linkclient.h"
+
+#include <QObject>
+#include <QProcess>
+#include <QString>
+#include <QVector>
+
+#include <memory>
+
+// One running OrvClndr on the test's private bus, from start to end.
+class CalendarProcess
+{
+public:
+    CalendarProcess();
+    ~CalendarProcess();
+
+    // Starts the program and waits until it shows its first date.
+    bool start();
+    [[nodiscard]] QProcess &process() { return m_process; }
+    [[nodiscard]] bool isRunning() const { return m_process.state() == QProcess::Running; }
+    [[nodiscard]] qint64 pid() const { return m_process.processId(); }
+
+    // A manual link on the date item, for requests, pokes and the window commands.
+    [[nodiscard]] LinkClient &date() { return m_date; }
+    [[nodiscard]] QString request(const QString &item);
+    bool poke(const QString &text);
+    [[nodiscard]] QString caption();
+
+    // After this, every notification the calendar sent before it has been delivered.
+    void settle();
+
+private:
+    QProcess m_process;
+    LinkClient m_date;
+};
+
+// A client that follows both items with automatic links and keeps every value
+// in the order it arrived.
+class LinkRecorder : public QObject
+{
+public:
+    struct Notification
+    {
+        QString item;
+        QString value;
+        bool operator==(const Notification &other) const
+        {
+            return item == other.item && value == other.value;
+        }
+    };
+
+    bool start();
+    void clear() { m_log.clear(); }
+    [[nodiscard]] const QVector<Notification> &log() const { return m_log; }
+    [[nodiscard]] QVector<Notification> statuses() const;
+
+private:
+    bool follow(LinkClient &link, const QString &item);
+
+    LinkClient m_dateLink;
+    LinkClient m_statusLink;
+    QVector<Notification> m_log;
+};
+
+std::ostream &operator<<(std::ostream &os, const LinkRecorder::Notification &n);
+
+namespace Items {
+inline const QString Date = QStringLiteral("TextLinkCalendar");
+inline const QString Status = QStringLiteral("TextLinkStatus");
+} // namespace Items

@@ -1,0 +1,162 @@
+// The client side of the link against sources on the test's private bus.
+#include "linkclient.h"
+#include "linknames.h"
+#include "linksource.h"
+#include "testsupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QEventLoop>
+#include <QSignalSpy>
+#include <QThread>
+
+#include <atomic>
+
+namespace {
+
+const QString CalendarTopic = QStringLiteral("OrvClndr|FormCalendar");
+
+// A source on a connection and thread of its own: it owns the calendar's name
+// at once and serves the topic only after a delay (or never), as a calendar
+// that is still loading its window does.
+class SlowSource : public QThread
+{
+public:
+    explicit SlowSource(int objectDelayMs) : m_delay(objectDelayMs) {}
+    ~SlowSource() override { stop(); }
+
+    bool waitUntilNamed()
+    {
+        return TestSupport::waitFor([this] { return m_named.load(); });
+    }
+    void stop()
+    {
+        if (isRunning()) {
+            m_stop = true;
+            wait();
+        }
+    }
+
+protected:
+    void run() override
+    {
+        const QString name = QStringLiteral("slow-source");
+        {
+            QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, name);
+            bus.interface()->registerService(LinkNames::Service);
+            m_named = true;
+            LinkSource source;
+            if (m_delay >= 0) {
+                QThread::msleep(m_delay);
+                bus.registerObject(LinkNames::ObjectPath, &source);
+            }
+            while (!m_stop)
+                QEventLoop().processEvents(QEventLoop::AllEvents, 10);
+            bus.unregisterObject(LinkNames::ObjectPath);
+            bus.interface()->unregisterService(LinkNames::Service);
+        }
+        QDBusConnection::disconnectFromBus(name);
+    }
+
+private:
+    int m_delay;
+    std::atomic<bool> m_named{false};
+    std::atomic<bool> m_stop{false};
+};
+
+LinkClient *dateLink(LinkClient &link)
+{
+    link.setTopic(CalendarTopic);
+    link.setItem(LinkNames::DateItem);
+    return &link;
+}
+
+TEST(LinkClientErrors, NobodyOwningTheNameIsNoProgramAnswered)
+{
+    LinkClient link;
+    EXPECT_FALSE(dateLink(link)->setMode(LinkClient::Mode::Manual));
+    EXPECT_EQ(link.lastError().number, 282);
+    EXPECT_EQ(link.lastError().text, QStringLiteral("No program answered the conversation request"));
+    EXPECT_EQ(link.mode(), LinkClient::Mode::None);
+}
+
+TEST(LinkClientErrors, NameWithoutTheTopicIsNoProgramAnsweredAfterWaiting)
+{
+    SlowSource source(-1);
+    source.start();
+    ASSERT_TRUE(source.waitUntilNamed());
+    LinkClient link;
+    link.setObjectWaitMs(200);
+    EXPECT_FALSE(dateLink(link)->setMode(LinkClient::Mode::Manual));
+    EXPECT_EQ(link.lastError().number, 282);
+}
+
+TEST(LinkClient, WaitsForATopicThatAppearsSoonAfterTheName)
+{
+    SlowSource source(300);
+    source.start();
+    ASSERT_TRUE(source.waitUntilNamed());
+    LinkClient link;
+    ASSERT_TRUE(dateLink(link)->setMode(LinkClient::Mode::Manual)) << link.lastError().text.toStdString();
+    EXPECT_EQ(link.request(), QString());
+    EXPECT_TRUE(link.poke(QStringLiteral("12/25/1994")));
+    EXPECT_EQ(link.request(), QStringLiteral("12/25/1994"));
+}
+
+TEST(LinkClientErrors, LinkOffIsNoConversationOpen)
+{
+    LinkClient link;
+    dateLink(link);
+    EXPECT_FALSE(link.request().has_value());
+    EXPECT_EQ(link.lastError().number, 293);
+    EXPECT_EQ(link.lastError().text, QStringLiteral("No conversation open"));
+    EXPECT_FALSE(link.poke(QStringLiteral("12/25/1994")));
+    EXPECT_EQ(link.lastError().number, 293);
+}
+
+TEST(LinkClientErrors, SourceLeavingClosesTheConversation)
+{
+    SlowSource source(0);
+    source.start();
+    ASSERT_TRUE(source.waitUntilNamed());
+    LinkClient link;
+    ASSERT_TRUE(dateLink(link)->setMode(LinkClient::Mode::Automatic));
+    QSignalSpy closed(&link, &LinkClient::conversationClosed);
+    source.stop();
+    ASSERT_TRUE(TestSupport::waitFor([&] { return closed.count() == 1; }));
+    EXPECT_FALSE(link.request().has_value());
+    EXPECT_EQ(link.lastError().number, 293);
+}
+
+TEST(LinkClientErrors, OtherRefusalsCarryTheBusText)
+{
+    SlowSource source(0);
+    source.start();
+    ASSERT_TRUE(source.waitUntilNamed());
+    LinkClient link;
+    link.setTopic(CalendarTopic);
+    link.setItem(LinkNames::StatusItem);
+    ASSERT_TRUE(link.setMode(LinkClient::Mode::Manual));
+    EXPECT_FALSE(link.poke(QStringLiteral("x")));
+    EXPECT_EQ(link.lastError().number, 285);
+    EXPECT_FALSE(link.lastError().text.isEmpty());
+
+    LinkClient unknown;
+    unknown.setTopic(CalendarTopic);
+    unknown.setItem(QStringLiteral("NoSuchItem"));
+    EXPECT_FALSE(unknown.setMode(LinkClient::Mode::Manual));
+    EXPECT_EQ(unknown.lastError().number, 285);
+}
+
+TEST(LinkClientErrors, TopicWithoutApplicationIsRefused)
+{
+    LinkClient link;
+    link.setTopic(QStringLiteral("FormCalendar"));
+    link.setItem(LinkNames::DateItem);
+    EXPECT_FALSE(link.setMode(LinkClient::Mode::Manual));
+    EXPECT_EQ(link.lastError().number, 285);
+}
+
+} // namespace
