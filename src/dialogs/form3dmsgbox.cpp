@@ -225,6 +225,10 @@ void Form3DMsgBox::SizeMessageAndForm()
     double widest = 0;
     for (const QString &line : Message3DState.MessageText.split(QChar(13)))
         widest = std::max(widest, metrics.horizontalAdvance(line));
+    // Word wrapping leaves room for glyphs that reach past their advance; without it
+    // the last word of the widest line would wrap.
+    if (widest > 0)
+        widest -= std::min(0.0, metrics.minRightBearing());
     const int width = MsgBoxLayout::MessageWidth(twipsX(widest), Twips::screenWidth());
     const int lineHeight = twipsY(metrics.height());
 
@@ -437,6 +441,11 @@ void Form3DMsgBox::EnterAbout()
     font.setBold(true);
     font.setItalic(false);
     m_labelBox->setFont(font);
+    // Where the font is stood in for by a larger one, it shrinks until the notice line shows.
+    while (font.pointSizeF() > 6 && m_labelBox->heightForWidth(m_labelBox->width()) > m_labelBox->height()) {
+        font.setPointSizeF(font.pointSizeF() - 0.25);
+        m_labelBox->setFont(font);
+    }
     first->setFont(font);
     first->setFont3D(2);
     setWindowTitle(AboutCaption());

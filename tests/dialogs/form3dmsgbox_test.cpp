@@ -451,7 +451,10 @@ TEST_F(MessageBox3D, F12TwiceRestoresTheExactLayout)
                 EXPECT_TRUE(box->labelBox()->text().endsWith(QStringLiteral(" 1994")));
                 EXPECT_EQ(box->labelBox()->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
                 EXPECT_EQ(box->labelBox()->font().family(), QStringLiteral("MS Sans Serif"));
-                EXPECT_EQ(box->labelBox()->font().pointSizeF(), 9.5);
+                // 9.5 points, or smaller where a stand-in font needs it to show every line.
+                EXPECT_LE(box->labelBox()->font().pointSizeF(), 9.5);
+                EXPECT_GE(box->labelBox()->font().pointSizeF(), 6);
+                EXPECT_LE(box->labelBox()->heightForWidth(box->labelBox()->width()), box->labelBox()->height());
                 EXPECT_TRUE(box->labelBox()->font().bold());
                 EXPECT_EQ(FormGeometry::frame(box).size(), QSize(onScreenX(5340), onScreenY(3320)));
                 expectNear(FormGeometry::control(box->labelBox()), QRect(997, 180, 3200, 1965));
