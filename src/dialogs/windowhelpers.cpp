@@ -1,7 +1,12 @@
 #include "windowhelpers.h"
 
 #include "formgeometry.h"
+#include "msgboxlayout.h"
 #include "twips.h"
+#include "windowdrawing.h"
+
+#include <QColor>
+#include <QLine>
 
 #include <QWidget>
 
@@ -24,4 +29,35 @@ void CenterForm(QWidget *form, int offsetX, int offsetY)
     if (frame.topLeft() == target)
         return;
     FormGeometry::move(form, target.x(), target.y());
+}
+
+namespace {
+
+void drawFrame(QWidget *window, const MsgBoxLayout::FrameRect &f, bool inset)
+{
+    const QColor grey(128, 128, 128);
+    const QColor white(255, 255, 255);
+    const QColor first = inset ? grey : white;
+    const QColor second = inset ? white : grey;
+    WindowDrawing *drawing = WindowDrawing::of(window);
+    drawing->addLine(QLine(f.left, f.top, f.right, f.top), first);
+    drawing->addLine(QLine(f.left, f.top, f.left, f.bottom), first);
+    drawing->addLine(QLine(f.left, f.bottom, f.right, f.bottom), second);
+    drawing->addLine(QLine(f.right, f.top, f.right, f.bottom), second);
+}
+
+} // namespace
+
+void Draw3DFormFrame(QWidget *window, bool inset, int n)
+{
+    const QSize inner(FormGeometry::innerWidth(window), FormGeometry::innerHeight(window));
+    drawFrame(window, MsgBoxLayout::FormFrame(inner, n), inset);
+}
+
+void Draw3DControlFrame(QWidget *window, const QWidget *control, bool inset, int gap)
+{
+    drawFrame(window,
+              MsgBoxLayout::ControlFrame(FormGeometry::control(control), Twips::perPixelX(),
+                                         Twips::perPixelY(), gap),
+              inset);
 }

@@ -70,6 +70,12 @@ void SSPanel::setBevelWidth(int pixels)
     update();
 }
 
+void SSPanel::setTextMargin(int pixels)
+{
+    m_textMargin = pixels;
+    update();
+}
+
 void SSPanel::setBackColor(const QColor &color)
 {
     QPalette pal = palette();
@@ -109,7 +115,7 @@ void SSPanel::paintEvent(QPaintEvent *)
     drawBevel(p, r, m_bevelInner, m_bevelWidth);
     if (m_caption.isEmpty())
         return;
-    const QRect textRect = rect().adjusted(2, 1, -2, -1);
+    const QRect textRect = rect().adjusted(m_textMargin, 1, -m_textMargin, -1);
     Text3D::draw(p, textRect, qtAlignment(m_alignment) | Qt::TextWordWrap, m_caption, m_font3D,
                  palette(), isEnabled());
 }

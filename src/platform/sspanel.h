@@ -29,6 +29,8 @@ public:
     void setBevelOuter(Bevel bevel);
     void setBevelInner(Bevel bevel);
     void setBevelWidth(int pixels);
+    // Blank pixels between the left and right edges and the caption (2 by default).
+    void setTextMargin(int pixels);
 
     void setBackColor(const QColor &color);
     void setForeColor(const QColor &color);
@@ -51,4 +53,5 @@ private:
     Bevel m_bevelOuter = Raised;
     Bevel m_bevelInner = None;
     int m_bevelWidth = 1;
+    int m_textMargin = 2;
 };
