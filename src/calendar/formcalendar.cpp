@@ -13,6 +13,7 @@
 #include "frames.h"
 #include "linknames.h"
 #include "linksource.h"
+#include "message3dstate.h"
 #include "monthgrid.h"
 #include "pointer.h"
 #include "programstate.h"
@@ -97,6 +98,7 @@ FormCalendar::FormCalendar(QWidget *parent)
     create();
     SizeAndPlaceWindow();
     ApplyFont(this, Globals.ScreenFontName, 0);
+    Message3DState.MessageFontName = Globals.ScreenFontName;
     m_commands = new CalendarCommands(this);
     m_commands->menu()->BuildMenuCaptions();
     LayoutHeader();

@@ -21,7 +21,7 @@ int Ask(const QString &text, int style, const QString &title);
 // Shows the box and ignores the answer (the ShowMessage3D form).
 void Tell(const QString &text, int style, const QString &title);
 
-// Replaces the box; an empty function restores the program's own. For tests.
+// Replaces the 3-D message box; an empty function restores it. For tests.
 void SetFunction(Function box);
 
 } // namespace MessageAsk

@@ -12,7 +12,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QMessageBox>
+#include <QLabel>
 #include <QTimer>
 
 #include <cstdio>
@@ -246,7 +246,7 @@ TEST_F(Settings, ASuccessfulWriteAsksNothing)
     EXPECT_EQ(contentOf(file()), QByteArray("[Calendar]\nTop=945\n"));
 }
 
-// The box the program shows by itself: three buttons with their captions.
+// The 3-D box the program shows by itself: three buttons with their captions.
 TEST_F(Settings, TheBoxOffersAbortRetryIgnore)
 {
     MessageAsk::SetFunction({});
@@ -255,16 +255,18 @@ TEST_F(Settings, TheBoxOffersAbortRetryIgnore)
     QString title;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box)
+        QWidget *box = QApplication::activeModalWidget();
+        if (!box || box->objectName() != QStringLiteral("Form3DMsgBox"))
             return;
         poll.stop();
-        text = box->text();
+        text = box->findChild<QLabel *>(QStringLiteral("LabelBox"))->text();
         title = box->windowTitle();
-        for (QAbstractButton *button : box->buttons()) {
-            captions << button->text();
+        const auto buttons = box->findChildren<QAbstractButton *>();
+        for (QAbstractButton *button : buttons) {
+            if (button->isVisible())
+                captions << button->text();
         }
-        for (QAbstractButton *button : box->buttons()) {
+        for (QAbstractButton *button : buttons) {
             if (button->text() == QStringLiteral("&Ignore"))
                 button->click();
         }
