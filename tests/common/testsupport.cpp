@@ -6,10 +6,12 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
 
 #include <memory>
+#include <vector>
 
 namespace TestSupport {
 
@@ -26,8 +28,17 @@ void resetProgram(const QDate &today)
 
 QString programPath(const QString &name)
 {
-    const QByteArray dir = qgetenv("ORV_BIN_DIR");
-    return QDir(QString::fromLocal8Bit(dir)).filePath(name);
+    // Each start runs a copy in a directory of its own: the program keeps its
+    // settings beside itself, and tests running side by side must not share them.
+    static std::vector<std::unique_ptr<QTemporaryDir>> dirs;
+    const QString built = QDir(QString::fromLocal8Bit(qgetenv("ORV_BIN_DIR"))).filePath(name);
+    auto dir = std::make_unique<QTemporaryDir>();
+    const QString copy = dir->filePath(name);
+    if (!QFile::copy(built, copy))
+        return built;
+    QFile::setPermissions(copy, QFile::permissions(built));
+    dirs.push_back(std::move(dir));
+    return copy;
 }
 
 bool waitFor(const std::function<bool()> &condition, int timeoutMs)
