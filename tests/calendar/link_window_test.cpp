@@ -18,6 +18,7 @@
 #include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTimer>
 
 using testing::ElementsAre;
@@ -127,12 +128,20 @@ TEST_F(CalendarWindow, WriteFromAnotherWindowMovesLikeAPoke)
                                     Pair(DateItem, QStringLiteral("7/4/1994"))));
 }
 
-TEST_F(CalendarWindow, CloseTimerHidesAtOnceAndAnnouncesTheEndAfter350ms)
+TEST_F(CalendarWindow, KeyStepWritesTheDateThenItsStatus)
+{
+    showCalendar();
+    QTest::keyClick(calendar.get(), Qt::Key_PageUp);
+    EXPECT_THAT(writes, ElementsAre(Pair(DateItem, QStringLiteral("7/1/1994")),
+                                    Pair(StatusItem, QStringLiteral("Date Changed by Key or Menu"))));
+}
+
+TEST_F(CalendarWindow, EscHidesAtOnceAndAnnouncesTheEndAfter350ms)
 {
     showCalendar();
     QElapsedTimer clock;
     clock.start();
-    calendar->StartCloseTimer();
+    QTest::keyClick(calendar.get(), Qt::Key_Escape);
     EXPECT_TRUE(calendar->isHidden());
     EXPECT_TRUE(writes.empty());
 
