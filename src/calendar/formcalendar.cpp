@@ -294,7 +294,7 @@ void FormCalendar::MarkHolidays()
 {
 }
 
-void FormCalendar::step(const std::optional<QDate> &next)
+void FormCalendar::goTo(const std::optional<QDate> &next)
 {
     if (!next)
         return;
@@ -303,48 +303,24 @@ void FormCalendar::step(const std::optional<QDate> &next)
     SelectBox(MonthGrid::CellOfDay(Globals.CurrentDate->day(), m_firstBox));
 }
 
+void FormCalendar::step(std::optional<QDate> (*rule)(const QDate &))
+{
+    if (Globals.CurrentDate)
+        goTo(rule(*Globals.CurrentDate));
+}
+
 void FormCalendar::MoveBy(qint64 days)
 {
-    if (days == 0 || !Globals.CurrentDate)
-        return;
-    step(DateStep::MoveBy(*Globals.CurrentDate, days));
+    if (days != 0 && Globals.CurrentDate)
+        goTo(DateStep::MoveBy(*Globals.CurrentDate, days));
 }
 
-void FormCalendar::NextMonth()
-{
-    if (Globals.CurrentDate)
-        step(DateStep::NextMonth(*Globals.CurrentDate));
-}
-
-void FormCalendar::PreviousMonth()
-{
-    if (Globals.CurrentDate)
-        step(DateStep::PreviousMonth(*Globals.CurrentDate));
-}
-
-void FormCalendar::NextYear()
-{
-    if (Globals.CurrentDate)
-        step(DateStep::NextYear(*Globals.CurrentDate));
-}
-
-void FormCalendar::PreviousYear()
-{
-    if (Globals.CurrentDate)
-        step(DateStep::PreviousYear(*Globals.CurrentDate));
-}
-
-void FormCalendar::FirstDayOfYear()
-{
-    if (Globals.CurrentDate)
-        step(DateStep::FirstDayOfYear(*Globals.CurrentDate));
-}
-
-void FormCalendar::LastDayOfYear()
-{
-    if (Globals.CurrentDate)
-        step(DateStep::LastDayOfYear(*Globals.CurrentDate));
-}
+void FormCalendar::NextMonth() { step(DateStep::NextMonth); }
+void FormCalendar::PreviousMonth() { step(DateStep::PreviousMonth); }
+void FormCalendar::NextYear() { step(DateStep::NextYear); }
+void FormCalendar::PreviousYear() { step(DateStep::PreviousYear); }
+void FormCalendar::FirstDayOfYear() { step(DateStep::FirstDayOfYear); }
+void FormCalendar::LastDayOfYear() { step(DateStep::LastDayOfYear); }
 
 void FormCalendar::PublishDate()
 {

@@ -77,7 +77,9 @@ private:
     void BuildGrid();
     void PlaceDotButton();
     void MarkHolidays();
-    void step(const std::optional<QDate> &next);
+    // Every date step ends here: show the new date's month and highlight its day.
+    void goTo(const std::optional<QDate> &next);
+    void step(std::optional<QDate> (*rule)(const QDate &));
     void onDateItemChanged(const QString &text);
     DayBox *copyOfTemplate(DayBox *templ, int index);
     void activateFromLink();
