@@ -23,22 +23,11 @@ namespace {
 constexpr int DesignLeft = 3150;
 constexpr int DesignTop = 1590;
 
-void store(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
 
-QByteArray contentOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
 
 QByteArray windowsFile()
 {
-    return contentOf(QStringLiteral(ORV_TEST_DATA "/windows-orvuser.ini"));
+    return TestSupport::contentOf(QStringLiteral(ORV_TEST_DATA "/windows-orvuser.ini"));
 }
 
 // ---- reading -----------------------------------------------------------------
@@ -68,7 +57,7 @@ TEST_P(ReadSettings, TakeStoredValuesOrDefaults)
     Globals.ScreenFontName = QStringLiteral("Kept");
     const ReadCase &c = GetParam();
     if (c.file)
-        store(SettingsFilePath(), *c.file);
+        TestSupport::store(SettingsFilePath(), *c.file);
 
     ReadCalendarSettings(QPoint(DesignLeft, DesignTop));
 
@@ -122,7 +111,7 @@ TEST(SaveSettings, WritesEveryKeyInItsOrder)
 
     SaveCalendarSettings(QPoint(48000, 945));
 
-    EXPECT_EQ(contentOf(SettingsFilePath()),
+    EXPECT_EQ(TestSupport::contentOf(SettingsFilePath()),
               QByteArray("[Calendar]\nLeft=48000\nTop=945\nAlways On Top=True\nHolidays Screen Maximized=True\n"
                          "Show Holidays=False\nHolidays Left=-15\nHolidays Top=30\nHolidays Width=9100\n"
                          "Holidays Height=7100\n"));
@@ -190,7 +179,7 @@ TEST_F(CalendarSettingsWindow, WithoutAFileOpensAtItsDesignPlace)
 
 TEST_F(CalendarSettingsWindow, SavedPlaceOutsideTheScreenIsPulledInside)
 {
-    store(SettingsFilePath(), "[Calendar]\nLeft=-300\nTop=900000\nAlways On Top=True\n");
+    TestSupport::store(SettingsFilePath(), "[Calendar]\nLeft=-300\nTop=900000\nAlways On Top=True\n");
     open();
     const QRect frame = FormGeometry::frame(form.get());
     EXPECT_NEAR(frame.left(), 120, 15);
@@ -200,7 +189,7 @@ TEST_F(CalendarSettingsWindow, SavedPlaceOutsideTheScreenIsPulledInside)
 
 TEST_F(CalendarSettingsWindow, TheConfiguredFontReachesTheGrid)
 {
-    store(SettingsFilePath(), "[Fonts]\nProportional=DejaVu Serif\n");
+    TestSupport::store(SettingsFilePath(), "[Fonts]\nProportional=DejaVu Serif\n");
     open();
     EXPECT_EQ(form->dayBox(10)->font().family(), QStringLiteral("DejaVu Serif"));
     EXPECT_EQ(form->dayName(3)->font().family(), QStringLiteral("DejaVu Serif"));
@@ -209,7 +198,7 @@ TEST_F(CalendarSettingsWindow, TheConfiguredFontReachesTheGrid)
 // The calendar saves on ending; a hand-edited file keeps every line it did not write.
 TEST_F(CalendarSettingsWindow, EndingSavesAndKeepsAHandWrittenFile)
 {
-    store(SettingsFilePath(), windowsFile());
+    TestSupport::store(SettingsFilePath(), windowsFile());
     open();
     FormGeometry::move(form.get(), 1500, 1200);
     form->Terminate();
@@ -222,7 +211,7 @@ TEST_F(CalendarSettingsWindow, EndingSavesAndKeepsAHandWrittenFile)
     expected.replace("Holidays Left=\r\n",
                      "Holidays Left=0\r\nHolidays Screen Maximized=False\r\nShow Holidays=False\r\n"
                      "Holidays Top=0\r\n");
-    EXPECT_EQ(contentOf(SettingsFilePath()).toStdString(), expected.toStdString());
+    EXPECT_EQ(TestSupport::contentOf(SettingsFilePath()).toStdString(), expected.toStdString());
 }
 
 // Abort during the save ends the program before any further key is written,
@@ -237,7 +226,7 @@ TEST_F(CalendarSettingsWindow, AbortWritesNoFurtherKey)
     const QString blocker = dir + QStringLiteral("/settings");
     const QString file = blocker + QStringLiteral("/orvuser.ini");
     if (!QFileInfo(blocker).isDir())
-        store(blocker, "in the way");
+        TestSupport::store(blocker, "in the way");
 
     EXPECT_EXIT(
         {
@@ -245,7 +234,7 @@ TEST_F(CalendarSettingsWindow, AbortWritesNoFurtherKey)
             MessageAsk::SetFunction([&](const QString &text, int, const QString &) {
                 QFile::remove(blocker);
                 QDir().mkdir(blocker);
-                store(file, windowsFile());
+                TestSupport::store(file, windowsFile());
                 std::fputs(qPrintable(text), stderr);
                 return MessageAsk::IdAbort;
             });
@@ -254,7 +243,7 @@ TEST_F(CalendarSettingsWindow, AbortWritesNoFurtherKey)
         },
         testing::ExitedWithCode(1), "\\[Calendar\\]");
     qunsetenv("ORV_ABORT_TEST_DIR");
-    EXPECT_EQ(contentOf(file), windowsFile());
+    EXPECT_EQ(TestSupport::contentOf(file), windowsFile());
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "clock.h"
 #include "programstate.h"
 
+#include <gtest/gtest.h>
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -39,6 +41,19 @@ QString programPath(const QString &name)
     QFile::setPermissions(copy, QFile::permissions(built));
     dirs.push_back(std::move(dir));
     return copy;
+}
+
+QByteArray contentOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void store(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
 }
 
 bool waitFor(const std::function<bool()> &condition, int timeoutMs)

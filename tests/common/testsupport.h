@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDate>
 #include <QString>
 
@@ -14,6 +15,11 @@ void resetProgram(const QDate &today = QDate(1994, 6, 1));
 // A fresh copy of a program built beside the tests (OrvClndr, OrvClTst), in a
 // directory of its own, so that its settings file is its own too.
 [[nodiscard]] QString programPath(const QString &name);
+
+// A file's bytes, or "<missing>" when it cannot be read.
+[[nodiscard]] QByteArray contentOf(const QString &path);
+// Replaces a file's bytes; the test fails when the file cannot be written.
+void store(const QString &path, const QByteArray &bytes);
 
 // Runs the event loop until the condition holds or the time is up.
 bool waitFor(const std::function<bool()> &condition, int timeoutMs = 5000);

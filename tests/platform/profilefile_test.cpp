@@ -1,6 +1,8 @@
 #include "profilefile.h"
 #include "unwritable.h"
 
+#include "testsupport.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -11,18 +13,7 @@
 
 namespace {
 
-QByteArray contentOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
 
-void store(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
 
 const QString WindowsFile = QStringLiteral(ORV_TEST_DATA "/windows-orvuser.ini");
 
@@ -82,7 +73,7 @@ TEST(ProfileRead, AFileWithZeroBytesReadsAsNothing)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("orvuser.ini"));
-    store(path, QByteArray("[Calendar]\nLeft=1\n\0\0\0", 20));
+    TestSupport::store(path, QByteArray("[Calendar]\nLeft=1\n\0\0\0", 20));
     EXPECT_FALSE(ProfileFile::read(path, QStringLiteral("Calendar"), QStringLiteral("Left")));
 }
 
@@ -200,14 +191,14 @@ TEST_F(ProfileWrite, CreatesTheFileAndReadsBack)
 {
     ASSERT_TRUE(write("Left", "1230"));
     ASSERT_TRUE(write("Top", "-45"));
-    EXPECT_EQ(contentOf(path()), QByteArray("[Calendar]\nLeft=1230\nTop=-45\n"));
+    EXPECT_EQ(TestSupport::contentOf(path()), QByteArray("[Calendar]\nLeft=1230\nTop=-45\n"));
     EXPECT_EQ(ProfileFile::read(path(), QStringLiteral("CALENDAR"), QStringLiteral("top")), QStringLiteral("-45"));
     EXPECT_EQ(entries(), QStringList{QStringLiteral("orvuser.ini")});
 }
 
 TEST_F(ProfileWrite, KeepsThePermissionsOfTheFile)
 {
-    store(path(), "[Calendar]\nLeft=1\n");
+    TestSupport::store(path(), "[Calendar]\nLeft=1\n");
     QFile::setPermissions(path(), QFile::ReadOwner | QFile::WriteOwner);
     const auto before = QFile::permissions(path());
     ASSERT_TRUE(write("Left", "2"));
@@ -218,16 +209,16 @@ TEST_F(ProfileWrite, KeepsThePermissionsOfTheFile)
 TEST_F(ProfileWrite, AnUnparsableFileIsKeptAsideNotOverwritten)
 {
     const QByteArray zeroed(64, '\0');
-    store(path(), zeroed);
+    TestSupport::store(path(), zeroed);
     ASSERT_TRUE(write("Left", "5"));
-    EXPECT_EQ(contentOf(path()), QByteArray("[Calendar]\nLeft=5\n"));
-    EXPECT_EQ(contentOf(path() + QStringLiteral(".unreadable")), zeroed);
+    EXPECT_EQ(TestSupport::contentOf(path()), QByteArray("[Calendar]\nLeft=5\n"));
+    EXPECT_EQ(TestSupport::contentOf(path() + QStringLiteral(".unreadable")), zeroed);
 
     const QByteArray utf16("\xFF\xFE[\0C\0]\0", 8);
-    store(path(), utf16);
+    TestSupport::store(path(), utf16);
     ASSERT_TRUE(write("Left", "6"));
-    EXPECT_EQ(contentOf(path() + QStringLiteral(".unreadable")), zeroed);
-    EXPECT_EQ(contentOf(path() + QStringLiteral(".unreadable.1")), utf16);
+    EXPECT_EQ(TestSupport::contentOf(path() + QStringLiteral(".unreadable")), zeroed);
+    EXPECT_EQ(TestSupport::contentOf(path() + QStringLiteral(".unreadable.1")), utf16);
 }
 
 struct FailureCase
@@ -265,10 +256,10 @@ TEST_P(WriteFailure, FailsAndLeavesEverythingAsItWas)
     if (file.isEmpty())
         GTEST_SKIP() << "this machine cannot make a path unwritable for this user";
     const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
-    const QByteArray content = contentOf(file);
+    const QByteArray content = TestSupport::contentOf(file);
 
     EXPECT_FALSE(ProfileFile::write(file, QStringLiteral("Calendar"), QStringLiteral("Left"), QStringLiteral("1")));
-    EXPECT_EQ(contentOf(file), content);
+    EXPECT_EQ(TestSupport::contentOf(file), content);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
 }
 
@@ -278,7 +269,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"DirectoryMissing", [](const QString &d) { return d + QStringLiteral("/gone/orvuser.ini"); }},
         FailureCase{"DirectoryIsAFile",
                     [](const QString &d) {
-                        store(d + QStringLiteral("/blocker"), "x");
+                        TestSupport::store(d + QStringLiteral("/blocker"), "x");
                         return d + QStringLiteral("/blocker/orvuser.ini");
                     }},
         FailureCase{"FileIsADirectory",
@@ -289,7 +280,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"ReadOnlyFile",
                     [](const QString &d) {
                         const QString f = d + QStringLiteral("/orvuser.ini");
-                        store(f, "[Calendar]\r\nLeft=9\r\n");
+                        TestSupport::store(f, "[Calendar]\r\nLeft=9\r\n");
                         const QString m = markUnwritable(f);
                         if (!m.isEmpty())
                             WriteFailure::marked << m;
@@ -307,7 +298,7 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"ReadOnlyDirectoryExistingFile",
                     [](const QString &d) {
                         QDir(d).mkdir(QStringLiteral("ro"));
-                        store(d + QStringLiteral("/ro/orvuser.ini"), "[Calendar]\nLeft=9\n");
+                        TestSupport::store(d + QStringLiteral("/ro/orvuser.ini"), "[Calendar]\nLeft=9\n");
                         const QString m = markUnwritable(d + QStringLiteral("/ro"));
                         if (m.isEmpty())
                             return QString();

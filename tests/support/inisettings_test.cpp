@@ -19,18 +19,7 @@
 
 namespace {
 
-void store(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
 
-QByteArray contentOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
 
 // Every box the routines show, and the answers given in turn.
 struct BoxRecorder
@@ -87,7 +76,7 @@ TEST_P(ReadEntry, TrimsAndTellsWhetherAnythingWasThere)
 {
     const QByteArray long70(70, 'x');
     const QByteArray long5000(5000, 'y');
-    store(file(), "[Calendar]\r\nBlanks=   \r\nEmpty=\r\nMixed=  TrUe \r\nTab=\tTrue\r\nLong70=" + long70
+    TestSupport::store(file(), "[Calendar]\r\nBlanks=   \r\nEmpty=\r\nMixed=  TrUe \r\nTab=\tTrue\r\nLong70=" + long70
                       + "\r\nLong5000=" + long5000 + "\r\n");
     const ReadCase &c = GetParam();
     QString value = QStringLiteral("stale");
@@ -204,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(
         CauseCase{"ReadOnlyFile",
                   [](const QString &dir, QString &file) -> std::function<void()> {
                       file = dir + QStringLiteral("/orvuser.ini");
-                      store(file, "[Calendar]\r\nLeft=1\r\n");
+                      TestSupport::store(file, "[Calendar]\r\nLeft=1\r\n");
                       if (!TestSupport::setUnwritable(file, true))
                           return {};
                       return [file] { TestSupport::setUnwritable(file, false); };
@@ -221,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(
         CauseCase{"DirectoryIsAFile",
                   [](const QString &dir, QString &file) -> std::function<void()> {
                       const QString sub = dir + QStringLiteral("/settings");
-                      store(sub, "not a directory");
+                      TestSupport::store(sub, "not a directory");
                       file = sub + QStringLiteral("/orvuser.ini");
                       return [sub] {
                           QFile::remove(sub);
@@ -243,7 +232,7 @@ TEST_F(Settings, ASuccessfulWriteAsksNothing)
 {
     WriteIniEntry(QStringLiteral("Calendar"), QStringLiteral("Top"), QStringLiteral("945"), file());
     EXPECT_TRUE(boxes.shown.isEmpty());
-    EXPECT_EQ(contentOf(file()), QByteArray("[Calendar]\nTop=945\n"));
+    EXPECT_EQ(TestSupport::contentOf(file()), QByteArray("[Calendar]\nTop=945\n"));
 }
 
 // The 3-D box the program shows by itself: three buttons with their captions.
@@ -312,7 +301,7 @@ TEST_P(DatabasePath, FromSectionFiles)
 {
     const PathCase &c = GetParam();
     if (c.settings)
-        store(file(), *c.settings);
+        TestSupport::store(file(), *c.settings);
     GetDatabasePath();
     const QString expected = QString::fromLatin1(c.expected).replace(QLatin1Char('@'), Globals.AppPath);
     EXPECT_EQ(Globals.DatabasePath, expected);
@@ -339,7 +328,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Settings, BlankDatabasePathSaysSoAndEnds)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    store(file(), "[Files]\r\nDatabase Path=   \r\n");
+    TestSupport::store(file(), "[Files]\r\nDatabase Path=   \r\n");
     EXPECT_EXIT(
         {
             MessageAsk::SetFunction([](const QString &text, int style, const QString &title) {
