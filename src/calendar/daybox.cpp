@@ -3,18 +3,24 @@
 #include <QHash>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStaticText>
+#include <QTextLayout>
+
+#include <memory>
 
 namespace {
 
+// A caption laid out once, measured as QPainter::drawText measures it: centred
+// by the line's advance, clipped to the cell when its drawn width or height does not fit.
 struct PreparedText
 {
     QFont font;
-    QStaticText text;
+    std::shared_ptr<QTextLayout> layout;
+    qreal advance;
+    QSizeF drawn;
 };
 
 // Every month shows the same few captions; their layout is made once and shared by all cells.
-const QStaticText &preparedText(const QString &text, const QFont &font)
+const PreparedText &preparedText(const QString &text, const QFont &font)
 {
     static QHash<QString, PreparedText> cache;
     constexpr qsizetype Limit = 256;
@@ -23,12 +29,21 @@ const QStaticText &preparedText(const QString &text, const QFont &font)
     if (it == cache.end() || it->font != font) {
         if (cache.size() >= Limit)
             cache.clear();
-        QStaticText prepared(text);
-        prepared.setTextFormat(Qt::PlainText);
-        prepared.prepare(QTransform(), font);
-        it = cache.insert(key, {font, prepared});
+        auto layout = std::make_shared<QTextLayout>(text, font);
+        QTextOption option;
+        option.setTextDirection(Qt::LeftToRight);
+        option.setWrapMode(QTextOption::ManualWrap);
+        layout->setTextOption(option);
+        layout->setCacheEnabled(true);
+        layout->beginLayout();
+        QTextLine line = layout->createLine();
+        line.setLineWidth(0x01000000);
+        line.setPosition(QPointF(0, 0));
+        layout->endLayout();
+        it = cache.insert(key, {font, layout, line.horizontalAdvance(),
+                                QSizeF(line.naturalTextWidth(), line.height())});
     }
-    return it->text;
+    return *it;
 }
 
 } // namespace
@@ -52,13 +67,14 @@ void DayBox::paintEvent(QPaintEvent *event)
     const QString caption = text();
     if (caption.isEmpty())
         return;
-    const QStaticText &prepared = preparedText(caption, font());
-    const QSizeF size = prepared.size();
-    const QRect r = contentsRect();
+    const PreparedText &prepared = preparedText(caption, font());
+    const QRectF r = contentsRect();
+    const qreal top = r.y() + (r.height() - prepared.drawn.height()) / 2;
     QPainter painter(this);
+    if (!r.contains(QRectF(QPointF(r.x() + (r.width() - prepared.drawn.width()) / 2, top), prepared.drawn)))
+        painter.setClipRect(r, Qt::IntersectClip);
     painter.setPen(palette().color(QPalette::WindowText));
-    painter.drawStaticText(QPointF(r.x() + (r.width() - size.width()) / 2, r.y() + (r.height() - size.height()) / 2),
-                           prepared);
+    prepared.layout->lineAt(0).draw(&painter, QPointF(r.x() + (r.width() - prepared.advance) / 2, top));
 }
 
 void DayBox::mousePressEvent(QMouseEvent *event)
