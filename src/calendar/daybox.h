@@ -6,6 +6,9 @@
 class DayBox : public QLabel
 {
     Q_OBJECT
+    // The frame tag (see frames.h), declared here so that looking it up on every
+    // month step finds it at once rather than after all of QLabel's properties.
+    Q_PROPERTY(QString Tag MEMBER m_tag)
 
 public:
     DayBox(int index, QWidget *parent = nullptr);
@@ -23,4 +26,5 @@ protected:
 
 private:
     int m_index;
+    QString m_tag;
 };
