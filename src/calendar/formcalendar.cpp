@@ -270,7 +270,8 @@ void FormCalendar::ShowMonth()
     const int lastDay = MonthGrid::DaysIn(year, month);
     setCaptionOf(m_panelMonth, DateText::monthName(*Globals.CurrentDate));
     setCaptionOf(m_panelYear, DateText::year(*Globals.CurrentDate));
-    // Only cells whose day changes are touched; each repaints itself (and its frame, through its tag).
+    // A cell whose text and state are already right is left alone; a changed cell
+    // repaints itself, and its frame through its tag.
     for (int i = 1; i <= MonthGrid::CellCount; ++i) {
         DayBox *cell = m_dayBoxes[i];
         const int day = MonthGrid::DayInCell(i, m_firstBox, lastDay);

@@ -14,7 +14,8 @@ QRect ringOf(const QWidget *control)
 }
 
 // Pens change only between colours and the caller's painter state is left as it was;
-// each colour's two lines go out in one call, in the order the frames overlap.
+// each colour's two lines go out in one call, frame after frame as before, so
+// frames that touch come out as they always did.
 class FrameDrawer
 {
 public:
