@@ -30,17 +30,30 @@ CellLook recurringHoliday()
 
 void ApplyLook(QLabel *cell, const CellLook &look)
 {
-    QPalette pal = cell->palette();
+    // A palette or font set anew repaints and re-polishes the cell even when
+    // nothing differs, so only what differs is set.
     const QColor back = VbColor::toColor(look.back);
     const QColor fore = VbColor::toColor(look.fore);
-    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        pal.setColor(group, QPalette::Window, back);
-        pal.setColor(group, QPalette::WindowText, fore);
+    constexpr QPalette::ColorGroup Groups[] = {QPalette::Active, QPalette::Inactive, QPalette::Disabled};
+    const QPalette &current = cell->palette();
+    bool samePalette = true;
+    for (auto group : Groups) {
+        samePalette = samePalette && current.color(group, QPalette::Window) == back
+            && current.color(group, QPalette::WindowText) == fore;
     }
-    cell->setPalette(pal);
-    QFont font = cell->font();
-    font.setBold(look.bold);
-    cell->setFont(font);
+    if (!samePalette) {
+        QPalette pal = current;
+        for (auto group : Groups) {
+            pal.setColor(group, QPalette::Window, back);
+            pal.setColor(group, QPalette::WindowText, fore);
+        }
+        cell->setPalette(pal);
+    }
+    if (cell->font().bold() != look.bold) {
+        QFont font = cell->font();
+        font.setBold(look.bold);
+        cell->setFont(font);
+    }
     if (!look.tag.isEmpty())
         SetTag(cell, look.tag);
 }

@@ -6,6 +6,9 @@
 class DayBox : public QLabel
 {
     Q_OBJECT
+    // The frame tag (see frames.h), declared here so that looking it up on every
+    // month step finds it at once rather than after all of QLabel's properties.
+    Q_PROPERTY(QString Tag MEMBER m_tag)
 
 public:
     DayBox(int index, QWidget *parent = nullptr);
@@ -17,9 +20,11 @@ signals:
     void doubleClicked(int index);
 
 protected:
+    void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
     int m_index;
+    QString m_tag;
 };

@@ -28,6 +28,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QTimer>
 
@@ -51,6 +52,19 @@ QFont designFont()
     QFont font;
     font.setPointSizeF(8.25);
     return font;
+}
+
+// Setting an unchanged text or caption would still repaint the control.
+void setTextOf(DayBox *cell, const QString &text)
+{
+    if (cell->text() != text)
+        cell->setText(text);
+}
+
+void setCaptionOf(SSPanel *panel, const QString &caption)
+{
+    if (panel->caption() != caption)
+        panel->setCaption(caption);
 }
 
 CalendarLayout::Design designSizes()
@@ -238,7 +252,10 @@ void FormCalendar::BuildGrid()
 void FormCalendar::PlaceDotButton()
 {
     DayBox *cell = m_dayBoxes.value(MonthGrid::DotCell);
-    cell->hide();
+    if (!cell->isHidden()) {
+        cell->hide();
+        UpdateFrameOf(cell);
+    }
     FormGeometry::setControl(m_dotButton, CalendarLayout::DotButton(FormGeometry::control(cell)));
     m_dotButton->show();
 }
@@ -257,28 +274,35 @@ void FormCalendar::ShowMonth()
 
     m_firstBox = MonthGrid::FirstBoxOf(year, month);
     const int lastDay = MonthGrid::DaysIn(year, month);
-    m_panelMonth->setCaption(DateText::monthName(*Globals.CurrentDate));
-    m_panelYear->setCaption(DateText::year(*Globals.CurrentDate));
+    setCaptionOf(m_panelMonth, DateText::monthName(*Globals.CurrentDate));
+    setCaptionOf(m_panelYear, DateText::year(*Globals.CurrentDate));
+    // A cell whose text and state are already right is left alone; a changed cell
+    // repaints itself, and its frame through its tag.
     for (int i = 1; i <= MonthGrid::CellCount; ++i) {
         DayBox *cell = m_dayBoxes[i];
         const int day = MonthGrid::DayInCell(i, m_firstBox, lastDay);
         if (day > 0) {
-            cell->setText(QString::number(day));
+            setTextOf(cell, QString::number(day));
             SetTag(cell, FrameStyle::RaisedDkGray);
-            cell->setEnabled(true);
-            cell->show();
+            if (!cell->isEnabled())
+                cell->setEnabled(true);
+            if (cell->isHidden()) {
+                cell->show();
+                UpdateFrameOf(cell);
+            }
         } else if (i != MonthGrid::DotCell) {
-            cell->setText(QString());
-            cell->setEnabled(false);
+            setTextOf(cell, QString());
+            if (cell->isEnabled())
+                cell->setEnabled(false);
         }
     }
     m_daysInMonth = lastDay;
     PlaceDotButton();
-    update();
 }
 
 void FormCalendar::SelectBox(int index)
 {
+    // Frames follow the tags: ApplyLook repaints only the frames it changes.
     if (DayBox *previous = m_dayBoxes.value(m_selectedBox); previous && m_selectedBox > 0)
         ApplyLook(previous, CellLooks::normal());
     if (Globals.ShowHolidays)
@@ -286,8 +310,6 @@ void FormCalendar::SelectBox(int index)
     if (DayBox *cell = m_dayBoxes.value(index))
         ApplyLook(cell, CellLooks::selected());
     m_selectedBox = index;
-    // Frames follow the tags on the next paint.
-    update();
 }
 
 void FormCalendar::MarkHolidays()
@@ -445,8 +467,8 @@ void FormCalendar::keyPressEvent(QKeyEvent *e)
     m_commands->CommandKey(VirtualKeyFromQt(e->key(), e->modifiers()), ShiftStateFromQt(e->modifiers()));
 }
 
-void FormCalendar::paintEvent(QPaintEvent *)
+void FormCalendar::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    Draw3DBorders(painter, this);
+    Draw3DBorders(painter, this, event->region());
 }

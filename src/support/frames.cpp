@@ -3,27 +3,79 @@
 #include "vbcolor.h"
 
 #include <QPainter>
+#include <QRegion>
 #include <QWidget>
 
 namespace {
 
-void drawFrame(QPainter &p, const FrameLines &frame)
+QRect ringOf(const QWidget *control)
 {
-    p.save();
-    p.setPen(QPen(frame.topLeft, 0));
-    p.drawLine(frame.lines[0]);
-    p.drawLine(frame.lines[1]);
-    p.setPen(QPen(frame.bottomRight, 0));
-    p.drawLine(frame.lines[2]);
-    p.drawLine(frame.lines[3]);
-    p.restore();
+    return control->geometry().adjusted(-1, -1, 1, 1);
 }
+
+// Pens change only between colours and the caller's painter state is left as it was;
+// each colour's two lines go out in one call, frame after frame as before, so
+// frames that touch come out as they always did.
+class FrameDrawer
+{
+public:
+    explicit FrameDrawer(QPainter &p)
+        : m_painter(p)
+        , m_savedPen(p.pen())
+    {
+    }
+    ~FrameDrawer()
+    {
+        if (m_changed)
+            m_painter.setPen(m_savedPen);
+    }
+
+    void draw(const FrameLines &frame)
+    {
+        use(frame.topLeft);
+        m_painter.drawLines(frame.lines.data(), 2);
+        use(frame.bottomRight);
+        m_painter.drawLines(frame.lines.data() + 2, 2);
+    }
+
+private:
+    void use(const QColor &color)
+    {
+        if (m_changed && color == m_color)
+            return;
+        m_color = color;
+        m_changed = true;
+        m_painter.setPen(QPen(color, 0));
+    }
+
+    QPainter &m_painter;
+    QPen m_savedPen;
+    QColor m_color;
+    bool m_changed = false;
+};
 
 void drawTagged(QPainter &p, const QWidget *control, const QString &tag)
 {
     FrameLines frame;
     if (FrameFor(tag, control->geometry(), &frame))
-        drawFrame(p, frame);
+        FrameDrawer(p).draw(frame);
+}
+
+void drawFrames(QPainter &p, const QWidget *form, const QRegion *area)
+{
+    FrameDrawer drawer(p);
+    FrameLines frame;
+    // children() rather than findChildren: no list is built on every paint.
+    for (const QObject *child : form->children()) {
+        if (!child->isWidgetType())
+            continue;
+        const auto *control = static_cast<const QWidget *>(child);
+        // A hidden control leaves no frame floating around nothing.
+        if (control->isHidden() || (area && !area->intersects(ringOf(control))))
+            continue;
+        if (FrameFor(TagOf(control), control->geometry(), &frame))
+            drawer.draw(frame);
+    }
 }
 
 } // namespace
@@ -62,7 +114,19 @@ QString TagOf(const QWidget *control)
 
 void SetTag(QWidget *control, const QString &tag)
 {
+    if (TagOf(control) == tag)
+        return;
     control->setProperty("Tag", tag);
+    UpdateFrameOf(control);
+}
+
+void UpdateFrameOf(QWidget *control)
+{
+    QWidget *form = control->parentWidget();
+    if (!form)
+        return;
+    // Only the one-pixel ring: the control paints its own inside.
+    form->update(QRegion(ringOf(control)).subtracted(QRegion(control->geometry())));
 }
 
 void DrawInsetDkGray(QPainter &p, const QWidget *control)
@@ -82,10 +146,10 @@ void DrawInsetBlack(QPainter &p, const QWidget *control)
 
 void Draw3DBorders(QPainter &p, const QWidget *form)
 {
-    const auto controls = form->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
-    for (const QWidget *control : controls) {
-        // A hidden control leaves no frame floating around nothing.
-        if (!control->isHidden())
-            drawTagged(p, control, TagOf(control));
-    }
+    drawFrames(p, form, nullptr);
+}
+
+void Draw3DBorders(QPainter &p, const QWidget *form, const QRegion &area)
+{
+    drawFrames(p, form, &area);
 }
