@@ -1,5 +1,6 @@
 #include "formcalendar.h"
 
+#include "beep.h"
 #include "calendarcommands.h"
 #include "calendarlayout.h"
 #include "calendarmenu.h"
@@ -23,7 +24,6 @@
 #include "utilities.h"
 #include "vbcolor.h"
 #include "virtualkeys.h"
-#include "beep.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -190,10 +190,9 @@ void FormCalendar::SizeAndPlaceWindow()
 
 void FormCalendar::LayoutHeader()
 {
-    const QSize image(Twips::fromPixelsX(SkipImage::PictureWidth),
-                      Twips::fromPixelsY(SkipImage::PictureHeight));
     const auto header = CalendarLayout::LayoutHeader(FormGeometry::innerWidth(this),
-                                                     FormGeometry::control(m_panelMonth).height(), image);
+                                                     FormGeometry::control(m_panelMonth).height(),
+                                                     designSizes().skipImage);
     FormGeometry::setControl(m_panelMonth, header.month);
     FormGeometry::setControl(m_panelYear, header.year);
     m_skipBackMonth->move(Twips::toPixelsX(header.backImage.x()), Twips::toPixelsY(header.backImage.y()));
