@@ -3,6 +3,7 @@
 #include "virtualkeys.h"
 
 #include <QAction>
+#include <QKeySequence>
 #include <QMenu>
 
 namespace {
@@ -129,11 +130,17 @@ void CalendarMenu::BuildMenuCaptions()
         m_items[index]->setText(QString());
         m_items[index]->setSeparator(true);
     }
-    // These two keep their design texts; the shortcut column names the Ctrl key the window handles.
-    m_items[ItemShowHolidays]->setText(caption("Sho&w Holidays", "Ctrl+H"));
+    m_items[ItemShowHolidays]->setText(QStringLiteral("Sho&w Holidays"));
     m_items[11]->setText(caption("Holi&day Schedule...", "H"));
     m_items[ItemCenter]->setText(caption("Cente&r", "C"));
-    m_items[ItemAlwaysOnTop]->setText(caption("&Always On Top", "Ctrl+A"));
+    m_items[ItemAlwaysOnTop]->setText(QStringLiteral("&Always On Top"));
+    // These two keep their design texts and carry the menu shortcuts, which the
+    // menu shows itself. The window's key handler is what acts on Ctrl+H and
+    // Ctrl+A; the shortcuts are bound to the pop-up alone, so a press never acts twice.
+    m_items[ItemShowHolidays]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
+    m_items[ItemAlwaysOnTop]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
+    for (int index : {ItemShowHolidays, ItemAlwaysOnTop})
+        m_items[index]->setShortcutContext(Qt::WidgetShortcut);
     m_items[ItemHelp]->setText(caption("&Help", "F1"));
     m_items[ItemAbout]->setText(caption("A&bout", "A"));
 

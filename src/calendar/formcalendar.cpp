@@ -411,6 +411,7 @@ void FormCalendar::activateFromLink()
 bool FormCalendar::event(QEvent *e)
 {
     if (e->type() == QEvent::WindowActivate) {
+        m_shownAgain = false;
         // The activation that follows a first display made without it is that display.
         if (m_activationDone)
             m_activationDone = false;
@@ -418,6 +419,7 @@ bool FormCalendar::event(QEvent *e)
             RefreshOnActivate();
     } else if (e->type() == QEvent::Hide) {
         m_activationDone = false;
+        m_shownAgain = true;
     }
     return QWidget::event(e);
 }
@@ -425,9 +427,12 @@ bool FormCalendar::event(QEvent *e)
 void FormCalendar::showEvent(QShowEvent *e)
 {
     QWidget::showEvent(e);
-    // Without a window manager no activation may come; the first display must not wait for it.
     QTimer::singleShot(0, this, [this] {
-        if (!Globals.CurrentDate) {
+        // The first display, and every return after the window was hidden, is
+        // an activation, whether or not the platform reports one; one that
+        // follows later is then the same activation, not a second one.
+        if (!Globals.CurrentDate || m_shownAgain) {
+            m_shownAgain = false;
             RefreshOnActivate();
             m_activationDone = !isActiveWindow();
         }
@@ -447,10 +452,11 @@ void FormCalendar::Terminate()
     m_terminated = true;
     m_timerForClose->stop();
     SetStatus(LinkNames::Application.toLower() + QStringLiteral(" terminated at ") + DateText::longTime(Clock::now()));
-    SaveCalendarSettings(FormGeometry::frame(this).topLeft());
-    // Pokes still queued must not write after the terminated text, and linked
-    // programs must receive it before the program ends.
+    // Before anything that may wait for the user (a failed settings write asks):
+    // pokes still queued must not write after the terminated text, and linked
+    // programs must receive it even if the program ends there.
     m_link->retire();
+    SaveCalendarSettings(FormGeometry::frame(this).topLeft());
     QCoreApplication::processEvents();
     QCoreApplication::quit();
 }

@@ -107,4 +107,5 @@ private:
     CalendarPointer *m_pointer = nullptr;
     bool m_terminated = false;
     bool m_activationDone = false;
+    bool m_shownAgain = false;
 };

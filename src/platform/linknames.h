@@ -23,9 +23,5 @@ inline const QString CaptionProperty = QStringLiteral("Caption");
 {
     return QLatin1Char('/') + topic;
 }
-[[nodiscard]] inline QString interfaceFor(const QString &application, const QString &topic)
-{
-    return serviceFor(application) + QLatin1Char('.') + topic;
-}
 
 } // namespace LinkNames

@@ -51,9 +51,16 @@ void LinkSource::retire()
     m_retired = true;
     if (!m_published)
         return;
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    bus.unregisterObject(LinkNames::ObjectPath);
+    QDBusConnection::sessionBus().unregisterObject(LinkNames::ObjectPath);
     m_published = false;
+    FlushSessionBus();
+}
+
+void FlushSessionBus()
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected())
+        return;
     // Messages leave in order: once the bus has answered this call, every
     // announcement sent before it has been handed over.
     const QDBusMessage ping = QDBusMessage::createMethodCall(

@@ -23,7 +23,6 @@ public:
     // that what was announced last stays last. Waits until every announcement
     // sent so far has left the program.
     void retire();
-    [[nodiscard]] bool isRetired() const { return m_retired; }
 
     [[nodiscard]] QString textLinkCalendar() const { return m_date; }
     [[nodiscard]] QString textLinkStatus() const { return m_status; }
@@ -55,3 +54,6 @@ private:
     bool m_published = false;
     bool m_retired = false;
 };
+
+// Waits until every message this program has sent on the session bus has left it.
+void FlushSessionBus();

@@ -7,6 +7,24 @@
 
 namespace {
 
+// Notes that the window was hidden at some point.
+class HideWatcher : public QObject
+{
+public:
+    explicit HideWatcher(bool *hidden) : m_hidden(hidden) {}
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Hide)
+            *m_hidden = true;
+        return false;
+    }
+
+private:
+    bool *m_hidden;
+};
+
 const QString ByKey = QStringLiteral("Date Changed by Key or Menu");
 const QString PopupOpened = QStringLiteral("Popup Menu Activated");
 const QString NoStatus;
@@ -184,7 +202,14 @@ TEST_F(NavigationTest, SelectDateWithoutAnswerChangesNothing)
 TEST_F(NavigationTest, AboutHidesAndShowsTheWindowAgain)
 {
     startAt(QDate(1994, 6, 15));
+    bool hidden = false;
+    HideWatcher watcher(&hidden);
+    window->installEventFilter(&watcher);
     QTest::keyClick(window.get(), Qt::Key_A);
+    EXPECT_TRUE(hidden);
     EXPECT_TRUE(window->isVisible());
+    // Back from the About box, the calendar redisplays the date its link holds.
+    ASSERT_TRUE(TestSupport::waitFor([this] { return writes.size() >= 2; }, 2000));
+    EXPECT_EQ(writes, QStringList({status(QStringLiteral("Date From Link: 6/15/1994")), date(QDate(1994, 6, 15))}));
     EXPECT_EQ(Globals.CurrentDate, QDate(1994, 6, 15));
 }

@@ -31,8 +31,8 @@ TEST_F(NavigationTest, MenuCaptionsAfterLoad)
     EXPECT_EQ(commands->objectName(), QStringLiteral("MenuCommands"));
     EXPECT_EQ(texts(commands->actions()),
               QStringList({"&Cancel", "&Today\tT", "&Select a Date...\tS", "Cl&ose\tEsc", "-", "&Previous",
-                           "&Next", "&First Day", "&Last Day", "-", "Sho&w Holidays\tCtrl+H",
-                           "Holi&day Schedule...\tH", "-", "Cente&r\tC", "&Always On Top\tCtrl+A",
+                           "&Next", "&First Day", "&Last Day", "-", "Sho&w Holidays",
+                           "Holi&day Schedule...\tH", "-", "Cente&r\tC", "&Always On Top",
                            "&Help\tF1", "A&bout\tA"}));
     EXPECT_EQ(texts(menu()->item(5)->menu()->actions()),
               QStringList({"&Day\tLeft Arrow", "&Week\tUp Arrow", "&Month\tPage Down", "&Year\tShift-Page Down"}));
@@ -41,13 +41,19 @@ TEST_F(NavigationTest, MenuCaptionsAfterLoad)
     EXPECT_EQ(texts(menu()->item(7)->menu()->actions()), QStringList({"of &Month\tHome", "of &Year\tShift-Home"}));
     EXPECT_EQ(texts(menu()->item(8)->menu()->actions()), QStringList({"of &Month\tEnd", "of &Year\tShift-End"}));
 
+    EXPECT_EQ(menu()->item(CalendarMenu::ItemShowHolidays)->shortcut(), QKeySequence(QStringLiteral("Ctrl+H")));
+    EXPECT_EQ(menu()->item(CalendarMenu::ItemAlwaysOnTop)->shortcut(), QKeySequence(QStringLiteral("Ctrl+A")));
     EXPECT_TRUE(menu()->item(CalendarMenu::ItemShowHolidays)->isCheckable());
     EXPECT_TRUE(menu()->item(CalendarMenu::ItemShowHolidays)->isChecked());
     EXPECT_TRUE(menu()->item(CalendarMenu::ItemAlwaysOnTop)->isCheckable());
     EXPECT_FALSE(menu()->item(CalendarMenu::ItemAlwaysOnTop)->isChecked());
-    // Shortcut texts are display only: no action carries a key of its own.
-    for (QAction *a : commands->findChildren<QAction *>())
-        EXPECT_TRUE(a->shortcut().isEmpty()) << a->objectName().toStdString();
+    // The other shortcut texts are display only; the two real shortcuts live in the menu alone.
+    for (QAction *a : commands->findChildren<QAction *>()) {
+        if (a == menu()->item(CalendarMenu::ItemShowHolidays) || a == menu()->item(CalendarMenu::ItemAlwaysOnTop))
+            EXPECT_EQ(a->shortcutContext(), Qt::WidgetShortcut) << a->objectName().toStdString();
+        else
+            EXPECT_TRUE(a->shortcut().isEmpty()) << a->objectName().toStdString();
+    }
 }
 
 // The dot button: inset while held, the menu at the window's top-left corner on release.
