@@ -6,6 +6,7 @@
 #include "daybox.h"
 #include "formcalendar.h"
 #include "linksource.h"
+#include "messageask.h"
 #include "monthgrid.h"
 #include "programstate.h"
 #include "sspanel.h"
@@ -156,6 +157,27 @@ TEST_F(CalendarWindow, EscHidesAtOnceAndAnnouncesTheEndAfter350ms)
     calendar->SetStatus(QStringLiteral("late"));
     EXPECT_EQ(writes.size(), 1u);
     EXPECT_FALSE(calendar->findChild<QTimer *>(QStringLiteral("TimerForClose"))->isActive());
+}
+
+TEST_F(CalendarWindow, NothingFollowsTheEndWhileAFailedSaveAsks)
+{
+    showCalendar();
+    // The settings cannot be written; while the box asks, a linked program pokes.
+    Globals.AppPath = QStringLiteral("/nonexistent-orvan-dir/");
+    int asked = 0;
+    MessageAsk::SetFunction([&](const QString &, int, const QString &) {
+        ++asked;
+        poke(QStringLiteral("12/25/1994"));
+        return MessageAsk::IdIgnore;
+    });
+    calendar->Terminate();
+    MessageAsk::SetFunction({});
+
+    EXPECT_GT(asked, 0);
+    ASSERT_FALSE(writes.empty());
+    EXPECT_EQ(writes.back().first, StatusItem);
+    EXPECT_TRUE(writes.back().second.startsWith(QStringLiteral("orvclndr terminated at ")));
+    EXPECT_EQ(*Globals.CurrentDate, QDate(1994, 6, 1));
 }
 
 class BadPokeToWindow : public CalendarWindow, public testing::WithParamInterface<BadPoke> {};
