@@ -1,6 +1,7 @@
 #include "inisettings.h"
 
 #include "databaselocation.h"
+#include "message3dstate.h"
 #include "messageask.h"
 #include "profilefile.h"
 #include "programend.h"
@@ -53,9 +54,9 @@ void WriteIniEntry(const QString &section, const QString &key, const QString &va
     while (!ProfileFile::write(file, section, key, value)) {
         const int answer = MessageAsk::Ask(WriteFailureText(section, key, value), WriteFailureStyle,
                                            WriteFailureTitle(file));
-        if (answer == MessageAsk::IdAbort)
+        if (answer == MessageStyle::IDABORT)
             EndProgram();
-        if (answer != MessageAsk::IdRetry)
+        if (answer != MessageStyle::IDRETRY)
             return;
     }
 }

@@ -9,11 +9,6 @@
 // the style numbers and result codes of the platform's standard message box.
 namespace MessageAsk {
 
-constexpr int IdOk = 1;
-constexpr int IdAbort = 3;
-constexpr int IdRetry = 4;
-constexpr int IdIgnore = 5;
-
 using Function = std::function<int(const QString &text, int style, const QString &title)>;
 
 // Shows the box and returns the button's result code (the Message3D form).

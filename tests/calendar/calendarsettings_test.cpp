@@ -3,6 +3,7 @@
 #include "formcalendar.h"
 #include "formgeometry.h"
 #include "inisettings.h"
+#include "message3dstate.h"
 #include "messageask.h"
 #include "programstate.h"
 #include "testsupport.h"
@@ -236,7 +237,7 @@ TEST_F(CalendarSettingsWindow, AbortWritesNoFurtherKey)
                 QDir().mkdir(blocker);
                 TestSupport::store(file, windowsFile());
                 std::fputs(qPrintable(text), stderr);
-                return MessageAsk::IdAbort;
+                return MessageStyle::IDABORT;
             });
             SaveCalendarSettings(QPoint(1500, 1200));
             std::_Exit(0);

@@ -6,6 +6,7 @@
 #include "daybox.h"
 #include "formcalendar.h"
 #include "linksource.h"
+#include "message3dstate.h"
 #include "messageask.h"
 #include "monthgrid.h"
 #include "programstate.h"
@@ -168,7 +169,7 @@ TEST_F(CalendarWindow, NothingFollowsTheEndWhileAFailedSaveAsks)
     MessageAsk::SetFunction([&](const QString &, int, const QString &) {
         ++asked;
         poke(QStringLiteral("12/25/1994"));
-        return MessageAsk::IdIgnore;
+        return MessageStyle::IDIGNORE;
     });
     calendar->Terminate();
     MessageAsk::SetFunction({});

@@ -1,5 +1,6 @@
 #include "databaselocation.h"
 #include "inisettings.h"
+#include "message3dstate.h"
 #include "messageask.h"
 #include "programstate.h"
 #include "testsupport.h"
@@ -31,7 +32,7 @@ struct BoxRecorder
         QString title;
     };
     QList<Shown> shown;
-    std::function<int(int call)> answer = [](int) { return MessageAsk::IdIgnore; };
+    std::function<int(int call)> answer = [](int) { return MessageStyle::IDIGNORE; };
 
     void install()
     {
@@ -173,7 +174,7 @@ TEST_P(WriteCause, AsksAndRetrySucceedsOnceFixed)
         GTEST_SKIP() << "this machine cannot make a path unwritable for this user";
     boxes.answer = [&](int) {
         repair();
-        return MessageAsk::IdRetry;
+        return MessageStyle::IDRETRY;
     };
 
     WriteIniEntry(QStringLiteral("Calendar"), QStringLiteral("Left"), QStringLiteral("1230"), target);
@@ -222,7 +223,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Settings, RetryRepeatsUntilIgnore)
 {
     const QString target = Globals.AppPath + QStringLiteral("missing/orvuser.ini");
-    boxes.answer = [](int call) { return call < 3 ? MessageAsk::IdRetry : MessageAsk::IdIgnore; };
+    boxes.answer = [](int call) { return call < 3 ? MessageStyle::IDRETRY : MessageStyle::IDIGNORE; };
     WriteIniEntry(QStringLiteral("Calendar"), QStringLiteral("Top"), QStringLiteral("945"), target);
     EXPECT_EQ(boxes.shown.size(), 3);
     EXPECT_FALSE(QFile::exists(target));
@@ -276,7 +277,7 @@ TEST_F(Settings, AbortEndsTheProgramAtOnce)
     const QString target = Globals.AppPath + QStringLiteral("missing/orvuser.ini");
     EXPECT_EXIT(
         {
-            boxes.answer = [](int) { return MessageAsk::IdAbort; };
+            boxes.answer = [](int) { return MessageStyle::IDABORT; };
             WriteIniEntry(QStringLiteral("Calendar"), QStringLiteral("Left"), QStringLiteral("1"), target);
             std::fputs("went on after Abort", stderr);
             std::_Exit(0);
@@ -333,7 +334,7 @@ TEST_F(Settings, BlankDatabasePathSaysSoAndEnds)
         {
             MessageAsk::SetFunction([](const QString &text, int style, const QString &title) {
                 std::fprintf(stderr, "%s|%d|%s", qPrintable(text), style, qPrintable(title));
-                return MessageAsk::IdOk;
+                return MessageStyle::IDOK;
             });
             GetDatabasePath();
             std::_Exit(0);
