@@ -8,12 +8,7 @@
 
 #include <QProcessEnvironment>
 
-#ifndef ORV_DEVELOPER_NAME
-#define ORV_DEVELOPER_NAME "OrvanDev"
-#endif
-#ifndef ORV_DEVELOPER_DIR
-#define ORV_DEVELOPER_DIR "/mnt/r/"
-#endif
+// ORV_DEVELOPER_NAME and ORV_DEVELOPER_DIR come from the build (src/support/CMakeLists.txt).
 
 namespace {
 
