@@ -1,8 +1,8 @@
 // Figures of the date link against the real OrvClndr on the current session bus:
 // poke round trip next to a D-Bus Ping of the same process, and poke throughput.
-#include "datetext.h"
-#include "linkclient.h"
-#include "linknames.h"
+#include "platform/datetime/datetext.h"
+#include "platform/link/linkclient.h"
+#include "platform/link/linknames.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>

@@ -4,12 +4,12 @@
 //
 //   dbus-run-session -- env QT_QPA_PLATFORM=offscreen build/bin/bench_navsteps [steps]
 
-#include "calendarcommands.h"
-#include "formcalendar.h"
-#include "linksource.h"
-#include "programstate.h"
-#include "singleinstance.h"
-#include "virtualkeys.h"
+#include "calendar/calendarcommands.h"
+#include "calendar/formcalendar.h"
+#include "platform/link/linksource.h"
+#include "support/state/programstate.h"
+#include "platform/link/singleinstance.h"
+#include "platform/screen/virtualkeys.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>

@@ -1,9 +1,9 @@
 // What a poke costs inside the calendar, without the bus: the change handling,
 // the month redraw and the three item writes.
-#include "clock.h"
-#include "formcalendar.h"
-#include "linksource.h"
-#include "programstate.h"
+#include "platform/datetime/clock.h"
+#include "calendar/formcalendar.h"
+#include "platform/link/linksource.h"
+#include "support/state/programstate.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,5 +1,5 @@
-#include "formcalendar.h"
-#include "startup.h"
+#include "calendar/formcalendar.h"
+#include "support/startup.h"
 
 #include <QApplication>
 

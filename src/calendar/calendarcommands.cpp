@@ -1,16 +1,16 @@
-#include "calendarcommands.h"
+#include "calendar/calendarcommands.h"
 
-#include "calendarmenu.h"
-#include "clock.h"
-#include "formcalendar.h"
-#include "formgeometry.h"
-#include "keycommands.h"
-#include "laterwindows.h"
-#include "monthgrid.h"
-#include "programstate.h"
-#include "staysontop.h"
-#include "twips.h"
-#include "windowhelpers.h"
+#include "calendar/calendarmenu.h"
+#include "platform/datetime/clock.h"
+#include "calendar/formcalendar.h"
+#include "platform/screen/formgeometry.h"
+#include "calendar/keycommands.h"
+#include "calendar/laterwindows.h"
+#include "calendar/monthgrid.h"
+#include "support/state/programstate.h"
+#include "platform/screen/staysontop.h"
+#include "platform/screen/twips.h"
+#include "dialogs/windowhelpers.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,4 +1,4 @@
-#include "calendarlayout.h"
+#include "calendar/calendarlayout.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
-#include "calendarmenu.h"
+#include "calendar/calendarmenu.h"
 
-#include "virtualkeys.h"
+#include "platform/screen/virtualkeys.h"
 
 #include <QAction>
 #include <QKeySequence>

@@ -1,13 +1,13 @@
-#include "calendarpointer.h"
+#include "calendar/calendarpointer.h"
 
-#include "calendarcommands.h"
-#include "daybox.h"
-#include "formcalendar.h"
-#include "laterwindows.h"
-#include "monthgrid.h"
-#include "programstate.h"
-#include "skipimage.h"
-#include "sspanel.h"
+#include "calendar/calendarcommands.h"
+#include "calendar/daybox.h"
+#include "calendar/formcalendar.h"
+#include "calendar/laterwindows.h"
+#include "calendar/monthgrid.h"
+#include "support/state/programstate.h"
+#include "calendar/skipimage.h"
+#include "platform/widgets3d/sspanel.h"
 
 #include <QMouseEvent>
 

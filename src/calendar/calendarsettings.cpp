@@ -1,7 +1,7 @@
-#include "calendarsettings.h"
+#include "calendar/calendarsettings.h"
 
-#include "inisettings.h"
-#include "programstate.h"
+#include "support/inisettings.h"
+#include "support/state/programstate.h"
 
 #include <QFileInfo>
 

@@ -1,6 +1,6 @@
-#include "celllook.h"
+#include "calendar/celllook.h"
 
-#include "frames.h"
+#include "support/frames.h"
 
 #include <QLabel>
 

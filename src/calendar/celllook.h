@@ -1,6 +1,6 @@
 #pragma once
 
-#include "vbcolor.h"
+#include "platform/widgets3d/vbcolor.h"
 
 #include <QString>
 

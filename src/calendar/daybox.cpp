@@ -1,4 +1,4 @@
-#include "daybox.h"
+#include "calendar/daybox.h"
 
 #include <QHash>
 #include <QMouseEvent>

@@ -1,6 +1,6 @@
-#include "keycommands.h"
+#include "calendar/keycommands.h"
 
-#include "virtualkeys.h"
+#include "platform/screen/virtualkeys.h"
 
 KeyCommand CommandForKey(int keyCode, int shift)
 {

@@ -1,4 +1,4 @@
-#include "laterwindows.h"
+#include "calendar/laterwindows.h"
 
 void ShowSelectDateForm(FormCalendar *)
 {

@@ -1,7 +1,7 @@
-#include "monthgrid.h"
+#include "calendar/monthgrid.h"
 
-#include "datetext.h"
-#include "utilities.h"
+#include "platform/datetime/datetext.h"
+#include "support/utilities.h"
 
 namespace MonthGrid {
 

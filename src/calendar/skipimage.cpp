@@ -1,4 +1,4 @@
-#include "skipimage.h"
+#include "calendar/skipimage.h"
 
 #include <QMouseEvent>
 #include <QPainter>

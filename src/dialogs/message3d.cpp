@@ -1,8 +1,8 @@
-#include "message3d.h"
+#include "dialogs/message3d.h"
 
-#include "form3dmsgbox.h"
-#include "message3dstate.h"
-#include "pointer.h"
+#include "dialogs/form3dmsgbox.h"
+#include "dialogs/message3dstate.h"
+#include "platform/screen/pointer.h"
 
 #include <QApplication>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "message3dstate.h"
+#include "dialogs/message3dstate.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "messageicons.h"
+#include "dialogs/messageicons.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "msgboxlayout.h"
+#include "dialogs/msgboxlayout.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "windowdrawing.h"
+#include "dialogs/windowdrawing.h"
 
-#include "twips.h"
+#include "platform/screen/twips.h"
 
 #include <QEvent>
 #include <QPainter>

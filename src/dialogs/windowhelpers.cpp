@@ -1,9 +1,9 @@
-#include "windowhelpers.h"
+#include "dialogs/windowhelpers.h"
 
-#include "formgeometry.h"
-#include "msgboxlayout.h"
-#include "twips.h"
-#include "windowdrawing.h"
+#include "platform/screen/formgeometry.h"
+#include "dialogs/msgboxlayout.h"
+#include "platform/screen/twips.h"
+#include "dialogs/windowdrawing.h"
 
 #include <QColor>
 #include <QLine>

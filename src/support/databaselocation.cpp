@@ -1,10 +1,10 @@
-#include "databaselocation.h"
+#include "support/databaselocation.h"
 
-#include "inisettings.h"
-#include "messageask.h"
-#include "programend.h"
-#include "programstate.h"
-#include "utilities.h"
+#include "support/inisettings.h"
+#include "support/messageask.h"
+#include "support/programend.h"
+#include "support/state/programstate.h"
+#include "support/utilities.h"
 
 #include <QProcessEnvironment>
 

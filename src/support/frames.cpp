@@ -1,6 +1,6 @@
-#include "frames.h"
+#include "support/frames.h"
 
-#include "vbcolor.h"
+#include "platform/widgets3d/vbcolor.h"
 
 #include <QPainter>
 #include <QRegion>

@@ -1,11 +1,11 @@
-#include "inisettings.h"
+#include "support/inisettings.h"
 
-#include "databaselocation.h"
-#include "message3dstate.h"
-#include "messageask.h"
-#include "profilefile.h"
-#include "programend.h"
-#include "programstate.h"
+#include "support/databaselocation.h"
+#include "dialogs/message3dstate.h"
+#include "support/messageask.h"
+#include "platform/profile/profilefile.h"
+#include "support/programend.h"
+#include "support/state/programstate.h"
 
 namespace {
 

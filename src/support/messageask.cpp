@@ -1,6 +1,6 @@
-#include "messageask.h"
+#include "support/messageask.h"
 
-#include "message3d.h"
+#include "dialogs/message3d.h"
 
 #include <utility>
 

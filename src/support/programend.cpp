@@ -1,6 +1,6 @@
-#include "programend.h"
+#include "support/programend.h"
 
-#include "linksource.h"
+#include "platform/link/linksource.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,9 +1,9 @@
-#include "startup.h"
+#include "support/startup.h"
 
-#include "databaselocation.h"
-#include "programstate.h"
-#include "singleinstance.h"
-#include "utilities.h"
+#include "support/databaselocation.h"
+#include "support/state/programstate.h"
+#include "platform/link/singleinstance.h"
+#include "support/utilities.h"
 
 #include <QCoreApplication>
 

@@ -1,6 +1,6 @@
-#include "utilities.h"
+#include "support/utilities.h"
 
-#include "vbcolor.h"
+#include "platform/widgets3d/vbcolor.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #include "calendarprocess.h"
 
-#include "linknames.h"
-#include "testsupport.h"
+#include "platform/link/linknames.h"
+#include "common/testsupport.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>

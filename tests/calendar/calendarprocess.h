@@ -1,6 +1,6 @@
 #pragma once
 
-#include "linkclient.h"
+#include "platform/link/linkclient.h"
 
 #include <QObject>
 #include <QProcess>

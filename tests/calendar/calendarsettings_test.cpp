@@ -1,13 +1,13 @@
-#include "calendarsettings.h"
-#include "daybox.h"
-#include "formcalendar.h"
-#include "formgeometry.h"
-#include "inisettings.h"
-#include "message3dstate.h"
-#include "messageask.h"
-#include "programstate.h"
-#include "testsupport.h"
-#include "twips.h"
+#include "calendar/calendarsettings.h"
+#include "calendar/daybox.h"
+#include "calendar/formcalendar.h"
+#include "platform/screen/formgeometry.h"
+#include "support/inisettings.h"
+#include "dialogs/message3dstate.h"
+#include "support/messageask.h"
+#include "support/state/programstate.h"
+#include "common/testsupport.h"
+#include "platform/screen/twips.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
-#include "daybox.h"
-#include "formcalendar.h"
-#include "frames.h"
-#include "programstate.h"
-#include "sspanel.h"
-#include "testsupport.h"
-#include "twips.h"
-#include "vbcolor.h"
+#include "calendar/daybox.h"
+#include "calendar/formcalendar.h"
+#include "support/frames.h"
+#include "support/state/programstate.h"
+#include "platform/widgets3d/sspanel.h"
+#include "common/testsupport.h"
+#include "platform/screen/twips.h"
+#include "platform/widgets3d/vbcolor.h"
 
 #include <gtest/gtest.h>
 

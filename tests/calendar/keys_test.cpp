@@ -1,6 +1,6 @@
 #include "navigationfixture.h"
 
-#include "staysontop.h"
+#include "platform/screen/staysontop.h"
 
 #include <QAction>
 #include <QMenu>

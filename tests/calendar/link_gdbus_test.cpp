@@ -1,6 +1,6 @@
 // The interface as a program we did not write sees it: gdbus against the real OrvClndr.
 #include "calendarprocess.h"
-#include "testsupport.h"
+#include "common/testsupport.h"
 
 #include <gtest/gtest.h>
 

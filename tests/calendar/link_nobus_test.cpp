@@ -1,5 +1,5 @@
 // Without a session bus the calendar still runs and says so once.
-#include "testsupport.h"
+#include "common/testsupport.h"
 
 #include <gtest/gtest.h>
 

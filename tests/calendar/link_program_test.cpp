@@ -1,8 +1,8 @@
 // The date link as a separate program sees it: the real OrvClndr on a private bus.
 #include "badpokes.h"
 #include "calendarprocess.h"
-#include "datetext.h"
-#include "testsupport.h"
+#include "platform/datetime/datetext.h"
+#include "common/testsupport.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

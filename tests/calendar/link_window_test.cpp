@@ -1,18 +1,18 @@
 // The link behaviour inside the calendar window: what the window shows, the
 // beep, and the order of the writes, driven through the window's link items.
 #include "badpokes.h"
-#include "beep.h"
-#include "celllook.h"
-#include "daybox.h"
-#include "formcalendar.h"
-#include "linksource.h"
-#include "message3dstate.h"
-#include "messageask.h"
-#include "monthgrid.h"
-#include "programstate.h"
-#include "sspanel.h"
-#include "testsupport.h"
-#include "vbcolor.h"
+#include "platform/screen/beep.h"
+#include "calendar/celllook.h"
+#include "calendar/daybox.h"
+#include "calendar/formcalendar.h"
+#include "platform/link/linksource.h"
+#include "dialogs/message3dstate.h"
+#include "support/messageask.h"
+#include "calendar/monthgrid.h"
+#include "support/state/programstate.h"
+#include "platform/widgets3d/sspanel.h"
+#include "common/testsupport.h"
+#include "platform/widgets3d/vbcolor.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

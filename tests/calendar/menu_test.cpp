@@ -1,6 +1,6 @@
 #include "navigationfixture.h"
 
-#include "sspanel.h"
+#include "platform/widgets3d/sspanel.h"
 
 #include <QAction>
 #include <QMenu>

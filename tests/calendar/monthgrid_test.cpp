@@ -1,5 +1,5 @@
-#include "calendarlayout.h"
-#include "monthgrid.h"
+#include "calendar/calendarlayout.h"
+#include "calendar/monthgrid.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "calendarcommands.h"
-#include "calendarmenu.h"
-#include "datetext.h"
-#include "daybox.h"
-#include "formcalendar.h"
-#include "linknames.h"
-#include "linksource.h"
-#include "programstate.h"
-#include "testsupport.h"
+#include "calendar/calendarcommands.h"
+#include "calendar/calendarmenu.h"
+#include "platform/datetime/datetext.h"
+#include "calendar/daybox.h"
+#include "calendar/formcalendar.h"
+#include "platform/link/linknames.h"
+#include "platform/link/linksource.h"
+#include "support/state/programstate.h"
+#include "common/testsupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "navigationfixture.h"
 
-#include "daybox.h"
-#include "monthgrid.h"
-#include "skipimage.h"
+#include "calendar/daybox.h"
+#include "calendar/monthgrid.h"
+#include "calendar/skipimage.h"
 
 #include <QWindow>
 

@@ -2,8 +2,8 @@
 // after each step must still be the whole window drawn afresh.
 
 #include "navigationfixture.h"
-#include "utilities.h"
-#include "virtualkeys.h"
+#include "support/utilities.h"
+#include "platform/screen/virtualkeys.h"
 
 #include <QImage>
 #include <QLabel>

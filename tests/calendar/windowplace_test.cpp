@@ -1,8 +1,8 @@
 #include "navigationfixture.h"
 
-#include "formgeometry.h"
-#include "twips.h"
-#include "windowhelpers.h"
+#include "platform/screen/formgeometry.h"
+#include "platform/screen/twips.h"
+#include "dialogs/windowhelpers.h"
 
 #include <QAction>
 

@@ -1,7 +1,7 @@
-#include "testsupport.h"
+#include "common/testsupport.h"
 
-#include "clock.h"
-#include "programstate.h"
+#include "platform/datetime/clock.h"
+#include "support/state/programstate.h"
 
 #include <gtest/gtest.h>
 

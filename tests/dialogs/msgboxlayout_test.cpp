@@ -1,10 +1,10 @@
-#include "messageicons.h"
-#include "msgboxlayout.h"
-#include "windowdrawing.h"
-#include "windowhelpers.h"
+#include "dialogs/messageicons.h"
+#include "dialogs/msgboxlayout.h"
+#include "dialogs/windowdrawing.h"
+#include "dialogs/windowhelpers.h"
 
-#include "formgeometry.h"
-#include "twips.h"
+#include "platform/screen/formgeometry.h"
+#include "platform/screen/twips.h"
 
 #include <gtest/gtest.h>
 

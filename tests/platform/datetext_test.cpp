@@ -1,4 +1,4 @@
-#include "datetext.h"
+#include "platform/datetime/datetext.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The client side of the link against sources on the test's private bus.
-#include "linkclient.h"
-#include "linknames.h"
-#include "linksource.h"
-#include "testsupport.h"
+#include "platform/link/linkclient.h"
+#include "platform/link/linknames.h"
+#include "platform/link/linksource.h"
+#include "common/testsupport.h"
 
 #include <gtest/gtest.h>
 

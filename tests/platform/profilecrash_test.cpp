@@ -1,4 +1,4 @@
-#include "profilefile.h"
+#include "platform/profile/profilefile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "profilefile.h"
-#include "unwritable.h"
+#include "platform/profile/profilefile.h"
+#include "common/unwritable.h"
 
-#include "testsupport.h"
+#include "common/testsupport.h"
 
 #include <gtest/gtest.h>
 

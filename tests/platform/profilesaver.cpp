@@ -1,6 +1,6 @@
 // Saves the calendar's keys into a settings file over and over, as fast as it
 // can, until it is killed. Prints "saving" once the first round is written.
-#include "profilefile.h"
+#include "platform/profile/profilefile.h"
 
 #include <QString>
 

@@ -1,10 +1,10 @@
-#include "databaselocation.h"
-#include "inisettings.h"
-#include "message3dstate.h"
-#include "messageask.h"
-#include "programstate.h"
-#include "testsupport.h"
-#include "unwritable.h"
+#include "support/databaselocation.h"
+#include "support/inisettings.h"
+#include "dialogs/message3dstate.h"
+#include "support/messageask.h"
+#include "support/state/programstate.h"
+#include "common/testsupport.h"
+#include "common/unwritable.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

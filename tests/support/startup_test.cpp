@@ -1,5 +1,5 @@
-#include "linknames.h"
-#include "testsupport.h"
+#include "platform/link/linknames.h"
+#include "common/testsupport.h"
 
 #include <gtest/gtest.h>
 

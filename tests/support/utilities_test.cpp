@@ -1,6 +1,6 @@
-#include "frames.h"
-#include "utilities.h"
-#include "windowhelpers.h"
+#include "support/frames.h"
+#include "support/utilities.h"
+#include "dialogs/windowhelpers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "singleinstance.h"
+#include "platform/link/singleinstance.h"
 
-#include "linknames.h"
+#include "platform/link/linknames.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>

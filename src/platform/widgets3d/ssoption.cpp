@@ -1,4 +1,4 @@
-#include "ssoption.h"
+#include "platform/widgets3d/ssoption.h"
 
 SSOption::SSOption(QWidget *parent)
     : QRadioButton(parent)

@@ -1,4 +1,4 @@
-#include "staysontop.h"
+#include "platform/screen/staysontop.h"
 
 #include <QWidget>
 #include <QWindow>

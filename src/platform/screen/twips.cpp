@@ -1,4 +1,4 @@
-#include "twips.h"
+#include "platform/screen/twips.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,4 +1,4 @@
-#include "vbcolor.h"
+#include "platform/widgets3d/vbcolor.h"
 
 #include <QApplication>
 #include <QPalette>

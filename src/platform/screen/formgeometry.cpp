@@ -1,6 +1,6 @@
-#include "formgeometry.h"
+#include "platform/screen/formgeometry.h"
 
-#include "twips.h"
+#include "platform/screen/twips.h"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
-#include "sscommand.h"
+#include "platform/widgets3d/sscommand.h"
 
-#include "text3d.h"
+#include "platform/widgets3d/text3d.h"
 
 #include <QStyleOptionButton>
 #include <QStylePainter>

@@ -1,4 +1,4 @@
-#include "virtualkeys.h"
+#include "platform/screen/virtualkeys.h"
 
 #include <array>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "programstate.h"
+#include "support/state/programstate.h"
 
 ProgramState Globals;
 

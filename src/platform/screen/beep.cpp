@@ -1,4 +1,4 @@
-#include "beep.h"
+#include "platform/screen/beep.h"
 
 #include <QApplication>
 

@@ -1,7 +1,7 @@
-#include "linksource.h"
+#include "platform/link/linksource.h"
 
 #include "formcalendar_adaptor.h"
-#include "linknames.h"
+#include "platform/link/linknames.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>

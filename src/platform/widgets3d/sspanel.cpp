@@ -1,6 +1,6 @@
-#include "sspanel.h"
+#include "platform/widgets3d/sspanel.h"
 
-#include "text3d.h"
+#include "platform/widgets3d/text3d.h"
 
 #include <QMouseEvent>
 #include <QPainter>

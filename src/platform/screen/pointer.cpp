@@ -1,4 +1,4 @@
-#include "pointer.h"
+#include "platform/screen/pointer.h"
 
 #include <QCursor>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "clock.h"
+#include "platform/datetime/clock.h"
 
 namespace Clock {
 namespace {

@@ -1,7 +1,7 @@
-#include "linkclient.h"
+#include "platform/link/linkclient.h"
 
 #include "formcalendar_interface.h"
-#include "linknames.h"
+#include "platform/link/linknames.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>

@@ -1,4 +1,4 @@
-#include "text3d.h"
+#include "platform/widgets3d/text3d.h"
 
 #include <QPainter>
 #include <QPalette>
