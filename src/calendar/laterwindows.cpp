@@ -12,14 +12,3 @@ void ShowHelp(int)
 {
 }
 
-void OpenHolidaySchedule(FormCalendar *)
-{
-}
-
-void OpenScheduleForDay(FormCalendar *)
-{
-}
-
-void ClearHolidayMarks(FormCalendar *)
-{
-}
