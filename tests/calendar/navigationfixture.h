@@ -42,6 +42,9 @@ protected:
     void SetUp() override
     {
         TestSupport::resetProgram(Today);
+        beforeWindow();
+        if (HasFatalFailure())
+            return;
         window = std::make_unique<FormCalendar>();
         QObject::connect(window->link(), &LinkSource::itemWritten, window.get(),
                          [this](const QString &item, const QString &value) {
@@ -59,6 +62,9 @@ protected:
     }
 
     void TearDown() override { window.reset(); }
+
+    // What a test needs in place before the window loads (a holiday database).
+    virtual void beforeWindow() {}
 
     // Moves to the date as a linked program would see nothing of; forgets the writes so far.
     void startAt(const QDate &date)
