@@ -1,7 +1,9 @@
 // The calendar's holiday work on a large holiday database.
 //
-//   bench_holidays make DIR RECURRING       DIR/holidays.mdb: 1,000,000 holidays over 1900-2099,
-//                                           RECURRING of them recurring
+//   bench_holidays make DIR RECURRING [FIRST LAST]
+//                                           DIR/holidays.mdb: 1,000,000 holidays spread evenly over
+//                                           the years FIRST to LAST (1900 to 2099), RECURRING of them
+//                                           recurring
 //   bench_holidays steps DIR [STEPS]        Page Up with Show Holidays on, off, on (median per step,
 //                                           key handling plus repaint), and the first activation
 //   bench_holidays recurring DIR [RUNS]     LoadRecurringHolidays (median of RUNS)
@@ -35,7 +37,6 @@
 namespace {
 
 constexpr int Holidays = 1000000;
-constexpr int DaysIn1900To2099 = 73049;
 
 bool waitFor(const std::function<bool()> &condition, int ms)
 {
@@ -61,7 +62,7 @@ double percentile90(std::vector<double> values)
     return values[values.size() * 9 / 10];
 }
 
-int make(const QString &dir, int recurring)
+int make(const QString &dir, int recurring, int firstYear, int lastYear)
 {
     const QString path = QDir(dir).filePath(QStringLiteral("holidays.mdb"));
     QFile::remove(path);
@@ -78,17 +79,19 @@ int make(const QString &dir, int recurring)
     db.setDatabaseName(path);
     if (!db.open())
         return 1;
-    // Dates spread evenly over two centuries (7919 and 73049 share no factor),
-    // about 14 a day; every (1,000,000 / RECURRING)-th is recurring.
+    // Dates spread evenly over the years (a prime step through the days), every
+    // (1,000,000 / RECURRING)-th recurring.
+    const QDate first(firstYear, 1, 1);
+    const qint64 days = first.daysTo(QDate(lastYear, 12, 31)) + 1;
     const int every = std::max(1, Holidays / std::max(1, recurring));
     QSqlQuery q(db);
     const QString sql = QStringLiteral(
         "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1), "
-        "d(i, day) AS (SELECT i, date('1900-01-01', '+' || ((i * 7919) % %2) || ' days') FROM n) "
+        "d(i, day) AS (SELECT i, date('%4', '+' || ((i * 7919) % %2) || ' days') FROM n) "
         "INSERT INTO Holidays (Description, Date, DayOff, Recurring, MonthDay) "
         "SELECT 'Holiday ' || i, day, -(i % 7 = 0), -(i % %3 = 0), "
         "CASE substr(day, 6) WHEN '02-29' THEN '1994-03-01' ELSE '1994-' || substr(day, 6) END FROM d")
-                            .arg(Holidays - 1).arg(DaysIn1900To2099).arg(every);
+                            .arg(Holidays - 1).arg(days).arg(every).arg(first.toString(Qt::ISODate));
     if (!q.exec(QStringLiteral("BEGIN IMMEDIATE")) || !q.exec(sql) || !q.exec(QStringLiteral("COMMIT"))) {
         std::fprintf(stderr, "bench_holidays: %s\n", qPrintable(q.lastError().text()));
         return 1;
@@ -132,14 +135,22 @@ std::vector<double> pageUps(FormCalendar *window, const QDate &from, int steps)
 
 int steps(const QString &dir, int count)
 {
-    // The first activation: the recurring list and the first month's query and marks.
-    QElapsedTimer first;
-    first.start();
+    {
+        // The first activation of a window not yet shown: it opens the database,
+        // reads the recurring holidays and marks the month.
+        Globals.DatabasePath = QDir(dir).absolutePath() + QLatin1Char('/');
+        Globals.HolidaysChanged = true;
+        Globals.ShowHolidays = true;
+        FormCalendar cold;
+        QElapsedTimer first;
+        first.start();
+        cold.RefreshOnActivate();
+        std::printf("first activation (opens the database, reads the recurring list, marks the month): %.1f ms\n",
+                    double(first.nsecsElapsed()) / 1e6);
+    }
     FormCalendar *window = openCalendar(dir);
     if (!window)
         return 1;
-    std::printf("window load and first activation with this database: %.1f ms (includes a 200 ms settle)\n",
-                double(first.nsecsElapsed()) / 1e6 - 200);
     std::printf("recurring holidays in the list: %d\n", window->recurringHolidays().RecurringLast() + 1);
 
     // Batches with Show Holidays on and off take turns over the same months, so
@@ -148,16 +159,19 @@ int steps(const QString &dir, int count)
     constexpr int Batch = 100;
     pageUps(window, from, Batch); // warm-up
     std::vector<double> on, off;
-    for (int done = 0; done < count; done += Batch) {
+    // Which of the two goes first over a stretch of months changes every round.
+    for (int done = 0, round = 0; done < count; done += Batch, ++round) {
         const QDate start = from.addMonths(done % 1200);
-        const auto a = pageUps(window, start, Batch);
-        window->commands()->ToggleShowHolidays();
-        const auto b = pageUps(window, start, Batch);
-        window->commands()->ToggleShowHolidays();
-        on.insert(on.end(), a.begin(), a.end());
-        off.insert(off.end(), b.begin(), b.end());
+        for (int turn = 0; turn < 2; ++turn) {
+            const bool holidaysOn = (turn + round) % 2 == 0;
+            if (Globals.ShowHolidays != holidaysOn)
+                window->commands()->ToggleShowHolidays();
+            const auto times = pageUps(window, start, Batch);
+            auto &into = holidaysOn ? on : off;
+            into.insert(into.end(), times.begin(), times.end());
+        }
     }
-    std::printf("Page Up, %d steps each way from January 1950 on (about 410 dated holidays a month)\n", count);
+    std::printf("Page Up, %d steps each way, months from January 1950 on\n", count);
     std::printf("  Show Holidays on     median %7.1f us  p90 %7.1f us\n", median(on), percentile90(on));
     std::printf("  Show Holidays off    median %7.1f us  p90 %7.1f us\n", median(off), percentile90(off));
     std::printf("  ratio on / off       %.2f\n", median(on) / median(off));
@@ -176,7 +190,16 @@ int steps(const QString &dir, int count)
         query.push_back(double(t.nsecsElapsed()) / 1000.0);
         rows += set.recordCount();
     }
-    std::printf("  month query alone    median %7.1f us  (%.1f rows a month)\n", median(query), double(rows) / double(query.size()));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("count"));
+        db.setDatabaseName(Globals.DatabasePath + QStringLiteral("holidays.mdb"));
+        db.open();
+        QSqlQuery dated(db);
+        dated.exec(QStringLiteral("SELECT count(*) FROM Holidays WHERE Date >= '1950-01-01' AND Date < '2050-01-01'"));
+        dated.next();
+        std::printf("  month query alone    median %7.1f us  (%.1f days with dated holidays and %.1f dated holidays a month)\n",
+                    median(query), double(rows) / double(query.size()), dated.value(0).toDouble() / 1200.0);
+    }
     std::vector<double> pointer;
     for (int i = 0; i < count; ++i) {
         QElapsedTimer t;
@@ -217,7 +240,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
     if (args.size() >= 4 && args[1] == QStringLiteral("make"))
-        return make(args[2], args[3].toInt());
+        return make(args[2], args[3].toInt(), args.size() > 5 ? args[4].toInt() : 1900,
+                    args.size() > 5 ? args[5].toInt() : 2099);
     if (args.size() >= 3 && args[1] == QStringLiteral("steps"))
         return steps(args[2], args.size() > 3 ? args[3].toInt() : 2000);
     if (args.size() >= 3 && args[1] == QStringLiteral("recurring"))

@@ -71,13 +71,14 @@ void RecordSet::setRecordSource(const QString &source, const QVariantList &value
 
 bool RecordSet::isOpen() const
 {
-    return QSqlDatabase::contains(m_connectionName) && QSqlDatabase::database(m_connectionName, false).isOpen();
+    return m_open;
 }
 
 void RecordSet::closeConnection()
 {
     m_prepared.reset();
     m_preparedText.clear();
+    m_open = false;
     if (!QSqlDatabase::contains(m_connectionName))
         return;
     {
@@ -98,6 +99,7 @@ DatabaseStatus RecordSet::ensureOpen()
         db = QSqlDatabase();
         closeConnection();
     }
+    m_open = status.ok();
     return status;
 }
 
@@ -105,15 +107,19 @@ DatabaseStatus RecordSet::refresh()
 {
     storePending();
     m_rows.clear();
-    m_columns.clear();
-    m_kinds.clear();
-    m_columnIndex.clear();
     m_position = -1;
     m_noMatch = false;
 
     m_status = ensureOpen();
+    // A statement run again keeps its columns; anything else reads them anew.
+    const bool again = m_status && !m_values.isEmpty() && m_prepared && m_preparedText == m_recordSource;
+    if (!again) {
+        m_columns.clear();
+        m_kinds.clear();
+        m_columnIndex.clear();
+    }
     if (m_status) {
-        const QString sql = m_recordSource.trimmed().compare(HolidayFields::Table, Qt::CaseInsensitive) == 0
+        const QString sql = QStringView(m_recordSource).trimmed().compare(HolidayFields::Table, Qt::CaseInsensitive) == 0
             ? QStringLiteral("SELECT * FROM ") + HolidayFields::Table
             : m_recordSource;
         QSqlQuery plain;
@@ -136,12 +142,17 @@ DatabaseStatus RecordSet::refresh()
         }
         QSqlQuery &query = m_values.isEmpty() ? plain : *m_prepared;
         if (ran) {
-            const QSqlRecord record = query.record();
-            const int count = record.count();
-            for (int i = 0; i < count; ++i) {
-                m_columns << record.fieldName(i);
-                m_kinds << HolidayFields::kindOf(record.fieldName(i));
+            if (!again || m_columns.isEmpty()) {
+                m_columns.clear();
+                m_kinds.clear();
+                m_columnIndex.clear();
+                const QSqlRecord record = query.record();
+                for (int i = 0; i < record.count(); ++i) {
+                    m_columns << record.fieldName(i);
+                    m_kinds << HolidayFields::kindOf(record.fieldName(i));
+                }
             }
+            const int count = int(m_columns.size());
             m_rows.width = count;
             while (query.next()) {
                 for (int i = 0; i < count; ++i)

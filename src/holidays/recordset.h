@@ -119,6 +119,7 @@ private:
     QVariantList m_values;
     std::unique_ptr<QSqlQuery> m_prepared;
     QString m_preparedText;
+    bool m_open = false;
     DatabaseStatus m_status;
 
     QStringList m_columns;
