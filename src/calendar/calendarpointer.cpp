@@ -46,10 +46,9 @@ void CalendarPointer::pressDay(int index)
     DayBox *cell = m_calendar->dayBox(index);
     if (!cell || !cell->isEnabled() || index == m_calendar->selectedBox() || !Globals.CurrentDate)
         return;
-    const QDate shown = *Globals.CurrentDate;
-    Globals.CurrentDate = QDate(shown.year(), shown.month(), index - m_calendar->firstBox() + 1);
-    m_calendar->SelectBox(index);
-    m_calendar->PublishDate();
+    // A day of the shown month: the step stays in the month, so only the highlight moves.
+    const qint64 days = index - MonthGrid::CellOfDay(Globals.CurrentDate->day(), m_calendar->firstBox());
+    m_calendar->MoveBy(days);
     m_calendar->SetStatus(QStringLiteral("Date Changed by Mouse Click"));
 }
 

@@ -77,7 +77,8 @@ private:
     void BuildGrid();
     void PlaceDotButton();
     void MarkHolidays();
-    // Every date step ends here: show the new date's month and highlight its day.
+    // Every change of the current date ends here (keys, menu, skip buttons, mouse
+    // presses, the link): show the new date's month and highlight its day.
     void goTo(const std::optional<QDate> &next);
     void step(std::optional<QDate> (*rule)(const QDate &));
     void onDateItemChanged(const QString &text);
