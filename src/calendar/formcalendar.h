@@ -58,6 +58,10 @@ public:
     [[nodiscard]] DayBox *dayBox(int index) const { return m_dayBoxes.value(index); }
     [[nodiscard]] DayBox *dayName(int index) const { return m_dayNames.value(index); }
     [[nodiscard]] SSPanel *dotButton() const { return m_dotButton; }
+    [[nodiscard]] SkipImage *skipBackMonth() const { return m_skipBackMonth; }
+    [[nodiscard]] SkipImage *skipForwardMonth() const { return m_skipForwardMonth; }
+    [[nodiscard]] SkipImage *skipBackYear() const { return m_skipBackYear; }
+    [[nodiscard]] SkipImage *skipForwardYear() const { return m_skipForwardYear; }
     [[nodiscard]] LinkSource *link() const { return m_link; }
     // Keys, menu items and mouse commands.
     [[nodiscard]] CalendarCommands *commands() const { return m_commands; }

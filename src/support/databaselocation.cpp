@@ -1,5 +1,6 @@
 #include "support/databaselocation.h"
 
+#include "dialogs/message3dstate.h"
 #include "support/inisettings.h"
 #include "support/messageask.h"
 #include "support/programend.h"
@@ -13,7 +14,7 @@
 namespace {
 
 const QString ApplicationMarker = QStringLiteral("&application");
-constexpr int StopStyle = 16;
+constexpr int StopStyle = MessageStyle::MB_ICONSTOP | MessageStyle::MB_OK;
 
 } // namespace
 

@@ -9,7 +9,9 @@
 
 namespace {
 
-constexpr int WriteFailureStyle = 306; // exclamation, Abort/Retry/Ignore, Retry the default
+// Retry, the second button, is the default.
+constexpr int WriteFailureStyle =
+    MessageStyle::MB_ICONEXCLAMATION | MessageStyle::MB_ABORTRETRYIGNORE | MessageStyle::MB_DEFBUTTON2;
 constexpr int TitleWidth = 70;
 
 } // namespace
