@@ -1,6 +1,7 @@
 #include "support/databaselocation.h"
 
 #include "dialogs/message3dstate.h"
+#include "support/buildsettings.h"
 #include "support/inisettings.h"
 #include "support/messageask.h"
 #include "support/programend.h"
@@ -8,8 +9,6 @@
 #include "support/utilities.h"
 
 #include <QProcessEnvironment>
-
-// ORV_DEVELOPER_NAME and ORV_DEVELOPER_DIR come from the build (src/support/CMakeLists.txt).
 
 namespace {
 
@@ -51,11 +50,11 @@ bool IsDeveloper()
 
 QString DeveloperName()
 {
-    return QStringLiteral(ORV_DEVELOPER_NAME);
+    return QString::fromUtf8(ORV_DEVELOPER_NAME);
 }
 
 QString DeveloperDirectory()
 {
-    QString dir = QStringLiteral(ORV_DEVELOPER_DIR);
+    QString dir = QString::fromUtf8(ORV_DEVELOPER_DIR);
     return AddBackslash(dir);
 }
