@@ -1,6 +1,7 @@
 #include "support/databaselocation.h"
 
 #include "dialogs/message3dstate.h"
+#include "platform/logging/logcategories.h"
 #include "support/buildsettings.h"
 #include "support/inisettings.h"
 #include "support/messageask.h"
@@ -33,6 +34,7 @@ void GetDatabasePath()
                          QStringLiteral("Fix: ") + settings);
         EndProgram();
     }
+    qCDebug(lcDatabase) << "database directory" << Globals.DatabasePath;
 }
 
 bool IsDeveloperName(const QString &author, const QString &developerName)

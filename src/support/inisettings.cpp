@@ -3,6 +3,7 @@
 #include "support/databaselocation.h"
 #include "dialogs/message3dstate.h"
 #include "support/messageask.h"
+#include "platform/logging/logcategories.h"
 #include "platform/profile/profilefile.h"
 #include "support/programend.h"
 #include "support/state/programstate.h"
@@ -54,6 +55,7 @@ QString WriteFailureTitle(const QString &file)
 void WriteIniEntry(const QString &section, const QString &key, const QString &value, const QString &file)
 {
     while (!ProfileFile::write(file, section, key, value)) {
+        qCDebug(lcSettings) << "could not write" << section << key << "to" << file;
         const int answer = MessageAsk::Ask(WriteFailureText(section, key, value), WriteFailureStyle,
                                            WriteFailureTitle(file));
         if (answer == MessageStyle::IDABORT)
