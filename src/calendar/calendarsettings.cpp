@@ -17,7 +17,7 @@ HolidaysWindowState &holidays()
     return Globals.HolidaysWindow;
 }
 
-template <int Value>
+template<int Value>
 int fixed(const QPoint &)
 {
     return Value;
@@ -47,8 +47,8 @@ int readValue(const CalendarSettingKey &key, const QPoint &present, const QStrin
 const CalendarSettingKey CalendarSettingKeys[9] = {
     {"Left", false, [](const QPoint &present) { return present.x(); },
      [](const QPoint &present) { return present.x(); }, [](int v) { Globals.CalendarLeft = v; }},
-    {"Top", false, [](const QPoint &present) { return present.y(); },
-     [](const QPoint &present) { return present.y(); }, [](int v) { Globals.CalendarTop = v; }},
+    {"Top", false, [](const QPoint &present) { return present.y(); }, [](const QPoint &present) { return present.y(); },
+     [](int v) { Globals.CalendarTop = v; }},
     {"Always On Top", true, fixed<0>, [](const QPoint &) { return int(Globals.AlwaysOnTop); },
      [](int v) { Globals.AlwaysOnTop = v != 0; }},
     {"Holidays Screen Maximized", true, fixed<0>, [](const QPoint &) { return int(holidays().Maximized); },

@@ -11,8 +11,8 @@
 namespace {
 
 // Retry, the second button, is the default.
-constexpr int WriteFailureStyle =
-    MessageStyle::MB_ICONEXCLAMATION | MessageStyle::MB_ABORTRETRYIGNORE | MessageStyle::MB_DEFBUTTON2;
+constexpr int WriteFailureStyle = MessageStyle::MB_ICONEXCLAMATION | MessageStyle::MB_ABORTRETRYIGNORE
+    | MessageStyle::MB_DEFBUTTON2;
 constexpr int TitleWidth = 70;
 
 } // namespace

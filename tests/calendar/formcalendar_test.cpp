@@ -99,7 +99,7 @@ TEST_F(CalendarWindow, HighlightFollowsIntoTheNextMonth)
 {
     open(QDate(1994, 7, 31)); // cell 36 of July 1994
     ASSERT_EQ(window->selectedBox(), 36);
-    window->NextMonth();        // 31 August 1994, a Wednesday: cell 32
+    window->NextMonth(); // 31 August 1994, a Wednesday: cell 32
 
     EXPECT_EQ(window->windowTitle(), QStringLiteral("8/31/1994"));
     EXPECT_EQ(panelCaption("Panel3DMonth"), QStringLiteral("August"));

@@ -38,10 +38,7 @@ protected:
     // What a linked program's poke does: the adaptor sets the property.
     void poke(const QString &text) { window->link()->setProperty("TextLinkCalendar", text); }
 
-    QString panel(const char *name) const
-    {
-        return window->findChild<SSPanel *>(QLatin1String(name))->caption();
-    }
+    QString panel(const char *name) const { return window->findChild<SSPanel *>(QLatin1String(name))->caption(); }
 };
 
 TEST_F(CalendarWindow, FirstDisplayWritesTheCaptionOnly)
@@ -70,7 +67,9 @@ TEST_F(CalendarWindow, PokeOfDecember25ShowsDecemberWithThe25thHighlighted)
     show();
     poke(QStringLiteral("12/25/94"));
 
-    EXPECT_EQ(writes, (QStringList{date(QStringLiteral("12/25/94")), status(QStringLiteral("New Date From Link")), date(QStringLiteral("12/25/1994"))}));
+    EXPECT_EQ(writes,
+              (QStringList{date(QStringLiteral("12/25/94")), status(QStringLiteral("New Date From Link")),
+                           date(QStringLiteral("12/25/1994"))}));
     EXPECT_EQ(panel("Panel3DMonth"), QStringLiteral("December"));
     EXPECT_EQ(panel("Panel3DYear"), QStringLiteral("1994"));
     DayBox *selected = window->dayBox(window->selectedBox());
@@ -101,14 +100,17 @@ TEST_F(CalendarWindow, WriteFromAnotherWindowMovesLikeAPoke)
     // The holiday schedule moves the calendar by writing its date item.
     window->link()->setTextLinkCalendar(QStringLiteral("7/4/1994"));
     EXPECT_EQ(*Globals.CurrentDate, QDate(1994, 7, 4));
-    EXPECT_EQ(writes, (QStringList{date(QStringLiteral("7/4/1994")), status(QStringLiteral("New Date From Link")), date(QStringLiteral("7/4/1994"))}));
+    EXPECT_EQ(writes,
+              (QStringList{date(QStringLiteral("7/4/1994")), status(QStringLiteral("New Date From Link")),
+                           date(QStringLiteral("7/4/1994"))}));
 }
 
 TEST_F(CalendarWindow, KeyStepWritesTheDateThenItsStatus)
 {
     show();
     QTest::keyClick(window.get(), Qt::Key_PageUp);
-    EXPECT_EQ(writes, (QStringList{date(QStringLiteral("7/1/1994")), status(QStringLiteral("Date Changed by Key or Menu"))}));
+    EXPECT_EQ(writes,
+              (QStringList{date(QStringLiteral("7/1/1994")), status(QStringLiteral("Date Changed by Key or Menu"))}));
 }
 
 TEST_F(CalendarWindow, EscHidesAtOnceAndAnnouncesTheEndAfter350ms)
@@ -122,7 +124,8 @@ TEST_F(CalendarWindow, EscHidesAtOnceAndAnnouncesTheEndAfter350ms)
 
     ASSERT_TRUE(TestSupport::waitFor([&] { return !writes.empty(); }, 5000));
     EXPECT_GE(clock.elapsed(), 350);
-    static const QRegularExpression terminated(QStringLiteral("^status: orvclndr terminated at \\d{1,2}:\\d{2}:\\d{2}"));
+    static const QRegularExpression terminated(
+        QStringLiteral("^status: orvclndr terminated at \\d{1,2}:\\d{2}:\\d{2}"));
     EXPECT_TRUE(terminated.match(writes.back()).hasMatch()) << writes.back().toStdString();
 
     // Nothing may follow the terminated text.

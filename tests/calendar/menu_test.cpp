@@ -38,8 +38,10 @@ TEST_F(NavigationTest, MenuCaptionsAfterLoad)
               QStringList({"&Day\tLeft Arrow", "&Week\tUp Arrow", "&Month\tPage Down", "&Year\tShift-Page Down"}));
     EXPECT_EQ(texts(menu()->item(CalendarMenu::ItemNext)->menu()->actions()),
               QStringList({"&Day\tRight Arrow", "&Week\tDown Arrow", "&Month\tPage Up", "&Year\tShift-Page Up"}));
-    EXPECT_EQ(texts(menu()->item(CalendarMenu::ItemFirstDay)->menu()->actions()), QStringList({"of &Month\tHome", "of &Year\tShift-Home"}));
-    EXPECT_EQ(texts(menu()->item(CalendarMenu::ItemLastDay)->menu()->actions()), QStringList({"of &Month\tEnd", "of &Year\tShift-End"}));
+    EXPECT_EQ(texts(menu()->item(CalendarMenu::ItemFirstDay)->menu()->actions()),
+              QStringList({"of &Month\tHome", "of &Year\tShift-Home"}));
+    EXPECT_EQ(texts(menu()->item(CalendarMenu::ItemLastDay)->menu()->actions()),
+              QStringList({"of &Month\tEnd", "of &Year\tShift-End"}));
 
     EXPECT_EQ(menu()->item(CalendarMenu::ItemShowHolidays)->shortcut(), QKeySequence(QStringLiteral("Ctrl+H")));
     EXPECT_EQ(menu()->item(CalendarMenu::ItemAlwaysOnTop)->shortcut(), QKeySequence(QStringLiteral("Ctrl+A")));

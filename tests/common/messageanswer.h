@@ -15,8 +15,7 @@ class MessageAnswer
 public:
     explicit MessageAnswer(MessageAsk::Function answer)
         : m_previous(MessageAsk::SetFunction(std::move(answer)))
-    {
-    }
+    {}
     ~MessageAnswer() { MessageAsk::SetFunction(std::move(m_previous)); }
 
     MessageAnswer(const MessageAnswer &) = delete;
