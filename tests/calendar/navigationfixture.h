@@ -7,13 +7,20 @@
 #include "calendar/formcalendar.h"
 #include "platform/link/linknames.h"
 #include "platform/link/linksource.h"
+#include "support/help/helpcalls.h"
 #include "support/state/programstate.h"
 #include "common/testsupport.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDialog>
+#include <QPointer>
 #include <QStringList>
 #include <QTest>
+#include <QTimer>
+
+#include <functional>
 
 #include <memory>
 #include <optional>
@@ -42,6 +49,18 @@ protected:
     void SetUp() override
     {
         TestSupport::resetProgram(Today);
+        // A key that opens a modal dialog must not hang the test: unless the
+        // test handles the dialog itself, it is closed as soon as it shows.
+        onModal = [](QDialog *dialog) { dialog->done(QDialog::Rejected); };
+        modalPoll.setInterval(5);
+        QObject::connect(&modalPoll, &QTimer::timeout, [this] {
+            QPointer<QDialog> dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible() || dialog == handled)
+                return;
+            handled = dialog;
+            onModal(dialog);
+        });
+        modalPoll.start();
         window = std::make_unique<FormCalendar>();
         QObject::connect(window->link(), &LinkSource::itemWritten, window.get(),
                          [this](const QString &item, const QString &value) {
@@ -58,7 +77,12 @@ protected:
         writes.clear();
     }
 
-    void TearDown() override { window.reset(); }
+    void TearDown() override
+    {
+        modalPoll.stop();
+        CloseHelp();
+        window.reset();
+    }
 
     // Moves to the date as a linked program would see nothing of; forgets the writes so far.
     void startAt(const QDate &date)
@@ -75,4 +99,8 @@ protected:
 
     std::unique_ptr<FormCalendar> window;
     QStringList writes;
+    // Called once for every modal dialog that appears while the test runs.
+    std::function<void(QDialog *)> onModal;
+    QTimer modalPoll;
+    QPointer<QDialog> handled;
 };
