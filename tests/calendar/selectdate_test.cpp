@@ -6,6 +6,10 @@
 #include "platform/screen/formgeometry.h"
 #include "platform/screen/twips.h"
 #include "platform/widgets3d/sscommand.h"
+#include "support/help/helpviewer.h"
+
+#include <QAction>
+#include <QDir>
 
 #include <QLineEdit>
 #include <QWindow>
@@ -310,4 +314,39 @@ TEST_F(NavigationTest, SelectDateAboveACalendarThatStaysOnTop)
     EXPECT_TRUE(window->windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_TRUE(window->windowHandle()->flags() & Qt::WindowStaysOnTopHint);
     EXPECT_TRUE(writes.isEmpty());
+}
+
+namespace {
+
+QString builtHelpFile()
+{
+    return QDir(QString::fromLocal8Bit(qgetenv("ORV_BIN_DIR"))).filePath(QStringLiteral("OrvClndr.Hlp"));
+}
+
+} // namespace
+
+// F1 and the Help menu item open the calendar's page, F1 in the select-date
+// dialog that dialog's page; the help window closes when the calendar ends.
+TEST_F(NavigationTest, HelpAtEachWindowsPageAndClosedAtTheEnd)
+{
+    Globals.HelpFile = builtHelpFile();
+    QTest::keyClick(window.get(), Qt::Key_F1);
+    ASSERT_NE(ActiveHelpViewer(), nullptr);
+    EXPECT_EQ(ActiveHelpViewer()->currentTopic(), QStringLiteral("1001"));
+
+    QString fromDialog;
+    onModal = [&](QDialog *dialog) {
+        QTest::keyClick(qobject_cast<FormSelectDate *>(dialog)->textDate(), Qt::Key_F1);
+        fromDialog = ActiveHelpViewer() ? ActiveHelpViewer()->currentTopic() : QString();
+        dialog->reject();
+    };
+    QTest::keyClick(window.get(), Qt::Key_S);
+    EXPECT_EQ(fromDialog, QStringLiteral("1005"));
+
+    menu()->item(CalendarMenu::ItemHelp)->trigger();
+    EXPECT_EQ(ActiveHelpViewer()->currentTopic(), QStringLiteral("1001"));
+    EXPECT_TRUE(writes.isEmpty());
+
+    window->Terminate();
+    EXPECT_EQ(ActiveHelpViewer(), nullptr);
 }

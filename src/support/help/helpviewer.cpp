@@ -167,14 +167,19 @@ void HelpViewer::showContext(const QString &helpFile, int contextId)
     const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     const QByteArray fingerprint = helpFile.toUtf8() + '\0'
         + (file.isOpen() ? QCryptographicHash::hash(bytes, QCryptographicHash::Sha1) : file.errorString().toUtf8());
-    if (fingerprint != m_loadedFrom) {
+    const bool changed = fingerprint != m_loadedFrom;
+    if (changed) {
         // Another file, or the same one changed: the pages seen so far are gone.
         m_loadedFrom = fingerprint;
         m_browser->setBook(file.isOpen() ? HelpBook::parse(bytes, helpFile) : HelpBook::load(helpFile));
         m_browser->clearHistory();
-        m_browser->setSource(QUrl());
     }
-    m_browser->setSource(HelpBrowser::topicUrl(QString::number(contextId)), QTextDocument::HtmlResource);
+    const QUrl page = HelpBrowser::topicUrl(QString::number(contextId));
+    const bool samePage = m_browser->source().adjusted(QUrl::RemoveFragment) == page;
+    m_browser->setSource(page, QTextDocument::HtmlResource);
+    // The browser keeps a page it already shows; a changed book must show afresh.
+    if (changed && samePage)
+        m_browser->reload();
     m_findResult->clear();
 }
 
