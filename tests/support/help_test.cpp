@@ -173,6 +173,7 @@ TEST_F(HelpTest, UsableWhileAModalDialogIsOpen)
         ShowHelp(1029);
         HelpViewer *viewer = ActiveHelpViewer();
         QTest::qWaitForWindowExposed(viewer);
+        TestSupport::waitFor([viewer] { return viewer->isActiveWindow(); }, 2000);
         // Through the window system, where a blocked window loses its input.
         QTest::keyClick(viewer->windowHandle(), Qt::Key_F, Qt::ControlModifier);
         findFieldTookTheKey = viewer->findField()->hasFocus();
