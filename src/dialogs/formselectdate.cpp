@@ -96,6 +96,7 @@ void FormSelectDate::Load()
     setTabOrder(m_buttons[ButtonOK], m_buttons[ButtonCancel]);
     m_textDate->setText(m_startDate.isValid() ? DateText::shortDate(m_startDate) : QString());
     m_textDate->setFocus();
+    SetHelpContext(this, HelpContext);
     QCoreApplication::processEvents();
 }
 
@@ -192,7 +193,7 @@ bool FormSelectDate::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
         if (key->key() == Qt::Key_F1 && key->modifiers() == Qt::NoModifier) {
-            ShowHelp(HelpContext);
+            ShowHelp(HelpContextOf(this));
             return true;
         }
         if (watched == m_textDate && isEnter(key)) {

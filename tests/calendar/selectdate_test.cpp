@@ -18,7 +18,7 @@ namespace {
 
 const QString ChangedByForm = QStringLiteral("Date Changed from the Select Date Form");
 
-enum class Ending { Enter, Esc, CloseCommand, OKButton, CancelButton };
+enum class Ending { Enter, Esc, CloseCommand, OKButton, CancelButton, AltO, AltC };
 
 // typed: null keeps the text the dialog shows; anything else replaces it, as
 // a user who selects all and types would.
@@ -40,6 +40,8 @@ const SelectCase SelectCases[] = {
     {"Esc_after_editing",         "12/25/1994",   Ending::Esc,          Start},
     {"Close_command_after_edit",  "12/25/1994",   Ending::CloseCommand, Start},
     {"Cancel_button_after_edit",  "12/25/1994",   Ending::CancelButton, Start},
+    {"Alt_C_after_edit",          "12/25/1994",   Ending::AltC,         Start},
+    {"Alt_O_on_a_new_date",       "12/25/1994",   Ending::AltO,         QDate(1994, 12, 25)},
     {"Enter_on_a_new_date",       "12/25/1994",   Ending::Enter,        QDate(1994, 12, 25)},
     {"OK_button_on_a_new_date",   "2/28/2001",    Ending::OKButton,     QDate(2001, 2, 28)},
     {"Two_digit_year",            "1/2/95",       Ending::Enter,        QDate(1995, 1, 2)},
@@ -68,6 +70,12 @@ void end(FormSelectDate *form, Ending ending)
         break;
     case Ending::CancelButton:
         QTest::mouseClick(form->button(FormSelectDate::ButtonCancel), Qt::LeftButton);
+        break;
+    case Ending::AltO:
+    case Ending::AltC:
+        // A button's mnemonic presses it the way a click does, after a short animation.
+        QTest::keyClick(form->textDate(), ending == Ending::AltO ? Qt::Key_O : Qt::Key_C, Qt::AltModifier);
+        TestSupport::waitFor([form] { return !form->isVisible(); }, 2000);
         break;
     }
 }
