@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMargins>
 
 namespace {
 
@@ -28,6 +29,14 @@ constexpr int ButtonHeight = 300;
 bool isEnter(const QKeyEvent *key)
 {
     return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+}
+
+QMargins frameMargins(const QWidget *window)
+{
+    const QRect frame = window->frameGeometry();
+    const QRect inside = window->geometry();
+    return QMargins(inside.left() - frame.left(), inside.top() - frame.top(), frame.right() - inside.right(),
+                    frame.bottom() - inside.bottom());
 }
 
 } // namespace
@@ -99,18 +108,6 @@ void FormSelectDate::Load()
     SetHelpContext(this, HelpContext);
     QCoreApplication::processEvents();
 }
-
-namespace {
-
-QMargins frameMargins(const QWidget *window)
-{
-    const QRect frame = window->frameGeometry();
-    const QRect inside = window->geometry();
-    return QMargins(inside.left() - frame.left(), inside.top() - frame.top(), frame.right() - inside.right(),
-                    frame.bottom() - inside.bottom());
-}
-
-} // namespace
 
 void FormSelectDate::PlaceForm()
 {

@@ -172,7 +172,7 @@ TEST_F(HelpTest, UsableWhileAModalDialogIsOpen)
     QTimer::singleShot(0, &dialog, [&] {
         ShowHelp(1029);
         HelpViewer *viewer = ActiveHelpViewer();
-        QTest::qWaitForWindowExposed(viewer);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(viewer));
         TestSupport::waitFor([viewer] { return viewer->isActiveWindow(); }, 2000);
         // Through the window system, where a blocked window loses its input.
         QTest::keyClick(viewer->windowHandle(), Qt::Key_F, Qt::ControlModifier);
@@ -331,7 +331,8 @@ TEST(HelpFile, EveryLinkResolvesAndTheContentsReachEveryPage)
         EXPECT_TRUE(ids.contains(href.mid(1))) << "nothing at " << href.toStdString();
     }
     for (const QString &page : topics) {
-        if (page != QLatin1String("contents"))
+        if (page != QLatin1String("contents")) {
             EXPECT_TRUE(fromContents.contains(page)) << "contents miss " << page.toStdString();
+        }
     }
 }
