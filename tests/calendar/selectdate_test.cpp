@@ -6,10 +6,13 @@
 #include "platform/screen/formgeometry.h"
 #include "platform/screen/twips.h"
 #include "platform/widgets3d/sscommand.h"
+#include "support/help/helpbook.h"
 #include "support/help/helpviewer.h"
 
 #include <QAction>
 #include <QDir>
+#include <QMenu>
+#include <QTextDocument>
 
 #include <QLineEdit>
 #include <QWindow>
@@ -357,4 +360,30 @@ TEST_F(NavigationTest, HelpAtEachWindowsPageAndClosedAtTheEnd)
 
     window->Terminate();
     EXPECT_EQ(ActiveHelpViewer(), nullptr);
+}
+
+// The calendar's help page names every item of its menu with the item's key,
+// so the help cannot drift from the menu.
+TEST_F(NavigationTest, HelpPageNamesEveryMenuItemAndItsKey)
+{
+    const HelpBook book = HelpBook::load(builtHelpFile());
+    ASSERT_TRUE(book.isValid()) << book.error().toStdString();
+    QTextDocument page;
+    page.setHtml(book.topic(QString::number(FormCalendar::HelpContext))->html);
+    const QString text = page.toPlainText();
+    QList<QAction *> items = menu()->menu()->actions();
+    for (QAction *item : menu()->menu()->actions()) {
+        if (item->menu())
+            items << item->menu()->actions();
+    }
+    ASSERT_GE(items.size(), CalendarMenu::ItemCount + 12);
+    for (QAction *item : items) {
+        if (item->isSeparator())
+            continue;
+        const QStringList parts = item->text().remove(QLatin1Char('&')).split(QLatin1Char('\t'));
+        EXPECT_TRUE(text.contains(parts.first())) << "no " << parts.first().toStdString();
+        if (parts.size() > 1) {
+            EXPECT_TRUE(text.contains(parts.last())) << "no key " << parts.last().toStdString();
+        }
+    }
 }
