@@ -19,6 +19,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
 #include <functional>
@@ -36,6 +37,11 @@ protected:
         QObject::connect(&modalPoll, &QTimer::timeout, [this] {
             QPointer<QDialog> dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
             if (!dialog || !dialog->isVisible() || dialog == handled)
+                return;
+            // A dialog that lets events run while it is being shown is seen here
+            // before its exec() loop runs; closed then, exec() would never return.
+            // The tests run no event loop of their own, so it waits for that one.
+            if (QThread::currentThread()->loopLevel() == 0)
                 return;
             handled = dialog;
             onModal(dialog);

@@ -20,8 +20,7 @@ void move(QWidget *window, int left, int top)
 void setFrameSize(QWidget *window, int width, int height)
 {
     const QSize decoration = window->frameGeometry().size() - window->size();
-    const QSize inner(Twips::toPixelsX(width) - decoration.width(),
-                      Twips::toPixelsY(height) - decoration.height());
+    const QSize inner(Twips::toPixelsX(width) - decoration.width(), Twips::toPixelsY(height) - decoration.height());
     window->setFixedSize(inner);
 }
 

@@ -15,7 +15,7 @@ constexpr int RaisedHeavy = 2;
 constexpr int InsetLight = 3;
 constexpr int InsetHeavy = 4;
 
-void draw(QPainter &painter, const QRect &rect, int flags, const QString &text, int style,
-          const QPalette &palette, bool enabled = true);
+void draw(QPainter &painter, const QRect &rect, int flags, const QString &text, int style, const QPalette &palette,
+          bool enabled = true);
 
 } // namespace Text3D
