@@ -77,10 +77,11 @@ CalendarLayout::Design designSizes()
 
 } // namespace
 
-FormCalendar::FormCalendar(QWidget *parent)
+FormCalendar::FormCalendar(QWidget *parent, Role role)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                           | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                           | Qt::WindowCloseButtonHint)
+    , m_role(role)
     , m_tag(FirstTime)
 {
     setObjectName(QStringLiteral("FormCalendar"));
@@ -96,7 +97,8 @@ FormCalendar::FormCalendar(QWidget *parent)
     // Queued, so that the caller gets its answer before the program ends.
     connect(m_link, &LinkSource::closeRequested, this, &QWidget::close, Qt::QueuedConnection);
     m_link->setCaption(windowTitle());
-    m_link->publish();
+    if (m_role == Role::Calendar)
+        m_link->publish();
 
     m_timerForClose = new QTimer(this);
     m_timerForClose->setObjectName(QStringLiteral("TimerForClose"));
@@ -348,7 +350,7 @@ void FormCalendar::PublishDate()
     if (!Globals.CurrentDate)
         return;
     const QString text = DateText::shortDate(*Globals.CurrentDate);
-    setWindowTitle(text);
+    setWindowTitle(m_pickerTitle.isEmpty() ? text : m_pickerTitle);
     m_link->setCaption(text);
     // The very first display leaves the date item as a client may have set it.
     if (m_tag != FirstTime)
@@ -445,12 +447,32 @@ void FormCalendar::StartCloseTimer()
     m_timerForClose->start(350);
 }
 
+void FormCalendar::setPickerTitle(const QString &title)
+{
+    m_pickerTitle = title;
+    if (!title.isEmpty())
+        setWindowTitle(title);
+}
+
+bool FormCalendar::acceptPick()
+{
+    if (m_role != Role::Picker)
+        return false;
+    if (Globals.CurrentDate && !m_terminated)
+        emit picked(*Globals.CurrentDate);
+    return true;
+}
+
 void FormCalendar::Terminate()
 {
     if (m_terminated)
         return;
     m_terminated = true;
     m_timerForClose->stop();
+    if (m_role == Role::Picker) {
+        emit pickEnded();
+        return;
+    }
     SetStatus(LinkNames::Application.toLower() + QStringLiteral(" terminated at ") + DateText::longTime(Clock::now()));
     // Before anything that may wait for the user (a failed settings write asks):
     // pokes still queued must not write after the terminated text, and linked

@@ -21,7 +21,11 @@ class FormCalendar : public QWidget
 public:
     static constexpr int HelpContext = 1001;
 
-    explicit FormCalendar(QWidget *parent = nullptr);
+    // A picker serves no link and writes no settings: it hands the day the user
+    // accepts to whoever started it and ends when its window goes.
+    enum class Role { Calendar, Picker };
+
+    explicit FormCalendar(QWidget *parent = nullptr, Role role = Role::Calendar);
     ~FormCalendar() override;
 
     // Date steps; each ends in ShowMonth and SelectBox. A step that would
@@ -51,6 +55,12 @@ public:
     // Announces the end to linked programs and ends the program.
     void Terminate();
 
+    [[nodiscard]] bool isPicker() const { return m_role == Role::Picker; }
+    // A picker's caption stays this text instead of following the date.
+    void setPickerTitle(const QString &title);
+    // Enter or a double-click on a day: true when a picker took the day.
+    bool acceptPick();
+
     [[nodiscard]] int firstBox() const { return m_firstBox; }
     [[nodiscard]] int daysInMonth() const { return m_daysInMonth; }
     [[nodiscard]] int selectedBox() const { return m_selectedBox; }
@@ -61,6 +71,10 @@ public:
     [[nodiscard]] LinkSource *link() const { return m_link; }
     // Keys, menu items and mouse commands.
     [[nodiscard]] CalendarCommands *commands() const { return m_commands; }
+
+signals:
+    void picked(const QDate &date);
+    void pickEnded();
 
 protected:
     bool event(QEvent *event) override;
@@ -84,6 +98,8 @@ private:
     DayBox *copyOfTemplate(DayBox *templ, int index);
     void activateFromLink();
 
+    Role m_role = Role::Calendar;
+    QString m_pickerTitle;
     QDate m_pendingDate;
     int m_firstBox = 0;
     int m_daysInMonth = 0;
