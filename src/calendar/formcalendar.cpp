@@ -1,6 +1,7 @@
 #include "calendar/formcalendar.h"
 
 #include "platform/screen/beep.h"
+#include "calendar/calendaraccessible.h"
 #include "calendar/calendarcommands.h"
 #include "calendar/calendarlayout.h"
 #include "calendar/calendarmenu.h"
@@ -85,6 +86,7 @@ FormCalendar::FormCalendar(QWidget *parent, Role role)
     , m_tag(FirstTime)
 {
     setObjectName(QStringLiteral("FormCalendar"));
+    InstallCalendarAccessibility();
     setWindowTitle(QStringLiteral("Orvan Calendar"));
     // The window itself takes every key; no control in it takes the focus.
     setFocusPolicy(Qt::StrongFocus);
@@ -151,6 +153,10 @@ void FormCalendar::createControls()
     m_skipBackYear->setObjectName(QStringLiteral("ImageSkipBackYear"));
     m_skipForwardYear = new SkipImage(SkipImage::Forward, m_panelYear);
     m_skipForwardYear->setObjectName(QStringLiteral("ImageSkipForwardYear"));
+    m_skipBackMonth->setAccessibleName(QStringLiteral("Previous month"));
+    m_skipForwardMonth->setAccessibleName(QStringLiteral("Next month"));
+    m_skipBackYear->setAccessibleName(QStringLiteral("Previous year"));
+    m_skipForwardYear->setAccessibleName(QStringLiteral("Next year"));
     for (SkipImage *image : {m_skipBackMonth, m_skipForwardMonth, m_skipBackYear, m_skipForwardYear})
         image->setFixedSize(SkipImage::PictureWidth, SkipImage::PictureHeight);
 
@@ -170,6 +176,7 @@ void FormCalendar::createControls()
 
     m_dotButton = new SSPanel(this);
     m_dotButton->setObjectName(QStringLiteral("Panel3DDotBtn"));
+    m_dotButton->setAccessibleName(QStringLiteral("Menu"));
     m_dotButton->setCaption(QStringLiteral("..."));
     m_dotButton->setBackColor(VbColor::toColor(VbColor::ActiveTitleBar));
     m_dotButton->setForeColor(VbColor::toColor(VbColor::TitleBarText));
@@ -233,6 +240,7 @@ void FormCalendar::BuildGrid()
         heading->setObjectName(QStringLiteral("LabelDayName_%1").arg(i));
         FormGeometry::setControl(heading, grid.dayName[i]);
         heading->setText(WeekdayHeadings.mid(2 * i - 2, 2));
+        heading->setAccessibleName(QLocale().standaloneDayName(i == 1 ? 7 : i - 1));
         heading->show();
         m_dayNames.append(heading);
     }
@@ -311,6 +319,28 @@ void FormCalendar::SelectBox(int index)
     if (DayBox *cell = m_dayBoxes.value(index))
         ApplyLook(cell, CellLooks::selected());
     m_selectedBox = index;
+    AnnounceSelectedDay(this);
+}
+
+std::optional<QDate> FormCalendar::dateOfBox(int index) const
+{
+    if (!Globals.CurrentDate || index < 1 || index > MonthGrid::CellCount)
+        return std::nullopt;
+    const int day = MonthGrid::DayInCell(index, m_firstBox, m_daysInMonth);
+    if (day < 1)
+        return std::nullopt;
+    return QDate(Globals.CurrentDate->year(), Globals.CurrentDate->month(), day);
+}
+
+QVector<DayHoliday> FormCalendar::holidaysOn(const QDate &) const
+{
+    return {};
+}
+
+QString FormCalendar::toolTipOfBox(int index) const
+{
+    const std::optional<QDate> date = dateOfBox(index);
+    return date ? DayToolTip(*date, holidaysOn(*date)) : QString();
 }
 
 void FormCalendar::MarkHolidays()

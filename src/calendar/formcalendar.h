@@ -4,6 +4,10 @@
 #include <QVector>
 #include <QWidget>
 
+#include "calendar/daydescription.h"
+
+#include <optional>
+
 class CalendarCommands;
 class CalendarPointer;
 class DayBox;
@@ -60,6 +64,12 @@ public:
     void setPickerTitle(const QString &title);
     // Enter or a double-click on a day: true when a picker took the day.
     bool acceptPick();
+
+    // The day a cell shows, if it shows one.
+    [[nodiscard]] std::optional<QDate> dateOfBox(int index) const;
+    // The holidays known for a day of the shown month, for tooltips and screen readers.
+    [[nodiscard]] QVector<DayHoliday> holidaysOn(const QDate &date) const;
+    [[nodiscard]] QString toolTipOfBox(int index) const;
 
     [[nodiscard]] int firstBox() const { return m_firstBox; }
     [[nodiscard]] int daysInMonth() const { return m_daysInMonth; }
