@@ -3,6 +3,7 @@
 #include "navigationfixture.h"
 
 #include "calendar/daydescription.h"
+#include "platform/widgets3d/sspanel.h"
 
 #include <QAccessible>
 #include <QHelpEvent>
@@ -145,6 +146,24 @@ TEST(DayDescription, NamesTheHolidaysAndTheirDayOff)
               QStringLiteral("Friday, 25 December 2026, Christmas Day, day off, Office party"));
     // ISO weeks: 1 January 2027 still belongs to the last week of 2026.
     EXPECT_EQ(DayToolTip(QDate(2027, 1, 1), {}, british), QStringLiteral("Friday, 1 January 2027 \u00b7 week 53"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(PanelAccessibility, AScreenReaderReadsThePanelsCaption)
+{
+    SSPanel panel;
+    panel.setCaption(QStringLiteral("Date Changed by Mouse Click"));
+    QAccessibleInterface *i = QAccessible::queryAccessibleInterface(&panel);
+    EXPECT_EQ(i->text(QAccessible::Name), QStringLiteral("Date Changed by Mouse Click"));
+    panel.setCaption(QStringLiteral("Popup Menu Activated"));
+    EXPECT_EQ(i->text(QAccessible::Name), QStringLiteral("Popup Menu Activated"));
+    // A name of its own stays.
+    panel.setAccessibleName(QStringLiteral("Status"));
+    panel.setCaption(QStringLiteral("New Date From Link"));
+    EXPECT_EQ(i->text(QAccessible::Name), QStringLiteral("Status"));
 }
 
 } // namespace
