@@ -370,8 +370,7 @@ void Form3DMsgBox::setLabelCaption(const QString &text)
 
 void Form3DMsgBox::setOuterSize(int width, int height)
 {
-    const QSize decoration = frameGeometry().size() - size();
-    resize(Twips::toPixelsX(width) - decoration.width(), Twips::toPixelsY(height) - decoration.height());
+    resize(QSize(Twips::toPixelsX(width), Twips::toPixelsY(height)).shrunkBy(FormGeometry::frameMargins(this)));
 }
 
 void Form3DMsgBox::applyMinimumSize()
@@ -381,9 +380,8 @@ void Form3DMsgBox::applyMinimumSize()
         setMinimumSize(0, 0);
         return;
     }
-    const QSize decoration = frameGeometry().size() - size();
-    setMinimumSize(Twips::toPixelsX(m_minWidth) - decoration.width(),
-                   Twips::toPixelsY(m_minHeight) - decoration.height());
+    setMinimumSize(QSize(Twips::toPixelsX(m_minWidth), Twips::toPixelsY(m_minHeight))
+                       .shrunkBy(FormGeometry::frameMargins(this)));
 }
 
 void Form3DMsgBox::ToggleAbout()
