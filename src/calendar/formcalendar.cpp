@@ -403,6 +403,9 @@ void FormCalendar::activateFromLink()
     // After Close or Esc the window stays gone until the program ends.
     if (m_timerForClose->isActive() || m_terminated)
         return;
+    // A minimized window is visible to Qt: show() alone would leave it an icon.
+    if (windowState() & Qt::WindowMinimized)
+        setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
     raise();
     activateWindow();

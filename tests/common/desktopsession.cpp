@@ -145,10 +145,17 @@ QStringList rootProperty(const QString &name)
     return valuesOf(run(QStringLiteral("xprop"), {QStringLiteral("-root"), name}));
 }
 
+QList<quint64> clientWindows()
+{
+    QList<quint64> windows;
+    for (const QString &id : rootProperty(QStringLiteral("_NET_CLIENT_LIST")))
+        windows << windowIdIn(id);
+    return windows;
+}
+
 std::optional<quint64> clientWindowOf(qint64 pid)
 {
-    for (const QString &id : rootProperty(QStringLiteral("_NET_CLIENT_LIST"))) {
-        const quint64 window = windowIdIn(id);
+    for (const quint64 window : clientWindows()) {
         const QStringList owner = property(window, QStringLiteral("_NET_WM_PID"));
         if (!owner.isEmpty() && owner.first().toLongLong() == pid)
             return window;

@@ -45,6 +45,8 @@ namespace XTools {
 [[nodiscard]] QStringList property(quint64 window, const QString &name);
 [[nodiscard]] QStringList rootProperty(const QString &name);
 
+// Every client window the window manager manages, in the order it took them.
+[[nodiscard]] QList<quint64> clientWindows();
 // The top-level client window the window manager manages for a process.
 [[nodiscard]] std::optional<quint64> clientWindowOf(qint64 pid);
 
