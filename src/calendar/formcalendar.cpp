@@ -47,9 +47,14 @@ void setBack(QWidget *widget, quint32 color)
     widget->setAutoFillBackground(true);
 }
 
+// The design's grid face is the bitmap MS Sans Serif at 8.25 points, which no
+// free font matches; Liberation Sans Narrow (Arial Narrow's metrics) keeps
+// "Mo", "We" and two-digit days inside their cells at 96 DPI as it did.
+const QString GridFontName = QStringLiteral("Liberation Sans Narrow");
+
 QFont designFont()
 {
-    QFont font;
+    QFont font(GridFontName);
     font.setPointSizeF(8.25);
     return font;
 }
