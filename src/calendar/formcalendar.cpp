@@ -141,7 +141,9 @@ void FormCalendar::createControls()
     m_panelYear = new SSPanel(this);
     m_panelYear->setObjectName(QStringLiteral("Panel3DYear"));
     for (SSPanel *panel : {m_panelMonth, m_panelYear}) {
+        // A fixed back needs a fixed text colour: a desktop palette's text may be light.
         panel->setBackColor(VbColor::toColor(VbColor::LightGrey));
+        panel->setForeColor(VbColor::toColor(VbColor::Black));
         panel->setFont3D(0);
         panel->resize(Twips::toPixelsX(1815), Twips::toPixelsY(250));
     }

@@ -81,8 +81,11 @@ Form3DMsgBox::Form3DMsgBox(QWidget *owner)
     setObjectName(QStringLiteral("Form3DMsgBox"));
     setWindowTitle(QStringLiteral("Form1"));
     setModal(true);
+    // The box's grey is fixed, so its text colour is too; a dark desktop palette
+    // would otherwise put light text on it. Buttons keep the desktop's own pair.
     QPalette pal = palette();
     pal.setColor(QPalette::Window, VbColor::toColor(VbColor::LightGrey));
+    pal.setColor(QPalette::WindowText, VbColor::toColor(VbColor::Black));
     setPalette(pal);
     setAutoFillBackground(true);
     setFont(designFont());
