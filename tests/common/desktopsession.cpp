@@ -4,6 +4,9 @@
 
 #include <QDeadlineTimer>
 #include <functional>
+
+#include <csignal>
+#include <sys/prctl.h>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QThread>
@@ -19,6 +22,12 @@ bool waitUntil(const std::function<bool()> &condition, int timeoutMs)
         QThread::msleep(20);
     }
     return true;
+}
+
+// A test program that dies still takes its X server and window manager with it.
+void diesWithTheTest(QProcess &process)
+{
+    process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
 }
 
 void end(QProcess &process)
@@ -43,6 +52,7 @@ bool DesktopSession::start(QString *error)
 {
     // -displayfd 1: the server picks a free display and writes its number to
     // standard output once it accepts connections.
+    diesWithTheTest(m_server);
     m_server.setProcessChannelMode(QProcess::SeparateChannels);
     m_server.setStandardErrorFile(QProcess::nullDevice());
     m_server.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
@@ -64,10 +74,13 @@ bool DesktopSession::start(QString *error)
     m_display = QLatin1Char(':') + QString::fromLatin1(number.trimmed());
     qputenv("DISPLAY", m_display.toLocal8Bit());
 
-    m_windowManager.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    diesWithTheTest(m_windowManager);
     m_windowManager.setStandardOutputFile(QProcess::nullDevice());
+    m_windowManager.setStandardErrorFile(QProcess::nullDevice());
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DISPLAY"), m_display);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.filePath(QStringLiteral("config")));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), m_home.filePath(QStringLiteral("cache")));
     m_windowManager.setProcessEnvironment(env);
     m_windowManager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
     // The window manager is up once it names itself on the root window.

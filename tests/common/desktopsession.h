@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -30,6 +31,8 @@ public:
 private:
     QProcess m_server;
     QProcess m_windowManager;
+    // The window manager's configuration and cache: its defaults, not the user's, and nothing left behind.
+    QTemporaryDir m_home;
     QString m_display;
 };
 
