@@ -1,5 +1,7 @@
 #include "calendar/daybox.h"
 #include "calendar/formcalendar.h"
+#include "platform/link/linknames.h"
+#include "platform/link/linksource.h"
 #include "support/frames.h"
 #include "support/state/programstate.h"
 #include "platform/widgets3d/sspanel.h"
@@ -195,4 +197,25 @@ TEST_F(CalendarWindow, HeadingsAndDayNumbersFitTheirCells)
                 << cell->width() << " px";
         }
     }
+}
+
+// In an Arabic locale the calendar writes Arabic-Indic digits with right-to-left
+// marks; its own change handling must read them as the date it wrote.
+TEST_F(CalendarWindow, AnArabicLocaleReadsItsOwnDateWrites)
+{
+    const QLocale saved;
+    QLocale::setDefault(QLocale(QLocale::Arabic, QLocale::Egypt));
+    open(QDate(2024, 2, 1));
+    QStringList statuses;
+    QObject::connect(form->link(), &LinkSource::itemWritten, form.get(), [&](const QString &item, const QString &value) {
+        if (item == LinkNames::StatusItem)
+            statuses << value;
+    });
+    form->MoveBy(28);
+    const QString written = form->link()->textLinkCalendar();
+    QLocale::setDefault(saved);
+
+    EXPECT_EQ(written, QString::fromUtf16(u"\u0662\u0669\u200F/\u0662\u200F/\u0662\u0660\u0662\u0664"));
+    EXPECT_EQ(Globals.CurrentDate, QDate(2024, 2, 29));
+    EXPECT_FALSE(statuses.contains(QStringLiteral("Bad Date, Reenter"))) << statuses.join(QLatin1Char('|')).toStdString();
 }
