@@ -1,6 +1,7 @@
 #include "calendarprocess.h"
 
 #include "common/desktopsession.h"
+#include "common/qtprinters.h"
 #include "common/testsupport.h"
 
 #include <gtest/gtest.h>
@@ -10,14 +11,11 @@
 #include <QProcess>
 #include <QRegularExpression>
 
+#include <climits>
 #include <optional>
-#include <ostream>
 
 // The real calendar on a real desktop (Xvfb with openbox): where its frame
 // goes, what it saves, and what activation does to a minimized window.
-
-inline void PrintTo(const QPoint &p, std::ostream *os) { *os << '(' << p.x() << ", " << p.y() << ')'; }
-inline void PrintTo(const QSize &s, std::ostream *os) { *os << s.width() << 'x' << s.height(); }
 
 namespace {
 

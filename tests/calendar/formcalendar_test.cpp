@@ -1,6 +1,5 @@
 #include "calendar/daybox.h"
 #include "calendar/formcalendar.h"
-#include "platform/link/linknames.h"
 #include "platform/link/linksource.h"
 #include "support/frames.h"
 #include "support/state/programstate.h"
@@ -169,14 +168,14 @@ TEST_F(CalendarWindow, HeadingsAndDayNumbersFitTheirCells)
     open(QDate(1994, 12, 1));
     ASSERT_DOUBLE_EQ(Twips::perPixelX(), 15.0);
     for (int i = 1; i <= 7; ++i) {
-        DayBox *heading = form->dayName(i);
+        DayBox *heading = window->dayName(i);
         const QRect ink = inkOf(heading->text(), heading->font(), heading->size());
         EXPECT_TRUE(QRect(QPoint(0, 0), heading->size()).contains(ink))
             << heading->text().toStdString() << " ink " << ink.left() << ".." << ink.right() << " in "
             << heading->width() << " px";
     }
     for (int day = 1; day <= 31; ++day) {
-        DayBox *cell = form->dayBox(day + form->firstBox() - 1);
+        DayBox *cell = window->dayBox(day + window->firstBox() - 1);
         ASSERT_EQ(cell->text(), QString::number(day));
         for (bool bold : {false, true}) {
             QFont font = cell->font();
@@ -196,16 +195,12 @@ TEST_F(CalendarWindow, AnArabicLocaleReadsItsOwnDateWrites)
     const QLocale saved;
     QLocale::setDefault(QLocale(QLocale::Arabic, QLocale::Egypt));
     open(QDate(2024, 2, 1));
-    QStringList statuses;
-    QObject::connect(form->link(), &LinkSource::itemWritten, form.get(), [&](const QString &item, const QString &value) {
-        if (item == LinkNames::StatusItem)
-            statuses << value;
-    });
-    form->MoveBy(28);
-    const QString written = form->link()->textLinkCalendar();
+    window->MoveBy(28);
+    const QString written = window->link()->textLinkCalendar();
     QLocale::setDefault(saved);
 
     EXPECT_EQ(written, QString::fromUtf16(u"\u0662\u0669\u200F/\u0662\u200F/\u0662\u0660\u0662\u0664"));
     EXPECT_EQ(Globals.CurrentDate, QDate(2024, 2, 29));
-    EXPECT_FALSE(statuses.contains(QStringLiteral("Bad Date, Reenter"))) << statuses.join(QLatin1Char('|')).toStdString();
+    // The date and nothing else: no "Bad Date, Reenter".
+    EXPECT_EQ(writes, (QStringList{date(written)}));
 }
