@@ -383,8 +383,8 @@ void Form3DMsgBox::applyMinimumSize()
         setMinimumSize(0, 0);
         return;
     }
-    setMinimumSize(QSize(Twips::toPixelsX(m_minWidth), Twips::toPixelsY(m_minHeight))
-                       .shrunkBy(FormGeometry::frameMargins(this)));
+    setMinimumSize(
+        QSize(Twips::toPixelsX(m_minWidth), Twips::toPixelsY(m_minHeight)).shrunkBy(FormGeometry::frameMargins(this)));
 }
 
 void Form3DMsgBox::ToggleAbout()

@@ -36,7 +36,8 @@ protected:
 
     void storePlace(int left, int top)
     {
-        TestSupport::store(settings, QStringLiteral("[Calendar]\r\nLeft=%1\r\nTop=%2\r\n").arg(left).arg(top).toLatin1());
+        TestSupport::store(settings,
+                           QStringLiteral("[Calendar]\r\nLeft=%1\r\nTop=%2\r\n").arg(left).arg(top).toLatin1());
     }
 
     // "Left" and "Top" as the program saved them.
@@ -55,10 +56,12 @@ protected:
     static std::optional<quint64> framedWindowOf(CalendarProcess &calendar)
     {
         std::optional<quint64> window;
-        TestSupport::waitFor([&] {
-            window = XTools::clientWindowOf(calendar.pid());
-            return window && XTools::frameRect(*window) && XTools::wmState(*window) == 1;
-        }, 10000);
+        TestSupport::waitFor(
+            [&] {
+                window = XTools::clientWindowOf(calendar.pid());
+                return window && XTools::frameRect(*window) && XTools::wmState(*window) == 1;
+            },
+            10000);
         if (!window || !XTools::frameRect(*window))
             return std::nullopt;
         return window;
@@ -103,8 +106,7 @@ TEST_F(CalendarOnDesktop, FrameKeepsItsMarginFromEveryScreenEdge)
     };
     const int right = Screen.width() - 8 - DesignFrame.width();
     const int bottom = Screen.height() - 8 - DesignFrame.height();
-    for (const Case &c : {Case{{0, 0}, {8, 8}, {120, 120}},
-                          Case{{-500, -900}, {8, 8}, {120, 120}},
+    for (const Case &c : {Case{{0, 0}, {8, 8}, {120, 120}}, Case{{-500, -900}, {8, 8}, {120, 120}},
                           Case{{30000, 30000}, {right, bottom}, {right * TwipsPerPixel, bottom * TwipsPerPixel}}}) {
         SCOPED_TRACE(c.saved.x());
         storePlace(c.saved.x(), c.saved.y());
@@ -133,8 +135,7 @@ bool isBack(quint64 window)
 {
     return TestSupport::waitFor([window] {
         return XTools::wmState(window) == 1 && !XTools::hasNetState(window, QStringLiteral("_NET_WM_STATE_HIDDEN"))
-            && XTools::activeWindow() == window && !XTools::stacking().isEmpty()
-            && XTools::stacking().last() == window;
+            && XTools::activeWindow() == window && !XTools::stacking().isEmpty() && XTools::stacking().last() == window;
     });
 }
 
@@ -161,16 +162,18 @@ TEST_F(CalendarOnDesktop, ActivationRestoresRaisesAndActivates)
     // Another program's window on top, the calendar not minimized.
     const QList<quint64> before = XTools::clientWindows();
     QProcess other;
-    other.start(QStringLiteral("xmessage"), {QStringLiteral("-geometry"), QStringLiteral("400x400+0+0"),
-                                             QStringLiteral("another program")});
+    other.start(QStringLiteral("xmessage"),
+                {QStringLiteral("-geometry"), QStringLiteral("400x400+0+0"), QStringLiteral("another program")});
     ASSERT_TRUE(other.waitForStarted());
     std::optional<quint64> otherWindow;
-    ASSERT_TRUE(TestSupport::waitFor([&] {
-        for (const quint64 w : XTools::clientWindows())
-            if (!before.contains(w))
-                otherWindow = w;
-        return otherWindow && XTools::activeWindow() == *otherWindow && XTools::stacking().last() == *otherWindow;
-    }, 10000));
+    ASSERT_TRUE(TestSupport::waitFor(
+        [&] {
+            for (const quint64 w : XTools::clientWindows())
+                if (!before.contains(w))
+                    otherWindow = w;
+            return otherWindow && XTools::activeWindow() == *otherWindow && XTools::stacking().last() == *otherWindow;
+        },
+        10000));
     ASSERT_TRUE(calendar.date().activate());
     EXPECT_TRUE(isBack(*window)) << "after Activate() under another window";
     other.kill();

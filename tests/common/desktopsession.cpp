@@ -55,17 +55,20 @@ bool DesktopSession::start(QString *error)
     diesWithTheTest(m_server);
     m_server.setProcessChannelMode(QProcess::SeparateChannels);
     m_server.setStandardErrorFile(QProcess::nullDevice());
-    m_server.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
-                                            QStringLiteral("-screen"), QStringLiteral("0"),
-                                            QStringLiteral("1280x1024x24"), QStringLiteral("-dpi"),
-                                            QStringLiteral("96"), QStringLiteral("-nolisten"),
-                                            QStringLiteral("tcp")});
+    m_server.start(QStringLiteral("Xvfb"),
+                   {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+                    QStringLiteral("1280x1024x24"), QStringLiteral("-dpi"), QStringLiteral("96"),
+                    QStringLiteral("-nolisten"), QStringLiteral("tcp")});
     QByteArray number;
-    const bool started = m_server.waitForStarted(5000) && waitUntil([&] {
-        m_server.waitForReadyRead(50);
-        number += m_server.readAllStandardOutput();
-        return number.contains('\n') || m_server.state() == QProcess::NotRunning;
-    }, 10000) && number.contains('\n');
+    const bool started = m_server.waitForStarted(5000)
+        && waitUntil(
+                             [&] {
+                                 m_server.waitForReadyRead(50);
+                                 number += m_server.readAllStandardOutput();
+                                 return number.contains('\n') || m_server.state() == QProcess::NotRunning;
+                             },
+                             10000)
+        && number.contains('\n');
     if (!started) {
         *error = QStringLiteral("Xvfb did not start: ") + m_server.errorString();
         stop();
@@ -84,11 +87,14 @@ bool DesktopSession::start(QString *error)
     m_windowManager.setProcessEnvironment(env);
     m_windowManager.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
     // The window manager is up once it names itself on the root window.
-    const bool managing = m_windowManager.waitForStarted(5000) && waitUntil([this] {
-        return m_windowManager.state() == QProcess::Running
-            && !XTools::rootProperty(QStringLiteral("_NET_SUPPORTING_WM_CHECK")).isEmpty()
-            && !XTools::rootProperty(QStringLiteral("_NET_SUPPORTED")).isEmpty();
-    }, 20000);
+    const bool managing = m_windowManager.waitForStarted(5000)
+        && waitUntil(
+                              [this] {
+                                  return m_windowManager.state() == QProcess::Running
+                                      && !XTools::rootProperty(QStringLiteral("_NET_SUPPORTING_WM_CHECK")).isEmpty()
+                                      && !XTools::rootProperty(QStringLiteral("_NET_SUPPORTED")).isEmpty();
+                              },
+                              20000);
     if (!managing) {
         *error = QStringLiteral("openbox did not take the screen: ") + m_windowManager.errorString();
         stop();
@@ -209,7 +215,8 @@ std::optional<QRect> frameRect(quint64 window)
 
 int wmState(quint64 window)
 {
-    const auto output = run(QStringLiteral("xprop"), {QStringLiteral("-id"), idText(window), QStringLiteral("WM_STATE")});
+    const auto output = run(QStringLiteral("xprop"),
+                            {QStringLiteral("-id"), idText(window), QStringLiteral("WM_STATE")});
     if (!output)
         return 0;
     if (output->contains(QStringLiteral("Iconic")))

@@ -68,8 +68,8 @@ TEST(MessageBoxOnDesktop, AsksForCloseOnlyWhereTheBoxCanBeCancelled)
         int style;
         bool close;
     };
-    for (const Case &c : {Case{0, false}, Case{1, true}, Case{2, false}, Case{3, true}, Case{4, false},
-                          Case{5, true}, Case{16, false}, Case{306, false}, Case{4096 + 16, false}}) {
+    for (const Case &c : {Case{0, false}, Case{1, true}, Case{2, false}, Case{3, true}, Case{4, false}, Case{5, true},
+                          Case{16, false}, Case{306, false}, Case{4096 + 16, false}}) {
         SCOPED_TRACE(c.style);
         const MotifHints seen = hintsOf(c.style);
         ASSERT_TRUE(seen.reached);

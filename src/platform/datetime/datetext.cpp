@@ -134,8 +134,8 @@ QString twoDigitYearPattern(const QString &format)
 struct Forms
 {
     QString shortFormat;
-    QString wideShort;   // written
-    QString readShort;   // read: the written form without bidirectional marks
+    QString wideShort; // written
+    QString readShort; // read: the written form without bidirectional marks
     QString narrowShort; // read, with a two-digit year
     QRegularExpression twoDigitYear; // invalid for formats with names
     QStringList fourDigit;

@@ -5,8 +5,8 @@
 
 namespace Text3D {
 
-void draw(QPainter &p, const QRect &rect, int flags, const QString &text, int style,
-          const QPalette &palette, bool enabled, QPalette::ColorRole faceRole)
+void draw(QPainter &p, const QRect &rect, int flags, const QString &text, int style, const QPalette &palette,
+          bool enabled, QPalette::ColorRole faceRole)
 {
     const QColor light(Qt::white);
     const QColor shade(0x80, 0x80, 0x80);

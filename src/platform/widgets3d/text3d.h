@@ -18,7 +18,7 @@ constexpr int InsetHeavy = 4;
 
 // The letters take the palette's `face` colour: window text on a panel, button
 // text on a button, whose face is the style's button colour.
-void draw(QPainter &painter, const QRect &rect, int flags, const QString &text, int style,
-          const QPalette &palette, bool enabled = true, QPalette::ColorRole face = QPalette::WindowText);
+void draw(QPainter &painter, const QRect &rect, int flags, const QString &text, int style, const QPalette &palette,
+          bool enabled = true, QPalette::ColorRole face = QPalette::WindowText);
 
 } // namespace Text3D

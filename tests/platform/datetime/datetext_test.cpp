@@ -125,11 +125,10 @@ TEST(DateTextRoundTrip, EveryWrittenShortDateReadsBackInManyLocales)
 // a two-digit year (written by hand or by another program).
 TEST(DateTextRoundTrip, EveryLocaleReadsBackItsOwnShortDate)
 {
-    const QList<QDate> dates = {QDate(100, 1, 1), QDate(999, 9, 9), QDate(1929, 12, 31),
-                                QDate(1994, 12, 25), QDate(2000, 2, 29), QDate(2024, 2, 29),
-                                QDate(9999, 12, 31)};
-    const QList<QLocale> locales =
-        QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
+    const QList<QDate> dates = {QDate(100, 1, 1),   QDate(999, 9, 9),   QDate(1929, 12, 31), QDate(1994, 12, 25),
+                                QDate(2000, 2, 29), QDate(2024, 2, 29), QDate(9999, 12, 31)};
+    const QList<QLocale> locales = QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript,
+                                                            QLocale::AnyTerritory);
     ASSERT_GT(locales.size(), 500);
     int failures = 0;
     for (const QLocale &locale : locales) {
@@ -144,8 +143,8 @@ TEST(DateTextRoundTrip, EveryLocaleReadsBackItsOwnShortDate)
             }
         }
         for (const QDate &date : {QDate(1994, 12, 25), QDate(2000, 2, 29), QDate(2029, 7, 4)}) {
-            const QString text = locale.toString(date, locale.dateFormat(QLocale::ShortFormat)
-                                                           .replace(QStringLiteral("yyyy"), QStringLiteral("yy")));
+            const QString text = locale.toString(
+                date, locale.dateFormat(QLocale::ShortFormat).replace(QStringLiteral("yyyy"), QStringLiteral("yy")));
             const auto back = DateText::parse(text, locale);
             if (!back || *back != date) {
                 ADD_FAILURE() << name << ": two-digit " << text.toStdString() << " reads as "
@@ -164,10 +163,8 @@ TEST(DateTextArabic, ReadsItsDigitsWithOrWithoutMarks)
     const QLocale egypt(QLocale::Arabic, QLocale::Egypt);
     const QDate leapDay(2024, 2, 29);
     EXPECT_EQ(DateText::shortDate(leapDay, egypt), QString::fromUtf16(u"٢٩‏/٢‏/٢٠٢٤"));
-    for (const QString &text : {QString::fromUtf16(u"٢٩‏/٢‏/٢٠٢٤"),
-                                QString::fromUtf16(u"٢٩/٢/٢٠٢٤"),
-                                QString::fromUtf16(u"٢٩‏/٢‏/٢٤"),
-                                QStringLiteral("29/2/2024")}) {
+    for (const QString &text : {QString::fromUtf16(u"٢٩‏/٢‏/٢٠٢٤"), QString::fromUtf16(u"٢٩/٢/٢٠٢٤"),
+                                QString::fromUtf16(u"٢٩‏/٢‏/٢٤"), QStringLiteral("29/2/2024")}) {
         const auto parsed = DateText::parse(text, egypt);
         ASSERT_TRUE(parsed.has_value()) << text.toStdString();
         EXPECT_EQ(*parsed, leapDay) << text.toStdString();
