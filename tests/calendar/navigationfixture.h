@@ -9,13 +9,50 @@
 #include "platform/datetime/datetext.h"
 #include "platform/link/linknames.h"
 #include "platform/link/linksource.h"
+#include "support/help/helpcalls.h"
 #include "support/state/programstate.h"
 
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QPointer>
+#include <QStringList>
 #include <QTest>
+#include <QTimer>
+
+#include <functional>
 
 // A calendar window on screen from the start, today pinned to 1 June 1994.
 class NavigationTest : public TestSupport::CalendarWindowTest
 {
 protected:
-    void SetUp() override { open(); }
+    void SetUp() override
+    {
+        // A key that opens a modal dialog must not hang the test: unless the
+        // test handles the dialog itself, it is closed as soon as it shows.
+        onModal = [](QDialog *dialog) { dialog->done(QDialog::Rejected); };
+        modalPoll.setInterval(5);
+        QObject::connect(&modalPoll, &QTimer::timeout, [this] {
+            QPointer<QDialog> dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible() || dialog == handled)
+                return;
+            handled = dialog;
+            onModal(dialog);
+        });
+        modalPoll.start();
+        open();
+    }
+
+    void TearDown() override
+    {
+        modalPoll.stop();
+        CloseHelp();
+        CalendarWindowTest::TearDown();
+    }
+
+    // Called once for every modal dialog that appears while the test runs.
+    std::function<void(QDialog *)> onModal;
+    QTimer modalPoll;
+    QPointer<QDialog> handled;
 };
