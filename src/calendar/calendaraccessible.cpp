@@ -22,15 +22,17 @@ bool isGridCell(QObject *object)
 {
     auto *cell = qobject_cast<DayBox *>(object);
     return cell && cell->index() >= 1 && cell->index() <= MonthGrid::CellCount
-           && qobject_cast<FormCalendar *>(cell->parentWidget())
-           && static_cast<FormCalendar *>(cell->parentWidget())->dayBox(cell->index()) == cell;
+        && qobject_cast<FormCalendar *>(cell->parentWidget())
+        && static_cast<FormCalendar *>(cell->parentWidget())->dayBox(cell->index()) == cell;
 }
 
 // The grid has no widget of its own: the cells are the window's children.
 class MonthGridAccessible : public QAccessibleInterface, public QAccessibleTableInterface
 {
 public:
-    explicit MonthGridAccessible(FormCalendar *calendar) : m_calendar(calendar) {}
+    explicit MonthGridAccessible(FormCalendar *calendar)
+        : m_calendar(calendar)
+    {}
 
     bool isValid() const override { return !m_calendar.isNull(); }
     QObject *object() const override { return nullptr; }
@@ -140,7 +142,9 @@ QAccessibleInterface *gridOf(FormCalendar *calendar)
 class CalendarWindowAccessible : public QAccessibleWidget
 {
 public:
-    explicit CalendarWindowAccessible(FormCalendar *calendar) : QAccessibleWidget(calendar, QAccessible::Window) {}
+    explicit CalendarWindowAccessible(FormCalendar *calendar)
+        : QAccessibleWidget(calendar, QAccessible::Window)
+    {}
 
     int childCount() const override { return int(others().size()) + 1; }
     QAccessibleInterface *child(int index) const override
@@ -177,7 +181,9 @@ private:
 class DayCellAccessible : public QAccessibleWidget, public QAccessibleTableCellInterface
 {
 public:
-    explicit DayCellAccessible(DayBox *cell) : QAccessibleWidget(cell, QAccessible::Cell) {}
+    explicit DayCellAccessible(DayBox *cell)
+        : QAccessibleWidget(cell, QAccessible::Cell)
+    {}
 
     QAccessibleInterface *parent() const override { return gridOf(calendar()); }
     QString text(QAccessible::Text t) const override
@@ -209,8 +215,7 @@ public:
     }
     QStringList actionNames() const override
     {
-        return calendar()->dateOfBox(box()->index()) ? QStringList{pressAction(), setFocusAction()}
-                                                       : QStringList{};
+        return calendar()->dateOfBox(box()->index()) ? QStringList{pressAction(), setFocusAction()} : QStringList{};
     }
     void doAction(const QString &action) override
     {
@@ -247,9 +252,9 @@ class PressableAccessible : public QAccessibleWidget
 {
 public:
     PressableAccessible(QWidget *w, std::function<void()> press)
-        : QAccessibleWidget(w, QAccessible::Button), m_press(std::move(press))
-    {
-    }
+        : QAccessibleWidget(w, QAccessible::Button)
+        , m_press(std::move(press))
+    {}
     QStringList actionNames() const override { return {pressAction()}; }
     void doAction(const QString &action) override
     {
@@ -266,9 +271,10 @@ class StepPanelAccessible : public QAccessibleWidget
 {
 public:
     StepPanelAccessible(SSPanel *panel, void (FormCalendar::*up)(), void (FormCalendar::*down)())
-        : QAccessibleWidget(panel, QAccessible::StaticText), m_up(up), m_down(down)
-    {
-    }
+        : QAccessibleWidget(panel, QAccessible::StaticText)
+        , m_up(up)
+        , m_down(down)
+    {}
     QString text(QAccessible::Text t) const override
     {
         return t == QAccessible::Name ? static_cast<SSPanel *>(widget())->caption() : QAccessibleWidget::text(t);

@@ -13,8 +13,7 @@ QString longDate(const QDate &date, const QLocale &locale)
 
 QString DayToolTip(const QDate &date, const QVector<DayHoliday> &holidays, const QLocale &locale)
 {
-    QStringList parts{longDate(date, locale),
-                      QStringLiteral("week %1").arg(locale.toString(date.weekNumber()))};
+    QStringList parts{longDate(date, locale), QStringLiteral("week %1").arg(locale.toString(date.weekNumber()))};
     for (const DayHoliday &h : holidays)
         parts << (h.dayOff ? h.description + QStringLiteral(" (day off)") : h.description);
     return parts.join(QStringLiteral(" \u00b7 "));

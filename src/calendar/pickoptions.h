@@ -18,10 +18,10 @@ inline const QString DefaultFormat = QStringLiteral("%Y-%m-%d");
 struct Request
 {
     bool pick = false;
-    QDate start;            // invalid: today
+    QDate start; // invalid: today
     QString format = DefaultFormat;
-    QString title;          // empty: the calendar's own caption
-    QString error;          // set when the arguments cannot be used
+    QString title; // empty: the calendar's own caption
+    QString error; // set when the arguments cannot be used
 };
 
 // Reads the pick options out of the program's arguments (argv[0] first).

@@ -58,11 +58,13 @@ TEST_F(Accessibility, TheMonthIsATableOfNamedDays)
         const char *name;
         bool selectable;
     } cells[] = {
+        // clang-format off
         {0, 0, "",                          false},
         {0, 3, "Wednesday, June 1, 1994",   true},
         {0, 6, "Saturday, June 4, 1994",    true},
         {4, 4, "Thursday, June 30, 1994",   true},
         {4, 5, "",                          false},
+        // clang-format on
     };
     for (const auto &c : cells) {
         QAccessibleInterface *cell = t->cellAt(c.row, c.column);
@@ -104,12 +106,14 @@ TEST_F(Accessibility, HeaderControlsHaveNamesAndActions)
         QString action;
         QDate after;
     } controls[] = {
+        // clang-format off
         {"Next month",     QAccessibleActionInterface::pressAction(),    QDate(1994, 7, 1)},
         {"Previous year",  QAccessibleActionInterface::pressAction(),    QDate(1993, 7, 1)},
         {"Next year",      QAccessibleActionInterface::pressAction(),    QDate(1994, 7, 1)},
         {"Previous month", QAccessibleActionInterface::pressAction(),    QDate(1994, 6, 1)},
         {"June",           QAccessibleActionInterface::increaseAction(), QDate(1994, 7, 1)},
         {"1994",           QAccessibleActionInterface::decreaseAction(), QDate(1993, 7, 1)},
+        // clang-format on
     };
     for (const auto &c : controls) {
         QAccessibleInterface *control = named(QString::fromUtf8(c.name));
@@ -141,7 +145,8 @@ TEST(DayDescription, NamesTheHolidaysAndTheirDayOff)
     EXPECT_EQ(DayToolTip(christmas, {{QStringLiteral("Christmas Day"), true}}, british),
               QStringLiteral("Friday, 25 December 2026 \u00b7 week 52 \u00b7 Christmas Day (day off)"));
     EXPECT_EQ(DayToolTip(christmas, both, british),
-              QStringLiteral("Friday, 25 December 2026 \u00b7 week 52 \u00b7 Christmas Day (day off) \u00b7 Office party"));
+              QStringLiteral(
+                  "Friday, 25 December 2026 \u00b7 week 52 \u00b7 Christmas Day (day off) \u00b7 Office party"));
     EXPECT_EQ(DayAccessibleName(christmas, both, british),
               QStringLiteral("Friday, 25 December 2026, Christmas Day, day off, Office party"));
     // ISO weeks: 1 January 2027 still belongs to the last week of 2026.

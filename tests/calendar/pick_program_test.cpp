@@ -52,16 +52,15 @@ public:
     bool type(const QStringList &keys)
     {
         const QString window = run(QStringLiteral("xdotool"),
-                                   {QStringLiteral("search"), QStringLiteral("--sync"),
-                                    QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-                                    QLatin1Char('^') + Title + QLatin1Char('$')})
+                                   {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+                                    QStringLiteral("--name"), QLatin1Char('^') + Title + QLatin1Char('$')})
                                    .section(QLatin1Char('\n'), 0, 0);
         if (window.isEmpty())
             return false;
         run(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
         QProcess key;
-        key.start(QStringLiteral("xdotool"), QStringList{QStringLiteral("key"), QStringLiteral("--delay"),
-                                                         QStringLiteral("50")} + keys);
+        key.start(QStringLiteral("xdotool"),
+                  QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("50")} + keys);
         return key.waitForFinished(10000) && key.exitCode() == 0;
     }
 

@@ -19,8 +19,7 @@ struct ParseCase
 };
 
 class PickParse : public testing::TestWithParam<ParseCase>
-{
-};
+{};
 
 TEST_P(PickParse, ReadsTheOptions)
 {
@@ -35,6 +34,7 @@ TEST_P(PickParse, ReadsTheOptions)
 
 const QString Iso = PickOptions::DefaultFormat;
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Table, PickParse,
     testing::Values(
@@ -47,6 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"All",       {"--pick", "--format", "%d.%m.%Y", "--title", "Due date", "--date", "2026-02-28"},
                                                                                                 true,  QDate(2026, 2, 28),  QStringLiteral("%d.%m.%Y"), QStringLiteral("Due date")}),
     [](const auto &info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST(PickParse, RefusesWhatItCannotUse)
 {
@@ -55,12 +56,14 @@ TEST(PickParse, RefusesWhatItCannotUse)
         QStringList args;
         const char *error;
     } cases[] = {
+        // clang-format off
         {{"--pick", "--date", "13/45/1994"}, "'13/45/1994' is not a date"},
         {{"--pick", "--date", "1994-02-30"}, "'1994-02-30' is not a date"},
         {{"--pick", "--date"},               "option --date needs a value"},
         {{"--pick", "--format"},             "option --format needs a value"},
         {{"--pick", "--colour", "red"},      "unknown option '--colour'"},
         {{"--pick", "stray"},                "unknown option 'stray'"},
+        // clang-format on
     };
     for (const auto &c : cases) {
         const PickOptions::Request r = PickOptions::parse(QStringList{QStringLiteral("OrvClndr")} + c.args);
@@ -78,6 +81,7 @@ TEST(PickFormat, WritesStrftimeNotation)
         const char *format;
         const char *expected;
     } cases[] = {
+        // clang-format off
         {QDate(1994, 12, 26), "%Y-%m-%d",          "1994-12-26"},
         {QDate(1994, 12, 26), "%d.%m.%Y",          "26.12.1994"},
         {QDate(2026, 12, 25), "%A %e %B, week %V", "Friday 25 December, week 52"},
@@ -86,6 +90,7 @@ TEST(PickFormat, WritesStrftimeNotation)
         {QDate(9999, 12, 31), "%F",                "9999-12-31"},
         {QDate(2024, 2, 29),  "100%% %m/%d",       "100% 02/29"},
         {QDate(2024, 2, 29),  "",                  ""},
+        // clang-format on
     };
     for (const auto &c : cases)
         EXPECT_EQ(PickOptions::formatDate(c.date, QString::fromUtf8(c.format)), QString::fromUtf8(c.expected))
