@@ -1,4 +1,5 @@
 #include "calendar/formcalendar.h"
+#include "platform/screen/svgpicture.h"
 #include "support/startup.h"
 
 #include <QApplication>
@@ -7,6 +8,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orvan Calendar"));
+    QApplication::setWindowIcon(SvgIcon(QStringLiteral(":/icons/org.orvan.OrvClndr.svg")));
     FormCalendar *calendar = nullptr;
     if (!Main([&calendar] {
             calendar = new FormCalendar;
