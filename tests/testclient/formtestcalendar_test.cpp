@@ -147,6 +147,15 @@ TEST_F(WithCalendarRunning, TheCalendarEndingShowsLinkTerminated)
     EXPECT_TRUE(message.match(field(FormTestCalendar::MessageField)->text()).hasMatch())
         << field(FormTestCalendar::MessageField)->text().toStdString();
     ASSERT_TRUE(calendar.process().waitForFinished(5000));
+
+    // Link again: the calendar beside the client is started and linked afresh.
+    ASSERT_TRUE(placeProgram(QStringLiteral("OrvClndr"), Globals.AppPath, QStringLiteral("OrvClndr")));
+    ASSERT_TRUE(TestSupport::waitFor([] { return !CalendarOnBus::isThere(); }));
+    messages.clear();
+    clickLink();
+    EXPECT_THAT(messages, Contains(QStringLiteral("Shell to ") + calendarProgram().toLower()));
+    EXPECT_EQ(field(FormTestCalendar::MessageField)->text(), QStringLiteral("Link Established"));
+    EXPECT_EQ(field(FormTestCalendar::StatusField)->text(), QString());
 }
 
 TEST_F(WithCalendarRunning, ACalendarKilledWhileLinkedIsNoticedToo)
@@ -190,18 +199,35 @@ TEST_F(TestClientWindow, EnterWithNoCalendarRunningStartsTheOneBesideItAndEscClo
     EXPECT_TRUE(TestSupport::waitFor([&] { return ::kill(pid_t(started), 0) != 0; }, 5000));
 }
 
-TEST_F(TestClientWindow, NoCalendarFileShowsTheThreeDBoxWithThePathAndStartsNothing)
+// Calendar files that cannot be started: the 3-D box with the path, nothing started.
+class NoStartableCalendar : public TestClientWindow, public testing::WithParamInterface<bool>
 {
+};
+
+TEST_P(NoStartableCalendar, ShowsTheThreeDBoxWithThePathAndStartsNothing)
+{
+    const bool fileThere = GetParam();
+    if (fileThere) {
+        TestSupport::store(calendarProgram(), "not a program\n");
+        QFile::setPermissions(calendarProgram(), QFile::ReadOwner | QFile::WriteOwner);
+    }
     BoxCatcher box(QStringLiteral("Form3DMsgBox"));
     clickLink();
 
     EXPECT_EQ(box.count, 1);
     EXPECT_EQ(box.text, QStringLiteral("Could Not Start Calendar, file: ") + calendarProgram());
     EXPECT_EQ(box.title, NoAnswerTitle);
-    EXPECT_THAT(messages, ElementsAre("Establish DDE Link"));
+    if (fileThere)
+        EXPECT_THAT(messages, ElementsAre("Establish DDE Link", QStringLiteral("Shell to ") + calendarProgram().toLower()));
+    else
+        EXPECT_THAT(messages, ElementsAre("Establish DDE Link"));
+    EXPECT_FALSE(form->calendarStarted());
     QTest::qWait(300);
     EXPECT_FALSE(CalendarOnBus::isThere());
 }
+
+INSTANTIATE_TEST_SUITE_P(Files, NoStartableCalendar, testing::Values(false, true),
+                         [](const auto &info) { return info.param ? "NotExecutable" : "Missing"; });
 
 // A calendar program that starts but whose link never appears.
 struct SilentCalendar
