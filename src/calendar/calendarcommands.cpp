@@ -179,7 +179,8 @@ void CalendarCommands::SelectDate()
 void CalendarCommands::ToggleCenter()
 {
     QAction *item = m_menu->item(CalendarMenu::ItemCenter);
-    if (item->text().contains(QStringLiteral("Cente&r"))) {
+    m_centered = !m_centered;
+    if (m_centered) {
         const QPoint present = FormGeometry::frame(m_calendar).topLeft();
         Globals.CalendarLeft = present.x();
         Globals.CalendarTop = present.y();
