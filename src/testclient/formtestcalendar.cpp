@@ -81,8 +81,7 @@ FormTestCalendar::FormTestCalendar(QWidget *parent)
     // The outer size is exact only once the native window knows its frame.
     create();
     const QSize decoration = frameGeometry().size() - size();
-    resize(Twips::toPixelsX(DesignWidth) - decoration.width(),
-           Twips::toPixelsY(DesignHeight) - decoration.height());
+    resize(Twips::toPixelsX(DesignWidth) - decoration.width(), Twips::toPixelsY(DesignHeight) - decoration.height());
     Form_Load();
 }
 
@@ -281,7 +280,7 @@ void FormTestCalendar::EstablishLink()
         }
         const QString program = Globals.AppPath + CalendarProgram;
         const bool answerable = error.number == LinkErrors::NoProgramAnswered
-                                || error.number == LinkErrors::NoConversationOpen;
+            || error.number == LinkErrors::NoConversationOpen;
         if (!answerable || !QFileInfo(program).isFile()) {
             couldNotStartCalendar(program, error);
             return;
@@ -324,8 +323,7 @@ void FormTestCalendar::couldNotStartCalendar(const QString &program, const LinkE
 void FormTestCalendar::linkFailed(const LinkError &error)
 {
     setMessage(QStringLiteral("Link Failed - ") + error.text);
-    QMessageBox box(QMessageBox::Warning, ErrorTitle(error), QStringLiteral("Link Failed"), QMessageBox::Ok,
-                    this);
+    QMessageBox box(QMessageBox::Warning, ErrorTitle(error), QStringLiteral("Link Failed"), QMessageBox::Ok, this);
     box.setObjectName(QStringLiteral("LinkFailed"));
     box.exec();
 }
@@ -369,8 +367,7 @@ bool FormTestCalendar::eventFilter(QObject *watched, QEvent *event)
     switch (event->type()) {
     case QEvent::KeyPress: {
         const auto *key = static_cast<QKeyEvent *>(event);
-        return keyDown(watched, VirtualKeyFromQt(key->key(), key->modifiers()),
-                       ShiftStateFromQt(key->modifiers()));
+        return keyDown(watched, VirtualKeyFromQt(key->key(), key->modifiers()), ShiftStateFromQt(key->modifiers()));
     }
     case QEvent::FocusIn:
     case QEvent::FocusOut:

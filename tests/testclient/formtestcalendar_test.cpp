@@ -49,7 +49,8 @@ protected:
     void SetUp() override
     {
         TestSupport::resetProgram();
-        Globals.HelpFile = QDir(QString::fromLocal8Bit(qgetenv("ORV_BIN_DIR"))).filePath(QStringLiteral("OrvClndr.Hlp"));
+        Globals.HelpFile =
+            QDir(QString::fromLocal8Bit(qgetenv("ORV_BIN_DIR"))).filePath(QStringLiteral("OrvClndr.Hlp"));
         form = std::make_unique<FormTestCalendar>();
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
@@ -103,8 +104,8 @@ TEST_F(WithCalendarRunning, LinkFillsTheFieldsStartsNothingAndExitLeavesTheCalen
     EXPECT_EQ(field(FormTestCalendar::DateField)->text(), QStringLiteral("6/1/1994"));
     EXPECT_EQ(field(FormTestCalendar::StatusField)->text(), QStringLiteral("New Date From Link"));
     EXPECT_EQ(field(FormTestCalendar::MessageField)->text(), QStringLiteral("Link Established"));
-    EXPECT_THAT(messages, ElementsAre("Establish DDE Link", "Link Date Field", "Link Status Field",
-                                      "Link Established"));
+    EXPECT_THAT(messages,
+                ElementsAre("Establish DDE Link", "Link Date Field", "Link Status Field", "Link Established"));
     EXPECT_EQ(CalendarOnBus::ownerPid(), calendar.pid());
 
     // The fields follow the calendar from now on.
@@ -138,9 +139,11 @@ TEST_F(WithCalendarRunning, TheCalendarEndingShowsLinkTerminated)
     clickLink();
     ASSERT_TRUE(calendar.date().closeSource());
 
-    ASSERT_TRUE(TestSupport::waitFor(
-        [&] { return field(FormTestCalendar::MessageField)->text().startsWith(QStringLiteral("Link terminated at ")); }));
-    static const QRegularExpression terminated(QStringLiteral("^orvclndr terminated at \\d{1,2}:\\d{2}:\\d{2}\\s?[AP]M$"));
+    ASSERT_TRUE(TestSupport::waitFor([&] {
+        return field(FormTestCalendar::MessageField)->text().startsWith(QStringLiteral("Link terminated at "));
+    }));
+    static const QRegularExpression terminated(
+        QStringLiteral("^orvclndr terminated at \\d{1,2}:\\d{2}:\\d{2}\\s?[AP]M$"));
     static const QRegularExpression message(QStringLiteral("^Link terminated at \\d{1,2}:\\d{2}:\\d{2}\\s?[AP]M$"));
     EXPECT_TRUE(terminated.match(field(FormTestCalendar::StatusField)->text()).hasMatch())
         << field(FormTestCalendar::StatusField)->text().toStdString();
@@ -164,8 +167,9 @@ TEST_F(WithCalendarRunning, ACalendarKilledWhileLinkedIsNoticedToo)
     calendar.process().kill();
     ASSERT_TRUE(calendar.process().waitForFinished(5000));
 
-    EXPECT_TRUE(TestSupport::waitFor(
-        [&] { return field(FormTestCalendar::MessageField)->text().startsWith(QStringLiteral("Link terminated at ")); }));
+    EXPECT_TRUE(TestSupport::waitFor([&] {
+        return field(FormTestCalendar::MessageField)->text().startsWith(QStringLiteral("Link terminated at "));
+    }));
     EXPECT_EQ(field(FormTestCalendar::StatusField)->text(), QStringLiteral("New Date From Link"));
 }
 
@@ -201,8 +205,7 @@ TEST_F(TestClientWindow, EnterWithNoCalendarRunningStartsTheOneBesideItAndEscClo
 
 // Calendar files that cannot be started: the 3-D box with the path, nothing started.
 class NoStartableCalendar : public TestClientWindow, public testing::WithParamInterface<bool>
-{
-};
+{};
 
 TEST_P(NoStartableCalendar, ShowsTheThreeDBoxWithThePathAndStartsNothing)
 {
@@ -218,7 +221,8 @@ TEST_P(NoStartableCalendar, ShowsTheThreeDBoxWithThePathAndStartsNothing)
     EXPECT_EQ(box.text, QStringLiteral("Could Not Start Calendar, file: ") + calendarProgram());
     EXPECT_EQ(box.title, NoAnswerTitle);
     if (fileThere)
-        EXPECT_THAT(messages, ElementsAre("Establish DDE Link", QStringLiteral("Shell to ") + calendarProgram().toLower()));
+        EXPECT_THAT(messages,
+                    ElementsAre("Establish DDE Link", QStringLiteral("Shell to ") + calendarProgram().toLower()));
     else
         EXPECT_THAT(messages, ElementsAre("Establish DDE Link"));
     EXPECT_FALSE(form->calendarStarted());
@@ -273,8 +277,7 @@ INSTANTIATE_TEST_SUITE_P(Fakes, CalendarWithoutLink,
 
 // Clicking into the status or message field leaves the caret in the date field.
 class FieldFocus : public TestClientWindow, public testing::WithParamInterface<int>
-{
-};
+{};
 
 TEST_P(FieldFocus, AClickIntoAnotherFieldPutsTheCaretBackIntoTheDateField)
 {

@@ -23,7 +23,8 @@ public:
     MethodWatch()
     {
         m_monitor.start(QStringLiteral("dbus-monitor"),
-                        {QStringLiteral("--session"), QStringLiteral("type='method_call',interface='org.orvan.OrvClndr.FormCalendar'")});
+                        {QStringLiteral("--session"),
+                         QStringLiteral("type='method_call',interface='org.orvan.OrvClndr.FormCalendar'")});
         m_monitor.waitForStarted(5000);
         // The monitor prints the name it got once it is listening.
         TestSupport::waitFor([this] { return read().contains("NameAcquired") || read().contains("NameLost"); }, 5000);
@@ -34,10 +35,7 @@ public:
         m_monitor.waitForFinished(5000);
     }
 
-    [[nodiscard]] bool saw(const char *member)
-    {
-        return read().contains(QByteArray("member=") + member);
-    }
+    [[nodiscard]] bool saw(const char *member) { return read().contains(QByteArray("member=") + member); }
 
 private:
     const QByteArray &read()
@@ -79,9 +77,9 @@ protected:
         client.start(dir.filePath(QStringLiteral("OrvClTst")), {});
         ASSERT_TRUE(client.waitForStarted(5000));
         QProcess search;
-        search.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--sync"),
-                                                 QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-                                                 QStringLiteral("^Test Calendar$")});
+        search.start(QStringLiteral("xdotool"),
+                     {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+                      QStringLiteral("--name"), QStringLiteral("^Test Calendar$")});
         ASSERT_TRUE(search.waitForFinished(10000));
         window = QString::fromLatin1(search.readAllStandardOutput()).split(QLatin1Char('\n')).value(0);
         ASSERT_FALSE(window.isEmpty());
@@ -108,7 +106,8 @@ TEST_F(TestClientProgram, StartsTheCalendarBesideItAndEscClosesExactlyThatOne)
     ASSERT_TRUE(TestSupport::waitFor([&] { return calls.saw("Activate"); }, 15000));
     const qint64 started = CalendarOnBus::ownerPid();
     ASSERT_NE(started, 0);
-    EXPECT_EQ(CalendarOnBus::programOf(started), QFileInfo(dir.filePath(QStringLiteral("OrvClndr"))).canonicalFilePath());
+    EXPECT_EQ(CalendarOnBus::programOf(started),
+              QFileInfo(dir.filePath(QStringLiteral("OrvClndr"))).canonicalFilePath());
 
     press(QStringLiteral("Escape"));
     ASSERT_TRUE(client.waitForFinished(10000));

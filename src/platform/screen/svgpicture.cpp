@@ -17,8 +17,7 @@ class SvgIconEngine : public QIconEngine
 public:
     explicit SvgIconEngine(const QString &source)
         : m_source(source)
-    {
-    }
+    {}
 
     void paint(QPainter *painter, const QRect &rect, QIcon::Mode, QIcon::State) override
     {
