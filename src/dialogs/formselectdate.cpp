@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMargins>
 
 namespace {
 
@@ -28,6 +29,14 @@ constexpr int ButtonHeight = 300;
 bool isEnter(const QKeyEvent *key)
 {
     return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+}
+
+QMargins frameMargins(const QWidget *window)
+{
+    const QRect frame = window->frameGeometry();
+    const QRect inside = window->geometry();
+    return QMargins(inside.left() - frame.left(), inside.top() - frame.top(), frame.right() - inside.right(),
+                    frame.bottom() - inside.bottom());
 }
 
 } // namespace
@@ -96,19 +105,30 @@ void FormSelectDate::Load()
     setTabOrder(m_buttons[ButtonOK], m_buttons[ButtonCancel]);
     m_textDate->setText(m_startDate.isValid() ? DateText::shortDate(m_startDate) : QString());
     m_textDate->setFocus();
+    SetHelpContext(this, HelpContext);
     QCoreApplication::processEvents();
 }
 
 void FormSelectDate::PlaceForm()
 {
-    const QRect calendar = FormGeometry::frame(m_calendar);
+    // A window manager frames the dialog only once it is shown; till then its
+    // frame is taken to be the calendar's.
+    QMargins margins = frameMargins(this);
+    if (margins.isNull())
+        margins = frameMargins(m_calendar);
     // The calendar's outer width, and the client height of the two panels.
-    const QSize decoration = frameGeometry().size() - size();
-    setFixedSize(Twips::toPixelsX(calendar.width()) - decoration.width(),
-                 Twips::toPixelsY(SelectDateLayout::InnerHeight));
-    const QPoint place = SelectDateLayout::Placement(calendar, FormGeometry::frame(this).size(),
+    const QSize inner(m_calendar->frameGeometry().width() - margins.left() - margins.right(),
+                      Twips::toPixelsY(SelectDateLayout::InnerHeight));
+    const QSize outer(inner.width() + margins.left() + margins.right(),
+                      inner.height() + margins.top() + margins.bottom());
+    const QPoint place = SelectDateLayout::Placement(FormGeometry::frame(m_calendar),
+                                                     Twips::fromPixels(QRect(QPoint(0, 0), outer)).size(),
                                                      QSize(Twips::screenWidth(), Twips::screenHeight()));
-    FormGeometry::move(this, place.x(), place.y());
+    setFixedSize(inner);
+    // Placed by its inside, so that the frame lands where the rule puts it
+    // whether or not the frame is known yet.
+    const QPoint frameAt(Twips::toPixelsX(place.x()), Twips::toPixelsY(place.y()));
+    setGeometry(QRect(frameAt + QPoint(margins.left(), margins.top()), inner));
 }
 
 void FormSelectDate::LayoutButtons()
@@ -170,7 +190,7 @@ bool FormSelectDate::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
         if (key->key() == Qt::Key_F1 && key->modifiers() == Qt::NoModifier) {
-            ShowHelp(HelpContext);
+            ShowHelp(HelpContextOf(this));
             return true;
         }
         if (watched == m_textDate && isEnter(key)) {

@@ -6,10 +6,13 @@
 #include "platform/screen/formgeometry.h"
 #include "platform/screen/twips.h"
 #include "platform/widgets3d/sscommand.h"
+#include "support/help/helpbook.h"
 #include "support/help/helpviewer.h"
 
 #include <QAction>
 #include <QDir>
+#include <QMenu>
+#include <QTextDocument>
 
 #include <QLineEdit>
 #include <QWindow>
@@ -18,7 +21,7 @@ namespace {
 
 const QString ChangedByForm = QStringLiteral("Date Changed from the Select Date Form");
 
-enum class Ending { Enter, Esc, CloseCommand, OKButton, CancelButton };
+enum class Ending { Enter, Esc, CloseCommand, OKButton, CancelButton, AltO, AltC };
 
 // typed: null keeps the text the dialog shows; anything else replaces it, as
 // a user who selects all and types would.
@@ -40,6 +43,8 @@ const SelectCase SelectCases[] = {
     {"Esc_after_editing",         "12/25/1994",   Ending::Esc,          Start},
     {"Close_command_after_edit",  "12/25/1994",   Ending::CloseCommand, Start},
     {"Cancel_button_after_edit",  "12/25/1994",   Ending::CancelButton, Start},
+    {"Alt_C_after_edit",          "12/25/1994",   Ending::AltC,         Start},
+    {"Alt_O_on_a_new_date",       "12/25/1994",   Ending::AltO,         QDate(1994, 12, 25)},
     {"Enter_on_a_new_date",       "12/25/1994",   Ending::Enter,        QDate(1994, 12, 25)},
     {"OK_button_on_a_new_date",   "2/28/2001",    Ending::OKButton,     QDate(2001, 2, 28)},
     {"Two_digit_year",            "1/2/95",       Ending::Enter,        QDate(1995, 1, 2)},
@@ -68,6 +73,12 @@ void end(FormSelectDate *form, Ending ending)
         break;
     case Ending::CancelButton:
         QTest::mouseClick(form->button(FormSelectDate::ButtonCancel), Qt::LeftButton);
+        break;
+    case Ending::AltO:
+    case Ending::AltC:
+        // A button's mnemonic presses it the way a click does, after a short animation.
+        QTest::keyClick(form->textDate(), ending == Ending::AltO ? Qt::Key_O : Qt::Key_C, Qt::AltModifier);
+        TestSupport::waitFor([form] { return !form->isVisible(); }, 2000);
         break;
     }
 }
@@ -349,4 +360,30 @@ TEST_F(NavigationTest, HelpAtEachWindowsPageAndClosedAtTheEnd)
 
     window->Terminate();
     EXPECT_EQ(ActiveHelpViewer(), nullptr);
+}
+
+// The calendar's help page names every item of its menu with the item's key,
+// so the help cannot drift from the menu.
+TEST_F(NavigationTest, HelpPageNamesEveryMenuItemAndItsKey)
+{
+    const HelpBook book = HelpBook::load(builtHelpFile());
+    ASSERT_TRUE(book.isValid()) << book.error().toStdString();
+    QTextDocument page;
+    page.setHtml(book.topic(QString::number(FormCalendar::HelpContext))->html);
+    const QString text = page.toPlainText();
+    QList<QAction *> items = menu()->menu()->actions();
+    for (QAction *item : menu()->menu()->actions()) {
+        if (item->menu())
+            items << item->menu()->actions();
+    }
+    ASSERT_GE(items.size(), CalendarMenu::ItemCount + 12);
+    for (QAction *item : items) {
+        if (item->isSeparator())
+            continue;
+        const QStringList parts = item->text().remove(QLatin1Char('&')).split(QLatin1Char('\t'));
+        EXPECT_TRUE(text.contains(parts.first())) << "no " << parts.first().toStdString();
+        if (parts.size() > 1) {
+            EXPECT_TRUE(text.contains(parts.last())) << "no key " << parts.last().toStdString();
+        }
+    }
 }

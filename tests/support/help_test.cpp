@@ -172,7 +172,7 @@ TEST_F(HelpTest, UsableWhileAModalDialogIsOpen)
     QTimer::singleShot(0, &dialog, [&] {
         ShowHelp(1029);
         HelpViewer *viewer = ActiveHelpViewer();
-        QTest::qWaitForWindowExposed(viewer);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(viewer));
         TestSupport::waitFor([viewer] { return viewer->isActiveWindow(); }, 2000);
         // Through the window system, where a blocked window loses its input.
         QTest::keyClick(viewer->windowHandle(), Qt::Key_F, Qt::ControlModifier);
@@ -230,10 +230,14 @@ TEST_P(BrokenHelpFile, ExplainedInTheHelpWindow)
     EXPECT_TRUE(page.contains(QString::fromLatin1(c.says))) << page.toStdString();
     EXPECT_TRUE(page.contains(path)) << page.toStdString();
 
-    // Once the file is back, the next call shows the page.
+    // Once the file is back, the next call shows the page, and Back does not lead
+    // to the pages of the broken file.
     QDir(dir.path()).rmdir(QStringLiteral("OrvClndr.Hlp"));
     QFile::remove(path);
     ASSERT_TRUE(QFile::copy(installedHelpFile(), path));
+    ShowHelp(1021);
+    EXPECT_EQ(firstLine(viewer), QStringLiteral("The holiday schedule"));
+    EXPECT_FALSE(viewer->findChild<QToolButton *>(QStringLiteral("HelpBack"))->isEnabled());
     ShowHelp(1001);
     EXPECT_EQ(firstLine(viewer), QStringLiteral("The calendar window"));
 }
@@ -249,6 +253,21 @@ TEST_F(HelpTest, UnknownContextSaysSoAndLinksTheContents)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(viewer));
     ASSERT_TRUE(clickLink(viewer, QStringLiteral("#contents")));
     EXPECT_EQ(viewer->currentTopic(), HelpBook::ContentsId);
+}
+
+TEST_F(HelpTest, EscClosesAndTheNextCallShowsTheSameWindowAgain)
+{
+    ShowHelp(1001);
+    HelpViewer *viewer = ActiveHelpViewer();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(viewer));
+    QTest::keyClick(viewer->findField(), Qt::Key_F, Qt::ControlModifier);
+    QTest::keyClick(viewer->findField(), Qt::Key_Escape);
+    EXPECT_TRUE(viewer->isVisible()) << "Esc in the find field only leaves the field";
+    QTest::keyClick(viewer->browser(), Qt::Key_Escape);
+    EXPECT_FALSE(viewer->isVisible());
+    ShowHelp(1021);
+    EXPECT_EQ(ActiveHelpViewer(), viewer);
+    EXPECT_TRUE(viewer->isVisible());
 }
 
 TEST_F(HelpTest, CloseHelpClosesTheWindow)
@@ -312,7 +331,8 @@ TEST(HelpFile, EveryLinkResolvesAndTheContentsReachEveryPage)
         EXPECT_TRUE(ids.contains(href.mid(1))) << "nothing at " << href.toStdString();
     }
     for (const QString &page : topics) {
-        if (page != QLatin1String("contents"))
+        if (page != QLatin1String("contents")) {
             EXPECT_TRUE(fromContents.contains(page)) << "contents miss " << page.toStdString();
+        }
     }
 }

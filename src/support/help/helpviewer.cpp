@@ -172,7 +172,6 @@ void HelpViewer::showContext(const QString &helpFile, int contextId)
         // Another file, or the same one changed: the pages seen so far are gone.
         m_loadedFrom = fingerprint;
         m_browser->setBook(file.isOpen() ? HelpBook::parse(bytes, helpFile) : HelpBook::load(helpFile));
-        m_browser->clearHistory();
     }
     const QUrl page = HelpBrowser::topicUrl(QString::number(contextId));
     const bool samePage = m_browser->source().adjusted(QUrl::RemoveFragment) == page;
@@ -180,6 +179,8 @@ void HelpViewer::showContext(const QString &helpFile, int contextId)
     // The browser keeps a page it already shows; a changed book must show afresh.
     if (changed && samePage)
         m_browser->reload();
+    if (changed)
+        m_browser->clearHistory();
     m_findResult->clear();
 }
 
