@@ -302,6 +302,13 @@ INSTANTIATE_TEST_SUITE_P(OtherFields, FieldFocus,
 TEST_F(TestClientWindow, OpensOnTodayWithTheLinkButtonFocusedAndTabStaysInTheDateField)
 {
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Test Calendar"));
+    EXPECT_FALSE(form->windowIcon().pixmap(32, 32).toImage().allGray()) << "the diary in colour";
+    // Picture buttons: the diary, the EXIT sign (32 x 19), the question mark; no captions.
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(button(i)->text().isEmpty());
+        EXPECT_FALSE(button(i)->icon().isNull());
+    }
+    EXPECT_EQ(button(FormTestCalendar::ExitButton)->iconSize(), QSize(32, 19));
     EXPECT_EQ(field(FormTestCalendar::DateField)->text(), QStringLiteral("6/1/1994"));
     EXPECT_EQ(QApplication::focusWidget(), button(FormTestCalendar::LinkButton));
     QStringList order;

@@ -91,6 +91,26 @@ protected:
         QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("--window"), window, key});
     }
 
+    // The first visible top-level window of a process.
+    static QString windowOf(qint64 pid)
+    {
+        QProcess search;
+        search.start(QStringLiteral("xdotool"),
+                     {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+                      QStringLiteral("--pid"), QString::number(pid)});
+        search.waitForFinished(10000);
+        return QString::fromLatin1(search.readAllStandardOutput()).split(QLatin1Char('\n')).value(0);
+    }
+
+    // The window carries an icon for the window manager (_NET_WM_ICON).
+    static bool hasIcon(const QString &windowId)
+    {
+        QProcess xprop;
+        xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), windowId, QStringLiteral("_NET_WM_ICON")});
+        xprop.waitForFinished(5000);
+        return xprop.readAllStandardOutput().contains("Icon (32 x 32)");
+    }
+
     QTemporaryDir dir;
     QProcess client;
     QString window;
@@ -108,6 +128,9 @@ TEST_F(TestClientProgram, StartsTheCalendarBesideItAndEscClosesExactlyThatOne)
     ASSERT_NE(started, 0);
     EXPECT_EQ(CalendarOnBus::programOf(started),
               QFileInfo(dir.filePath(QStringLiteral("OrvClndr"))).canonicalFilePath());
+    // Both programs give the window system their icons.
+    EXPECT_TRUE(hasIcon(window));
+    EXPECT_TRUE(hasIcon(windowOf(started)));
 
     press(QStringLiteral("Escape"));
     ASSERT_TRUE(client.waitForFinished(10000));
