@@ -48,9 +48,14 @@ void setBack(QWidget *widget, quint32 color)
     widget->setAutoFillBackground(true);
 }
 
+// The design's grid face is the bitmap MS Sans Serif at 8.25 points, which no
+// free font matches; Liberation Sans Narrow (Arial Narrow's metrics) keeps
+// "Mo", "We" and two-digit days inside their cells at 96 DPI as it did.
+const QString GridFontName = QStringLiteral("Liberation Sans Narrow");
+
 QFont designFont()
 {
-    QFont font;
+    QFont font(GridFontName);
     font.setPointSizeF(8.25);
     return font;
 }
@@ -137,7 +142,9 @@ void FormCalendar::createControls()
     m_panelYear = new SSPanel(this);
     m_panelYear->setObjectName(QStringLiteral("Panel3DYear"));
     for (SSPanel *panel : {m_panelMonth, m_panelYear}) {
+        // A fixed back needs a fixed text colour: a desktop palette's text may be light.
         panel->setBackColor(VbColor::toColor(VbColor::LightGrey));
+        panel->setForeColor(VbColor::toColor(VbColor::Black));
         panel->setFont3D(0);
         panel->resize(Twips::toPixelsX(1815), Twips::toPixelsY(250));
     }
@@ -404,6 +411,9 @@ void FormCalendar::activateFromLink()
     // After Close or Esc the window stays gone until the program ends.
     if (m_timerForClose->isActive() || m_terminated)
         return;
+    // A minimized window is visible to Qt: show() alone would leave it an icon.
+    if (windowState() & Qt::WindowMinimized)
+        setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
     raise();
     activateWindow();
