@@ -42,9 +42,8 @@ QMargins frameMargins(const QWidget *window)
 } // namespace
 
 FormSelectDate::FormSelectDate(QWidget *calendar)
-    : QDialog(calendar,
-              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                  | Qt::WindowCloseButtonHint)
+    : QDialog(calendar, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                            | Qt::WindowCloseButtonHint)
     , m_calendar(calendar)
 {
     setObjectName(QStringLiteral("FormSelectDate"));
@@ -140,11 +139,10 @@ void FormSelectDate::LayoutButtons()
     FormGeometry::setControl(m_textDate, QRect(TextMargin, TextMargin, inner - 2 * TextMargin, TextHeight));
     FormGeometry::setControl(m_panelForCommands, QRect(0, CommandPanelTop, inner, CommandPanelHeight));
     const SelectDateLayout::ButtonLefts lefts = SelectDateLayout::Buttons(inner);
-    FormGeometry::setControl(m_buttons[ButtonOK],
-                             QRect(lefts.ok, SelectDateLayout::ButtonTop, SelectDateLayout::ButtonWidth, ButtonHeight));
-    FormGeometry::setControl(m_buttons[ButtonCancel],
-                             QRect(lefts.cancel, SelectDateLayout::ButtonTop, SelectDateLayout::ButtonWidth,
-                                   ButtonHeight));
+    FormGeometry::setControl(m_buttons[ButtonOK], QRect(lefts.ok, SelectDateLayout::ButtonTop,
+                                                        SelectDateLayout::ButtonWidth, ButtonHeight));
+    FormGeometry::setControl(m_buttons[ButtonCancel], QRect(lefts.cancel, SelectDateLayout::ButtonTop,
+                                                            SelectDateLayout::ButtonWidth, ButtonHeight));
 }
 
 void FormSelectDate::Command3DForFormClick(int index)

@@ -25,10 +25,7 @@
 
 #include <ostream>
 
-inline void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
@@ -93,7 +90,8 @@ const ContextCase ContextCases[] = {
 // clang-format on
 
 class HelpContexts : public HelpTest, public ::testing::WithParamInterface<ContextCase>
-{};
+{
+};
 
 } // namespace
 
@@ -207,7 +205,8 @@ const BrokenCase BrokenCases[] = {
 // clang-format on
 
 class BrokenHelpFile : public HelpTest, public ::testing::WithParamInterface<BrokenCase>
-{};
+{
+};
 
 } // namespace
 
@@ -306,8 +305,7 @@ TEST(HelpFile, EveryLinkResolvesAndTheContentsReachEveryPage)
                 EXPECT_FALSE(ids.contains(id)) << "id used twice: " << id.toStdString();
                 ids.insert(id);
             }
-            if (xml.name() == QLatin1String("div")
-                && attributes.value(QLatin1String("class")) == QLatin1String("topic")) {
+            if (xml.name() == QLatin1String("div") && attributes.value(QLatin1String("class")) == QLatin1String("topic")) {
                 topics.insert(id);
                 topic = id;
                 topicDepth = depth;
