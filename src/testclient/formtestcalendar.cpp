@@ -1,6 +1,6 @@
 #include "testclient/formtestcalendar.h"
 
-#include "dialogs/message3d.h"
+#include "dialogs/message3dstate.h"
 #include "dialogs/windowdrawing.h"
 #include "dialogs/windowhelpers.h"
 #include "platform/datetime/clock.h"
@@ -13,6 +13,7 @@
 #include "platform/widgets3d/sscommand.h"
 #include "platform/widgets3d/vbcolor.h"
 #include "support/help/helpcalls.h"
+#include "support/messageask.h"
 #include "support/state/programstate.h"
 #include "testclient/calendarwindow.h"
 #include "testclient/errortitle.h"
@@ -52,7 +53,6 @@ constexpr int LineTop = 1800;
 constexpr int ButtonTop = 2040;
 constexpr int ButtonSide = 600;
 constexpr int ButtonGap = 500;
-constexpr int MessageBoxExclamation = 48;
 // How long a calendar that has just linked may take to show its first date.
 constexpr int FirstDisplayWaitMs = 2000;
 
@@ -316,8 +316,8 @@ void FormTestCalendar::waitForCalendar(qint64 pid)
 
 void FormTestCalendar::couldNotStartCalendar(const QString &program, const LinkError &error)
 {
-    ShowMessage3D(QStringLiteral("Could Not Start Calendar, file: ") + program, MessageBoxExclamation,
-                  ErrorTitle(error));
+    MessageAsk::Tell(QStringLiteral("Could Not Start Calendar, file: ") + program,
+                     MessageStyle::MB_ICONEXCLAMATION | MessageStyle::MB_OK, ErrorTitle(error));
 }
 
 void FormTestCalendar::linkFailed(const LinkError &error)
