@@ -320,6 +320,16 @@ QString SqliteEngine::beginWrite() const
     return QStringLiteral("BEGIN IMMEDIATE");
 }
 
+QString SqliteEngine::monthAndDay(const QString &field) const
+{
+    return QStringLiteral("substr(") + field + QStringLiteral(", 6, 5)");
+}
+
+QVariant SqliteEngine::monthAndDayValue(int month, int day) const
+{
+    return QString::asprintf("%02d-%02d", month, day);
+}
+
 QVariant SqliteEngine::toStored(HolidayFields::Kind kind, const QVariant &value) const
 {
     using HolidayFields::Kind;

@@ -138,6 +138,28 @@ TEST_F(HolidayMarks, DatedAndRecurringHolidaysOfTheShownMonth)
     EXPECT_EQ(marks(), QStringLiteral("15 20R"));
 }
 
+TEST_F(HolidayMarks, ADaysTooltipNamesTheHolidaysMarkedOnIt)
+{
+    auto names = [this](const QDate &day) {
+        QStringList list;
+        for (const DayHoliday &h : window->holidaysOn(day))
+            list << h.description + (h.dayOff ? QStringLiteral(" (day off)") : QString());
+        return list.join(QStringLiteral(", "));
+    };
+    EXPECT_EQ(names(QDate(1994, 6, 15)), QStringLiteral("Founders Day (day off), Staff Outing"));
+    EXPECT_EQ(names(QDate(2030, 7, 4)), QStringLiteral("Independence Day (day off)"));
+    EXPECT_EQ(names(QDate(1995, 3, 1)), QStringLiteral("Leap Day"));  // where the marks put it
+    EXPECT_EQ(names(QDate(1996, 2, 29)), QStringLiteral("Leap Day")); // its own date
+    EXPECT_EQ(names(QDate(2000, 2, 29)), QString());
+    EXPECT_EQ(names(QDate(1994, 6, 16)), QString());
+    startAt(QDate(1994, 6, 1));
+    EXPECT_TRUE(window->toolTipOfBox(MonthGrid::CellOfDay(20, window->firstBox())).endsWith(
+        QStringLiteral("Old Custom · Summer Fair")))
+        << window->toolTipOfBox(MonthGrid::CellOfDay(20, window->firstBox())).toStdString();
+    key(Qt::Key_H, Qt::ShiftModifier);
+    EXPECT_EQ(names(QDate(1994, 6, 15)), QString());
+}
+
 TEST_F(HolidayMarks, ShowHolidaysOffClearsAtOnceAndTheHighlightStays)
 {
     startAt(QDate(1994, 6, 14));

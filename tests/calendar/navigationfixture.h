@@ -38,10 +38,9 @@ protected:
             QPointer<QDialog> dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
             if (!dialog || !dialog->isVisible() || dialog == handled)
                 return;
-            // A dialog that lets events run while it is being shown is seen here
-            // before its exec() loop runs; closed then, exec() would never return.
-            // The tests run no event loop of their own, so it waits for that one.
-            if (QThread::currentThread()->loopLevel() == 0)
+            // Showing a dialog may run pending events before its own loop starts;
+            // a dialog ended there would leave exec() waiting for ever.
+            if (QThread::currentThread()->loopLevel() < 1)
                 return;
             handled = dialog;
             onModal(dialog);
