@@ -148,13 +148,13 @@ TEST_F(HolidayMarks, ADaysTooltipNamesTheHolidaysMarkedOnIt)
     };
     EXPECT_EQ(names(QDate(1994, 6, 15)), QStringLiteral("Founders Day (day off), Staff Outing"));
     EXPECT_EQ(names(QDate(2030, 7, 4)), QStringLiteral("Independence Day (day off)"));
-    EXPECT_EQ(names(QDate(1995, 3, 1)), QStringLiteral("Leap Day"));  // where the marks put it
+    EXPECT_EQ(names(QDate(1995, 3, 1)), QStringLiteral("Leap Day")); // where the marks put it
     EXPECT_EQ(names(QDate(1996, 2, 29)), QStringLiteral("Leap Day")); // its own date
     EXPECT_EQ(names(QDate(2000, 2, 29)), QString());
     EXPECT_EQ(names(QDate(1994, 6, 16)), QString());
     startAt(QDate(1994, 6, 1));
-    EXPECT_TRUE(window->toolTipOfBox(MonthGrid::CellOfDay(20, window->firstBox())).endsWith(
-        QStringLiteral("Old Custom · Summer Fair")))
+    EXPECT_TRUE(window->toolTipOfBox(MonthGrid::CellOfDay(20, window->firstBox()))
+                    .endsWith(QStringLiteral("Old Custom · Summer Fair")))
         << window->toolTipOfBox(MonthGrid::CellOfDay(20, window->firstBox())).toStdString();
     key(Qt::Key_H, Qt::ShiftModifier);
     EXPECT_EQ(names(QDate(1994, 6, 15)), QString());
