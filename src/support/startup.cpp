@@ -1,6 +1,7 @@
 #include "support/startup.h"
 
 #include "support/databaselocation.h"
+#include "support/filelocations.h"
 #include "support/state/programstate.h"
 #include "platform/link/singleinstance.h"
 #include "support/utilities.h"
@@ -14,7 +15,9 @@ bool Main(const std::function<void()> &showCalendar)
     Globals.NewLine = QStringLiteral("\r\n");
     QString appPath = QCoreApplication::applicationDirPath();
     Globals.AppPath = AddBackslash(appPath);
-    Globals.HelpFile = Globals.AppPath + QStringLiteral("OrvClndr.Hlp");
+    const FileLocations where = LocateProgramFiles(Globals.AppPath);
+    Globals.SettingsDirectory = where.settingsDirectory;
+    Globals.HelpFile = where.helpFile;
 
     switch (SingleInstance::claim()) {
     case SingleInstance::Claim::AlreadyRunning:
@@ -30,8 +33,12 @@ bool Main(const std::function<void()> &showCalendar)
         break;
     }
 
+    // An installed copy without "Database Path" keeps its database in the
+    // user's data folder, not in whatever the current directory is.
+    CreateUserDirectories(where);
+    Globals.DatabasePath = where.databaseDirectory;
     // The database location is read before developer mode is known, so it
-    // always comes from the settings file beside the program.
+    // always comes from the settings file of the placement, never the developer's.
     GetDatabasePath();
     Globals.DeveloperMode = IsDeveloper();
 
