@@ -34,7 +34,9 @@ for p in "${programs[@]}"; do check "$p is executable" test -x "$prefix/bin/$p";
 # The PNG sizes are what their folder says.
 for png in "$prefix"/share/icons/hicolor/*x*/apps/*.png; do
   size=$(basename "$(dirname "$(dirname "$png")")")
-  dims=$(python3 -c 'import struct,sys; d=open(sys.argv[1],"rb").read(24); print("%dx%d" % struct.unpack(">II", d[16:24]))' "$png")
+  # Width and height are the big-endian words at bytes 16 and 20 of a PNG.
+  read -r w1 w2 w3 w4 h1 h2 h3 h4 < <(od -An -tu1 -j16 -N8 "$png")
+  dims="$(((w1 << 24) | (w2 << 16) | (w3 << 8) | w4))x$(((h1 << 24) | (h2 << 16) | (h3 << 8) | h4))"
   check "$png is $size (is $dims)" test "$dims" = "$size"
 done
 
