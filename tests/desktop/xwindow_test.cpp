@@ -91,7 +91,16 @@ struct Seen
 {
     QRect geometry;
     QImage image;
+    QString windowClass; // as xprop shows WM_CLASS
 };
+
+QString windowClass(const QString &title)
+{
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-name"), title, QStringLiteral("WM_CLASS")});
+    xprop.waitForFinished(5000);
+    return QString::fromLocal8Bit(xprop.readAllStandardOutput()).trimmed();
+}
 
 // Runs a copy of the calendar at the scale factor, grabs its window, then closes it.
 Seen showCalendar(const QByteArray &scale)
@@ -118,6 +127,7 @@ Seen showCalendar(const QByteArray &scale)
                          ->grabWindow(0, seen.geometry.x(), seen.geometry.y(), seen.geometry.width(),
                                       seen.geometry.height())
                          .toImage();
+    seen.windowClass = windowClass(title);
     QDBusMessage close = QDBusMessage::createMethodCall(LinkNames::Service, LinkNames::ObjectPath,
                                                         LinkNames::Interface, QStringLiteral("Close"));
     QDBusConnection::sessionBus().call(close);
@@ -135,6 +145,13 @@ void keepScreenshot(const QImage &image, const char *name)
 }
 
 } // namespace
+
+TEST(DesktopWindow, WindowClassMatchesTheDesktopEntry)
+{
+    // Task bars match WM_CLASS against the desktop entry's StartupWMClass.
+    const Seen seen = showCalendar("1");
+    EXPECT_EQ(seen.windowClass, QStringLiteral("WM_CLASS(STRING) = \"OrvClndr\", \"OrvClndr\""));
+}
 
 TEST(HighDpi, ScaleTwoGivesAWindowTwiceTheSizeDrawnAtTheScreensResolution)
 {
