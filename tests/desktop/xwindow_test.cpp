@@ -102,6 +102,33 @@ QString windowClass(const QString &title)
     return QString::fromLocal8Bit(xprop.readAllStandardOutput()).trimmed();
 }
 
+bool runTool(const QString &program, const QStringList &arguments)
+{
+    QProcess tool;
+    tool.start(program, arguments);
+    return tool.waitForFinished(5000) && tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
+}
+
+// The desktop's font resolution (Xft.dpi, the X resource desktops set for a
+// high-resolution screen) for the programs started while it lives.
+class ScreenDpi
+{
+public:
+    explicit ScreenDpi(int dpi)
+    {
+        ok = runTool(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("-f"),
+                                               QStringLiteral("RESOURCE_MANAGER"), QStringLiteral("8s"),
+                                               QStringLiteral("-set"), QStringLiteral("RESOURCE_MANAGER"),
+                                               QStringLiteral("Xft.dpi:\t%1\n").arg(dpi)});
+    }
+    ~ScreenDpi()
+    {
+        runTool(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("-remove"),
+                                          QStringLiteral("RESOURCE_MANAGER")});
+    }
+    bool ok = false;
+};
+
 // Runs a copy of the calendar at the scale factor, grabs its window, then closes it.
 Seen showCalendar(const QByteArray &scale)
 {
@@ -144,25 +171,11 @@ void keepScreenshot(const QImage &image, const char *name)
         image.save(QDir(QString::fromLocal8Bit(dir)).filePath(QLatin1String(name)));
 }
 
-} // namespace
-
-TEST(DesktopWindow, WindowClassMatchesTheDesktopEntry)
+// The checks of a window seen at twice the resolution of the normal one.
+void expectDrawnAtTwice(const Seen &normal, const Seen &doubled)
 {
-    // Task bars match WM_CLASS against the desktop entry's StartupWMClass.
-    const Seen seen = showCalendar("1");
-    EXPECT_EQ(seen.windowClass, QStringLiteral("WM_CLASS(STRING) = \"OrvClndr\", \"OrvClndr\""));
-}
-
-TEST(HighDpi, ScaleTwoGivesAWindowTwiceTheSizeDrawnAtTheScreensResolution)
-{
-    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
-    const Seen normal = showCalendar("1");
-    const Seen doubled = showCalendar("2");
     ASSERT_FALSE(normal.image.isNull());
     ASSERT_FALSE(doubled.image.isNull());
-    keepScreenshot(normal.image, "screenshot.png");
-    keepScreenshot(doubled.image, "screenshot-2x.png");
-
     EXPECT_NEAR(doubled.geometry.width(), 2 * normal.geometry.width(), 2);
     EXPECT_NEAR(doubled.geometry.height(), 2 * normal.geometry.height(), 2);
 
@@ -185,4 +198,37 @@ TEST(HighDpi, ScaleTwoGivesAWindowTwiceTheSizeDrawnAtTheScreensResolution)
     // would have no 2 x 2 block of more than one colour.
     EXPECT_EQ(fineDetail(normal.image.scaled(normal.image.size() * 2)), 0.0);
     EXPECT_GT(fineDetail(doubled.image), 0.02);
+}
+
+} // namespace
+
+TEST(HighDpi, ScaleFactorTwoOrTheDesktopAt192DpiDrawTheWindowAtTwiceTheSize)
+{
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    const Seen normal = showCalendar("1");
+    const Seen scaled = showCalendar("2");
+    keepScreenshot(normal.image, "screenshot.png");
+    keepScreenshot(scaled.image, "screenshot-2x.png");
+    {
+        SCOPED_TRACE("QT_SCALE_FACTOR=2");
+        expectDrawnAtTwice(normal, scaled);
+    }
+
+    // The lengths in twips stay in logical pixels: at 192 DPI the window is as
+    // large as at scale factor 2, not four times the size.
+    ScreenDpi dpi(192);
+    ASSERT_TRUE(dpi.ok);
+    const Seen highDpi = showCalendar("1");
+    {
+        SCOPED_TRACE("Xft.dpi 192");
+        expectDrawnAtTwice(normal, highDpi);
+        EXPECT_EQ(highDpi.geometry.size(), scaled.geometry.size());
+    }
+}
+
+TEST(DesktopWindow, WindowClassMatchesTheDesktopEntry)
+{
+    // Task bars match WM_CLASS against the desktop entry's StartupWMClass.
+    const Seen seen = showCalendar("1");
+    EXPECT_EQ(seen.windowClass, QStringLiteral("WM_CLASS(STRING) = \"OrvClndr\", \"OrvClndr\""));
 }
