@@ -20,7 +20,7 @@ finish() {
 # (a question nobody answers) is killed after a minute.
 run_calendar() {
   local program=$1; shift
-  "$@" env -u DBUS_SESSION_BUS_ADDRESS QT_QPA_PLATFORM=offscreen timeout 60 \
+  ${@+"$@"} env -u DBUS_SESSION_BUS_ADDRESS QT_QPA_PLATFORM=offscreen timeout 60 \
     sh -c 'export XDG_RUNTIME_DIR="$HOME/.runtime" && mkdir -p -m 700 "$XDG_RUNTIME_DIR" &&
            exec dbus-run-session -- "$@"' run-calendar sh -c '
       "$0" & pid=$!

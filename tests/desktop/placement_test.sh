@@ -13,8 +13,14 @@ cmake --install "$build" --prefix "$prefix" >/dev/null || { echo "install failed
 chmod -R a+rX "$prefix"
 bin_listing=$(ls -A "$prefix/bin")
 
-user=65534 # nobody
-as_user=(setpriv --reuid=$user --regid=$user --clear-groups)
+# As root (CI) both cases run; a developer who is not root is the ordinary user.
+if [ "$(id -u)" -eq 0 ]; then
+  user=65534 # nobody
+  as_user=(setpriv --reuid=$user --regid=$user --clear-groups)
+else
+  user=$(id -u)
+  as_user=()
+fi
 
 # expect_home_placement WHO HOME [PREFIX...]: runs the installed calendar from an
 # empty current directory and checks where its files went.
@@ -22,7 +28,7 @@ expect_home_placement() {
   local who=$1 home=$2; shift 2
   local cwd=$scratch/cwd-$who
   mkdir -p "$cwd" && chmod 777 "$cwd"
-  (cd "$cwd" && HOME=$home run_calendar "$prefix/bin/OrvClndr" "$@") || fail "$who: the installed calendar ran and closed"
+  (cd "$cwd" && HOME=$home run_calendar "$prefix/bin/OrvClndr" ${@+"$@"}) || fail "$who: the installed calendar ran and closed"
   check "$who: settings under HOME" grep -qi '^\[Calendar\]' "$home/.config/orvan/orvuser.ini"
   check "$who: the data folder under HOME" test -d "$home/.local/share/orvan"
   check "$who: nothing beside the program" test "$(ls -A "$prefix/bin")" = "$bin_listing"
@@ -32,11 +38,16 @@ expect_home_placement() {
 }
 
 # Root may write anywhere, /usr/bin included: the installed tree still decides.
-mkdir -p "$scratch/root-home"
 unset XDG_CONFIG_HOME XDG_DATA_HOME
-expect_home_placement root "$scratch/root-home"
+if [ "$(id -u)" -eq 0 ]; then
+  mkdir -p "$scratch/root-home"
+  expect_home_placement root "$scratch/root-home"
+else
+  echo "not root: the run as root is left out" >&2
+fi
 
-mkdir -p "$scratch/user-home" && chown $user:$user "$scratch/user-home"
+mkdir -p "$scratch/user-home"
+[ "$(id -u)" -eq 0 ] && chown $user:$user "$scratch/user-home"
 expect_home_placement user "$scratch/user-home" "${as_user[@]}"
 
 # The XDG variables move the user's folders.
