@@ -7,13 +7,12 @@
 #   share/dbus-1/interfaces/, share/dbus-1/services/, share/applications/,
 #   share/icons/hicolor/, share/metainfo/, share/man/man1/
 
-# The test client and the help file come from their own folders; install them
-# once they are part of the build.
+# The test client comes from its own folder; install it once it is part of the build.
 if(TARGET OrvClTst)
   install(TARGETS OrvClTst RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()
+# Made by every install, whatever else goes there: the programs look for it.
 install(DIRECTORY DESTINATION ${CMAKE_INSTALL_DATADIR}/orvan)
-install(FILES ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/OrvClndr.Hlp DESTINATION ${CMAKE_INSTALL_DATADIR}/orvan OPTIONAL)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME orvan-calendar)

@@ -1,7 +1,7 @@
 #include "support/filelocations.h"
 
 #include "support/inisettings.h"
-#include "support/installation.h"
+#include "support/buildsettings.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -2,7 +2,7 @@
 
 #include "dialogs/message3dstate.h"
 #include "support/commandline.h"
-#include "support/installation.h"
+#include "support/buildsettings.h"
 #include "support/startup.h"
 
 #include <QApplication>

@@ -66,7 +66,7 @@ protected:
     {
         ASSERT_TRUE(marker.isValid());
         qDBusRegisterMetaType<QMap<QString, QString>>();
-        // The service file's program (tests/platform/autostart) leaves this file when the bus starts it.
+        // The service file's program (tests/platform/link/autostart) leaves this file when the bus starts it.
         QDBusMessage update = QDBusMessage::createMethodCall(
             QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
             QStringLiteral("org.freedesktop.DBus"), QStringLiteral("UpdateActivationEnvironment"));
