@@ -45,7 +45,7 @@ CommandLineOutcome ReadCommandLine(QCommandLineParser &parser, const QStringList
     if (!parser.positionalArguments().isEmpty()) {
         outcome.exitCode = UsageErrorExitCode;
         outcome.error = identity.name + QStringLiteral(": unexpected argument '")
-                        + parser.positionalArguments().constFirst() + QStringLiteral("'\n") + tryHelp;
+            + parser.positionalArguments().constFirst() + QStringLiteral("'\n") + tryHelp;
     }
     return outcome;
 }

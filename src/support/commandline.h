@@ -10,10 +10,10 @@ class QCommandLineParser;
 // Who a program of ours is: on its command line, as its window class and in its desktop entry.
 struct ProgramIdentity
 {
-    QString name;            // the program file, the window class and the --version line
-    QString title;           // the program as a whole, shown by boxes without a title of their own
+    QString name; // the program file, the window class and the --version line
+    QString title; // the program as a whole, shown by boxes without a title of their own
     QString desktopFileName; // the desktop entry and icon name, without ".desktop"
-    QString summary;         // the first line of --help
+    QString summary; // the first line of --help
 };
 
 [[nodiscard]] ProgramIdentity CalendarIdentity();

@@ -12,8 +12,8 @@ enum class FilePlacement { BesideProgram, UserDirectories };
 struct ProgramFolder
 {
     bool settingsBeside = false; // orvuser.ini lies beside the program
-    bool writable = false;       // this user may create files in the program folder
-    bool installedTree = false;  // the folder is the bin folder of an install (share/orvan beside it)
+    bool writable = false; // this user may create files in the program folder
+    bool installedTree = false; // the folder is the bin folder of an install (share/orvan beside it)
 };
 
 // orvuser.ini beside the program always wins; otherwise an installed tree or a
@@ -26,7 +26,7 @@ struct FileLocations
     QString settingsDirectory; // of orvuser.ini outside developer mode; ends in '/'
     QString helpFile;
     QString databaseDirectory; // when "Database Path" is missing; empty: the current directory
-    QString calendarProgram;   // the OrvClndr a client starts
+    QString calendarProgram; // the OrvClndr a client starts
 };
 
 [[nodiscard]] ProgramFolder InspectProgramFolder(const QString &appPath);

@@ -14,7 +14,8 @@ constexpr int MaxIniValueLength = 4095;
 // own folder for an installed copy), or in the developer's directory in
 // developer mode. Built from the globals at each use.
 [[nodiscard]] QString SettingsFilePath();
-[[nodiscard]] QString SettingsPathFor(const QString &settingsDirectory, bool developerMode, const QString &developerDir);
+[[nodiscard]] QString SettingsPathFor(const QString &settingsDirectory, bool developerMode,
+                                      const QString &developerDir);
 
 // True when the key holds at least one character; value gets it without
 // surrounding blanks (so a value of blanks only gives true and empty text).

@@ -52,8 +52,7 @@ QRect windowGeometry(const QString &title)
         const QRegularExpression re(QLatin1String(label) + QStringLiteral(":\\s+(-?\\d+)"));
         return re.match(out).captured(1).toInt();
     };
-    return QRect(number("Absolute upper-left X"), number("Absolute upper-left Y"), number("Width"),
-                 number("Height"));
+    return QRect(number("Absolute upper-left X"), number("Absolute upper-left Y"), number("Width"), number("Height"));
 }
 
 // Where a picture appears, pixel for pixel, in a larger one; (-1, -1) when it does not.
@@ -116,15 +115,15 @@ class ScreenDpi
 public:
     explicit ScreenDpi(int dpi)
     {
-        ok = runTool(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("-f"),
-                                               QStringLiteral("RESOURCE_MANAGER"), QStringLiteral("8s"),
-                                               QStringLiteral("-set"), QStringLiteral("RESOURCE_MANAGER"),
-                                               QStringLiteral("Xft.dpi:\t%1\n").arg(dpi)});
+        ok = runTool(QStringLiteral("xprop"),
+                     {QStringLiteral("-root"), QStringLiteral("-f"), QStringLiteral("RESOURCE_MANAGER"),
+                      QStringLiteral("8s"), QStringLiteral("-set"), QStringLiteral("RESOURCE_MANAGER"),
+                      QStringLiteral("Xft.dpi:\t%1\n").arg(dpi)});
     }
     ~ScreenDpi()
     {
-        runTool(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("-remove"),
-                                          QStringLiteral("RESOURCE_MANAGER")});
+        runTool(QStringLiteral("xprop"),
+                {QStringLiteral("-root"), QStringLiteral("-remove"), QStringLiteral("RESOURCE_MANAGER")});
     }
     bool ok = false;
 };
@@ -142,10 +141,12 @@ Seen showCalendar(const QByteArray &scale)
     if (!calendar.waitForStarted(5000))
         return seen;
     QString title;
-    TestSupport::waitFor([&] {
-        title = caption();
-        return !title.isEmpty() && windowGeometry(title).isValid();
-    }, 10000);
+    TestSupport::waitFor(
+        [&] {
+            title = caption();
+            return !title.isEmpty() && windowGeometry(title).isValid();
+        },
+        10000);
     // Let it finish painting before the grab.
     QThread::msleep(500);
     seen.geometry = windowGeometry(title);
@@ -155,8 +156,8 @@ Seen showCalendar(const QByteArray &scale)
                                       seen.geometry.height())
                          .toImage();
     seen.windowClass = windowClass(title);
-    QDBusMessage close = QDBusMessage::createMethodCall(LinkNames::Service, LinkNames::ObjectPath,
-                                                        LinkNames::Interface, QStringLiteral("Close"));
+    QDBusMessage close = QDBusMessage::createMethodCall(LinkNames::Service, LinkNames::ObjectPath, LinkNames::Interface,
+                                                        QStringLiteral("Close"));
     QDBusConnection::sessionBus().call(close);
     if (!calendar.waitForFinished(10000))
         calendar.kill();

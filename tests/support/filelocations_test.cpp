@@ -14,6 +14,7 @@ struct PlacementCase
     const char *settings, *help, *database;
 };
 
+// clang-format off
 const PlacementCase PlacementCases[] = {
     //  name                   beside writable tree   settings          help                          database
     {"BuildTree",              false, true,  false, "@",              "@OrvClndr.Hlp",              ""},
@@ -23,6 +24,7 @@ const PlacementCase PlacementCases[] = {
     {"InstalledWithSettings",  true,  false, true,  "@",              "@OrvClndr.Hlp",              ""},
     {"ReadOnlyCopy",           false, false, false, "~config/orvan/", "@OrvClndr.Hlp",              "~data/orvan/"},
 };
+// clang-format on
 
 class FilePlacement_ : public testing::TestWithParam<PlacementCase>
 {

@@ -67,9 +67,10 @@ protected:
         ASSERT_TRUE(marker.isValid());
         qDBusRegisterMetaType<QMap<QString, QString>>();
         // The service file's program (tests/platform/link/autostart) leaves this file when the bus starts it.
-        QDBusMessage update = QDBusMessage::createMethodCall(
-            QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
-            QStringLiteral("org.freedesktop.DBus"), QStringLiteral("UpdateActivationEnvironment"));
+        QDBusMessage update = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"),
+                                                             QStringLiteral("/org/freedesktop/DBus"),
+                                                             QStringLiteral("org.freedesktop.DBus"),
+                                                             QStringLiteral("UpdateActivationEnvironment"));
         update << QVariant::fromValue(QMap<QString, QString>{{QStringLiteral("ORV_AUTOSTART_MARKER"), startedFile()}});
         const QDBusMessage reply = QDBusConnection::sessionBus().call(update);
         ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
@@ -85,8 +86,8 @@ protected:
 TEST_F(AutoStart, TheServiceFileStartsTheCalendarForAnOrdinaryCall)
 {
     // The control: a call that lets the bus start the program does start it.
-    QDBusMessage call = QDBusMessage::createMethodCall(LinkNames::Service, LinkNames::ObjectPath,
-                                                       LinkNames::Interface, QStringLiteral("Activate"));
+    QDBusMessage call = QDBusMessage::createMethodCall(LinkNames::Service, LinkNames::ObjectPath, LinkNames::Interface,
+                                                       QStringLiteral("Activate"));
     ASSERT_TRUE(QDBusConnection::sessionBus().send(call));
     EXPECT_TRUE(TestSupport::waitFor([&] { return busStartedACalendar(); }));
 }
