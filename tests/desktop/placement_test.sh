@@ -28,7 +28,10 @@ expect_home_placement() {
   local who=$1 home=$2; shift 2
   local cwd=$scratch/cwd-$who
   mkdir -p "$cwd" && chmod 777 "$cwd"
-  (cd "$cwd" && HOME=$home run_calendar "$prefix/bin/OrvClndr" ${@+"$@"}) || fail "$who: the installed calendar ran and closed"
+  (cd "$cwd" && HOME=$home QT_LOGGING_RULES=orvan.database.debug=true \
+    run_calendar "$prefix/bin/OrvClndr" ${@+"$@"} 2>"$scratch/$who.log") || fail "$who: the installed calendar ran and closed"
+  grep -qF "database directory \"$home/.local/share/orvan/\"" "$scratch/$who.log" \
+    || fail "$who: the database directory is the user's data folder: $(grep 'database directory' "$scratch/$who.log")"
   check "$who: settings under HOME" grep -qi '^\[Calendar\]' "$home/.config/orvan/orvuser.ini"
   check "$who: the data folder under HOME" test -d "$home/.local/share/orvan"
   check "$who: nothing beside the program" test "$(ls -A "$prefix/bin")" = "$bin_listing"
@@ -69,7 +72,10 @@ rm -f "$prefix/bin/orvuser.ini"
 # A portable copy keeps everything beside itself.
 mkdir -p "$scratch/portable" "$scratch/portable-home"
 cp "$prefix/bin/OrvClndr" "$scratch/portable/"
-(cd "$scratch" && HOME=$scratch/portable-home run_calendar "$scratch/portable/OrvClndr") || fail "portable: ran and closed"
+(cd "$scratch" && HOME=$scratch/portable-home QT_LOGGING_RULES=orvan.database.debug=true \
+  run_calendar "$scratch/portable/OrvClndr" 2>"$scratch/portable.log") || fail "portable: ran and closed"
+grep -qF 'database directory "" (no Database Path)' "$scratch/portable.log" \
+  || fail "portable: the database stays in the current directory: $(grep 'database directory' "$scratch/portable.log")"
 check "portable: settings beside the program" grep -qi '^\[Calendar\]' "$scratch/portable/orvuser.ini"
 check "portable: nothing under HOME" test ! -e "$scratch/portable-home/.config/orvan"
 check "portable: no data folder under HOME" test ! -e "$scratch/portable-home/.local/share/orvan"
