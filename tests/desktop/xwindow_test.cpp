@@ -86,6 +86,17 @@ double fineDetail(const QImage &image)
     return blocks ? double(detailed) / blocks : 0.0;
 }
 
+// An unpainted window is one colour.
+bool uniform(const QImage &image)
+{
+    const QImage im = image.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < im.height(); ++y)
+        for (int x = 0; x < im.width(); ++x)
+            if (im.pixel(x, y) != im.pixel(0, 0))
+                return false;
+    return true;
+}
+
 struct Seen
 {
     QRect geometry;
@@ -147,14 +158,26 @@ Seen showCalendar(const QByteArray &scale)
             return !title.isEmpty() && windowGeometry(title).isValid();
         },
         10000);
-    // Let it finish painting before the grab.
-    QThread::msleep(500);
+    // The window is painted once two grabs a moment apart agree (a busy machine
+    // may take a while); the grab is of the screen, as a user sees it.
     seen.geometry = windowGeometry(title);
-    if (seen.geometry.isValid())
-        seen.image = QGuiApplication::primaryScreen()
-                         ->grabWindow(0, seen.geometry.x(), seen.geometry.y(), seen.geometry.width(),
-                                      seen.geometry.height())
-                         .toImage();
+    auto grab = [&] {
+        const QRect &g = seen.geometry;
+        return QGuiApplication::primaryScreen()->grabWindow(0, g.x(), g.y(), g.width(), g.height()).toImage();
+    };
+    if (seen.geometry.isValid()) {
+        QImage previous = grab();
+        TestSupport::waitFor(
+            [&] {
+                QThread::msleep(150);
+                const QImage now = grab();
+                const bool settled = now == previous && !uniform(now);
+                previous = now;
+                return settled;
+            },
+            10000);
+        seen.image = previous;
+    }
     seen.windowClass = windowClass(title);
     QDBusMessage close = QDBusMessage::createMethodCall(LinkNames::Service, LinkNames::ObjectPath, LinkNames::Interface,
                                                         QStringLiteral("Close"));
