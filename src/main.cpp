@@ -1,7 +1,8 @@
-#include "calendar/formcalendar.h"
+#include "calendar/calendarprogram.h"
+#include "support/commandline.h"
 #include "support/programentry.h"
 
 int main(int argc, char *argv[])
 {
-    return RunCalendarProgram(argc, argv, [] { return new FormCalendar; });
+    return RunProgram(argc, argv, CalendarIdentity(), {AddCalendarOptions, CheckCalendarArguments, RunCalendar});
 }

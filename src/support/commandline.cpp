@@ -10,7 +10,7 @@ ProgramIdentity CalendarIdentity()
 
 ProgramIdentity TestClientIdentity()
 {
-    return {QStringLiteral("OrvClTst"), QStringLiteral("Test Calendar"), QStringLiteral("org.orvan.OrvClTst"),
+    return {QStringLiteral("OrvClTst"), QStringLiteral("OrvClTst"), QStringLiteral("org.orvan.OrvClTst"),
             QStringLiteral("A test client of the Orvan Calendar date link.")};
 }
 
@@ -24,6 +24,16 @@ void AddStandardOptions(QCommandLineParser &parser, const ProgramIdentity &ident
 void AddCalendarOptions(QCommandLineParser &parser, const ProgramIdentity &identity)
 {
     AddStandardOptions(parser, identity);
+    // The date picker for scripts; its rules are in calendar/pickoptions.h.
+    parser.addOption({QStringLiteral("pick"),
+                      QStringLiteral("Show a calendar of its own as a date picker: print the date accepted "
+                                     "and exit 0, or exit 1 when cancelled.")});
+    parser.addOption({QStringLiteral("date"), QStringLiteral("The day the picker starts on (default: today)."),
+                      QStringLiteral("date")});
+    parser.addOption({QStringLiteral("format"),
+                      QStringLiteral("How the picked date is printed, in strftime's notation (default: %Y-%m-%d)."),
+                      QStringLiteral("format")});
+    parser.addOption({QStringLiteral("title"), QStringLiteral("The picker window's caption."), QStringLiteral("text")});
 }
 
 CommandLineOutcome ReadCommandLine(QCommandLineParser &parser, const QStringList &arguments,

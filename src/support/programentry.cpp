@@ -3,14 +3,11 @@
 #include "dialogs/message3dstate.h"
 #include "support/commandline.h"
 #include "support/buildsettings.h"
-#include "support/startup.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QWidget>
 
 #include <cstdio>
-#include <memory>
 
 namespace {
 
@@ -40,22 +37,26 @@ void nameApplication(const ProgramIdentity &identity)
 
 } // namespace
 
-int RunProgram(int argc, char *argv[], const ProgramIdentity &identity,
-               void (*addOptions)(QCommandLineParser &, const ProgramIdentity &),
-               const std::function<int(const QCommandLineParser &)> &run)
+int RunProgram(int argc, char *argv[], const ProgramIdentity &identity, const ProgramParts &parts)
 {
     nameApplication(identity);
+    const QStringList arguments = argumentList(argc, argv);
     {
         // Help in a terminal without a display. A command line that does not
         // read yet may hold the toolkit's own options (-platform, -style), which
         // the application object takes out; it is read again below.
         QCommandLineParser early;
-        addOptions(early, identity);
-        const CommandLineOutcome outcome = ReadCommandLine(early, argumentList(argc, argv), identity);
+        parts.addOptions(early, identity);
+        const CommandLineOutcome outcome = ReadCommandLine(early, arguments, identity);
         if (outcome.exitCode && outcome.error.isEmpty()) {
             QCoreApplication core(argc, argv);
             nameApplication(identity);
             return finish(early, outcome);
+        }
+        const QString error = parts.checkArguments ? parts.checkArguments(arguments) : QString();
+        if (!error.isEmpty()) {
+            std::fprintf(stderr, "%s: %s\n", qPrintable(identity.name), qPrintable(error));
+            return UsageErrorExitCode;
         }
     }
 
@@ -65,22 +66,9 @@ int RunProgram(int argc, char *argv[], const ProgramIdentity &identity,
     SetApplicationTitle(identity.title);
 
     QCommandLineParser parser;
-    addOptions(parser, identity);
+    parts.addOptions(parser, identity);
     const CommandLineOutcome outcome = ReadCommandLine(parser, QCoreApplication::arguments(), identity);
     if (outcome.exitCode)
         return finish(parser, outcome);
-    return run(parser);
-}
-
-int RunCalendarProgram(int argc, char *argv[], const std::function<QWidget *()> &createCalendar)
-{
-    return RunProgram(argc, argv, CalendarIdentity(), AddCalendarOptions, [&](const QCommandLineParser &) {
-        std::unique_ptr<QWidget> calendar;
-        if (!Main([&] {
-                calendar.reset(createCalendar());
-                calendar->show();
-            }))
-            return 0;
-        return QApplication::exec();
-    });
+    return parts.run(parser, arguments);
 }

@@ -10,14 +10,40 @@
 
 #include <cstdio>
 
-bool Main(const std::function<void()> &showCalendar)
+namespace {
+
+// Decided once by SetProgramPaths, for the steps after it.
+FileLocations programFiles;
+
+} // namespace
+
+void SetProgramPaths()
 {
     Globals.NewLine = QStringLiteral("\r\n");
     QString appPath = QCoreApplication::applicationDirPath();
     Globals.AppPath = AddBackslash(appPath);
-    const FileLocations where = LocateProgramFiles(Globals.AppPath);
-    Globals.SettingsDirectory = where.settingsDirectory;
-    Globals.HelpFile = where.helpFile;
+    programFiles = LocateProgramFiles(Globals.AppPath);
+    Globals.SettingsDirectory = programFiles.settingsDirectory;
+    Globals.HelpFile = programFiles.helpFile;
+}
+
+void ReadProgramSettings()
+{
+    // An installed copy without "Database Path" keeps its database in the
+    // user's data folder, not in whatever the current directory is.
+    CreateUserDirectories(programFiles);
+    Globals.DatabasePath = programFiles.databaseDirectory;
+    // The database location is read before developer mode is known, so it
+    // always comes from the settings file of the placement, never the developer's.
+    GetDatabasePath();
+    Globals.DeveloperMode = IsDeveloper();
+    Globals.HolidaysChanged = true;
+    Globals.CalendarShown = true;
+}
+
+bool Main(const std::function<void()> &showCalendar)
+{
+    SetProgramPaths();
 
     switch (SingleInstance::claim()) {
     case SingleInstance::Claim::AlreadyRunning:
@@ -34,17 +60,7 @@ bool Main(const std::function<void()> &showCalendar)
         break;
     }
 
-    // An installed copy without "Database Path" keeps its database in the
-    // user's data folder, not in whatever the current directory is.
-    CreateUserDirectories(where);
-    Globals.DatabasePath = where.databaseDirectory;
-    // The database location is read before developer mode is known, so it
-    // always comes from the settings file of the placement, never the developer's.
-    GetDatabasePath();
-    Globals.DeveloperMode = IsDeveloper();
-
-    Globals.HolidaysChanged = true;
-    Globals.CalendarShown = true;
+    ReadProgramSettings();
     showCalendar();
     return true;
 }

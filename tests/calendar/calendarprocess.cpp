@@ -23,9 +23,9 @@ CalendarProcess::~CalendarProcess()
     }
 }
 
-bool CalendarProcess::start()
+bool CalendarProcess::start(const QString &program)
 {
-    m_process.start(TestSupport::programPath(QStringLiteral("OrvClndr")), {});
+    m_process.start(program.isEmpty() ? TestSupport::programPath(QStringLiteral("OrvClndr")) : program, {});
     if (!m_process.waitForStarted(5000))
         return false;
     m_date.setTopic(LinkNames::Application + QLatin1Char('|') + LinkNames::Topic);

@@ -19,6 +19,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
 #include <functional>
@@ -36,6 +37,10 @@ protected:
         QObject::connect(&modalPoll, &QTimer::timeout, [this] {
             QPointer<QDialog> dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
             if (!dialog || !dialog->isVisible() || dialog == handled)
+                return;
+            // Showing a dialog may run pending events before its own loop starts;
+            // a dialog ended there would leave exec() waiting for ever.
+            if (QThread::currentThread()->loopLevel() < 1)
                 return;
             handled = dialog;
             onModal(dialog);

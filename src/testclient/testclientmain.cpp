@@ -1,0 +1,20 @@
+#include "testclient/testclientmain.h"
+
+#include "support/filelocations.h"
+#include "support/state/programstate.h"
+#include "support/utilities.h"
+#include "testclient/formtestcalendar.h"
+
+#include <QCoreApplication>
+
+std::unique_ptr<FormTestCalendar> TestClientMain()
+{
+    QString appPath = QCoreApplication::applicationDirPath();
+    Globals.AppPath = AddBackslash(appPath);
+    // Beside the client, or the installed help file (the calendar it starts is
+    // beside it either way).
+    Globals.HelpFile = LocateProgramFiles(Globals.AppPath).helpFile;
+    auto form = std::make_unique<FormTestCalendar>();
+    form->show();
+    return form;
+}
