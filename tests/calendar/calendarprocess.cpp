@@ -7,6 +7,7 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVariant>
+#include <QFileInfo>
 
 #include <ostream>
 
@@ -25,7 +26,10 @@ CalendarProcess::~CalendarProcess()
 
 bool CalendarProcess::start(const QString &program)
 {
-    m_process.start(program.isEmpty() ? TestSupport::programPath(QStringLiteral("OrvClndr")) : program, {});
+    const QString path = program.isEmpty() ? TestSupport::programPath(QStringLiteral("OrvClndr")) : program;
+    // Its holiday database is created in the working directory: the program's own.
+    m_process.setWorkingDirectory(QFileInfo(path).absolutePath());
+    m_process.start(path, {});
     if (!m_process.waitForStarted(5000))
         return false;
     m_date.setTopic(LinkNames::Application + QLatin1Char('|') + LinkNames::Topic);
