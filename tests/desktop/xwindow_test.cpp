@@ -154,8 +154,9 @@ Seen showCalendar(const QByteArray &scale)
     QString title;
     TestSupport::waitFor(
         [&] {
+            // The caption turns from the program's title to the date at the first display.
             title = caption();
-            return !title.isEmpty() && windowGeometry(title).isValid();
+            return !title.isEmpty() && title != QLatin1String("Orvan Calendar") && windowGeometry(title).isValid();
         },
         10000);
     // The window is painted once two grabs a moment apart agree (a busy machine
