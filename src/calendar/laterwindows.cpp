@@ -8,10 +8,6 @@ void ShowAbout()
 {
 }
 
-void ShowHelp(int)
-{
-}
-
 void OpenHolidaySchedule(FormCalendar *)
 {
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/helpcalls.h"
+
 class FormCalendar;
 
 // The windows the calendar's commands open: the select-date dialog, the holiday
@@ -10,7 +12,6 @@ class FormCalendar;
 // Modal; leaves its answer in Globals.PickedDate.
 void ShowSelectDateForm(FormCalendar *calendar);
 void ShowAbout();
-void ShowHelp(int contextId);
 // Reads Globals.CurrentDate, HolidayToShow and AddHolidayMode.
 void OpenHolidaySchedule(FormCalendar *calendar);
 void OpenScheduleForDay(FormCalendar *calendar);

@@ -1,0 +1,5 @@
+#include "support/helpcalls.h"
+
+void ShowHelp(int)
+{
+}
