@@ -68,7 +68,7 @@ void CalendarCommands::run(CalendarCommand command)
         break;
     case CalendarCommand::HolidaySchedule:
         Globals.AddHolidayMode = false;
-        OpenHolidaySchedule(c);
+        c->OpenHolidaySchedule();
         break;
     case CalendarCommand::ToggleShowHolidays:
         ToggleShowHolidays();
@@ -116,7 +116,7 @@ void CalendarCommands::run(CalendarCommand command)
         break;
     case CalendarCommand::OpenDay:
         c->PublishDate();
-        OpenScheduleForDay(c);
+        c->OpenScheduleForDay();
         break;
     case CalendarCommand::Help:
         ShowHelp(FormCalendar::HelpContext);
@@ -199,7 +199,7 @@ void CalendarCommands::ToggleShowHolidays()
     QAction *item = m_menu->item(CalendarMenu::ItemShowHolidays);
     item->setChecked(!item->isChecked());
     Globals.ShowHolidays = item->isChecked();
-    ClearHolidayMarks(m_calendar);
+    m_calendar->ClearHolidayMarks();
     // Marks again when the option is now on.
     if (Globals.CurrentDate)
         m_calendar->SelectBox(MonthGrid::CellOfDay(Globals.CurrentDate->day(), m_calendar->firstBox()));

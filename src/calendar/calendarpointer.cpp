@@ -57,7 +57,7 @@ void CalendarPointer::doubleClickDay(int index)
 {
     DayBox *cell = m_calendar->dayBox(index);
     if (cell && cell->isEnabled())
-        OpenScheduleForDay(m_calendar);
+        m_calendar->OpenScheduleForDay();
 }
 
 bool CalendarPointer::eventFilter(QObject *watched, QEvent *event)

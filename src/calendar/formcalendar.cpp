@@ -10,6 +10,12 @@
 #include "platform/datetime/clock.h"
 #include "platform/datetime/datetext.h"
 #include "calendar/daybox.h"
+#include "dialogs/message3dstate.h"
+#include "holidays/holiday.h"
+#include "holidays/holidayqueries.h"
+#include "holidays/recordset.h"
+#include "holidays/scheduleentry.h"
+#include "support/messageask.h"
 #include "platform/screen/formgeometry.h"
 #include "support/frames.h"
 #include "platform/link/linknames.h"
@@ -107,6 +113,9 @@ FormCalendar::FormCalendar(QWidget *parent)
 
     MousePointer::set(MousePointer::Hourglass);
     setBack(this, VbColor::LightGrey);
+    m_dataHolidays = new RecordSet(this);
+    m_dataHolidays->setObjectName(QStringLiteral("DataHolidays"));
+    m_dataHolidays->setDatabaseName(Globals.DatabasePath + QStringLiteral("holidays.mdb"));
     createControls();
     // A native window knows its frame, so the outer size can be set exactly.
     create();
@@ -313,6 +322,155 @@ void FormCalendar::SelectBox(int index)
 
 void FormCalendar::MarkHolidays()
 {
+    MarkDatedHolidays();
+    MarkRecurringHolidays();
+}
+
+void FormCalendar::MarkDatedHolidays()
+{
+    if (m_holidaysUnavailable || !Globals.CurrentDate)
+        return;
+    MousePointer::set(MousePointer::Hourglass);
+    const QDate shown = *Globals.CurrentDate;
+    const QString query = HolidayQueries::MonthHolidaySql(shown, m_dataHolidays->engine());
+    if (query != m_lastMonthQuery) {
+        m_dataHolidays->setRecordSource(query);
+        if (const DatabaseStatus status = m_dataHolidays->refresh(); !status) {
+            holidaysUnavailable(status);
+            MousePointer::set(MousePointer::Default);
+            return;
+        }
+        m_lastMonthQuery = query;
+    } else if (m_dataHolidays->recordCount() > 0) {
+        m_dataHolidays->moveFirst();
+    }
+    ClearHolidayMarks();
+    const CellLook dated = CellLooks::datedHoliday();
+    for (int row = 0; row < m_dataHolidays->recordCount(); ++row) {
+        const QVariant value = m_dataHolidays->fieldAt(row, HolidayFields::Date);
+        // A holiday without a date has no cell.
+        if (value.isNull())
+            continue;
+        const QDate date = value.toDate();
+        if (date.year() != shown.year() || date.month() != shown.month())
+            continue;
+        DayBox *cell = m_dayBoxes.value(date.day() + m_firstBox - 1);
+        if (cell && !HasHolidayColours(cell))
+            ApplyLook(cell, dated);
+    }
+    MousePointer::set(MousePointer::Default);
+}
+
+void FormCalendar::MarkRecurringHolidays()
+{
+    if (!Globals.CurrentDate)
+        return;
+    const auto range = m_recurring.rangeOfMonth(Globals.CurrentDate->month());
+    if (!range)
+        return;
+    const CellLook recurring = CellLooks::recurringHoliday();
+    for (int i = range->first; i <= range->second; ++i) {
+        DayBox *cell = m_dayBoxes.value(m_recurring.RecurringDates[size_t(i)].day() + m_firstBox - 1);
+        // 29 February has no place in the reference year; its 1 March is marked.
+        if (cell && cell->isEnabled() && !cell->font().bold())
+            ApplyLook(cell, recurring);
+    }
+}
+
+void FormCalendar::ClearHolidayMarks()
+{
+    const CellLook plain{VbColor::LightGrey, VbColor::Black, false, QString()};
+    for (int i = 1; i < MonthGrid::CellCount; ++i) {
+        if (HasHolidayColours(m_dayBoxes[i]))
+            ApplyLook(m_dayBoxes[i], plain);
+    }
+}
+
+void FormCalendar::LoadRecurringHolidays()
+{
+    Globals.HolidayToShow = -1;
+    if (!Globals.HolidaysChanged && !m_recurringStale)
+        return;
+    if (m_holidaysUnavailable)
+        return;
+    // The record source changes: the month must be queried again.
+    m_lastMonthQuery.clear();
+    m_dataHolidays->setRecordSource(HolidayQueries::RecurringHolidaySql(m_dataHolidays->engine()));
+    if (const DatabaseStatus status = m_dataHolidays->refresh(); !status) {
+        holidaysUnavailable(status);
+        return;
+    }
+    std::vector<RecurringRow> rows;
+    rows.reserve(size_t(m_dataHolidays->recordCount()));
+    for (int row = 0; row < m_dataHolidays->recordCount(); ++row) {
+        const QVariant date = m_dataHolidays->fieldAt(row, HolidayFields::Date);
+        if (!date.isNull())
+            rows.push_back({date.toDate(), m_dataHolidays->fieldAt(row, HolidayFields::Counter).toLongLong()});
+    }
+    m_recurring = BuildRecurringList(rows);
+    m_recurringStale = false;
+}
+
+void FormCalendar::holidaysUnavailable(const DatabaseStatus &status)
+{
+    m_holidaysUnavailable = true;
+    m_recurringStale = true;
+    m_recurring = RecurringList();
+    m_lastMonthQuery.clear();
+    ClearHolidayMarks();
+    if (m_databaseReported)
+        return;
+    m_databaseReported = true;
+    const QString text = HolidayDatabaseMessage(m_dataHolidays->databaseName(), status)
+        + QStringLiteral("\nThe calendar goes on without holiday marks.");
+    // Not from inside the step or activation that found it.
+    QTimer::singleShot(0, this, [text] {
+        MessageAsk::Tell(text, MessageStyle::MB_OK + MessageStyle::MB_ICONEXCLAMATION, HolidayDatabaseTitle());
+    });
+}
+
+void FormCalendar::OpenHolidaySchedule()
+{
+    MousePointer::set(MousePointer::Hourglass);
+    // Holidays may change while the schedule is open.
+    m_lastMonthQuery.clear();
+    QCoreApplication::processEvents();
+    Globals.HolidaysChanged = false;
+    const bool opened = ScheduleEntry::Show(this);
+    if (opened) {
+        // The schedule may have put the database right; it is read again on return.
+        m_holidaysUnavailable = false;
+        if (!Globals.AddHolidayMode)
+            hide();
+    }
+    QCoreApplication::processEvents();
+    MousePointer::set(MousePointer::Default);
+}
+
+void FormCalendar::OpenScheduleForDay()
+{
+    Globals.AddHolidayMode = false;
+    if (!Globals.CurrentDate)
+        return;
+    const QDate day = *Globals.CurrentDate;
+    // While Show Holidays is on these are the shown month's holidays; otherwise
+    // the rows of the last query run.
+    if (m_dataHolidays->findFirst({HolidayFields::Date, Criterion::Comparison::Equal, day})) {
+        Globals.HolidayToShow = -1;
+        MousePointer::set(MousePointer::Hourglass);
+        OpenHolidaySchedule();
+        return;
+    }
+    if (const auto counter = m_recurring.counterOf(MonthDayOf(day))) {
+        Globals.HolidayToShow = *counter;
+        MousePointer::set(MousePointer::Hourglass);
+        OpenHolidaySchedule();
+        return;
+    }
+    if (Globals.ShowHolidays) {
+        Globals.AddHolidayMode = true;
+        OpenHolidaySchedule();
+    }
 }
 
 void FormCalendar::goTo(const std::optional<QDate> &next)
@@ -378,6 +536,7 @@ void FormCalendar::InitialDate()
 void FormCalendar::RefreshOnActivate()
 {
     InitialDate();
+    LoadRecurringHolidays();
     SelectBox(MonthGrid::CellOfDay(Globals.CurrentDate->day(), m_firstBox));
 }
 

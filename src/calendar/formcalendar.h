@@ -4,10 +4,14 @@
 #include <QVector>
 #include <QWidget>
 
+#include "holidays/recurringlist.h"
+
 class CalendarCommands;
 class CalendarPointer;
 class DayBox;
 class LinkSource;
+class RecordSet;
+struct DatabaseStatus;
 class SkipImage;
 class SSPanel;
 class QTimer;
@@ -48,6 +52,22 @@ public:
 
     // Close and Esc hide the window at once and end the program 350 ms later.
     void StartCloseTimer();
+
+    // Holidays of the shown month: dated ones in the holiday colours, recurring
+    // ones in the same colours in bold. Only while Show Holidays is on.
+    void MarkHolidays();
+    void MarkDatedHolidays();
+    void MarkRecurringHolidays();
+    // Every holiday-coloured cell back to the normal look; the highlight stays.
+    void ClearHolidayMarks();
+    // Reads the recurring holidays again when the schedule has changed holidays.
+    void LoadRecurringHolidays();
+    // Hands over to the holiday schedule (Globals.HolidayToShow, AddHolidayMode
+    // are set by the caller) and hides the calendar unless in add mode.
+    void OpenHolidaySchedule();
+    // Enter or a double-click on a day: the schedule at the day's holiday, or on
+    // a plain day with Show Holidays on, the schedule's add flow for it.
+    void OpenScheduleForDay();
     // Announces the end to linked programs and ends the program.
     void Terminate();
 
@@ -61,6 +81,9 @@ public:
     [[nodiscard]] LinkSource *link() const { return m_link; }
     // Keys, menu items and mouse commands.
     [[nodiscard]] CalendarCommands *commands() const { return m_commands; }
+    [[nodiscard]] RecordSet *dataHolidays() const { return m_dataHolidays; }
+    [[nodiscard]] QString lastMonthQuery() const { return m_lastMonthQuery; }
+    [[nodiscard]] const RecurringList &recurringHolidays() const { return m_recurring; }
 
 protected:
     bool event(QEvent *event) override;
@@ -76,7 +99,7 @@ private:
     void LayoutHeader();
     void BuildGrid();
     void PlaceDotButton();
-    void MarkHolidays();
+    void holidaysUnavailable(const DatabaseStatus &status);
     // Every date step ends here: show the new date's month and highlight its day.
     void goTo(const std::optional<QDate> &next);
     void step(std::optional<QDate> (*rule)(const QDate &));
@@ -105,6 +128,15 @@ private:
     QTimer *m_timerForClose = nullptr;
     CalendarCommands *m_commands = nullptr;
     CalendarPointer *m_pointer = nullptr;
+    RecordSet *m_dataHolidays = nullptr;
+    // The month query last run; empty: the month must be queried again.
+    QString m_lastMonthQuery;
+    RecurringList m_recurring;
+    // A database that could not be used is reported once and not read again
+    // until the schedule has been opened.
+    bool m_holidaysUnavailable = false;
+    bool m_recurringStale = false;
+    bool m_databaseReported = false;
     bool m_terminated = false;
     bool m_activationDone = false;
     bool m_shownAgain = false;

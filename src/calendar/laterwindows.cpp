@@ -7,15 +7,3 @@ void ShowSelectDateForm(FormCalendar *)
 void ShowAbout()
 {
 }
-
-void OpenHolidaySchedule(FormCalendar *)
-{
-}
-
-void OpenScheduleForDay(FormCalendar *)
-{
-}
-
-void ClearHolidayMarks(FormCalendar *)
-{
-}

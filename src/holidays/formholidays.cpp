@@ -11,6 +11,7 @@
 #include "holidays/newholiday.h"
 #include "holidays/recordnavigator.h"
 #include "holidays/recordset.h"
+#include "holidays/scheduleentry.h"
 #include "holidays/schedulerules.h"
 #include "platform/datetime/datetext.h"
 #include "platform/link/linksource.h"
@@ -49,7 +50,30 @@ QSize screenSize()
     return QSize(Twips::screenWidth(), Twips::screenHeight());
 }
 
+QPointer<FormHolidays> &openSchedule()
+{
+    static QPointer<FormHolidays> form;
+    return form;
+}
+
 } // namespace
+
+bool ShowFormHolidays(QWidget *calendar)
+{
+    // One schedule at a time: the calendar can be brought back over the link while one is open.
+    if (FormHolidays *open = openSchedule(); open && !open->isClosed()) {
+        open->showNormal();
+        open->raise();
+        open->activateWindow();
+        return true;
+    }
+    auto *form = new FormHolidays(calendar, calendar ? calendar->findChild<LinkSource *>() : nullptr);
+    openSchedule() = form;
+    form->Load();
+    if (!form->isClosed())
+        form->show();
+    return true;
+}
 
 FormHolidays::FormHolidays(QWidget *calendar, LinkSource *link)
     : QMainWindow(nullptr)

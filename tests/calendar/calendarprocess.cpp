@@ -7,6 +7,7 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVariant>
+#include <QFileInfo>
 
 #include <ostream>
 
@@ -25,7 +26,10 @@ CalendarProcess::~CalendarProcess()
 
 bool CalendarProcess::start()
 {
-    m_process.start(TestSupport::programPath(QStringLiteral("OrvClndr")), {});
+    const QString program = TestSupport::programPath(QStringLiteral("OrvClndr"));
+    // Its holiday database is created in the working directory: the program's own.
+    m_process.setWorkingDirectory(QFileInfo(program).absolutePath());
+    m_process.start(program, {});
     if (!m_process.waitForStarted(5000))
         return false;
     m_date.setTopic(LinkNames::Application + QLatin1Char('|') + LinkNames::Topic);

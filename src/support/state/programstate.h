@@ -23,7 +23,9 @@ struct ProgramState
 {
     std::optional<QDate> CurrentDate;
     std::optional<QDate> PickedDate;
-    std::optional<QDate> HolidayToShow;
+    // The Counter of the holiday the schedule opens at, at the table's full
+    // width; -1: the first holiday on or after CurrentDate.
+    qint64 HolidayToShow = -1;
     bool AddHolidayMode = false;
 
     bool HolidaysChanged = false;

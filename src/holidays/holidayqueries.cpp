@@ -1,0 +1,106 @@
+#include "holidays/holidayqueries.h"
+
+#include "holidays/databaseengine.h"
+#include "holidays/holiday.h"
+
+namespace {
+
+using namespace HolidayFields;
+
+QString dateRange(const QDate &first, const QDate &last, const DatabaseEngine &engine)
+{
+    return QStringLiteral("(") + Date + QStringLiteral(">=") + engine.dateLiteral(first) + QStringLiteral(" and ")
+        + Date + QStringLiteral("<=") + engine.dateLiteral(last) + QStringLiteral(")");
+}
+
+} // namespace
+
+namespace HolidayQueries {
+
+QDate firstOfMonth(const QDate &date)
+{
+    return QDate(date.year(), date.month(), 1);
+}
+
+QDate lastOfMonth(const QDate &date)
+{
+    int month = date.month() + 1;
+    int year = date.year();
+    if (month > 12) {
+        month = 1;
+        ++year;
+    }
+    return QDate(year, month, 1).addDays(-1);
+}
+
+QString MonthHolidaySql(const QDate &dayInMonth, const DatabaseEngine &engine)
+{
+    return QStringLiteral("Select * from ") + Table + QStringLiteral(" Where ")
+        + dateRange(firstOfMonth(dayInMonth), lastOfMonth(dayInMonth), engine) + QStringLiteral(" Order by ") + Date;
+}
+
+QString MonthHolidaySql(const QDate &dayInMonth)
+{
+    return MonthHolidaySql(dayInMonth, HolidayEngine());
+}
+
+QString RecurringHolidaySql(const DatabaseEngine &engine)
+{
+    return QStringLiteral("Select * From ") + Table + QStringLiteral(" Where (") + engine.isYes(Recurring)
+        + QStringLiteral(") Order by ") + Date;
+}
+
+QString RecurringHolidaySql()
+{
+    return RecurringHolidaySql(HolidayEngine());
+}
+
+} // namespace HolidayQueries
+
+QString BuildHolidaySql(const HolidayQueryState &state, const QDate &currentDate, const DatabaseEngine &engine)
+{
+    QString sql = QStringLiteral("Select * from ") + Table;
+
+    QString dates;
+    if (state.SelectWhich == HolidayQueryState::CurrentYear)
+        dates = dateRange(QDate(currentDate.year(), 1, 1), QDate(currentDate.year(), 12, 31), engine);
+    else if (state.SelectWhich == HolidayQueryState::CurrentMonth)
+        dates = dateRange(HolidayQueries::firstOfMonth(currentDate), HolidayQueries::lastOfMonth(currentDate), engine);
+    const QString daysOff = state.DaysOffOnly ? QStringLiteral("(") + engine.isYes(DayOff) + QStringLiteral(")")
+                                              : QString();
+    if (!dates.isEmpty() && !daysOff.isEmpty())
+        sql += QStringLiteral(" Where (") + dates + QStringLiteral(" AND ") + daysOff + QStringLiteral(")");
+    else if (!dates.isEmpty())
+        sql += QStringLiteral(" Where ") + dates;
+    else if (!daysOff.isEmpty())
+        sql += QStringLiteral(" Where ") + daysOff;
+
+    const QString direction = state.SortDescending ? QStringLiteral(" Desc") : QString();
+    const QString comma = QStringLiteral(", ");
+    auto key = [&engine](const QString &field) { return engine.orderKey(field); };
+    sql += QStringLiteral(" Order by ");
+    switch (state.SortBy) {
+    case HolidayQueryState::ByDescription:
+        sql += key(Description) + direction + comma + key(Date);
+        break;
+    case HolidayQueryState::ByMonthDay:
+        sql += key(MonthDay) + direction + comma + key(Date) + comma + key(Description);
+        break;
+    case HolidayQueryState::ByDayOff:
+        sql += key(DayOff) + direction + comma + key(Date);
+        break;
+    case HolidayQueryState::ByRecurring:
+        sql += key(Recurring) + direction + comma + key(Description);
+        break;
+    case HolidayQueryState::ByDate:
+    default:
+        sql += key(Date) + direction + comma + key(Description);
+        break;
+    }
+    return sql;
+}
+
+QString BuildHolidaySql(const HolidayQueryState &state, const QDate &currentDate)
+{
+    return BuildHolidaySql(state, currentDate, HolidayEngine());
+}
