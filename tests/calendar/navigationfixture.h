@@ -5,6 +5,7 @@
 #include "platform/datetime/datetext.h"
 #include "calendar/daybox.h"
 #include "calendar/formcalendar.h"
+#include "holidays/scheduleentry.h"
 #include "platform/link/linknames.h"
 #include "platform/link/linksource.h"
 #include "support/state/programstate.h"
@@ -42,6 +43,12 @@ protected:
     void SetUp() override
     {
         TestSupport::resetProgram(Today);
+        // H and Enter hand over to the schedule, which has tests of its own;
+        // here the hand-over opens nothing.
+        ScheduleEntry::SetFunction([](QWidget *) { return false; });
+        beforeWindow();
+        if (HasFatalFailure())
+            return;
         window = std::make_unique<FormCalendar>();
         QObject::connect(window->link(), &LinkSource::itemWritten, window.get(),
                          [this](const QString &item, const QString &value) {
@@ -58,7 +65,14 @@ protected:
         writes.clear();
     }
 
-    void TearDown() override { window.reset(); }
+    void TearDown() override
+    {
+        window.reset();
+        ScheduleEntry::SetFunction({});
+    }
+
+    // What a test needs in place before the window loads (a holiday database).
+    virtual void beforeWindow() {}
 
     // Moves to the date as a linked program would see nothing of; forgets the writes so far.
     void startAt(const QDate &date)
