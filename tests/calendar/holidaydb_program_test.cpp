@@ -90,15 +90,13 @@ const BadCase BadCases[] = {
      [](const QString &dir) {
          TestSupport::store(dir + QStringLiteral("/holidays.mdb"), QByteArray("Standard Jet DB holidays\r\n").repeated(80));
          return dir;
-     },
-    },
+     }},
     {"Damaged",
      [](const QString &dir) {
          const QString path = dir + QStringLiteral("/holidays.mdb");
          TestSupport::store(path, damaged(path));
          return dir;
-     },
-    },
+     }},
     {"FolderMissing", [](const QString &dir) { return dir + QStringLiteral("/no/such/folder"); }},
     {"Unreadable",
      [](const QString &dir) {
