@@ -30,7 +30,9 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QHeaderView>
+#include <QFontMetrics>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -102,6 +104,8 @@ void FormHolidays::createControls()
     pal.setColor(QPalette::Window, VbColor::toColor(VbColor::LightGrey));
     surface->setPalette(pal);
     surface->setAutoFillBackground(true);
+    // The inside is laid out when it has its new size, after the window's own resize.
+    surface->installEventFilter(this);
 
     m_panelForGrid = new SSPanel(surface);
     m_panelForGrid->setObjectName(QStringLiteral("Panel3DForGrid"));
@@ -112,12 +116,7 @@ void FormHolidays::createControls()
     m_grid->setModel(m_model);
     m_grid->horizontalHeader()->setHighlightSections(false);
     m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 6);
-    m_grid->setColumnWidth(HolidayTableModel::ColDescription, Twips::toPixelsX(2400));
-    for (int column : {HolidayTableModel::ColDay, HolidayTableModel::ColDate, HolidayTableModel::ColMonthDay})
-        m_grid->setColumnWidth(column, Twips::toPixelsX(1200));
-    for (int column : {HolidayTableModel::ColDayOff, HolidayTableModel::ColRecurring})
-        m_grid->setColumnWidth(column, Twips::toPixelsX(950));
-    m_grid->horizontalHeader()->setStretchLastSection(true);
+    m_grid->horizontalHeader()->setSectionResizeMode(HolidayTableModel::ColDescription, QHeaderView::Stretch);
     m_grid->beforeColEdit = [this](int column, const QString &text) { return onBeforeColEdit(column, text); };
     connect(m_grid, &DataGrid::afterColEdit, this, &FormHolidays::onAfterColEdit);
     connect(m_grid, &DataGrid::appendRequested, this, &FormHolidays::onAppendRequested);
@@ -155,6 +154,32 @@ void FormHolidays::createControls()
     connect(m_commands[ButtonDelete], &QPushButton::clicked, this, &FormHolidays::DeleteHoliday);
     connect(m_commands[ButtonClose], &QPushButton::clicked, this, &FormHolidays::CloseSchedule);
     connect(m_commands[ButtonHelp], &QPushButton::clicked, this, [] { ShowHelp(HelpContext); });
+}
+
+// Each column as wide as its widest text in the window's font; the description takes the rest.
+void FormHolidays::SizeColumns()
+{
+    const QFontMetrics text(m_grid->font());
+    const QFontMetrics header(m_grid->horizontalHeader()->font());
+    const int padding = text.horizontalAdvance(QStringLiteral("MM"));
+    const auto fit = [&](int column, const QStringList &samples) {
+        int width = header.horizontalAdvance(m_model->headerData(column, Qt::Horizontal).toString());
+        for (const QString &sample : samples)
+            width = qMax(width, text.horizontalAdvance(sample));
+        m_grid->setColumnWidth(column, width + padding);
+    };
+    QStringList days;
+    for (int day = 1; day <= 7; ++day)
+        days << QLocale().dayName(day);
+    // Eights and every month stand for the widest date of any year.
+    QStringList dates;
+    for (int month = 1; month <= 12; ++month)
+        dates << DateText::shortDate(QDate(2888, month, 28));
+    fit(HolidayTableModel::ColDay, days);
+    fit(HolidayTableModel::ColDate, dates);
+    fit(HolidayTableModel::ColMonthDay, dates);
+    fit(HolidayTableModel::ColDayOff, {QStringLiteral("Yes"), QStringLiteral("No")});
+    fit(HolidayTableModel::ColRecurring, {QStringLiteral("Yes"), QStringLiteral("No")});
 }
 
 void FormHolidays::createMenus()
@@ -227,6 +252,7 @@ void FormHolidays::Load()
     // 1
     m_loading = true;
     ApplyFont(this, Globals.ScreenFontName, 0);
+    SizeColumns();
     // 2
     const HolidaysWindowState &saved = Globals.HolidaysWindow;
     if (ScheduleRules::IsBadPlace(saved, screenSize()))
@@ -329,8 +355,13 @@ void FormHolidays::resizeEvent(QResizeEvent *event)
     }
     m_resizing = false;
     update();
-    if (!(state & Qt::WindowMinimized))
+}
+
+bool FormHolidays::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == centralWidget() && event->type() == QEvent::Resize && !(windowState() & Qt::WindowMinimized))
         LayoutControls();
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void FormHolidays::changeEvent(QEvent *event)

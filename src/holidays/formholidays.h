@@ -63,6 +63,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -70,6 +71,7 @@ protected:
 private:
     void createControls();
     void createMenus();
+    void SizeColumns();
     void BuildMenus();
     void ApplyFactorySettings();
     void PlaceFrame(int left, int top, int width, int height);

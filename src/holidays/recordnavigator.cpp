@@ -42,18 +42,19 @@ protected:
             c += QPoint(1, 1);
         const bool back = m_move == RecordNavigator::First || m_move == RecordNavigator::Previous;
         const bool bar = m_move == RecordNavigator::First || m_move == RecordNavigator::Last;
+        // dir points the way the move goes; the bar stands at the end it goes to.
         const int dir = back ? -1 : 1;
         if (bar)
             c.rx() -= dir;
         QPolygon arrow;
-        arrow << QPoint(c.x() + dir * s / 2 + dir, c.y() - s) << QPoint(c.x() + dir * s / 2 + dir, c.y() + s)
-              << QPoint(c.x() - dir * s / 2, c.y());
+        arrow << QPoint(c.x() - dir * s / 2, c.y() - s) << QPoint(c.x() - dir * s / 2, c.y() + s)
+              << QPoint(c.x() + dir * (s / 2 + 1), c.y());
         p.setPen(Qt::NoPen);
         p.setBrush(isEnabled() ? QColor(Qt::black) : shade);
         p.drawPolygon(arrow);
         if (bar) {
-            const int x = c.x() - dir * (s / 2 + 2);
-            p.fillRect(QRect(QPoint(qMin(x, x - dir), c.y() - s), QSize(2, 2 * s + 1)), p.brush());
+            const int x = c.x() + dir * (s / 2 + 2);
+            p.fillRect(QRect(back ? x - 1 : x, c.y() - s, 2, 2 * s + 1), p.brush());
         }
     }
 
