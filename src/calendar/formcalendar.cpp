@@ -311,10 +311,16 @@ void FormCalendar::ShowMonth()
 void FormCalendar::SelectBox(int index)
 {
     // Frames follow the tags: ApplyLook repaints only the frames it changes.
-    if (DayBox *previous = m_dayBoxes.value(m_selectedBox); previous && m_selectedBox > 0)
-        ApplyLook(previous, CellLooks::normal());
-    if (Globals.ShowHolidays)
+    // With Show Holidays on, the cell left goes straight to its holiday look.
+    m_selecting = index;
+    if (Globals.ShowHolidays) {
+        m_leaving = m_selectedBox;
         MarkHolidays();
+        m_leaving = 0;
+    } else if (DayBox *previous = m_dayBoxes.value(m_selectedBox); previous && m_selectedBox > 0) {
+        ApplyLook(previous, CellLooks::normal());
+    }
+    m_selecting = 0;
     if (DayBox *cell = m_dayBoxes.value(index))
         ApplyLook(cell, CellLooks::selected());
     m_selectedBox = index;
@@ -322,8 +328,44 @@ void FormCalendar::SelectBox(int index)
 
 void FormCalendar::MarkHolidays()
 {
+    m_wantedMarks.fill(Mark::None, MonthGrid::CellCount + 1);
     MarkDatedHolidays();
     MarkRecurringHolidays();
+    const QColor holidayBack = VbColor::toColor(VbColor::ActiveTitleBar);
+    const QColor holidayFore = VbColor::toColor(VbColor::TitleBarText);
+    const CellLook plain{VbColor::LightGrey, VbColor::Black, false, QString()};
+    const CellLook dated = CellLooks::datedHoliday();
+    const CellLook recurring = CellLooks::recurringHoliday();
+    for (int i = 1; i < MonthGrid::CellCount; ++i) {
+        if (i == m_selecting)
+            continue;
+        DayBox *cell = m_dayBoxes[i];
+        const Mark wanted = m_wantedMarks[i];
+        if (i == m_leaving) {
+            // The highlight leaves this cell: its frame is raised again as well.
+            CellLook look = wanted == Mark::None ? CellLooks::normal() : wanted == Mark::Dated ? dated : recurring;
+            look.tag = CellLooks::normal().tag;
+            ApplyLook(cell, look);
+            continue;
+        }
+        const QPalette &pal = cell->palette();
+        const bool marked = pal.color(QPalette::Active, QPalette::WindowText) == holidayFore
+            && pal.color(QPalette::Active, QPalette::Window) == holidayBack;
+        switch (wanted) {
+        case Mark::None:
+            if (marked)
+                ApplyLook(cell, plain);
+            break;
+        case Mark::Dated:
+            if (!marked || cell->font().bold())
+                ApplyLook(cell, dated);
+            break;
+        case Mark::Recurring:
+            if (!marked || !cell->font().bold())
+                ApplyLook(cell, recurring);
+            break;
+        }
+    }
 }
 
 void FormCalendar::MarkDatedHolidays()
@@ -334,7 +376,8 @@ void FormCalendar::MarkDatedHolidays()
     const QDate shown = *Globals.CurrentDate;
     const QString query = HolidayQueries::MonthHolidaySql(shown, m_dataHolidays->engine());
     if (query != m_lastMonthQuery) {
-        m_dataHolidays->setRecordSource(query);
+        const auto bound = HolidayQueries::MonthHolidayQuery(shown, m_dataHolidays->engine());
+        m_dataHolidays->setRecordSource(bound.text, bound.values);
         if (const DatabaseStatus status = m_dataHolidays->refresh(); !status) {
             holidaysUnavailable(status);
             MousePointer::set(MousePointer::Default);
@@ -344,8 +387,6 @@ void FormCalendar::MarkDatedHolidays()
     } else if (m_dataHolidays->recordCount() > 0) {
         m_dataHolidays->moveFirst();
     }
-    ClearHolidayMarks();
-    const CellLook dated = CellLooks::datedHoliday();
     for (int row = 0; row < m_dataHolidays->recordCount(); ++row) {
         const QVariant value = m_dataHolidays->fieldAt(row, HolidayFields::Date);
         // A holiday without a date has no cell.
@@ -354,9 +395,9 @@ void FormCalendar::MarkDatedHolidays()
         const QDate date = value.toDate();
         if (date.year() != shown.year() || date.month() != shown.month())
             continue;
-        DayBox *cell = m_dayBoxes.value(date.day() + m_firstBox - 1);
-        if (cell && !HasHolidayColours(cell))
-            ApplyLook(cell, dated);
+        const int cell = date.day() + m_firstBox - 1;
+        if (cell > 0 && cell < MonthGrid::CellCount)
+            m_wantedMarks[cell] = Mark::Dated;
     }
     MousePointer::set(MousePointer::Default);
 }
@@ -368,12 +409,11 @@ void FormCalendar::MarkRecurringHolidays()
     const auto range = m_recurring.rangeOfMonth(Globals.CurrentDate->month());
     if (!range)
         return;
-    const CellLook recurring = CellLooks::recurringHoliday();
+    // 29 February has no place in the reference year; it is marked on 1 March.
     for (int i = range->first; i <= range->second; ++i) {
-        DayBox *cell = m_dayBoxes.value(m_recurring.RecurringDates[size_t(i)].day() + m_firstBox - 1);
-        // 29 February has no place in the reference year; its 1 March is marked.
-        if (cell && cell->isEnabled() && !cell->font().bold())
-            ApplyLook(cell, recurring);
+        const int cell = m_recurring.RecurringDates[size_t(i)].day() + m_firstBox - 1;
+        if (cell > 0 && cell < MonthGrid::CellCount)
+            m_wantedMarks[cell] = Mark::Recurring;
     }
 }
 

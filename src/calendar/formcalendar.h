@@ -54,10 +54,9 @@ public:
     void StartCloseTimer();
 
     // Holidays of the shown month: dated ones in the holiday colours, recurring
-    // ones in the same colours in bold. Only while Show Holidays is on.
+    // ones in the same colours in bold (a day with both is bold). Only while
+    // Show Holidays is on.
     void MarkHolidays();
-    void MarkDatedHolidays();
-    void MarkRecurringHolidays();
     // Every holiday-coloured cell back to the normal look; the highlight stays.
     void ClearHolidayMarks();
     // Reads the recurring holidays again when the schedule has changed holidays.
@@ -99,6 +98,10 @@ private:
     void LayoutHeader();
     void BuildGrid();
     void PlaceDotButton();
+    // Each notes the marks it finds in m_wantedMarks; MarkHolidays then changes
+    // only the cells whose look differs, so a cell keeps a mark it had.
+    void MarkDatedHolidays();
+    void MarkRecurringHolidays();
     void holidaysUnavailable(const DatabaseStatus &status);
     // Every date step ends here: show the new date's month and highlight its day.
     void goTo(const std::optional<QDate> &next);
@@ -132,6 +135,12 @@ private:
     // The month query last run; empty: the month must be queried again.
     QString m_lastMonthQuery;
     RecurringList m_recurring;
+    enum class Mark : quint8 { None, Dated, Recurring };
+    QVector<Mark> m_wantedMarks;
+    // The cell SelectBox is about to highlight; its look is set there.
+    int m_selecting = 0;
+    // The cell the highlight leaves; MarkHolidays gives it its look.
+    int m_leaving = 0;
     // A database that could not be used is reported once and not read again
     // until the schedule has been opened.
     bool m_holidaysUnavailable = false;

@@ -35,8 +35,16 @@ QDate lastOfMonth(const QDate &date)
 
 QString MonthHolidaySql(const QDate &dayInMonth, const DatabaseEngine &engine)
 {
-    return QStringLiteral("Select * from ") + Table + QStringLiteral(" Where ")
+    return QStringLiteral("Select Distinct Date from ") + Table + QStringLiteral(" Where ")
         + dateRange(firstOfMonth(dayInMonth), lastOfMonth(dayInMonth), engine) + QStringLiteral(" Order by ") + Date;
+}
+
+BoundQuery MonthHolidayQuery(const QDate &dayInMonth, const DatabaseEngine &engine)
+{
+    return {QStringLiteral("Select Distinct Date from ") + Table + QStringLiteral(" Where (") + Date
+                + QStringLiteral(">=? and ") + Date + QStringLiteral("<=?) Order by ") + Date,
+            {engine.toStored(HolidayFields::Kind::Date, firstOfMonth(dayInMonth)),
+             engine.toStored(HolidayFields::Kind::Date, lastOfMonth(dayInMonth))}};
 }
 
 QString MonthHolidaySql(const QDate &dayInMonth)
@@ -46,7 +54,7 @@ QString MonthHolidaySql(const QDate &dayInMonth)
 
 QString RecurringHolidaySql(const DatabaseEngine &engine)
 {
-    return QStringLiteral("Select * From ") + Table + QStringLiteral(" Where (") + engine.isYes(Recurring)
+    return QStringLiteral("Select Counter, Date From ") + Table + QStringLiteral(" Where (") + engine.isYes(Recurring)
         + QStringLiteral(") Order by ") + Date;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QVariantList>
 
 class DatabaseEngine;
 
@@ -26,9 +27,19 @@ namespace HolidayQueries {
 [[nodiscard]] QDate firstOfMonth(const QDate &date);
 [[nodiscard]] QDate lastOfMonth(const QDate &date);
 
-// The calendar's query of one month's dated holidays, in date order.
+// The calendar's query of the days of one month that have dated holidays, in
+// date order: one row per day, as the marks and the search for the day's
+// holiday need no more.
 [[nodiscard]] QString MonthHolidaySql(const QDate &dayInMonth, const DatabaseEngine &engine);
 [[nodiscard]] QString MonthHolidaySql(const QDate &dayInMonth);
+// The same with its two dates bound rather than written out, so that the
+// statement is prepared once for every month.
+struct BoundQuery
+{
+    QString text;
+    QVariantList values;
+};
+[[nodiscard]] BoundQuery MonthHolidayQuery(const QDate &dayInMonth, const DatabaseEngine &engine);
 // The calendar's query of every recurring holiday, in date order.
 [[nodiscard]] QString RecurringHolidaySql(const DatabaseEngine &engine);
 [[nodiscard]] QString RecurringHolidaySql();

@@ -63,18 +63,22 @@ void RecordSet::setDatabaseName(const QString &path)
     m_databaseName = path;
 }
 
-void RecordSet::setRecordSource(const QString &source)
+void RecordSet::setRecordSource(const QString &source, const QVariantList &values)
 {
     m_recordSource = source;
+    m_values = values;
 }
 
 bool RecordSet::isOpen() const
 {
-    return QSqlDatabase::contains(m_connectionName) && QSqlDatabase::database(m_connectionName, false).isOpen();
+    return m_open;
 }
 
 void RecordSet::closeConnection()
 {
+    m_prepared.reset();
+    m_preparedText.clear();
+    m_open = false;
     if (!QSqlDatabase::contains(m_connectionName))
         return;
     {
@@ -95,6 +99,7 @@ DatabaseStatus RecordSet::ensureOpen()
         db = QSqlDatabase();
         closeConnection();
     }
+    m_open = status.ok();
     return status;
 }
 
@@ -102,39 +107,67 @@ DatabaseStatus RecordSet::refresh()
 {
     storePending();
     m_rows.clear();
-    m_columns.clear();
-    m_kinds.clear();
-    m_columnIndex.clear();
     m_position = -1;
     m_noMatch = false;
 
     m_status = ensureOpen();
+    // A statement run again keeps its columns; anything else reads them anew.
+    const bool again = m_status && !m_values.isEmpty() && m_prepared && m_preparedText == m_recordSource;
+    if (!again) {
+        m_columns.clear();
+        m_kinds.clear();
+        m_columnIndex.clear();
+    }
     if (m_status) {
-        const QString sql = m_recordSource.trimmed().compare(HolidayFields::Table, Qt::CaseInsensitive) == 0
+        const QString sql = QStringView(m_recordSource).trimmed().compare(HolidayFields::Table, Qt::CaseInsensitive) == 0
             ? QStringLiteral("SELECT * FROM ") + HolidayFields::Table
             : m_recordSource;
-        QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
-        query.setForwardOnly(true);
-        if (query.exec(sql)) {
-            const QSqlRecord record = query.record();
-            const int count = record.count();
-            for (int i = 0; i < count; ++i) {
-                m_columns << record.fieldName(i);
-                m_kinds << HolidayFields::kindOf(record.fieldName(i));
+        QSqlQuery plain;
+        bool ran = false;
+        if (m_values.isEmpty()) {
+            plain = QSqlQuery(QSqlDatabase::database(m_connectionName, false));
+            plain.setForwardOnly(true);
+            ran = plain.exec(sql);
+        } else {
+            if (!m_prepared || m_preparedText != sql) {
+                m_prepared = std::make_unique<QSqlQuery>(QSqlDatabase::database(m_connectionName, false));
+                m_prepared->setForwardOnly(true);
+                m_preparedText = m_prepared->prepare(sql) ? sql : QString();
             }
+            if (!m_preparedText.isEmpty()) {
+                for (int i = 0; i < m_values.size(); ++i)
+                    m_prepared->bindValue(i, m_values[i]);
+                ran = m_prepared->exec();
+            }
+        }
+        QSqlQuery &query = m_values.isEmpty() ? plain : *m_prepared;
+        if (ran) {
+            if (!again || m_columns.isEmpty()) {
+                m_columns.clear();
+                m_kinds.clear();
+                m_columnIndex.clear();
+                const QSqlRecord record = query.record();
+                for (int i = 0; i < record.count(); ++i) {
+                    m_columns << record.fieldName(i);
+                    m_kinds << HolidayFields::kindOf(record.fieldName(i));
+                }
+            }
+            const int count = int(m_columns.size());
+            m_rows.width = count;
             while (query.next()) {
-                QVector<QVariant> row(count);
                 for (int i = 0; i < count; ++i)
-                    row[i] = m_engine.fromStored(m_kinds[i], query.value(i));
-                m_rows.push_back(std::move(row));
+                    m_rows.cells.push_back(m_engine.fromStored(m_kinds[i], query.value(i)));
             }
         }
         if (query.lastError().isValid()) {
             m_status = m_engine.statusOf(query.lastError());
             m_rows.clear();
+            m_prepared.reset();
+            m_preparedText.clear();
+        } else {
+            // Ends the read, so that the connection's next read sees the latest data.
+            query.finish();
         }
-        // Ends the read, so that the connection's next read sees the latest data.
-        query.finish();
     }
     m_position = m_rows.empty() ? -1 : 0;
     emit rowsChanged();
@@ -216,7 +249,7 @@ QVariant RecordSet::fieldAt(int row, const QString &name) const
     if (row < 0 || row >= int(m_rows.size()))
         return QVariant();
     const int column = columnOf(name);
-    return column < 0 ? QVariant() : m_rows[size_t(row)][column];
+    return column < 0 ? QVariant() : m_rows.at(size_t(row), column);
 }
 
 QVariant RecordSet::field(const QString &name) const
@@ -272,7 +305,7 @@ bool RecordSet::findFirst(const Criterion &criterion)
     storePending();
     const int column = columnOf(criterion.field);
     for (int row = 0; column >= 0 && row < int(m_rows.size()); ++row) {
-        if (criterion.matches(m_rows[size_t(row)][column])) {
+        if (criterion.matches(m_rows.at(size_t(row), column))) {
             m_noMatch = false;
             setPosition(row);
             return true;
@@ -381,6 +414,7 @@ DatabaseStatus RecordSet::readRow(qint64 counter, QVector<QVariant> &row)
         for (const QString &column : columns)
             m_kinds << HolidayFields::kindOf(column);
         m_columnIndex.clear();
+        m_rows.width = int(columns.size());
     }
     row.resize(m_columns.size());
     for (int i = 0; i < m_columns.size(); ++i)
@@ -446,7 +480,7 @@ DatabaseStatus RecordSet::updatePending()
         return readRow(*key, row);
     });
     if (status)
-        m_rows[size_t(m_position)] = row;
+        m_rows.assign(size_t(m_position), row);
     return status;
 }
 
@@ -468,7 +502,7 @@ DatabaseStatus RecordSet::deleteRow()
     });
     if (!m_status)
         return m_status;
-    m_rows.erase(m_rows.begin() + m_position);
+    m_rows.erase(size_t(m_position));
     if (m_position >= int(m_rows.size()))
         m_position = int(m_rows.size()) - 1;
     emit rowsChanged();

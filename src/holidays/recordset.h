@@ -10,10 +10,12 @@
 #include <QVariant>
 #include <QVector>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
 class DatabaseEngine;
+class QSqlQuery;
 
 // The data source of a window over the table Holidays: a database name, a
 // record source (a query text of HolidayQueries, or the bare table name) and the
@@ -40,7 +42,10 @@ public:
     // Set once before the first refresh; a new name closes the connection.
     void setDatabaseName(const QString &path);
     [[nodiscard]] QString databaseName() const { return m_databaseName; }
-    void setRecordSource(const QString &source);
+    // A query text, or the bare table name. Values, when given, are bound to the
+    // text's ? placeholders in order (in stored form); the statement is then
+    // prepared once and kept while the text stays the same.
+    void setRecordSource(const QString &source, const QVariantList &values = {});
     [[nodiscard]] QString recordSource() const { return m_recordSource; }
     // Runs the record source. Afterwards the rows are exactly those of the query,
     // in its order, the first current; on failure the set is empty.
@@ -111,12 +116,37 @@ private:
     QString m_connectionName;
     QString m_databaseName;
     QString m_recordSource;
+    QVariantList m_values;
+    std::unique_ptr<QSqlQuery> m_prepared;
+    QString m_preparedText;
+    bool m_open = false;
     DatabaseStatus m_status;
 
     QStringList m_columns;
     QVector<HolidayFields::Kind> m_kinds;
     mutable QHash<QString, int> m_columnIndex;
-    std::vector<QVector<QVariant>> m_rows;
+    // The rows read, one after the other in a single block.
+    struct Rows
+    {
+        int width = 0;
+        std::vector<QVariant> cells;
+
+        [[nodiscard]] size_t size() const { return width > 0 ? cells.size() / size_t(width) : 0; }
+        [[nodiscard]] bool empty() const { return cells.empty(); }
+        void clear() { cells.clear(); }
+        [[nodiscard]] const QVariant &at(size_t row, int column) const { return cells[row * size_t(width) + size_t(column)]; }
+        void push_back(const QVector<QVariant> &row) { cells.insert(cells.end(), row.begin(), row.end()); }
+        void assign(size_t row, const QVector<QVariant> &values)
+        {
+            std::copy(values.begin(), values.end(), cells.begin() + std::ptrdiff_t(row * size_t(width)));
+        }
+        void erase(size_t row)
+        {
+            const auto first = cells.begin() + std::ptrdiff_t(row * size_t(width));
+            cells.erase(first, first + width);
+        }
+    };
+    Rows m_rows;
     int m_position = -1;
     bool m_noMatch = false;
 

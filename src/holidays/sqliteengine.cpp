@@ -41,7 +41,7 @@ const IndexDef Indexes[] = {
     // The calendar reads every recurring holiday on each reload; this keeps that
     // read to the recurring rows, in date order, without touching the table.
     {QStringLiteral("HolidaysRecurring"),
-     QStringLiteral("CREATE INDEX IF NOT EXISTS HolidaysRecurring ON Holidays(Date, Counter) WHERE Recurring<>0")},
+     QStringLiteral("CREATE INDEX IF NOT EXISTS HolidaysRecurring ON Holidays(Date, Recurring) WHERE Recurring<>0")},
 };
 
 int compareText(void *collator, int length1, const void *text1, int length2, const void *text2)

@@ -1,5 +1,6 @@
 // The schedule's query texts, and the rows each returns from the fixture table.
 
+#include "holidays/databaseengine.h"
 #include "holidays/holiday.h"
 #include "holidays/holidaydb.h"
 #include "holidays/holidayqueries.h"
@@ -133,14 +134,39 @@ INSTANTIATE_TEST_SUITE_P(Holidays, BuildHolidaySqlCase, testing::ValuesIn(QueryC
 
 TEST(CalendarQueries, MonthAndRecurringTexts)
 {
+    // The calendar needs the days of the month that have dated holidays, and the
+    // Counter and date of every recurring one.
     EXPECT_EQ(HolidayQueries::MonthHolidaySql(QDate(1994, 6, 17)).toStdString(),
-              "Select * from Holidays Where (Date>='1994-06-01' and Date<='1994-06-30') Order by Date");
+              "Select Distinct Date from Holidays Where (Date>='1994-06-01' and Date<='1994-06-30') Order by Date");
     EXPECT_EQ(HolidayQueries::MonthHolidaySql(QDate(1999, 12, 31)).toStdString(),
-              "Select * from Holidays Where (Date>='1999-12-01' and Date<='1999-12-31') Order by Date");
+              "Select Distinct Date from Holidays Where (Date>='1999-12-01' and Date<='1999-12-31') Order by Date");
     EXPECT_EQ(HolidayQueries::MonthHolidaySql(QDate(150, 2, 3)).toStdString(),
-              "Select * from Holidays Where (Date>='0150-02-01' and Date<='0150-02-28') Order by Date");
+              "Select Distinct Date from Holidays Where (Date>='0150-02-01' and Date<='0150-02-28') Order by Date");
+    const auto bound = HolidayQueries::MonthHolidayQuery(QDate(1996, 2, 3), HolidayEngine());
+    EXPECT_EQ(bound.text.toStdString(), "Select Distinct Date from Holidays Where (Date>=? and Date<=?) Order by Date");
+    EXPECT_EQ(bound.values, (QVariantList{QStringLiteral("1996-02-01"), QStringLiteral("1996-02-29")}));
     EXPECT_EQ(HolidayQueries::RecurringHolidaySql().toStdString(),
-              "Select * From Holidays Where (Recurring<>0) Order by Date");
+              "Select Counter, Date From Holidays Where (Recurring<>0) Order by Date");
+}
+
+TEST(CalendarQueries, RowsFromTheFixture)
+{
+    QTemporaryDir dir;
+    HolidayDb::createFixture(dir.filePath(QStringLiteral("holidays.mdb")));
+    RecordSet set;
+    set.setDatabaseName(dir.filePath(QStringLiteral("holidays.mdb")));
+    const auto june = HolidayQueries::MonthHolidayQuery(QDate(1994, 6, 1), set.engine());
+    set.setRecordSource(june.text, june.values);
+    ASSERT_TRUE(set.refresh());
+    ASSERT_EQ(set.recordCount(), 1);  // two holidays on the 15th: one day
+    EXPECT_EQ(set.field(HolidayFields::Date), QVariant(QDate(1994, 6, 15)));
+    const auto december = HolidayQueries::MonthHolidayQuery(QDate(1994, 12, 1), set.engine());
+    set.setRecordSource(december.text, december.values);
+    ASSERT_TRUE(set.refresh());
+    EXPECT_EQ(set.recordCount(), 3);
+    set.setRecordSource(HolidayQueries::RecurringHolidaySql());
+    ASSERT_TRUE(set.refresh());
+    EXPECT_EQ(HolidayDb::countersOf(set), (QList<qint64>{4, 1, 7, 3}));
 }
 
 struct MonthDayCase

@@ -345,9 +345,9 @@ private:
 
 TEST_F(HolidayTable, AnotherProgramsHolidayShowsAfterTheNextRefresh)
 {
-    auto set = fixture();
-    set->setRecordSource(HolidayQueries::MonthHolidaySql(QDate(1994, 6, 1)));
-    ASSERT_TRUE(set->refresh());
+    HolidayQueryState june;
+    june.SelectWhich = HolidayQueryState::CurrentMonth;
+    auto set = fixture(june);
     EXPECT_EQ(HolidayDb::countersOf(*set), (QList<qint64>{5, 6}));
     ASSERT_EQ(sql(QStringLiteral("INSERT INTO Holidays (Description, Date, DayOff, Recurring, MonthDay) "
                                  "VALUES ('Shell Day', '1994-06-20', 0, 0, '1994-06-20');")),
