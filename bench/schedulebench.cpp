@@ -7,6 +7,7 @@
 
 #include "holidays/datagrid.h"
 #include "holidays/formholidays.h"
+#include "holidays/holidayqueries.h"
 #include "holidays/recordset.h"
 #include "holidays/scheduleentry.h"
 #include "support/state/programstate.h"
@@ -174,6 +175,25 @@ int main(int argc, char **argv)
                 median(requery), worst(requery));
     std::printf("Ctrl+End: median %.2f ms, worst %.2f ms (goal < 50)\n", median(toEnd), worst(toEnd));
     std::printf("Ctrl+Home: median %.2f ms, worst %.2f ms (goal < 50)\n", median(toHome), worst(toHome));
+    // The record set's own share: the same queries without the window.
+    {
+        RecordSet set;
+        set.setDatabaseName(Globals.DatabasePath + QStringLiteral("holidays.mdb"));
+        for (int key : {int(HolidayQueryState::ByDate), int(HolidayQueryState::ByDescription)}) {
+            std::vector<double> alone;
+            HolidayQueryState state;
+            state.SortBy = key;
+            for (int run = 0; run < runs; ++run) {
+                set.setRecordSource(BuildHolidaySql(state, QDate(1994, 6, 1), set.engine()));
+                QElapsedTimer clock;
+                clock.start();
+                set.refresh();
+                alone.push_back(double(clock.nsecsElapsed()) / 1e6);
+            }
+            std::printf("  of which the record set's refresh alone, sorted by %s: median %.1f ms\n",
+                        key == HolidayQueryState::ByDate ? "date" : "description", median(alone));
+        }
+    }
     std::printf("resident memory: %ld KiB before, %ld KiB with the schedule open (largest of the runs; goal < 60 MB)\n",
                 before, *std::max_element(resident.begin(), resident.end()));
     return 0;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QThread>
 #include <QTimer>
 #include <QWidget>
 
@@ -32,6 +33,10 @@ private:
     {
         QWidget *window = QApplication::activeModalWidget();
         if (!window || !window->isVisible() || window == m_last)
+            return;
+        // Showing a dialog may run pending events before its own loop starts; a
+        // dialog ended there would leave exec() waiting for ever.
+        if (QThread::currentThread()->loopLevel() < 1)
             return;
         m_last = window;
         seen.push_back(window->objectName());
