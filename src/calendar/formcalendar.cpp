@@ -27,6 +27,7 @@
 #include "calendar/skipimage.h"
 #include "platform/widgets3d/sspanel.h"
 #include "platform/screen/twips.h"
+#include "support/help/helpcalls.h"
 #include "support/utilities.h"
 #include "platform/widgets3d/vbcolor.h"
 #include "platform/screen/virtualkeys.h"
@@ -656,6 +657,7 @@ void FormCalendar::Terminate()
     // programs must receive it even if the program ends there.
     m_link->retire();
     SaveCalendarSettings(FormGeometry::frame(this).topLeft());
+    CloseHelp();
     QCoreApplication::processEvents();
     QCoreApplication::quit();
 }

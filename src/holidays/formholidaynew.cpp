@@ -12,7 +12,7 @@
 #include "platform/widgets3d/ssoption.h"
 #include "platform/widgets3d/sspanel.h"
 #include "platform/widgets3d/vbcolor.h"
-#include "support/helpcalls.h"
+#include "support/help/helpcalls.h"
 #include "support/state/programstate.h"
 #include "support/utilities.h"
 

@@ -22,7 +22,7 @@
 #include "platform/widgets3d/sscommand.h"
 #include "platform/widgets3d/sspanel.h"
 #include "platform/widgets3d/vbcolor.h"
-#include "support/helpcalls.h"
+#include "support/help/helpcalls.h"
 #include "support/messageask.h"
 #include "support/state/programstate.h"
 #include "support/utilities.h"
@@ -292,7 +292,11 @@ void FormHolidays::Load()
     if (Globals.AddHolidayMode) {
         if (m_calendar)
             m_calendar->hide();
-        AddHoliday();
+        // A holiday that cannot be stored is not asked for: the message said why.
+        if (m_records->status())
+            AddHoliday();
+        else
+            CloseSchedule();
     }
     // 14
     MousePointer::set(MousePointer::Default);

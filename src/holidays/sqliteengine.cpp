@@ -1,10 +1,11 @@
 #include "holidays/sqliteengine.h"
 
+#include "platform/logging/logcategories.h"
+
 #include <QCollator>
 #include <QDate>
 #include <QFileInfo>
 #include <QLocale>
-#include <QLoggingCategory>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -12,8 +13,6 @@
 #include <QStringList>
 
 #include <sqlite3.h>
-
-Q_LOGGING_CATEGORY(lcHolidayDb, "orvan.holidays.database")
 
 namespace {
 
@@ -187,7 +186,7 @@ DatabaseStatus prepare(const SqliteEngine &engine, QSqlDatabase &db, bool fresh,
         if (auto status = scalar(engine, db, QStringLiteral("PRAGMA journal_mode=WAL"), &mode); !status)
             return status;
         if (mode.toString().compare(QStringLiteral("wal"), Qt::CaseInsensitive) != 0)
-            qCWarning(lcHolidayDb) << "the database stays in journal mode" << mode.toString();
+            qCWarning(lcDatabase) << "the database stays in journal mode" << mode.toString();
     }
 
     QStringList statements;
@@ -229,7 +228,7 @@ DatabaseStatus SqliteEngine::open(QSqlDatabase &db, const QString &name) const
     if (!db.open())
         return statusOf(db.lastError());
     if (!registerCollation(db))
-        qCWarning(lcHolidayDb) << "the text collation is not available; descriptions order by code";
+        qCWarning(lcDatabase) << "the text collation is not available; descriptions order by code";
 
     DatabaseStatus status = prepare(*this, db, fresh, readOnly);
     if (!status)

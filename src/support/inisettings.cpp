@@ -3,13 +3,16 @@
 #include "support/databaselocation.h"
 #include "dialogs/message3dstate.h"
 #include "support/messageask.h"
+#include "platform/logging/logcategories.h"
 #include "platform/profile/profilefile.h"
 #include "support/programend.h"
 #include "support/state/programstate.h"
 
 namespace {
 
-constexpr int WriteFailureStyle = 306; // exclamation, Abort/Retry/Ignore, Retry the default
+// Retry, the second button, is the default.
+constexpr int WriteFailureStyle = MessageStyle::MB_ICONEXCLAMATION | MessageStyle::MB_ABORTRETRYIGNORE
+    | MessageStyle::MB_DEFBUTTON2;
 constexpr int TitleWidth = 70;
 
 } // namespace
@@ -52,6 +55,7 @@ QString WriteFailureTitle(const QString &file)
 void WriteIniEntry(const QString &section, const QString &key, const QString &value, const QString &file)
 {
     while (!ProfileFile::write(file, section, key, value)) {
+        qCDebug(lcSettings) << "could not write" << section << key << "to" << file;
         const int answer = MessageAsk::Ask(WriteFailureText(section, key, value), WriteFailureStyle,
                                            WriteFailureTitle(file));
         if (answer == MessageStyle::IDABORT)

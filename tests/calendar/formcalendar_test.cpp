@@ -3,6 +3,7 @@
 #include "support/frames.h"
 #include "support/state/programstate.h"
 #include "platform/widgets3d/sspanel.h"
+#include "common/calendarwindow.h"
 #include "common/testsupport.h"
 #include "platform/screen/twips.h"
 #include "platform/widgets3d/vbcolor.h"
@@ -14,39 +15,28 @@
 
 namespace {
 
-class CalendarWindow : public testing::Test
+class CalendarWindow : public TestSupport::CalendarWindowTest
 {
 protected:
-    void open(const QDate &today)
-    {
-        TestSupport::resetProgram(today);
-        form = std::make_unique<FormCalendar>();
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-        ASSERT_TRUE(TestSupport::waitFor([] { return Globals.CurrentDate.has_value(); }));
-    }
-
     QString panelCaption(const char *name) const
     {
-        return form->findChild<SSPanel *>(QString::fromLatin1(name))->caption();
+        return window->findChild<SSPanel *>(QString::fromLatin1(name))->caption();
     }
 
     bool looksSelected(int index) const
     {
-        DayBox *cell = form->dayBox(index);
+        DayBox *cell = window->dayBox(index);
         return cell->font().bold() && TagOf(cell) == FrameStyle::InsetDkGray
             && cell->palette().color(QPalette::Window) == VbColor::toColor(VbColor::Highlight);
     }
 
     bool looksNormal(int index) const
     {
-        DayBox *cell = form->dayBox(index);
+        DayBox *cell = window->dayBox(index);
         return !cell->font().bold() && TagOf(cell) == FrameStyle::RaisedDkGray
             && cell->palette().color(QPalette::Window) == QColor(0xC0, 0xC0, 0xC0)
             && cell->palette().color(QPalette::WindowText) == QColor(Qt::black);
     }
-
-    std::unique_ptr<FormCalendar> form;
 };
 
 } // namespace
@@ -55,21 +45,21 @@ TEST_F(CalendarWindow, OpensOnTodaysMonthWithTodayHighlighted)
 {
     open(QDate(1994, 6, 1)); // a Wednesday: day 1 is in cell 4
 
-    EXPECT_EQ(form->windowTitle(), QStringLiteral("6/1/1994"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("6/1/1994"));
     EXPECT_EQ(panelCaption("Panel3DMonth"), QStringLiteral("June"));
     EXPECT_EQ(panelCaption("Panel3DYear"), QStringLiteral("1994"));
-    EXPECT_EQ(form->firstBox(), 4);
-    EXPECT_EQ(form->daysInMonth(), 30);
-    EXPECT_EQ(form->selectedBox(), 4);
+    EXPECT_EQ(window->firstBox(), 4);
+    EXPECT_EQ(window->daysInMonth(), 30);
+    EXPECT_EQ(window->selectedBox(), 4);
     EXPECT_TRUE(looksSelected(4));
 
     const QStringList headings = {"Su", "Mo", "Tu", "We", "Th", "Fr", "Sa"};
     for (int i = 1; i <= 7; ++i) {
-        EXPECT_EQ(form->dayName(i)->text(), headings[i - 1]);
-        EXPECT_TRUE(form->dayName(i)->isVisible());
+        EXPECT_EQ(window->dayName(i)->text(), headings[i - 1]);
+        EXPECT_TRUE(window->dayName(i)->isVisible());
     }
     for (int i = 1; i <= 41; ++i) {
-        DayBox *cell = form->dayBox(i);
+        DayBox *cell = window->dayBox(i);
         const bool inMonth = i >= 4 && i <= 33;
         EXPECT_EQ(cell->text(), inMonth ? QString::number(i - 3) : QString()) << "cell " << i;
         EXPECT_EQ(cell->isEnabled(), inMonth) << "cell " << i;
@@ -79,8 +69,8 @@ TEST_F(CalendarWindow, OpensOnTodaysMonthWithTodayHighlighted)
 TEST_F(CalendarWindow, DotButtonCoversCellFortyTwo)
 {
     open(QDate(1994, 6, 1));
-    DayBox *last = form->dayBox(42);
-    SSPanel *dot = form->dotButton();
+    DayBox *last = window->dayBox(42);
+    SSPanel *dot = window->dotButton();
     EXPECT_FALSE(last->isVisible());
     EXPECT_TRUE(dot->isVisible());
     EXPECT_EQ(dot->caption(), QStringLiteral("..."));
@@ -90,53 +80,53 @@ TEST_F(CalendarWindow, DotButtonCoversCellFortyTwo)
 TEST_F(CalendarWindow, WindowHasTheDesignSize)
 {
     open(QDate(1994, 6, 1));
-    EXPECT_EQ(form->frameGeometry().size(), QSize(Twips::toPixelsX(1910), Twips::toPixelsY(2630)));
+    EXPECT_EQ(window->frameGeometry().size(), QSize(Twips::toPixelsX(1910), Twips::toPixelsY(2630)));
 }
 
 TEST_F(CalendarWindow, HighlightMovesWithinTheMonthAndLeavesTheRestAlone)
 {
     open(QDate(1994, 6, 1));
-    form->MoveBy(1);
-    EXPECT_EQ(form->windowTitle(), QStringLiteral("6/2/1994"));
-    EXPECT_EQ(form->selectedBox(), 5);
+    window->MoveBy(1);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("6/2/1994"));
+    EXPECT_EQ(window->selectedBox(), 5);
     EXPECT_TRUE(looksSelected(5));
     EXPECT_TRUE(looksNormal(4));
     EXPECT_EQ(panelCaption("Panel3DMonth"), QStringLiteral("June"));
-    EXPECT_EQ(form->dayBox(4)->text(), QStringLiteral("1"));
+    EXPECT_EQ(window->dayBox(4)->text(), QStringLiteral("1"));
 }
 
 TEST_F(CalendarWindow, HighlightFollowsIntoTheNextMonth)
 {
     open(QDate(1994, 7, 31)); // cell 36 of July 1994
-    ASSERT_EQ(form->selectedBox(), 36);
-    form->NextMonth();        // 31 August 1994, a Wednesday: cell 32
+    ASSERT_EQ(window->selectedBox(), 36);
+    window->NextMonth(); // 31 August 1994, a Wednesday: cell 32
 
-    EXPECT_EQ(form->windowTitle(), QStringLiteral("8/31/1994"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("8/31/1994"));
     EXPECT_EQ(panelCaption("Panel3DMonth"), QStringLiteral("August"));
-    EXPECT_EQ(form->selectedBox(), 32);
+    EXPECT_EQ(window->selectedBox(), 32);
     EXPECT_TRUE(looksSelected(32));
     // The old highlight lies outside August now: blank, disabled and back to normal.
     EXPECT_TRUE(looksNormal(36));
-    EXPECT_EQ(form->dayBox(36)->text(), QString());
-    EXPECT_FALSE(form->dayBox(36)->isEnabled());
+    EXPECT_EQ(window->dayBox(36)->text(), QString());
+    EXPECT_FALSE(window->dayBox(36)->isEnabled());
 }
 
 TEST_F(CalendarWindow, StepsBeyondTheLastSupportedDateAreRefused)
 {
     open(QDate(9999, 12, 31));
-    form->MoveBy(1);
-    form->NextMonth();
-    form->NextYear();
+    window->MoveBy(1);
+    window->NextMonth();
+    window->NextYear();
     EXPECT_EQ(Globals.CurrentDate, QDate(9999, 12, 31));
-    EXPECT_EQ(form->windowTitle(), QStringLiteral("12/31/9999"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("12/31/9999"));
 }
 
 TEST_F(CalendarWindow, RepaintDrawsRaisedAndInsetFrames)
 {
     open(QDate(1994, 6, 1));
-    const QImage image = form->grab().toImage();
-    const QRect selected = form->dayBox(4)->geometry();
-    const QRect normal = form->dayBox(5)->geometry();
+    const QImage image = window->grab().toImage();
+    const QRect selected = window->dayBox(4)->geometry();
+    const QRect normal = window->dayBox(5)->geometry();
     const QColor grey(0x80, 0x80, 0x80);
     EXPECT_EQ(image.pixelColor(selected.left() - 1, selected.top() - 1), grey);
     EXPECT_EQ(image.pixelColor(selected.right() + 1, selected.bottom() + 1), QColor(Qt::white));

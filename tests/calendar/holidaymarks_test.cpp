@@ -2,9 +2,14 @@
 // Holidays switch, the hand-over to the schedule, and a database that cannot be
 // used.
 
-#include "navigationfixture.h"
-
+#include "calendar/calendarmenu.h"
 #include "calendar/celllook.h"
+#include "calendar/daybox.h"
+#include "calendar/formcalendar.h"
+#include "common/calendarwindow.h"
+#include "common/testsupport.h"
+#include "platform/datetime/datetext.h"
+#include "support/state/programstate.h"
 #include "calendar/monthgrid.h"
 #include "dialogs/message3dstate.h"
 #include "holidays/holidaydb.h"
@@ -14,6 +19,7 @@
 #include "support/messageask.h"
 
 #include <QAction>
+#include <QTest>
 
 namespace {
 
@@ -37,11 +43,12 @@ struct Handover
     bool hourglass;
 };
 
-class HolidayMarks : public NavigationTest
+class HolidayMarks : public TestSupport::CalendarWindowTest
 {
 protected:
-    void beforeWindow() override
+    void SetUp() override
     {
+        reset();
         Globals.HolidaysChanged = true;
         path = Globals.DatabasePath + QStringLiteral("holidays.mdb");
         // The table as the program creates it, filled by another program.
@@ -54,11 +61,12 @@ protected:
                                  MousePointer::current() == MousePointer::Hourglass});
             return true;
         });
+        show();
     }
 
     void TearDown() override
     {
-        NavigationTest::TearDown();
+        CalendarWindowTest::TearDown();
         ScheduleEntry::SetFunction({});
     }
 
@@ -219,24 +227,29 @@ TEST_F(HolidayMarks, AnotherProgramsHolidayShowsAfterTheNextMonthQuery)
 
 // ---- a database that cannot be used ------------------------------------------------
 
-class UnusableDatabase : public NavigationTest
+class UnusableDatabase : public TestSupport::CalendarWindowTest
 {
 protected:
-    void beforeWindow() override
+    void SetUp() override
     {
+        reset();
         Globals.HolidaysChanged = true;
         path = Globals.DatabasePath + QStringLiteral("holidays.mdb");
         TestSupport::store(path, QByteArray("Standard Jet DB holidays\r\n").repeated(100));
+        // Enter hands over to a schedule that opens nothing: its own messages are its tests'.
+        ScheduleEntry::SetFunction([](QWidget *) { return false; });
         MessageAsk::SetFunction([this](const QString &text, int style, const QString &title) {
             boxes << title + QStringLiteral(": ") + text;
             styles << style;
             return MessageStyle::IDOK;
         });
+        show();
     }
     void TearDown() override
     {
-        NavigationTest::TearDown();
+        CalendarWindowTest::TearDown();
         MessageAsk::SetFunction({});
+        ScheduleEntry::SetFunction({});
     }
 
     QString path;

@@ -15,6 +15,7 @@
 #include "platform/screen/twips.h"
 #include "platform/widgets3d/sscommand.h"
 #include "platform/widgets3d/ssoption.h"
+#include "support/messageask.h"
 #include "support/utilities.h"
 
 #include <QAbstractItemModelTester>
@@ -650,4 +651,28 @@ TEST_F(Schedule, CancelInAddModeStoresNothingAndBringsTheCalendarBack)
     EXPECT_EQ(db(QStringLiteral("SELECT count(*) FROM Holidays;")), QStringLiteral("12"));
     EXPECT_FALSE(Globals.HolidaysChanged);
     EXPECT_TRUE(calendar->isVisible());
+}
+
+TEST_F(Schedule, AddModeOnADatabaseThatCannotBeUsedAsksForNoHoliday)
+{
+    openCalendar(QDate(1994, 6, 2));
+    const QByteArray junk = QByteArray("Standard Jet DB holidays\r\n").repeated(100);
+    TestSupport::store(dbPath, junk);
+    QStringList told;
+    MessageAsk::SetFunction([&told](const QString &text, int, const QString &) {
+        told << text;
+        return 1;
+    });
+    ModalWatch watch({});
+    // The calendar still has the fixture's month; the schedule opens the file afresh.
+    QTest::keyClick(calendar.get(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    MessageAsk::SetFunction({});
+
+    EXPECT_TRUE(watch.seen.empty()); // no dialog
+    ASSERT_FALSE(told.isEmpty());
+    EXPECT_TRUE(told.last().contains(dbPath)) << told.last().toStdString();
+    EXPECT_EQ(findSchedule(), nullptr);
+    EXPECT_TRUE(calendar->isVisible());
+    EXPECT_EQ(TestSupport::contentOf(dbPath), junk);
 }

@@ -1,5 +1,7 @@
 #include "platform/profile/profilefile.h"
 
+#include "platform/logging/logcategories.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -380,6 +382,7 @@ bool write(const QString &path, const QString &section, const QString &key, cons
         if (!isParsable(before)) {
             if (!setAside(path))
                 return false;
+            qCInfo(lcSettings) << "set aside an unreadable" << path;
             before.clear();
         }
     }

@@ -1,9 +1,0 @@
-#include "calendar/laterwindows.h"
-
-void ShowSelectDateForm(FormCalendar *)
-{
-}
-
-void ShowAbout()
-{
-}

@@ -1,5 +1,0 @@
-#include "support/helpcalls.h"
-
-void ShowHelp(int)
-{
-}
