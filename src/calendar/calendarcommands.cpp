@@ -117,6 +117,8 @@ void CalendarCommands::run(CalendarCommand command)
         c->PreviousYear();
         break;
     case CalendarCommand::OpenDay:
+        if (c->acceptPick())
+            break;
         c->PublishDate();
         c->OpenScheduleForDay();
         break;

@@ -24,12 +24,12 @@ CalendarProcess::~CalendarProcess()
     }
 }
 
-bool CalendarProcess::start()
+bool CalendarProcess::start(const QString &program)
 {
-    const QString program = TestSupport::programPath(QStringLiteral("OrvClndr"));
+    const QString path = program.isEmpty() ? TestSupport::programPath(QStringLiteral("OrvClndr")) : program;
     // Its holiday database is created in the working directory: the program's own.
-    m_process.setWorkingDirectory(QFileInfo(program).absolutePath());
-    m_process.start(program, {});
+    m_process.setWorkingDirectory(QFileInfo(path).absolutePath());
+    m_process.start(path, {});
     if (!m_process.waitForStarted(5000))
         return false;
     m_date.setTopic(LinkNames::Application + QLatin1Char('|') + LinkNames::Topic);

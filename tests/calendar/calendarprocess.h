@@ -16,8 +16,9 @@ public:
     CalendarProcess();
     ~CalendarProcess();
 
-    // Starts the program and waits until it shows its first date.
-    bool start();
+    // Starts the program (a fresh copy, or the given one with its settings
+    // file beside it) and waits until it shows its first date.
+    bool start(const QString &program = QString());
     [[nodiscard]] QProcess &process() { return m_process; }
     [[nodiscard]] bool isRunning() const { return m_process.state() == QProcess::Running; }
     [[nodiscard]] qint64 pid() const { return m_process.processId(); }

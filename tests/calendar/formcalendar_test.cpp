@@ -1,5 +1,6 @@
 #include "calendar/daybox.h"
 #include "calendar/formcalendar.h"
+#include "platform/link/linksource.h"
 #include "support/frames.h"
 #include "support/state/programstate.h"
 #include "platform/widgets3d/sspanel.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPainter>
 #include <QTest>
 
 namespace {
@@ -132,4 +134,73 @@ TEST_F(CalendarWindow, RepaintDrawsRaisedAndInsetFrames)
     EXPECT_EQ(image.pixelColor(selected.right() + 1, selected.bottom() + 1), QColor(Qt::white));
     EXPECT_EQ(image.pixelColor(normal.left() - 1, normal.top() - 1), QColor(Qt::white));
     EXPECT_EQ(image.pixelColor(normal.right() + 1, normal.bottom() + 1), grey);
+}
+
+namespace {
+
+// Where a caption's ink lands when drawn centred in a cell of this size, as the
+// cell draws it but without its clipping: the rectangle of non-white pixels.
+QRect inkOf(const QString &text, const QFont &font, const QSize &cell)
+{
+    const QPoint offset(20, 20);
+    QImage image(cell + QSize(40, 40), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(QRect(offset, cell), Qt::AlignCenter, text);
+    painter.end();
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 250)
+                ink |= QRect(x, y, 1, 1);
+    return ink.translated(-offset);
+}
+
+} // namespace
+
+// In the default font at 96 DPI every heading and every day number, plain and
+// bold (selected, recurring holiday), stays inside its cell; day numbers keep
+// a pixel clear on either side.
+TEST_F(CalendarWindow, HeadingsAndDayNumbersFitTheirCells)
+{
+    open(QDate(1994, 12, 1));
+    ASSERT_DOUBLE_EQ(Twips::perPixelX(), 15.0);
+    for (int i = 1; i <= 7; ++i) {
+        DayBox *heading = window->dayName(i);
+        const QRect ink = inkOf(heading->text(), heading->font(), heading->size());
+        EXPECT_TRUE(QRect(QPoint(0, 0), heading->size()).contains(ink))
+            << heading->text().toStdString() << " ink " << ink.left() << ".." << ink.right() << " in "
+            << heading->width() << " px";
+    }
+    for (int day = 1; day <= 31; ++day) {
+        DayBox *cell = window->dayBox(day + window->firstBox() - 1);
+        ASSERT_EQ(cell->text(), QString::number(day));
+        for (bool bold : {false, true}) {
+            QFont font = cell->font();
+            font.setBold(bold);
+            const QRect ink = inkOf(cell->text(), font, cell->size());
+            EXPECT_TRUE(QRect(QPoint(1, 0), cell->size() - QSize(2, 0)).contains(ink))
+                << day << (bold ? " bold" : "") << " ink " << ink.left() << ".." << ink.right() << " in "
+                << cell->width() << " px";
+        }
+    }
+}
+
+// In an Arabic locale the calendar writes Arabic-Indic digits with right-to-left
+// marks; its own change handling must read them as the date it wrote.
+TEST_F(CalendarWindow, AnArabicLocaleReadsItsOwnDateWrites)
+{
+    const QLocale saved;
+    QLocale::setDefault(QLocale(QLocale::Arabic, QLocale::Egypt));
+    open(QDate(2024, 2, 1));
+    window->MoveBy(28);
+    const QString written = window->link()->textLinkCalendar();
+    QLocale::setDefault(saved);
+
+    EXPECT_EQ(written, QString::fromUtf16(u"\u0662\u0669\u200F/\u0662\u200F/\u0662\u0660\u0662\u0664"));
+    EXPECT_EQ(Globals.CurrentDate, QDate(2024, 2, 29));
+    // The date and nothing else: no "Bad Date, Reenter".
+    EXPECT_EQ(writes, (QStringList{date(written)}));
 }

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QPoint>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -24,6 +25,10 @@ inline void PrintTo(const QDate &d, std::ostream *os)
 inline void PrintTo(const QPoint &p, std::ostream *os)
 {
     *os << '(' << p.x() << ", " << p.y() << ')';
+}
+inline void PrintTo(const QSize &s, std::ostream *os)
+{
+    *os << s.width() << 'x' << s.height();
 }
 inline void PrintTo(const std::optional<QDate> &d, std::ostream *os)
 {
