@@ -90,14 +90,15 @@ bool fill(const QString &path, int count)
     if (!creator.refresh())
         return false;
     // Dates over three centuries, a day off every third, a recurring one every seventh.
-    const QString sql = QStringLiteral(
-        "BEGIN;"
-        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-        "INSERT INTO Holidays (Description, Date, DayOff, Recurring, MonthDay) "
-        "SELECT 'Holiday number ' || i, date('1900-01-01', '+' || ((i * 7919) % 73000) || ' days'), "
-        "CASE WHEN i % 3 = 0 THEN -1 ELSE 0 END, CASE WHEN i % 7 = 0 THEN -1 ELSE 0 END, NULL FROM n;"
-        "UPDATE Holidays SET MonthDay = '1994-' || strftime('%m-%d', Date);"
-        "COMMIT;").arg(count);
+    const QString sql =
+        QStringLiteral("BEGIN;"
+                       "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                       "INSERT INTO Holidays (Description, Date, DayOff, Recurring, MonthDay) "
+                       "SELECT 'Holiday number ' || i, date('1900-01-01', '+' || ((i * 7919) % 73000) || ' days'), "
+                       "CASE WHEN i % 3 = 0 THEN -1 ELSE 0 END, CASE WHEN i % 7 = 0 THEN -1 ELSE 0 END, NULL FROM n;"
+                       "UPDATE Holidays SET MonthDay = '1994-' || strftime('%m-%d', Date);"
+                       "COMMIT;")
+            .arg(count);
     QProcess shell;
     shell.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), QStringLiteral("-bail"), path});
     shell.write(sql.toUtf8());
@@ -152,8 +153,8 @@ int main(int argc, char **argv)
         }
         resident.push_back(residentKiB());
 
-        for (int key : {int(FormHolidays::SortDescription), int(FormHolidays::SortMonthDay), FormHolidays::SortDirectionItem,
-                        int(FormHolidays::SortDate)})
+        for (int key : {int(FormHolidays::SortDescription), int(FormHolidays::SortMonthDay),
+                        FormHolidays::SortDirectionItem, int(FormHolidays::SortDate)})
             requery.push_back(timed([&] { schedule->sortItem(key)->trigger(); }));
         for (int which : {FormHolidays::SelectYear, FormHolidays::SelectMonth, FormHolidays::SelectAll})
             requery.push_back(timed([&] { schedule->selectItem(which)->trigger(); }));
@@ -171,8 +172,8 @@ int main(int argc, char **argv)
         QCoreApplication::processEvents();
     }
     std::printf("open and first screen: median %.1f ms, worst %.1f ms (goal < 200)\n", median(open), worst(open));
-    std::printf("sort or selection change and repaint: median %.1f ms, worst %.1f ms (goal < 150)\n",
-                median(requery), worst(requery));
+    std::printf("sort or selection change and repaint: median %.1f ms, worst %.1f ms (goal < 150)\n", median(requery),
+                worst(requery));
     std::printf("Ctrl+End: median %.2f ms, worst %.2f ms (goal < 50)\n", median(toEnd), worst(toEnd));
     std::printf("Ctrl+Home: median %.2f ms, worst %.2f ms (goal < 50)\n", median(toHome), worst(toHome));
     // The record set's own share: the same queries without the window.

@@ -64,8 +64,9 @@ bool takesTabStop(const QWidget *widget)
 } // namespace
 
 FormHolidayNew::FormHolidayNew(QWidget *owner)
-    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                         | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+    : QDialog(owner,
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                  | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("FormHolidayNew"));
     setWindowTitle(QStringLiteral("Enter New Holiday"));
@@ -210,9 +211,8 @@ void FormHolidayNew::PlaceDialogControls()
 
 bool FormHolidayNew::focusNextPrevChild(bool next)
 {
-    const std::array<QWidget *, 9> order{m_textInput[0], m_textInput[1], m_dayOff[0],        m_dayOff[1],
-                                         m_recurring[0], m_recurring[1], m_commands[0], m_commands[1],
-                                         m_commands[2]};
+    const std::array<QWidget *, 9> order{m_textInput[0], m_textInput[1], m_dayOff[0],   m_dayOff[1],  m_recurring[0],
+                                         m_recurring[1], m_commands[0],  m_commands[1], m_commands[2]};
     const auto at = std::find(order.begin(), order.end(), focusWidget());
     if (at == order.end())
         return QDialog::focusNextPrevChild(next);
@@ -237,7 +237,7 @@ void FormHolidayNew::ClickCommand(int index)
         return;
     }
     const bool bothBlank = HolidayNewRules::IsBlank(m_textInput[0]->text())
-                           && HolidayNewRules::IsBlank(m_textInput[1]->text());
+        && HolidayNewRules::IsBlank(m_textInput[1]->text());
     if (index == ButtonOk && !bothBlank)
         FinishOk();
     else
@@ -359,8 +359,7 @@ bool FormHolidayNew::eventFilter(QObject *watched, QEvent *event)
         const auto reason = static_cast<QFocusEvent *>(event)->reason();
         if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
             break;
-        if ((watched == m_textInput[0] || watched == m_textInput[1])
-            && leaveField(watched == m_textInput[0] ? 0 : 1))
+        if ((watched == m_textInput[0] || watched == m_textInput[1]) && leaveField(watched == m_textInput[0] ? 0 : 1))
             return true;
         break;
     }

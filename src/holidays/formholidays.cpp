@@ -126,9 +126,8 @@ void FormHolidays::createControls()
     m_panelForDataControl->setObjectName(QStringLiteral("Panel3DForDataControl"));
     m_dataControl = new RecordNavigator(m_panelForDataControl);
     m_dataControl->setObjectName(QStringLiteral("DataForHolidays"));
-    connect(m_dataControl, &RecordNavigator::moveRequested, this, [this](RecordNavigator::Move move) {
-        onNavigate(int(move));
-    });
+    connect(m_dataControl, &RecordNavigator::moveRequested, this,
+            [this](RecordNavigator::Move move) { onNavigate(int(move)); });
     connect(m_records, &RecordSet::currentRowChanged, this, [this] {
         UpdateDataCaption();
         SyncGridToRecords();
@@ -137,8 +136,8 @@ void FormHolidays::createControls()
     m_panelForCommands = new SSPanel(surface);
     m_panelForCommands->setObjectName(QStringLiteral("Panel3DForCommands"));
     m_panelForCommands->setBackColor(VbColor::toColor(VbColor::LightGrey));
-    const std::array<QString, 4> captions{QStringLiteral("&Add"), QStringLiteral("&Delete"),
-                                          QStringLiteral("&Close"), QStringLiteral("&Help")};
+    const std::array<QString, 4> captions{QStringLiteral("&Add"), QStringLiteral("&Delete"), QStringLiteral("&Close"),
+                                          QStringLiteral("&Help")};
     const std::array<QString, 4> names{QStringLiteral("Command3DAdd"), QStringLiteral("Command3DDelete"),
                                        QStringLiteral("Command3DClose"), QStringLiteral("Command3DHelp")};
     for (int i = 0; i < 4; ++i) {
@@ -146,8 +145,9 @@ void FormHolidays::createControls()
         button->setObjectName(names[i]);
         button->setText(captions[i]);
         button->setAutoDefault(false);
-        FormGeometry::setControl(button, QRect(0, ScheduleRules::ButtonTop, ScheduleRules::ButtonWidth,
-                                               ScheduleRules::ButtonHeight));
+        FormGeometry::setControl(button,
+                                 QRect(0, ScheduleRules::ButtonTop, ScheduleRules::ButtonWidth,
+                                       ScheduleRules::ButtonHeight));
         m_commands[i] = button;
     }
     connect(m_commands[ButtonAdd], &QPushButton::clicked, this, &FormHolidays::AddHoliday);
@@ -391,8 +391,9 @@ void FormHolidays::LayoutControls()
     FormGeometry::setControl(m_panelForCommands, panels.commands);
     const std::array<int, 4> lefts{panels.add, panels.del, panels.close, panels.help};
     for (int i = 0; i < 4; ++i) {
-        FormGeometry::setControl(m_commands[i], QRect(lefts[i], ScheduleRules::ButtonTop, ScheduleRules::ButtonWidth,
-                                                      ScheduleRules::ButtonHeight));
+        FormGeometry::setControl(m_commands[i],
+                                 QRect(lefts[i], ScheduleRules::ButtonTop, ScheduleRules::ButtonWidth,
+                                       ScheduleRules::ButtonHeight));
     }
 }
 
@@ -516,8 +517,8 @@ void FormHolidays::Requery()
     state.SortBy = m_sortBy;
     state.SortDescending = m_sortDescending;
     m_programMove = true;
-    const DatabaseStatus status =
-        RequeryHolidays(*m_records, state, Globals.CurrentDate.value_or(QDate::currentDate()));
+    const DatabaseStatus status = RequeryHolidays(*m_records, state,
+                                                  Globals.CurrentDate.value_or(QDate::currentDate()));
     m_model->reload();
     SyncGridToRecords();
     m_programMove = false;
@@ -543,8 +544,8 @@ void FormHolidays::SyncGridToRecords()
 void FormHolidays::UpdateDataCaption()
 {
     const bool rows = m_records->recordCount() > 0;
-    m_dataControl->setCaption(ScheduleRules::DataCaption(
-        rows, m_records->field(HolidayFields::Description).toString(), m_records->dateField(HolidayFields::Date)));
+    m_dataControl->setCaption(ScheduleRules::DataCaption(rows, m_records->field(HolidayFields::Description).toString(),
+                                                         m_records->dateField(HolidayFields::Date)));
 }
 
 void FormHolidays::RefreshSelectCaptions()

@@ -15,8 +15,7 @@ constexpr int MaxCellText = 255;
 GridDelegate::GridDelegate(DataGrid *grid)
     : QStyledItemDelegate(grid)
     , m_grid(grid)
-{
-}
+{}
 
 QString GridDelegate::displayText(const QVariant &value, const QLocale &locale) const
 {

@@ -13,22 +13,22 @@ namespace HolidayNewRules {
 struct DialogDesign
 {
     int innerWidth = 5310;
-    QRect optionPanel0;                 // Panel3D4(0) as designed
+    QRect optionPanel0; // Panel3D4(0) as designed
     int commandPanelHeight = 600;
-    std::array<QSize, 3> buttons;       // OK, Cancel, Help
-    std::array<QRect, 2> textBoxes;     // in the text panel
-    std::array<QSize, 2> labels;        // "&Description:", "Date:"
-    std::array<QSize, 2> yesOptions;    // Day Off "Yes", Recurring "Yes"
-    std::array<QSize, 2> noOptions;     // Day Off "No", Recurring "No"
+    std::array<QSize, 3> buttons; // OK, Cancel, Help
+    std::array<QRect, 2> textBoxes; // in the text panel
+    std::array<QSize, 2> labels; // "&Description:", "Date:"
+    std::array<QSize, 2> yesOptions; // Day Off "Yes", Recurring "Yes"
+    std::array<QSize, 2> noOptions; // Day Off "No", Recurring "No"
 };
 
 struct DialogPlaces
 {
     std::array<QRect, 2> optionPanels;
     int textPanelWidth = 0;
-    std::array<QPoint, 3> buttons;      // in the command panel
-    std::array<QPoint, 2> labels;       // in the text panel
-    std::array<QPoint, 2> yesOptions;   // in their option panels
+    std::array<QPoint, 3> buttons; // in the command panel
+    std::array<QPoint, 2> labels; // in the text panel
+    std::array<QPoint, 2> yesOptions; // in their option panels
     std::array<QPoint, 2> noOptions;
 };
 

@@ -17,8 +17,7 @@ HolidayTableModel::HolidayTableModel(RecordSet *records, QObject *parent)
     : QAbstractTableModel(parent)
     , m_records(records)
     , m_rows(records ? records->recordCount() : 0)
-{
-}
+{}
 
 QString HolidayTableModel::fieldOf(int column)
 {
@@ -72,7 +71,7 @@ QVariant HolidayTableModel::data(const QModelIndex &index, int role) const
     // The current row shows its pending edit.
     const int row = index.row();
     const QVariant value = row == m_records->absolutePosition() ? m_records->field(fieldOf(column))
-                                                                 : m_records->fieldAt(row, fieldOf(column));
+                                                                : m_records->fieldAt(row, fieldOf(column));
     if (column == ColDay && role == Qt::DisplayRole)
         return value.isNull() ? QVariant() : QVariant(QLocale().dayName(value.toDate().dayOfWeek()));
     return value;

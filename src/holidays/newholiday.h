@@ -20,6 +20,6 @@ struct NewHolidayRecord
 namespace NewHolidayResultCode {
 constexpr int Ok = 1;
 constexpr int Cancel = 2;
-}
+} // namespace NewHolidayResultCode
 
 extern NewHolidayRecord NewHoliday;

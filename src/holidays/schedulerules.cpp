@@ -11,7 +11,7 @@ bool IsBadPlace(const HolidaysWindowState &s, QSize screen)
 {
     // Saved values are 32-bit; their sums need 64.
     return s.Left < 0 || s.Top < 0 || qint64(s.Left) + s.Width > screen.width()
-           || qint64(s.Top) + s.Height > screen.height();
+        || qint64(s.Top) + s.Height > screen.height();
 }
 
 QPoint FactoryPlace(QSize screen)

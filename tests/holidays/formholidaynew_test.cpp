@@ -282,6 +282,7 @@ TEST(NewHolidayRules, LeavingAField)
         bool clearDate;
         bool ok;
     };
+    // clang-format off
     const Case cases[] = {
         // name                          field desc     date        beep   clear  ok
         {"description typed",            0,    "Xmas",  "",         false, false, true},
@@ -293,6 +294,7 @@ TEST(NewHolidayRules, LeavingAField)
         {"date left invalid, desc set",  1,    "Xmas",  "12/45/94", true,  true,  false},
         {"date left invalid, desc blank",1,    "",      "12/45/94", true,  true,  false},
     };
+    // clang-format on
     for (const Case &c : cases) {
         const auto out = LeaveTextField(c.index, QString::fromLatin1(c.description), QString::fromLatin1(c.date));
         EXPECT_EQ(out.beep, c.beep) << c.name;

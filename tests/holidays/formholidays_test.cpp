@@ -110,8 +110,9 @@ TEST_F(Schedule, OpensOnTheFirstHolidayOnOrAfterTheCalendarsDayWithTheCalendarHi
     QStringList headers;
     for (int number = 1; number <= grid()->columnCount(); ++number)
         headers << grid()->columnName(number);
-    EXPECT_EQ(headers, QStringList({QStringLiteral("Description"), QStringLiteral("Day"), QStringLiteral("Date"),
-                                    QStringLiteral("Day Off"), QStringLiteral("Recurring"), QStringLiteral("MM-DD")}));
+    EXPECT_EQ(headers,
+              QStringList({QStringLiteral("Description"), QStringLiteral("Day"), QStringLiteral("Date"),
+                           QStringLiteral("Day Off"), QStringLiteral("Recurring"), QStringLiteral("MM-DD")}));
     EXPECT_EQ(schedule->dateColumn(), 3);
     EXPECT_EQ(schedule->recurringColumn(), 5);
 
@@ -129,13 +130,15 @@ TEST_F(Schedule, MenusCarryTheirCaptionsAndOneCheckMarkEach)
     QStringList titles;
     for (QAction *menu : schedule->menuBar()->actions())
         titles << menu->text();
-    EXPECT_EQ(titles, QStringList({QStringLiteral("&File  "), QStringLiteral("&Sort by  "),
-                                   QStringLiteral("Se&lect   "), QStringLiteral("&Window")}));
+    EXPECT_EQ(titles,
+              QStringList({QStringLiteral("&File  "), QStringLiteral("&Sort by  "), QStringLiteral("Se&lect   "),
+                           QStringLiteral("&Window")}));
 
     const auto texts = [](QMenu *menu) {
         QStringList items;
         for (QAction *a : menu->actions())
-            items << (a->isSeparator() ? QStringLiteral("-") : a->text()) + (a->isChecked() ? QStringLiteral(" *") : QString());
+            items << (a->isSeparator() ? QStringLiteral("-") : a->text())
+                    + (a->isChecked() ? QStringLiteral(" *") : QString());
         return items;
     };
     const QList<QAction *> menus = schedule->menuBar()->actions();
@@ -243,7 +246,8 @@ TEST_F(Schedule, DeleteAsksWithNoPreselectedAndRemovesTheRowOnYes)
             ASSERT_TRUE(b);
             question = Message3DState.MessageText;
             title = b->windowTitle();
-            noFocused = QApplication::focusWidget() && QApplication::focusWidget()->property("text") == QStringLiteral("&No");
+            noFocused = QApplication::focusWidget()
+                && QApplication::focusWidget()->property("text") == QStringLiteral("&No");
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         }});
         QTest::mouseClick(schedule->command(FormHolidays::ButtonDelete), Qt::LeftButton);
@@ -290,8 +294,8 @@ TEST_F(Schedule, AddOpensAnEmptyDialogAndStoresTheHolidayAsTheCurrentRow)
             FormHolidayNew *dialog = newDialog(window);
             ASSERT_TRUE(dialog);
             emptyAtOpen = dialog->textInput(0)->text().isEmpty() && dialog->textInput(1)->text().isEmpty()
-                          && !dialog->command(FormHolidayNew::ButtonOk)->isEnabled()
-                          && dialog->optionDayOff(0)->isChecked() && dialog->optionRecurring(1)->isChecked();
+                && !dialog->command(FormHolidayNew::ButtonOk)->isEnabled() && dialog->optionDayOff(0)->isChecked()
+                && dialog->optionRecurring(1)->isChecked();
             enterHoliday(QStringLiteral("  Founders Day "), QStringLiteral("9/9/94"))(window);
         }});
         QTest::mouseClick(schedule->command(FormHolidays::ButtonAdd), Qt::LeftButton);
@@ -378,7 +382,8 @@ TEST_F(Schedule, CellEditsAreStoredAndOnlyDateAndRecurringEditsMarkAChange)
     const int independence = rowOf(QStringLiteral("Independence Day"));
 
     editCell(independence, Col::ColDescription, QStringLiteral("Fourth of July"));
-    EXPECT_EQ(db(QStringLiteral("SELECT Description FROM Holidays WHERE Counter = 4;")), QStringLiteral("Fourth of July"));
+    EXPECT_EQ(db(QStringLiteral("SELECT Description FROM Holidays WHERE Counter = 4;")),
+              QStringLiteral("Fourth of July"));
     EXPECT_EQ(caption(), QStringLiteral(" Fourth of July, 1990"));
     EXPECT_FALSE(Globals.HolidaysChanged);
 
@@ -426,9 +431,8 @@ TEST_F(Schedule, CloseShowsTheCalendarAgainWithFreshMarks)
 
     EXPECT_TRUE(schedule.isNull() || !schedule->isVisible());
     ASSERT_TRUE(calendar->isVisible());
-    ASSERT_TRUE(TestSupport::waitFor([this] {
-        return HasHolidayColours(calendar->dayBox(MonthGrid::CellOfDay(24, calendar->firstBox())));
-    }));
+    ASSERT_TRUE(TestSupport::waitFor(
+        [this] { return HasHolidayColours(calendar->dayBox(MonthGrid::CellOfDay(24, calendar->firstBox()))); }));
     EXPECT_TRUE(HasHolidayColours(calendar->dayBox(MonthGrid::CellOfDay(15, calendar->firstBox()))));
     EXPECT_EQ(Globals.HolidaysWindow.Left, frame.left());
     EXPECT_EQ(Globals.HolidaysWindow.Top, frame.top());

@@ -17,10 +17,7 @@ namespace {
 class ScheduleLink : public ScheduleTest
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_EQ(SingleInstance::claim(), SingleInstance::Claim::Claimed);
-    }
+    void SetUp() override { ASSERT_EQ(SingleInstance::claim(), SingleInstance::Claim::Claimed); }
 
     void startMonitor()
     {

@@ -28,6 +28,7 @@ TEST(ScheduleRules, SavedPlacesOffTheScreenAreBad)
         int left, top, width, height;
         bool bad;
     };
+    // clang-format off
     const Case cases[] = {
         {"inside",                    100,     200,     8200,  6800, false},
         {"touching the right edge",   11000,   0,       8200,  6800, false},
@@ -38,6 +39,7 @@ TEST(ScheduleRules, SavedPlacesOffTheScreenAreBad)
         {"32-bit far right",          INT_MAX, 0,       8200,  6800, true},
         {"32-bit sum overflow",       100,     100,     INT_MAX, 6800, true},
     };
+    // clang-format on
     for (const Case &c : cases) {
         HolidaysWindowState s;
         s.Left = c.left;
@@ -116,8 +118,8 @@ TEST(GridRoutines, FindGridColumnCountsFromOneInDisplayOrder)
 {
     DataGrid grid;
     std::unique_ptr<QStandardItemModel> model(
-        modelWith({QStringLiteral("Description"), QStringLiteral("Day"), QStringLiteral("Date"),
-                   QStringLiteral("Date"), QStringLiteral("Recurring")}));
+        modelWith({QStringLiteral("Description"), QStringLiteral("Day"), QStringLiteral("Date"), QStringLiteral("Date"),
+                   QStringLiteral("Recurring")}));
     grid.setModel(model.get());
     EXPECT_EQ(FindGridColumn(&grid, QStringLiteral("Date")), 3); // not Day, which shows the same field
     EXPECT_EQ(FindGridColumn(&grid, QStringLiteral("Recurring")), 5);
