@@ -85,13 +85,16 @@ int make(const QString &dir, int recurring, int firstYear, int lastYear)
     const qint64 days = first.daysTo(QDate(lastYear, 12, 31)) + 1;
     const int every = std::max(1, Holidays / std::max(1, recurring));
     QSqlQuery q(db);
-    const QString sql = QStringLiteral(
-        "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1), "
-        "d(i, day) AS (SELECT i, date('%4', '+' || ((i * 7919) % %2) || ' days') FROM n) "
-        "INSERT INTO Holidays (Description, Date, DayOff, Recurring, MonthDay) "
-        "SELECT 'Holiday ' || i, day, -(i % 7 = 0), -(i % %3 = 0), "
-        "CASE substr(day, 6) WHEN '02-29' THEN '1994-03-01' ELSE '1994-' || substr(day, 6) END FROM d")
-                            .arg(Holidays - 1).arg(days).arg(every).arg(first.toString(Qt::ISODate));
+    const QString sql =
+        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1), "
+                       "d(i, day) AS (SELECT i, date('%4', '+' || ((i * 7919) % %2) || ' days') FROM n) "
+                       "INSERT INTO Holidays (Description, Date, DayOff, Recurring, MonthDay) "
+                       "SELECT 'Holiday ' || i, day, -(i % 7 = 0), -(i % %3 = 0), "
+                       "CASE substr(day, 6) WHEN '02-29' THEN '1994-03-01' ELSE '1994-' || substr(day, 6) END FROM d")
+            .arg(Holidays - 1)
+            .arg(days)
+            .arg(every)
+            .arg(first.toString(Qt::ISODate));
     if (!q.exec(QStringLiteral("BEGIN IMMEDIATE")) || !q.exec(sql) || !q.exec(QStringLiteral("COMMIT"))) {
         std::fprintf(stderr, "bench_holidays: %s\n", qPrintable(q.lastError().text()));
         return 1;
@@ -197,8 +200,9 @@ int steps(const QString &dir, int count)
         QSqlQuery dated(db);
         dated.exec(QStringLiteral("SELECT count(*) FROM Holidays WHERE Date >= '1950-01-01' AND Date < '2050-01-01'"));
         dated.next();
-        std::printf("  month query alone    median %7.1f us  (%.1f days with dated holidays and %.1f dated holidays a month)\n",
-                    median(query), double(rows) / double(query.size()), dated.value(0).toDouble() / 1200.0);
+        std::printf(
+            "  month query alone    median %7.1f us  (%.1f days with dated holidays and %.1f dated holidays a month)\n",
+            median(query), double(rows) / double(query.size()), dated.value(0).toDouble() / 1200.0);
     }
     std::vector<double> pointer;
     for (int i = 0; i < count; ++i) {

@@ -126,6 +126,8 @@ FormCalendar::FormCalendar(QWidget *parent, Role role)
     m_dataHolidays = new RecordSet(this);
     m_dataHolidays->setObjectName(QStringLiteral("DataHolidays"));
     m_dataHolidays->setDatabaseName(Globals.DatabasePath + QStringLiteral("holidays.mdb"));
+    m_dayHolidays = new RecordSet(this);
+    m_dayHolidays->setDatabaseName(m_dataHolidays->databaseName());
     createControls();
     // A native window knows its frame, so the outer size can be set exactly.
     create();
@@ -355,9 +357,21 @@ std::optional<QDate> FormCalendar::dateOfBox(int index) const
     return QDate(Globals.CurrentDate->year(), Globals.CurrentDate->month(), day);
 }
 
-QVector<DayHoliday> FormCalendar::holidaysOn(const QDate &) const
+QVector<DayHoliday> FormCalendar::holidaysOn(const QDate &date) const
 {
-    return {};
+    if (!Globals.ShowHolidays || m_holidaysUnavailable || !m_dayHolidays)
+        return {};
+    const auto query = HolidayQueries::DayHolidaysQuery(date, m_dayHolidays->engine());
+    m_dayHolidays->setRecordSource(query.text, query.values);
+    if (!m_dayHolidays->refresh())
+        return {};
+    QVector<DayHoliday> holidays;
+    for (int row = 0; row < m_dayHolidays->recordCount(); ++row) {
+        const Holiday h = m_dayHolidays->holidayAt(row);
+        if (h.Date && HolidayQueries::FallsOn(*h.Date, h.Recurring, date))
+            holidays.append({h.Description, h.DayOff});
+    }
+    return holidays;
 }
 
 QString FormCalendar::toolTipOfBox(int index) const

@@ -162,6 +162,9 @@ private:
     CalendarCommands *m_commands = nullptr;
     CalendarPointer *m_pointer = nullptr;
     RecordSet *m_dataHolidays = nullptr;
+    // The holidays of one day, for tooltips; a connection of its own, so that
+    // the month's rows stay where the marks and Enter need them.
+    RecordSet *m_dayHolidays = nullptr;
     // The month query last run; empty: the month must be queried again.
     QString m_lastMonthQuery;
     RecurringList m_recurring;

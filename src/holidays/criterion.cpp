@@ -6,7 +6,7 @@
 
 namespace {
 
-template <typename T>
+template<typename T>
 bool compare(const T &a, const T &b, Criterion::Comparison comparison)
 {
     using C = Criterion::Comparison;

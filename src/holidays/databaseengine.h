@@ -35,6 +35,10 @@ public:
     // An ordering key; text fields order as the user's language does, ignoring case.
     [[nodiscard]] virtual QString orderKey(const QString &field) const = 0;
     [[nodiscard]] virtual QString beginWrite() const = 0;
+    // An expression for the month and day of a date field, compared with the
+    // stored form of monthAndDayValue ("07-04" in SQLite).
+    [[nodiscard]] virtual QString monthAndDay(const QString &field) const = 0;
+    [[nodiscard]] virtual QVariant monthAndDayValue(int month, int day) const = 0;
 
     // Stored form of a value and back. A date that is empty or not a date reads
     // as no value (a null QVariant); yes/no reads as bool.

@@ -47,6 +47,26 @@ BoundQuery MonthHolidayQuery(const QDate &dayInMonth, const DatabaseEngine &engi
              engine.toStored(HolidayFields::Kind::Date, lastOfMonth(dayInMonth))}};
 }
 
+BoundQuery DayHolidaysQuery(const QDate &day, const DatabaseEngine &engine)
+{
+    const bool firstOfMarch = day.month() == 3 && day.day() == 1;
+    return {QStringLiteral("Select Description, DayOff, Date, Recurring from ") + Table + QStringLiteral(" Where (")
+                + Date + QStringLiteral("=?) Or ((") + engine.isYes(Recurring) + QStringLiteral(") And (")
+                + engine.monthAndDay(Date) + QStringLiteral("=? Or ") + engine.monthAndDay(Date)
+                + QStringLiteral("=?)) Order by ") + Date,
+            {engine.toStored(HolidayFields::Kind::Date, day), engine.monthAndDayValue(day.month(), day.day()),
+             firstOfMarch ? engine.monthAndDayValue(2, 29) : engine.monthAndDayValue(day.month(), day.day())}};
+}
+
+bool FallsOn(const QDate &holidayDate, bool recurring, const QDate &day)
+{
+    if (holidayDate == day)
+        return true;
+    // 29 February has no place in the reference year: it is marked on 1 March.
+    const bool leapDay = day.month() == 2 && day.day() == 29;
+    return recurring && !leapDay && MonthDayOf(holidayDate) == MonthDayOf(day);
+}
+
 QString MonthHolidaySql(const QDate &dayInMonth)
 {
     return MonthHolidaySql(dayInMonth, HolidayEngine());

@@ -39,16 +39,14 @@ QString uniqueConnectionName()
 
 RecordSet::RecordSet(QObject *parent)
     : RecordSet(HolidayEngine(), parent)
-{
-}
+{}
 
 RecordSet::RecordSet(const DatabaseEngine &engine, QObject *parent)
     : QObject(parent)
     , m_engine(engine)
     , m_connectionName(uniqueConnectionName())
     , m_recordSource(HolidayFields::Table)
-{
-}
+{}
 
 RecordSet::~RecordSet()
 {
@@ -119,7 +117,8 @@ DatabaseStatus RecordSet::refresh()
         m_columnIndex.clear();
     }
     if (m_status) {
-        const QString sql = QStringView(m_recordSource).trimmed().compare(HolidayFields::Table, Qt::CaseInsensitive) == 0
+        const QString sql = QStringView(m_recordSource).trimmed().compare(HolidayFields::Table, Qt::CaseInsensitive)
+                == 0
             ? QStringLiteral("SELECT * FROM ") + HolidayFields::Table
             : m_recordSource;
         QSqlQuery plain;
@@ -378,7 +377,7 @@ namespace {
 
 // Runs `work` between the engine's start of a write transaction and COMMIT,
 // rolling back on any failure.
-template <typename Work>
+template<typename Work>
 DatabaseStatus writeTransaction(const DatabaseEngine &engine, QSqlDatabase db, Work work)
 {
     QSqlQuery control(db);
@@ -438,10 +437,9 @@ DatabaseStatus RecordSet::insertPending()
             marks << QStringLiteral("?");
         }
         QSqlQuery insert(db);
-        insert.prepare(names.isEmpty()
-                           ? QStringLiteral("INSERT INTO Holidays DEFAULT VALUES")
-                           : QStringLiteral("INSERT INTO Holidays (") + names.join(QStringLiteral(", "))
-                                 + QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')'));
+        insert.prepare(names.isEmpty() ? QStringLiteral("INSERT INTO Holidays DEFAULT VALUES")
+                                       : QStringLiteral("INSERT INTO Holidays (") + names.join(QStringLiteral(", "))
+                               + QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')'));
         for (const QString &name : names)
             insert.addBindValue(storedValue(name, m_pending.value(name)));
         if (!insert.exec())

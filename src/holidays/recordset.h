@@ -134,7 +134,10 @@ private:
         [[nodiscard]] size_t size() const { return width > 0 ? cells.size() / size_t(width) : 0; }
         [[nodiscard]] bool empty() const { return cells.empty(); }
         void clear() { cells.clear(); }
-        [[nodiscard]] const QVariant &at(size_t row, int column) const { return cells[row * size_t(width) + size_t(column)]; }
+        [[nodiscard]] const QVariant &at(size_t row, int column) const
+        {
+            return cells[row * size_t(width) + size_t(column)];
+        }
         void push_back(const QVector<QVariant> &row) { cells.insert(cells.end(), row.begin(), row.end()); }
         void assign(size_t row, const QVector<QVariant> &values)
         {

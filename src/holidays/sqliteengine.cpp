@@ -18,14 +18,13 @@ namespace {
 
 using Code = DatabaseStatus::Code;
 
-const QString CreateTable = QStringLiteral(
-    "CREATE TABLE IF NOT EXISTS Holidays ("
-    "Counter INTEGER PRIMARY KEY AUTOINCREMENT, "
-    "Description TEXT, "
-    "Date TEXT, "
-    "DayOff INTEGER NOT NULL DEFAULT 0, "
-    "Recurring INTEGER NOT NULL DEFAULT 0, "
-    "MonthDay TEXT)");
+const QString CreateTable = QStringLiteral("CREATE TABLE IF NOT EXISTS Holidays ("
+                                           "Counter INTEGER PRIMARY KEY AUTOINCREMENT, "
+                                           "Description TEXT, "
+                                           "Date TEXT, "
+                                           "DayOff INTEGER NOT NULL DEFAULT 0, "
+                                           "Recurring INTEGER NOT NULL DEFAULT 0, "
+                                           "MonthDay TEXT)");
 
 struct IndexDef
 {
@@ -45,9 +44,8 @@ const IndexDef Indexes[] = {
 
 int compareText(void *collator, int length1, const void *text1, int length2, const void *text2)
 {
-    return static_cast<QCollator *>(collator)->compare(
-        QString::fromUtf8(static_cast<const char *>(text1), length1),
-        QString::fromUtf8(static_cast<const char *>(text2), length2));
+    return static_cast<QCollator *>(collator)->compare(QString::fromUtf8(static_cast<const char *>(text1), length1),
+                                                       QString::fromUtf8(static_cast<const char *>(text2), length2));
 }
 
 void destroyCollator(void *collator)
@@ -71,8 +69,7 @@ bool registerCollation(const QSqlDatabase &db)
     auto *collator = new QCollator(QLocale());
     collator->setCaseSensitivity(Qt::CaseInsensitive);
     const QByteArray name = SqliteEngine::TextCollation.toLatin1();
-    return sqlite3_create_collation_v2(handle, name.constData(), SQLITE_UTF8, collator, compareText,
-                                       destroyCollator)
+    return sqlite3_create_collation_v2(handle, name.constData(), SQLITE_UTF8, collator, compareText, destroyCollator)
         == SQLITE_OK;
 }
 
@@ -321,6 +318,16 @@ QString SqliteEngine::beginWrite() const
     // A deferred transaction that reads first fails at once when it wants to
     // write while another program writes, whatever the busy timeout.
     return QStringLiteral("BEGIN IMMEDIATE");
+}
+
+QString SqliteEngine::monthAndDay(const QString &field) const
+{
+    return QStringLiteral("substr(") + field + QStringLiteral(", 6, 5)");
+}
+
+QVariant SqliteEngine::monthAndDayValue(int month, int day) const
+{
+    return QString::asprintf("%02d-%02d", month, day);
 }
 
 QVariant SqliteEngine::toStored(HolidayFields::Kind kind, const QVariant &value) const

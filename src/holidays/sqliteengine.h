@@ -20,6 +20,8 @@ public:
     [[nodiscard]] QString isYes(const QString &field) const override;
     [[nodiscard]] QString orderKey(const QString &field) const override;
     [[nodiscard]] QString beginWrite() const override;
+    [[nodiscard]] QString monthAndDay(const QString &field) const override;
+    [[nodiscard]] QVariant monthAndDayValue(int month, int day) const override;
 
     [[nodiscard]] QVariant toStored(HolidayFields::Kind kind, const QVariant &value) const override;
     [[nodiscard]] QVariant fromStored(HolidayFields::Kind kind, const QVariant &stored) const override;

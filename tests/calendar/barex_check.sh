@@ -10,7 +10,7 @@ LANG=en_US.UTF-8 QT_QPA_PLATFORM=xcb "$work/OrvClndr" &
 pid=$!
 geometry=
 for _ in $(seq 100); do
-  geometry=$(xwininfo -root -tree | awk '/\("OrvClndr" "Orvan Calendar"\)/ { print $(NF-1) }' | head -n 1)
+  geometry=$(xwininfo -root -tree | awk '/\("OrvClndr" "OrvClndr"\)/ { print $(NF-1) }' | head -n 1)
   [ -n "$geometry" ] && break
   sleep 0.05
 done

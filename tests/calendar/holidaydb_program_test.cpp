@@ -30,14 +30,17 @@ class XServer
 public:
     XServer()
     {
-        m_server.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                                QStringLiteral("0"), QStringLiteral("1280x1024x24"),
-                                                QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-ac")});
+        m_server.start(QStringLiteral("Xvfb"),
+                       {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                        QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
+                        QStringLiteral("tcp"), QStringLiteral("-ac")});
         QByteArray out;
-        TestSupport::waitFor([&] {
-            out += m_server.readAllStandardOutput();
-            return out.contains('\n');
-        }, 10000);
+        TestSupport::waitFor(
+            [&] {
+                out += m_server.readAllStandardOutput();
+                return out.contains('\n');
+            },
+            10000);
         if (!out.trimmed().isEmpty())
             m_display = QStringLiteral(":") + QString::fromLatin1(out.trimmed());
     }
@@ -52,8 +55,8 @@ public:
     int windowsTitled(const QString &title) const
     {
         QProcess info;
-        info.start(QStringLiteral("xwininfo"), {QStringLiteral("-display"), m_display, QStringLiteral("-root"),
-                                                QStringLiteral("-children")});
+        info.start(QStringLiteral("xwininfo"),
+                   {QStringLiteral("-display"), m_display, QStringLiteral("-root"), QStringLiteral("-children")});
         info.waitForFinished(5000);
         return int(info.readAllStandardOutput().count(QStringLiteral("\"%1\"").arg(title).toUtf8()));
     }
@@ -74,11 +77,12 @@ struct BadCase
 
 QByteArray damaged(const QString &path)
 {
-    HolidayDb::sqlite(path, QStringLiteral("CREATE TABLE Holidays (Counter INTEGER PRIMARY KEY, Description TEXT, Date TEXT, "
-                                           "DayOff INTEGER, Recurring INTEGER, MonthDay TEXT); "
-                                           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
-                                           "INSERT INTO Holidays (Description, Date) SELECT 'Holiday ' || i, "
-                                           "date('1994-01-01', '+' || (i % 365) || ' days') FROM n;"));
+    HolidayDb::sqlite(path,
+                      QStringLiteral("CREATE TABLE Holidays (Counter INTEGER PRIMARY KEY, Description TEXT, Date TEXT, "
+                                     "DayOff INTEGER, Recurring INTEGER, MonthDay TEXT); "
+                                     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                                     "INSERT INTO Holidays (Description, Date) SELECT 'Holiday ' || i, "
+                                     "date('1994-01-01', '+' || (i % 365) || ' days') FROM n;"));
     QByteArray bytes = TestSupport::contentOf(path);
     for (int page = 1; page < bytes.size() / 4096; ++page)
         bytes.replace(page * 4096, 100, QByteArray(100, '\xee'));
@@ -88,7 +92,8 @@ QByteArray damaged(const QString &path)
 const BadCase BadCases[] = {
     {"NotAnSqliteFile",
      [](const QString &dir) {
-         TestSupport::store(dir + QStringLiteral("/holidays.mdb"), QByteArray("Standard Jet DB holidays\r\n").repeated(80));
+         TestSupport::store(dir + QStringLiteral("/holidays.mdb"),
+                            QByteArray("Standard Jet DB holidays\r\n").repeated(80));
          return dir;
      }},
     {"Damaged",
@@ -101,8 +106,9 @@ const BadCase BadCases[] = {
     {"Unreadable",
      [](const QString &dir) {
          const QString path = dir + QStringLiteral("/holidays.mdb");
-         HolidayDb::sqlite(path, QStringLiteral("CREATE TABLE Holidays (Counter INTEGER PRIMARY KEY, Description TEXT, "
-                                                "Date TEXT, DayOff INTEGER, Recurring INTEGER, MonthDay TEXT);"));
+         HolidayDb::sqlite(path,
+                           QStringLiteral("CREATE TABLE Holidays (Counter INTEGER PRIMARY KEY, Description TEXT, "
+                                          "Date TEXT, DayOff INTEGER, Recurring INTEGER, MonthDay TEXT);"));
          ::chmod(QFile::encodeName(path).constData(), 0);
          return dir;
      },
@@ -128,8 +134,9 @@ protected:
         if (asOtherUser) {
             for (const QString &dir : {programDir, dir.path()})
                 ::chmod(QFile::encodeName(dir).constData(), 0755);
-            calendar.start(QStringLiteral("setpriv"), {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
-                                                       QStringLiteral("--clear-groups"), program});
+            calendar.start(QStringLiteral("setpriv"),
+                           {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                            QStringLiteral("--clear-groups"), program});
         } else {
             calendar.start(program, {});
         }
@@ -162,15 +169,17 @@ TEST_P(BadDatabaseProgram, OneMessageAndTheCalendarGoesOnWithTheFileUnchanged)
         ASSERT_TRUE(TestSupport::waitFor([&] { return link.setMode(LinkClient::Mode::Manual); }, 10000));
         for (const char *date : {"7/4/1994", "8/1/1994", "12/25/1995"}) {
             ASSERT_TRUE(link.poke(QString::fromLatin1(date)));
-            EXPECT_TRUE(TestSupport::waitFor([&] { return link.caption() == QString::fromLatin1(date); }, 5000)) << date;
+            EXPECT_TRUE(TestSupport::waitFor([&] { return link.caption() == QString::fromLatin1(date); }, 5000))
+                << date;
         }
     }
     TestSupport::waitFor([] { return false; }, 500);
     EXPECT_EQ(x.windowsTitled(QStringLiteral("Holiday Database")), 1);
     EXPECT_EQ(calendar.state(), QProcess::Running);
     // The calendar window itself is still there, under its date caption.
-    if (linked)
+    if (linked) {
         EXPECT_EQ(x.windowsTitled(QStringLiteral("12/25/1995")), 1);
+    }
 
     calendar.kill();
     calendar.waitForFinished(5000);
@@ -188,8 +197,9 @@ TEST(LockedDatabaseProgram, ALockHeldPastTheTimeoutIsReportedOnce)
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("holidays.mdb"));
     // A database in the older journal mode, which another program locks whole.
-    ASSERT_EQ(HolidayDb::sqlite(file, QStringLiteral("CREATE TABLE Holidays (Counter INTEGER PRIMARY KEY, Description TEXT, "
-                                                     "Date TEXT, DayOff INTEGER, Recurring INTEGER, MonthDay TEXT);")),
+    ASSERT_EQ(HolidayDb::sqlite(file,
+                                QStringLiteral("CREATE TABLE Holidays (Counter INTEGER PRIMARY KEY, Description TEXT, "
+                                               "Date TEXT, DayOff INTEGER, Recurring INTEGER, MonthDay TEXT);")),
               QString());
     QProcess locker;
     locker.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), file});

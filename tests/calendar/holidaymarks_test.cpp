@@ -29,10 +29,14 @@ namespace {
 //   7: 31 December 1993 R                  8: 1 January 1992 R   9: no date
 const QString Holidays = QStringLiteral(
     "INSERT INTO Holidays (Counter, Description, Date, DayOff, Recurring, MonthDay) VALUES "
-    "(1, 'Founders Day', '1994-06-15', -1, 0, '1994-06-15'), (2, 'Staff Outing', '1994-06-15', 0, 0, '1994-06-15'),"
-    "(3, 'Summer Fair', '1994-06-20', 0, 0, '1994-06-20'), (4, 'Old Custom', '1980-06-20', 0, -1, '1994-06-20'),"
-    "(40000, 'Independence Day', '1990-07-04', -1, -1, '1994-07-04'), (6, 'Leap Day', '1996-02-29', 0, -1, '1994-03-01'),"
-    "(7, 'New Year''s Eve', '1993-12-31', 0, -1, '1994-12-31'), (8, 'New Year''s Day', '1992-01-01', -1, -1, '1994-01-01'),"
+    "(1, 'Founders Day', '1994-06-15', -1, 0, '1994-06-15'),"
+    "(2, 'Staff Outing', '1994-06-15', 0, 0, '1994-06-15'),"
+    "(3, 'Summer Fair', '1994-06-20', 0, 0, '1994-06-20'),"
+    "(4, 'Old Custom', '1980-06-20', 0, -1, '1994-06-20'),"
+    "(40000, 'Independence Day', '1990-07-04', -1, -1, '1994-07-04'),"
+    "(6, 'Leap Day', '1996-02-29', 0, -1, '1994-03-01'),"
+    "(7, 'New Year''s Eve', '1993-12-31', 0, -1, '1994-12-31'),"
+    "(8, 'New Year''s Day', '1992-01-01', -1, -1, '1994-01-01'),"
     "(9, 'Undated', NULL, 0, 0, NULL);");
 
 struct Handover
@@ -82,7 +86,10 @@ protected:
         return marked.join(QLatin1Char(' '));
     }
 
-    void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) { QTest::keyClick(window.get(), k, modifiers); }
+    void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(window.get(), k, modifiers);
+    }
 
     // Back from a schedule that hid the calendar, as its Close does.
     void returnFromSchedule()
@@ -103,20 +110,22 @@ TEST_F(HolidayMarks, DatedAndRecurringHolidaysOfTheShownMonth)
         QDate shown;
         const char *marks;
     };
+    // clang-format off
     const Case cases[] = {
-        {QDate(1994, 6, 1), "15 20R"},  // two dated on the 15th; the 20th dated and recurring ends bold
-        {QDate(1994, 7, 1), "4R"},      // no dated holidays: June's marks are gone
-        {QDate(1995, 7, 1), "4R"},      // recurring from 1990 in every year shown
-        {QDate(2026, 7, 1), "4R"},
-        {QDate(1980, 7, 1), "4R"},
-        {QDate(1995, 2, 1), ""},        // 29 February recurring is marked on 1 March...
-        {QDate(1996, 2, 1), "29"},      // ...also in a leap year, where its own date is a dated one
-        {QDate(1996, 3, 2), "1R"},
-        {QDate(1995, 3, 2), "1R"},
+        {QDate(1994, 6, 1),  "15 20R"}, // two dated on the 15th; the 20th dated and recurring ends bold
+        {QDate(1994, 7, 1),  "4R"},     // no dated holidays: June's marks are gone
+        {QDate(1995, 7, 1),  "4R"},     // recurring from 1990 in every year shown
+        {QDate(2026, 7, 1),  "4R"},
+        {QDate(1980, 7, 1),  "4R"},
+        {QDate(1995, 2, 1),  ""},       // 29 February recurring is marked on 1 March...
+        {QDate(1996, 2, 1),  "29"},     // ...also in a leap year, where its own date is a dated one
+        {QDate(1996, 3, 2),  "1R"},
+        {QDate(1995, 3, 2),  "1R"},
         {QDate(1994, 12, 1), "31R"},    // December's range ends with the 31st, not January
-        {QDate(1995, 1, 2), "1R"},
-        {QDate(1994, 6, 1), "15 20R"},
+        {QDate(1995, 1, 2),  "1R"},
+        {QDate(1994, 6, 1),  "15 20R"},
     };
+    // clang-format on
     for (const Case &c : cases) {
         startAt(c.shown);
         EXPECT_EQ(marks(), QString::fromLatin1(c.marks)) << c.shown.toString(Qt::ISODate).toStdString();
@@ -127,6 +136,28 @@ TEST_F(HolidayMarks, DatedAndRecurringHolidaysOfTheShownMonth)
     key(Qt::Key_Right);
     EXPECT_EQ(window->lastMonthQuery(), query);
     EXPECT_EQ(marks(), QStringLiteral("15 20R"));
+}
+
+TEST_F(HolidayMarks, ADaysTooltipNamesTheHolidaysMarkedOnIt)
+{
+    auto names = [this](const QDate &day) {
+        QStringList list;
+        for (const DayHoliday &h : window->holidaysOn(day))
+            list << h.description + (h.dayOff ? QStringLiteral(" (day off)") : QString());
+        return list.join(QStringLiteral(", "));
+    };
+    EXPECT_EQ(names(QDate(1994, 6, 15)), QStringLiteral("Founders Day (day off), Staff Outing"));
+    EXPECT_EQ(names(QDate(2030, 7, 4)), QStringLiteral("Independence Day (day off)"));
+    EXPECT_EQ(names(QDate(1995, 3, 1)), QStringLiteral("Leap Day")); // where the marks put it
+    EXPECT_EQ(names(QDate(1996, 2, 29)), QStringLiteral("Leap Day")); // its own date
+    EXPECT_EQ(names(QDate(2000, 2, 29)), QString());
+    EXPECT_EQ(names(QDate(1994, 6, 16)), QString());
+    startAt(QDate(1994, 6, 1));
+    EXPECT_TRUE(window->toolTipOfBox(MonthGrid::CellOfDay(20, window->firstBox()))
+                    .endsWith(QStringLiteral("Old Custom · Summer Fair")))
+        << window->toolTipOfBox(MonthGrid::CellOfDay(20, window->firstBox())).toStdString();
+    key(Qt::Key_H, Qt::ShiftModifier);
+    EXPECT_EQ(names(QDate(1994, 6, 15)), QString());
 }
 
 TEST_F(HolidayMarks, ShowHolidaysOffClearsAtOnceAndTheHighlightStays)
@@ -150,7 +181,8 @@ TEST_F(HolidayMarks, ShowHolidaysOffClearsAtOnceAndTheHighlightStays)
     // The setting is kept.
     key(Qt::Key_H, Qt::ShiftModifier);
     window->close();
-    EXPECT_TRUE(TestSupport::contentOf(Globals.AppPath + QStringLiteral("orvuser.ini")).contains("Show Holidays=False"));
+    EXPECT_TRUE(
+        TestSupport::contentOf(Globals.AppPath + QStringLiteral("orvuser.ini")).contains("Show Holidays=False"));
 }
 
 TEST_F(HolidayMarks, EnterHandsOverTheDaysHoliday)
@@ -205,20 +237,22 @@ TEST_F(HolidayMarks, ChangesMadeWhileTheScheduleWasOpenShowOnReturn)
     key(Qt::Key_Return);
     ASSERT_FALSE(window->isVisible());
     // What the schedule would do: a new recurring holiday, and the flag.
-    ASSERT_EQ(HolidayDb::sqlite(path, QStringLiteral("INSERT INTO Holidays (Description, Date, DayOff, Recurring, "
-                                                     "MonthDay) VALUES ('Midsummer', '1991-06-24', 0, -1, '1994-06-24');")),
+    ASSERT_EQ(HolidayDb::sqlite(path,
+                                QStringLiteral("INSERT INTO Holidays (Description, Date, DayOff, Recurring, "
+                                               "MonthDay) VALUES ('Midsummer', '1991-06-24', 0, -1, '1994-06-24');")),
               QString());
     Globals.HolidaysChanged = true;
     returnFromSchedule();
-    EXPECT_EQ(marks(), QStringLiteral("20R 24R"));  // the 15th is the highlighted day
+    EXPECT_EQ(marks(), QStringLiteral("20R 24R")); // the 15th is the highlighted day
     EXPECT_EQ(Globals.HolidayToShow, -1);
 }
 
 TEST_F(HolidayMarks, AnotherProgramsHolidayShowsAfterTheNextMonthQuery)
 {
     startAt(QDate(1994, 6, 1));
-    ASSERT_EQ(HolidayDb::sqlite(path, QStringLiteral("INSERT INTO Holidays (Description, Date, DayOff, Recurring, "
-                                                     "MonthDay) VALUES ('Shell Day', '1994-06-25', 0, 0, '1994-06-25');")),
+    ASSERT_EQ(HolidayDb::sqlite(path,
+                                QStringLiteral("INSERT INTO Holidays (Description, Date, DayOff, Recurring, "
+                                               "MonthDay) VALUES ('Shell Day', '1994-06-25', 0, 0, '1994-06-25');")),
               QString());
     key(Qt::Key_PageUp);
     key(Qt::Key_PageDown);
@@ -268,9 +302,10 @@ TEST_F(UnusableDatabase, OneMessageNamingFileAndCauseThenTheCalendarGoesOn)
     TestSupport::waitFor([] { return false; }, 200);
 
     ASSERT_EQ(boxes.size(), 1) << boxes.join(QStringLiteral(" / ")).toStdString();
-    EXPECT_EQ(boxes[0], QStringLiteral("Holiday Database: The holiday database\n") + path
-                            + QStringLiteral("\ncannot be used: it is not an SQLite database.\n"
-                                             "The calendar goes on without holiday marks."));
+    EXPECT_EQ(boxes[0],
+              QStringLiteral("Holiday Database: The holiday database\n") + path
+                  + QStringLiteral("\ncannot be used: it is not an SQLite database.\n"
+                                   "The calendar goes on without holiday marks."));
     EXPECT_EQ(styles[0], MessageStyle::MB_ICONEXCLAMATION);
     const QDate before = *Globals.CurrentDate;
     window->NextMonth();

@@ -19,7 +19,8 @@ TEST(CrashSafety, KilledAddersLoseNoReturnedAddAndLeaveASoundFile)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("holidays.mdb"));
-    const QString adder = QDir(QString::fromLocal8Bit(qgetenv("ORV_BIN_DIR"))).filePath(QStringLiteral("holiday_adder"));
+    const QString adder =
+        QDir(QString::fromLocal8Bit(qgetenv("ORV_BIN_DIR"))).filePath(QStringLiteral("holiday_adder"));
     QRandomGenerator random(19940601);
     QSet<qint64> returned;
     constexpr int Runs = 40;
@@ -41,8 +42,8 @@ TEST(CrashSafety, KilledAddersLoseNoReturnedAddAndLeaveASoundFile)
 
     EXPECT_EQ(HolidayDb::sqlite(path, QStringLiteral("PRAGMA integrity_check;")), QStringLiteral("ok"));
     QSet<qint64> stored;
-    for (const QString &counter :
-         HolidayDb::sqlite(path, QStringLiteral("SELECT Counter FROM Holidays;")).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+    for (const QString &counter : HolidayDb::sqlite(path, QStringLiteral("SELECT Counter FROM Holidays;"))
+                                      .split(QLatin1Char('\n'), Qt::SkipEmptyParts))
         stored.insert(counter.toLongLong());
     const QSet<qint64> lost = returned - stored;
     EXPECT_TRUE(lost.isEmpty()) << lost.size() << " returned adds are missing";

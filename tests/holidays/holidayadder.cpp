@@ -23,8 +23,9 @@ int main(int argc, char **argv)
         return 1;
     }
     for (int i = 0;; ++i) {
-        const NewHolidayEntry entry{QStringLiteral("Added holiday %1").arg(i), QStringLiteral("1995-07-%1").arg(i % 28 + 1, 2, 10, QLatin1Char('0')),
-                                    i % 2 == 0, i % 3 == 0};
+        const NewHolidayEntry entry{QStringLiteral("Added holiday %1").arg(i),
+                                    QStringLiteral("1995-07-%1").arg(i % 28 + 1, 2, 10, QLatin1Char('0')), i % 2 == 0,
+                                    i % 3 == 0};
         if (const DatabaseStatus status = AppendHoliday(set, entry); !status) {
             std::fprintf(stderr, "holiday_adder: %s\n", qPrintable(status.cause));
             return 1;

@@ -2,27 +2,20 @@
 
 #include "holidays/holiday.h"
 #include "holidays/recordset.h"
+#include "common/freshdatabase.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QProcess>
 
 namespace HolidayDb {
 
-QString sqlite(const QString &path, const QString &sql, int timeoutMs)
+QString sqlite(const QString &path, const QString &sql)
 {
-    QProcess shell;
-    shell.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), QStringLiteral("-bail"), path});
-    if (!shell.waitForStarted(5000))
-        return QStringLiteral("<failed: sqlite3 did not start>");
-    shell.write(sql.toUtf8());
-    shell.closeWriteChannel();
-    if (!shell.waitForFinished(timeoutMs))
-        return QStringLiteral("<failed: sqlite3 did not end>");
-    if (shell.exitCode() != 0)
-        return QStringLiteral("<failed: ") + QString::fromUtf8(shell.readAllStandardError()).trimmed() + QLatin1Char('>');
-    return QString::fromUtf8(shell.readAllStandardOutput()).trimmed();
+    const TestSupport::SqlResult result = TestSupport::runSql(path, sql);
+    if (result.exitCode != 0)
+        return QStringLiteral("<failed: ") + result.err.trimmed() + QLatin1Char('>');
+    return result.out.trimmed();
 }
 
 void createFixture(const QString &path)

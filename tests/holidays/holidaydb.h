@@ -10,9 +10,9 @@ class RecordSet;
 
 namespace HolidayDb {
 
-// Runs SQL through the sqlite3 shell on a file; returns its output, or
+// Runs SQL through the sqlite3 shell on a file; returns its output trimmed, or
 // "<failed: ...>" with the error text.
-QString sqlite(const QString &path, const QString &sql, int timeoutMs = 30000);
+QString sqlite(const QString &path, const QString &sql);
 
 // A copy of tests/data/holidays-fixture.sql as a database file at `path`.
 void createFixture(const QString &path);

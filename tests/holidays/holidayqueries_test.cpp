@@ -30,7 +30,10 @@ struct QueryCase
     QList<qint64> counters;
 };
 
-void PrintTo(const QueryCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const QueryCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 const QDate June1994(1994, 6, 1);
 
@@ -40,6 +43,7 @@ const QDate June1994(1994, 6, 1);
 //  7 Christmas Day 1994-12-25 Y Y    8 boxing day 1994-12-26 Y -      9 Undated (no date) - -
 // 10 Carnival 1995-02-28 - -        11 Year End 1994 1994-12-31 - -   12 Hogmanay 1995-01-01 Y -
 // Descriptions order as in a dictionary: Ä with A, letter case ignored; no date comes first.
+// clang-format off
 const QueryCase QueryCases[] = {
     {"AllByDate", S::AllHolidays, false, S::ByDate, false, June1994,
      "Select * from Holidays Order by Date, Description COLLATE LocaleNoCase",
@@ -96,6 +100,7 @@ const QueryCase QueryCases[] = {
      "Select * from Holidays Where (Date>='1995-02-01' and Date<='1995-02-28') Order by Date, Description COLLATE LocaleNoCase",
      {10}},
 };
+// clang-format on
 
 class BuildHolidaySqlCase : public testing::TestWithParam<QueryCase>
 {
@@ -158,7 +163,7 @@ TEST(CalendarQueries, RowsFromTheFixture)
     const auto june = HolidayQueries::MonthHolidayQuery(QDate(1994, 6, 1), set.engine());
     set.setRecordSource(june.text, june.values);
     ASSERT_TRUE(set.refresh());
-    ASSERT_EQ(set.recordCount(), 1);  // two holidays on the 15th: one day
+    ASSERT_EQ(set.recordCount(), 1); // two holidays on the 15th: one day
     EXPECT_EQ(set.field(HolidayFields::Date), QVariant(QDate(1994, 6, 15)));
     const auto december = HolidayQueries::MonthHolidayQuery(QDate(1994, 12, 1), set.engine());
     set.setRecordSource(december.text, december.values);
@@ -178,11 +183,9 @@ struct MonthDayCase
 TEST(MonthDayOf, PlacesTheDayInTheReferenceYear)
 {
     const MonthDayCase cases[] = {
-        {QDate(1996, 2, 29), QDate(1994, 3, 1)},  // no 29 February in 1994: rolls over
-        {QDate(1995, 7, 5), QDate(1994, 7, 5)},
-        {QDate(1990, 7, 4), QDate(1994, 7, 4)},
-        {QDate(2000, 12, 31), QDate(1994, 12, 31)},
-        {QDate(100, 1, 1), QDate(1994, 1, 1)},
+        {QDate(1996, 2, 29), QDate(1994, 3, 1)}, // no 29 February in 1994: rolls over
+        {QDate(1995, 7, 5), QDate(1994, 7, 5)},     {QDate(1990, 7, 4), QDate(1994, 7, 4)},
+        {QDate(2000, 12, 31), QDate(1994, 12, 31)}, {QDate(100, 1, 1), QDate(1994, 1, 1)},
     };
     for (const auto &c : cases)
         EXPECT_EQ(MonthDayOf(c.date), c.monthDay) << c.date.toString(Qt::ISODate).toStdString();
@@ -195,13 +198,13 @@ TEST(RecurringList, SortedOncePerMonthDayTheEarlierHolidayKept)
         {QDate(1990, 7, 4), 40},
         {QDate(1992, 12, 25), 70},
         {QDate(1994, 1, 1), 10},
-        {QDate(1995, 7, 4), 41},   // same month and day as 40: 40 stays
-        {QDate(1996, 2, 29), 30},  // 1 March in the reference year
-        {QDate(1997, 3, 1), 31},   // also 1 March: 30 came first
-        {QDate(), 99},             // no date: left out
+        {QDate(1995, 7, 4), 41}, // same month and day as 40: 40 stays
+        {QDate(1996, 2, 29), 30}, // 1 March in the reference year
+        {QDate(1997, 3, 1), 31}, // also 1 March: 30 came first
+        {QDate(), 99}, // no date: left out
     });
-    EXPECT_EQ(list.RecurringDates, (std::vector<QDate>{QDate(1994, 1, 1), QDate(1994, 3, 1), QDate(1994, 7, 4),
-                                                       QDate(1994, 12, 25)}));
+    EXPECT_EQ(list.RecurringDates,
+              (std::vector<QDate>{QDate(1994, 1, 1), QDate(1994, 3, 1), QDate(1994, 7, 4), QDate(1994, 12, 25)}));
     EXPECT_EQ(list.RecurringCounters, (std::vector<qint64>{10, 30, 40, 70}));
     EXPECT_EQ(list.RecurringLast(), 3);
 

@@ -87,7 +87,8 @@ TEST_F(HolidayTable, AppendStoresTheEntryWithBoundValuesAndMakesItCurrent)
     EXPECT_EQ(added.Date, QDate(1996, 2, 29));
     EXPECT_EQ(added.MonthDay, QDate(1994, 3, 1));
     EXPECT_TRUE(added.DayOff && added.Recurring);
-    EXPECT_EQ(sql(QStringLiteral("SELECT Description, Date, DayOff, Recurring, MonthDay FROM Holidays WHERE Counter = 13;")),
+    EXPECT_EQ(sql(QStringLiteral(
+                  "SELECT Description, Date, DayOff, Recurring, MonthDay FROM Holidays WHERE Counter = 13;")),
               tricky + QStringLiteral("|1996-02-29|-1|-1|1994-03-01"));
 
     // A blank date stores a row without a date (and without a month and day).
@@ -95,7 +96,8 @@ TEST_F(HolidayTable, AppendStoresTheEntryWithBoundValuesAndMakesItCurrent)
     ASSERT_TRUE(AppendHoliday(*set, {QStringLiteral("Some day"), QStringLiteral("  "), false, false}));
     EXPECT_TRUE(Globals.HolidaysChanged);
     EXPECT_EQ(set->field(HolidayFields::Date), QVariant());
-    EXPECT_EQ(sql(QStringLiteral("SELECT quote(Date), quote(MonthDay), DayOff, Recurring FROM Holidays WHERE Counter = 14;")),
+    EXPECT_EQ(sql(QStringLiteral(
+                  "SELECT quote(Date), quote(MonthDay), DayOff, Recurring FROM Holidays WHERE Counter = 14;")),
               QStringLiteral("NULL|NULL|0|0"));
 
     // A text that is no date stores nothing.
@@ -133,7 +135,8 @@ TEST_F(HolidayTable, PositionOnOpen)
 {
     auto set = fixture();
     // Above the 16-bit range, as the calendar now hands it over.
-    ASSERT_EQ(sql(QStringLiteral("INSERT INTO Holidays VALUES (40000, 'Far Counter', '1994-08-01', 0, 0, '1994-08-01');")),
+    ASSERT_EQ(sql(QStringLiteral(
+                  "INSERT INTO Holidays VALUES (40000, 'Far Counter', '1994-08-01', 0, 0, '1994-08-01');")),
               QString());
     ASSERT_TRUE(set->refresh());
 
@@ -169,7 +172,8 @@ TEST_F(HolidayTable, PositionOnOpen)
 TEST_F(HolidayTable, DateEditsKeepMonthDayInStepAndRecurringEditsMarkAChange)
 {
     auto set = fixture();
-    ASSERT_EQ(sql(QStringLiteral("INSERT INTO Holidays VALUES (20, 'Picnic', '1995-07-04', 0, 0, '1994-07-04');")), QString());
+    ASSERT_EQ(sql(QStringLiteral("INSERT INTO Holidays VALUES (20, 'Picnic', '1995-07-04', 0, 0, '1994-07-04');")),
+              QString());
     ASSERT_TRUE(set->refresh());
     ASSERT_TRUE(FindHolidayByCounter(*set, 20));
 
@@ -231,13 +235,14 @@ struct BadCase
 QString damagedDatabase(const QString &dir, bool wal)
 {
     const QString path = dir + QStringLiteral("/holidays.mdb");
-    HolidayDb::sqlite(path, QStringLiteral("%1 CREATE TABLE Holidays (Counter INTEGER PRIMARY KEY, Description TEXT, "
-                                           "Date TEXT, DayOff INTEGER, Recurring INTEGER, MonthDay TEXT); "
-                                           "CREATE INDEX HolidaysDate ON Holidays(Date); "
-                                           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
-                                           "INSERT INTO Holidays (Description, Date) SELECT 'Holiday number ' || i, "
-                                           "date('1994-01-01', '+' || (i % 365) || ' days') FROM n;")
-                                .arg(wal ? QStringLiteral("PRAGMA journal_mode=WAL;") : QString()));
+    HolidayDb::sqlite(path,
+                      QStringLiteral("%1 CREATE TABLE Holidays (Counter INTEGER PRIMARY KEY, Description TEXT, "
+                                     "Date TEXT, DayOff INTEGER, Recurring INTEGER, MonthDay TEXT); "
+                                     "CREATE INDEX HolidaysDate ON Holidays(Date); "
+                                     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                                     "INSERT INTO Holidays (Description, Date) SELECT 'Holiday number ' || i, "
+                                     "date('1994-01-01', '+' || (i % 365) || ' days') FROM n;")
+                          .arg(wal ? QStringLiteral("PRAGMA journal_mode=WAL;") : QString()));
     QByteArray bytes = TestSupport::contentOf(path);
     // Every page but the first loses its header.
     for (int page = 1; page < bytes.size() / 4096; ++page)
@@ -266,17 +271,18 @@ const BadCase BadCases[] = {
     {"TableWithoutMonthDay",
      [](const QString &dir) {
          const QString path = dir + QStringLiteral("/holidays.mdb");
-         HolidayDb::sqlite(path, QStringLiteral("CREATE TABLE Holidays (Counter INTEGER PRIMARY KEY, Description TEXT, "
-                                                "Date TEXT, DayOff INTEGER, Recurring INTEGER);"));
+         HolidayDb::sqlite(path,
+                           QStringLiteral("CREATE TABLE Holidays (Counter INTEGER PRIMARY KEY, Description TEXT, "
+                                          "Date TEXT, DayOff INTEGER, Recurring INTEGER);"));
          return path;
      },
      Code::NoHolidayTable},
-    {"FolderMissing", [](const QString &dir) { return dir + QStringLiteral("/gone/holidays.mdb"); }, Code::FolderMissing},
+    {"FolderMissing", [](const QString &dir) { return dir + QStringLiteral("/gone/holidays.mdb"); },
+     Code::FolderMissing},
 };
 
 class BadDatabase : public testing::TestWithParam<BadCase>
-{
-};
+{};
 
 TEST_P(BadDatabase, SaysWhyAndLeavesTheFileAsItWas)
 {
@@ -320,9 +326,9 @@ public:
             m_shell.closeWriteChannel();
         }
         m_holding = m_shell.waitForStarted(5000) && TestSupport::waitFor([this] {
-            m_output += m_shell.readAllStandardOutput();
-            return m_output.contains("holding");
-        });
+                        m_output += m_shell.readAllStandardOutput();
+                        return m_output.contains("holding");
+                    });
     }
     ~ShellHoldingALock() { end(); }
 

@@ -32,6 +32,8 @@ struct ProgramState
     bool CalendarShown = false;
     QString DatabasePath;
     QString AppPath;
+    // The folder of orvuser.ini outside developer mode; empty means AppPath.
+    QString SettingsDirectory;
     QString NewLine;
     QString HelpFile;
     bool DeveloperMode = false;
