@@ -8,6 +8,7 @@
 #include "platform/screen/twips.h"
 #include "platform/widgets3d/sscommand.h"
 #include "platform/widgets3d/ssoption.h"
+#include "support/help/helpcalls.h"
 #include "support/state/programstate.h"
 #include "support/utilities.h"
 
@@ -42,6 +43,8 @@ protected:
     QLineEdit *date() const { return dialog->textInput(1); }
     SSCommand *ok() const { return dialog->command(FormHolidayNew::ButtonOk); }
     QWidget *focus() const { return QApplication::focusWidget(); }
+
+    void TearDown() override { CloseHelp(); }
 
     std::unique_ptr<FormHolidayNew> dialog;
 };

@@ -1,5 +1,6 @@
 #include "schedulefixture.h"
 
+#include "calendar/calendarsettings.h"
 #include "calendar/celllook.h"
 #include "calendar/daybox.h"
 #include "calendar/monthgrid.h"
@@ -15,12 +16,16 @@
 #include "platform/screen/twips.h"
 #include "platform/widgets3d/sscommand.h"
 #include "platform/widgets3d/ssoption.h"
+#include "support/help/helpcalls.h"
+#include "support/help/helpviewer.h"
+#include "support/inisettings.h"
 #include "support/messageask.h"
 #include "support/utilities.h"
 
 #include <QAbstractItemModelTester>
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -679,4 +684,43 @@ TEST_F(Schedule, AddModeOnADatabaseThatCannotBeUsedAsksForNoHoliday)
     EXPECT_EQ(findSchedule(), nullptr);
     EXPECT_TRUE(calendar->isVisible());
     EXPECT_EQ(TestSupport::contentOf(dbPath), junk);
+}
+
+TEST_F(Schedule, HelpOpensTheSchedulesPageAndTheDialogsOwn)
+{
+    openSchedule();
+    Globals.HelpFile = QDir(QString::fromLocal8Bit(qgetenv("ORV_BIN_DIR"))).filePath(QStringLiteral("OrvClndr.Hlp"));
+    QTest::mouseClick(schedule->command(FormHolidays::ButtonHelp), Qt::LeftButton);
+    ASSERT_TRUE(ActiveHelpViewer());
+    EXPECT_EQ(ActiveHelpViewer()->currentTopic(), QStringLiteral("1021"));
+    EXPECT_TRUE(schedule->isVisible());
+
+    QString dialogTopic;
+    {
+        ModalWatch watch({[&](QWidget *window) {
+            QTest::keyClick(newDialog(window)->textInput(0), Qt::Key_F1);
+            dialogTopic = ActiveHelpViewer() ? ActiveHelpViewer()->currentTopic() : QString();
+            QTest::keyClick(newDialog(window)->textInput(0), Qt::Key_Escape);
+        }});
+        QTest::mouseClick(schedule->command(FormHolidays::ButtonAdd), Qt::LeftButton);
+    }
+    EXPECT_EQ(dialogTopic, QStringLiteral("1029"));
+    CloseHelp();
+}
+
+TEST(ScheduleSettings, TheCalendarKeepsTheSchedulesPlaceAndSizeAtThirtyTwoBits)
+{
+    TestSupport::resetProgram();
+    TestSupport::store(SettingsFilePath(),
+                       QByteArray("[Calendar]\nHolidays Left=40000\nHolidays Top=-33000\n"
+                                  "Holidays Width=70000\nHolidays Height=35000\n"));
+    ReadCalendarSettings(QPoint(3150, 1590));
+    EXPECT_EQ(Globals.HolidaysWindow.Left, 40000);
+    EXPECT_EQ(Globals.HolidaysWindow.Top, -33000);
+    EXPECT_EQ(Globals.HolidaysWindow.Width, 70000);
+    EXPECT_EQ(Globals.HolidaysWindow.Height, 35000);
+
+    Globals.HolidaysWindow.Left = 2000000;
+    SaveCalendarSettings(QPoint(3150, 1590));
+    EXPECT_TRUE(TestSupport::contentOf(SettingsFilePath()).contains("Holidays Left=2000000\n"));
 }
