@@ -124,6 +124,10 @@ DatabaseStatus RecordSet::refresh()
         QSqlQuery plain;
         bool ran = false;
         if (m_values.isEmpty()) {
+            // The columns read below are this text's: a prepared statement run
+            // again later must read its own anew.
+            m_prepared.reset();
+            m_preparedText.clear();
             plain = QSqlQuery(QSqlDatabase::database(m_connectionName, false));
             plain.setForwardOnly(true);
             ran = plain.exec(sql);

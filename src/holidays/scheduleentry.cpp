@@ -25,8 +25,3 @@ void SetFunction(Function entry)
 }
 
 } // namespace ScheduleEntry
-
-bool ShowFormHolidays(QWidget *)
-{
-    return false;
-}

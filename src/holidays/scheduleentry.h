@@ -21,6 +21,7 @@ void SetFunction(Function entry);
 
 } // namespace ScheduleEntry
 
-// The schedule window's own entry point (FormHolidays). Until that window
-// exists it opens nothing and returns false.
+// The schedule window's own entry point (FormHolidays): loads the window and
+// shows it, or in add mode runs the add flow without showing it. True when the
+// schedule ran; false when it could not be loaded.
 bool ShowFormHolidays(QWidget *calendar);

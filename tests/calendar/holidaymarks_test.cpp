@@ -270,6 +270,8 @@ protected:
         Globals.HolidaysChanged = true;
         path = Globals.DatabasePath + QStringLiteral("holidays.mdb");
         TestSupport::store(path, QByteArray("Standard Jet DB holidays\r\n").repeated(100));
+        // Enter hands over to a schedule that opens nothing: its own messages are its tests'.
+        ScheduleEntry::SetFunction([](QWidget *) { return false; });
         MessageAsk::SetFunction([this](const QString &text, int style, const QString &title) {
             boxes << title + QStringLiteral(": ") + text;
             styles << style;
@@ -281,6 +283,7 @@ protected:
     {
         CalendarWindowTest::TearDown();
         MessageAsk::SetFunction({});
+        ScheduleEntry::SetFunction({});
     }
 
     QString path;
