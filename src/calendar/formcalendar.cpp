@@ -380,6 +380,16 @@ QString FormCalendar::toolTipOfBox(int index) const
     return date ? DayToolTip(*date, holidaysOn(*date)) : QString();
 }
 
+QByteArray FormCalendar::holidayMarkBytes() const
+{
+    QByteArray bytes;
+    if (!Globals.ShowHolidays)
+        return bytes;
+    for (const Mark m : m_wantedMarks)
+        bytes += char('0' + int(m));
+    return bytes;
+}
+
 void FormCalendar::MarkHolidays()
 {
     m_wantedMarks.fill(Mark::None, MonthGrid::CellCount + 1);

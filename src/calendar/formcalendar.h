@@ -88,6 +88,8 @@ public:
     // The holidays known for a day of the shown month, for tooltips and screen readers.
     [[nodiscard]] QVector<DayHoliday> holidaysOn(const QDate &date) const;
     [[nodiscard]] QString toolTipOfBox(int index) const;
+    // The shown month's holiday marks, one byte a cell; empty while they are off.
+    [[nodiscard]] QByteArray holidayMarkBytes() const;
 
     [[nodiscard]] int firstBox() const { return m_firstBox; }
     [[nodiscard]] int daysInMonth() const { return m_daysInMonth; }

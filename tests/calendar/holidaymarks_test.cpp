@@ -18,6 +18,7 @@
 #include "platform/screen/pointer.h"
 #include "support/messageask.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QTest>
 
@@ -314,3 +315,35 @@ TEST_F(UnusableDatabase, OneMessageNamingFileAndCauseThenTheCalendarGoesOn)
 }
 
 } // namespace
+
+// A screen reader hears a day's holidays and their day-off state with its date,
+// and the selection moves with the highlight.
+TEST_F(HolidayMarks, ScreenReadersHearTheHolidaysOfEachDay)
+{
+    startAt(QDate(1994, 6, 14));
+    auto cell = [this](int day) {
+        return QAccessible::queryAccessibleInterface(window->dayBox(MonthGrid::CellOfDay(day, window->firstBox())));
+    };
+    const struct
+    {
+        int day;
+        const char *name;
+    } days[] = {
+        // clang-format off
+        {14, "Tuesday, June 14, 1994"},
+        {15, "Wednesday, June 15, 1994, Founders Day, day off, Staff Outing"},
+        {20, "Monday, June 20, 1994, Old Custom, Summer Fair"},
+        // clang-format on
+    };
+    for (const auto &d : days) {
+        EXPECT_EQ(cell(d.day)->text(QAccessible::Name), QString::fromUtf8(d.name));
+        EXPECT_EQ(cell(d.day)->role(), QAccessible::Cell);
+        EXPECT_EQ(cell(d.day)->state().selected, d.day == 14) << d.day;
+    }
+    key(Qt::Key_Right);
+    EXPECT_TRUE(cell(15)->state().selected);
+    EXPECT_TRUE(cell(15)->state().focused);
+    EXPECT_FALSE(cell(14)->state().selected);
+    startAt(QDate(2030, 7, 1));
+    EXPECT_EQ(cell(4)->text(QAccessible::Name), QStringLiteral("Thursday, July 4, 2030, Independence Day, day off"));
+}
