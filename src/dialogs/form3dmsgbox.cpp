@@ -373,7 +373,7 @@ void Form3DMsgBox::setLabelCaption(const QString &text)
 
 void Form3DMsgBox::setOuterSize(int width, int height)
 {
-    resize(QSize(Twips::toPixelsX(width), Twips::toPixelsY(height)).shrunkBy(FormGeometry::frameMargins(this)));
+    FormGeometry::resizeFrame(this, width, height);
 }
 
 void Form3DMsgBox::applyMinimumSize()

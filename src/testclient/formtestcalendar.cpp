@@ -80,8 +80,7 @@ FormTestCalendar::FormTestCalendar(QWidget *parent)
 
     // The outer size is exact only once the native window knows its frame.
     create();
-    const QSize decoration = frameGeometry().size() - size();
-    resize(Twips::toPixelsX(DesignWidth) - decoration.width(), Twips::toPixelsY(DesignHeight) - decoration.height());
+    FormGeometry::resizeFrame(this, DesignWidth, DesignHeight);
     Form_Load();
 }
 
