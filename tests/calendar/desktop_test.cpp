@@ -171,8 +171,8 @@ TEST_F(CalendarOnDesktop, ScheduleAndNewHolidayDialogArePlacedByTheirFrames)
         ASSERT_TRUE(calendar.start(program));
         const auto window = framedWindowOf(calendar);
         ASSERT_TRUE(window);
-        XTools::run(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"),
-                                                QString::number(*window)});
+        XTools::run(QStringLiteral("xdotool"),
+                    {QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(*window)});
         XTools::run(QStringLiteral("xdotool"), {QStringLiteral("key"), QString::fromLatin1(c.key)});
         std::optional<quint64> opened;
         std::optional<QRect> frame;
