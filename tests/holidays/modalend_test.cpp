@@ -28,8 +28,8 @@ QDialog *openDialog()
     return nullptr;
 }
 
-// Ends the dialog when `when` sees the right moment; a dialog left waiting
-// hidden for long is shown and ended again, so that a failing run cannot hang.
+// Ends the dialog at the chosen moment; a dialog still waiting long after is
+// ended again (shown first where it waits hidden), so that a failing run cannot hang.
 struct EndingWatch : QObject
 {
     enum When { WhileLoading, WhileShowing };
@@ -44,9 +44,10 @@ struct EndingWatch : QObject
         m_watchdog.setInterval(50);
         QObject::connect(&m_watchdog, &QTimer::timeout, this, [this] {
             QDialog *dialog = openDialog();
-            if (dialog && !dialog->isVisible() && m_clock.elapsed() > 3000) {
+            if (dialog && m_clock.elapsed() > 3000) {
                 hung = true;
-                dialog->show();
+                if (!dialog->isVisible())
+                    dialog->show();
                 dialog->done(QDialog::Rejected);
             }
         });
