@@ -7,6 +7,10 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orvan Calendar"));
+    // The program ends through Terminate alone. A hidden calendar leaves no
+    // window when a question about the settings closes, and ending the loop
+    // then would make every later question return unanswered.
+    QApplication::setQuitOnLastWindowClosed(false);
     FormCalendar *calendar = nullptr;
     if (!Main([&calendar] {
             calendar = new FormCalendar;

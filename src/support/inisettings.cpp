@@ -7,6 +7,10 @@
 #include "support/programend.h"
 #include "support/state/programstate.h"
 
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcSettingsFile, "orvan.settings")
+
 namespace {
 
 constexpr int WriteFailureStyle = 306; // exclamation, Abort/Retry/Ignore, Retry the default
@@ -51,13 +55,21 @@ QString WriteFailureTitle(const QString &file)
 
 void WriteIniEntry(const QString &section, const QString &key, const QString &value, const QString &file)
 {
-    while (!ProfileFile::write(file, section, key, value)) {
-        const int answer = MessageAsk::Ask(WriteFailureText(section, key, value), WriteFailureStyle,
-                                           WriteFailureTitle(file));
+    QString reason;
+    while (!ProfileFile::write(file, section, key, value, &reason)) {
+        qCWarning(lcSettingsFile).noquote() << "could not write" << key << "of section" << section << "to" << file
+                                            << "-" << reason;
+        const int answer = MessageAsk::Ask(WriteFailureText(section, key, value) + Globals.NewLine + Globals.NewLine
+                                               + reason,
+                                           WriteFailureStyle, WriteFailureTitle(file));
         if (answer == MessageStyle::IDABORT)
             EndProgram();
-        if (answer != MessageStyle::IDRETRY)
-            return;
+        if (answer == MessageStyle::IDRETRY)
+            continue;
+        // A question that could not be shown has no answer; asking again would never end.
+        if (answer != MessageStyle::IDIGNORE)
+            qCWarning(lcSettingsFile).noquote() << "the question about" << key << "could not be shown; ignored";
+        return;
     }
 }
 

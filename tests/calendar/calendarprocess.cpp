@@ -7,6 +7,7 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVariant>
+#include <QFileInfo>
 
 #include <ostream>
 
@@ -23,9 +24,13 @@ CalendarProcess::~CalendarProcess()
     }
 }
 
-bool CalendarProcess::start()
+bool CalendarProcess::start(const std::function<void(const QString &dir)> &prepare)
 {
-    m_process.start(TestSupport::programPath(QStringLiteral("OrvClndr")), {});
+    const QString program = TestSupport::programPath(QStringLiteral("OrvClndr"));
+    m_directory = QFileInfo(program).absolutePath();
+    if (prepare)
+        prepare(m_directory);
+    m_process.start(program, {});
     if (!m_process.waitForStarted(5000))
         return false;
     m_date.setTopic(LinkNames::Application + QLatin1Char('|') + LinkNames::Topic);
