@@ -441,6 +441,7 @@ void FormCalendar::showEvent(QShowEvent *e)
 
 void FormCalendar::StartCloseTimer()
 {
+    m_link->setEnding();
     hide();
     m_timerForClose->start(350);
 }

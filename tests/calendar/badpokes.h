@@ -21,7 +21,7 @@ inline std::vector<BadPoke> badPokes()
         {"Blanks",          QStringLiteral("     ")},
         {"DayOutOfMonth",   QStringLiteral("12/45/94")},
         {"February30",      QStringLiteral("2/30/1994")},
-        {"VeryLong",        QString(100000, QLatin1Char('7'))},
+        {"LongestTaken",    QString(256, QLatin1Char('7'))},
         {"ControlChars",    QStringLiteral("\x01\x07\x1b")},
         {"ControlInDate",   QStringLiteral("12/25\x08/1994")},
         {"ArabicIndic",     QString::fromUtf16(u"\u0661\u0662/\u0662\u0665/\u0661\u0669\u0669\u0664")},

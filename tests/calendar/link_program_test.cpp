@@ -129,6 +129,18 @@ TEST_F(LinkedCalendar, CloseSendsTheTerminatedTextLastAndEndsTheProgram)
     EXPECT_TRUE(terminated.match(last.value).hasMatch()) << last.value.toStdString();
 }
 
+TEST_F(LinkedCalendar, APokeLongerThanAnyDateTextIsRefused)
+{
+    showJune1();
+    for (const int length : {257, 1 << 20}) {
+        EXPECT_FALSE(calendar.poke(QString(length, QLatin1Char('7')))) << length;
+        EXPECT_EQ(calendar.date().lastError().number, LinkErrors::SourceRefused) << length;
+    }
+    calendar.settle();
+    EXPECT_TRUE(recorder.log().isEmpty());
+    EXPECT_EQ(calendar.request(Items::Date), QStringLiteral("6/1/1994"));
+}
+
 // One calendar takes every bad poke in turn: each must leave it running and where it was.
 class BadPokeToProgram : public testing::TestWithParam<BadPoke>
 {

@@ -2,6 +2,7 @@
 
 #include "formcalendar_adaptor.h"
 #include "platform/link/linknames.h"
+#include "platform/link/linkproperties.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -11,6 +12,7 @@ LinkSource::LinkSource(QObject *parent)
     : QObject(parent)
 {
     new FormCalendarAdaptor(this);
+    new LinkProperties(this);
 }
 
 bool LinkSource::publish()
@@ -71,6 +73,11 @@ void FlushSessionBus()
 
 void LinkSource::Activate()
 {
+    if (isEnding()) {
+        if (calledFromDBus())
+            sendErrorReply(LinkNames::EndingError, QStringLiteral("The calendar is ending"));
+        return;
+    }
     emit activateRequested();
 }
 
