@@ -14,6 +14,7 @@
 #include "support/frames.h"
 #include "platform/link/linknames.h"
 #include "platform/link/linksource.h"
+#include "platform/link/singleinstance.h"
 #include "dialogs/message3dstate.h"
 #include "calendar/monthgrid.h"
 #include "platform/screen/pointer.h"
@@ -458,6 +459,8 @@ void FormCalendar::Terminate()
     // programs must receive it even if the program ends there.
     m_link->retire();
     SaveCalendarSettings(FormGeometry::frame(this).topLeft());
+    // A new start may be waiting for the name; it need not wait for this exit too.
+    SingleInstance::release();
     QCoreApplication::processEvents();
     QCoreApplication::quit();
 }
