@@ -1,4 +1,5 @@
 #include "calendar/formcalendar.h"
+#include "support/endrequests.h"
 #include "support/startup.h"
 
 #include <QApplication>
@@ -12,6 +13,14 @@ int main(int argc, char *argv[])
     // then would make every later question return unanswered.
     QApplication::setQuitOnLastWindowClosed(false);
     FormCalendar *calendar = nullptr;
+    // A signal or the end of the session ends the calendar as a close does.
+    EndRequests ends;
+    QObject::connect(&ends, &EndRequests::endRequested, &app, [&calendar] {
+        if (calendar)
+            calendar->Terminate();
+        else
+            QCoreApplication::exit(0);
+    });
     if (!Main([&calendar] {
             calendar = new FormCalendar;
             calendar->show();
