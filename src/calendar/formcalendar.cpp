@@ -128,7 +128,14 @@ FormCalendar::FormCalendar(QWidget *parent)
     MousePointer::set(MousePointer::Default);
 }
 
-FormCalendar::~FormCalendar() = default;
+FormCalendar::~FormCalendar()
+{
+    // The controls outlive this destructor (QWidget deletes them later) and
+    // still receive events; none of them may reach the mouse handling, which
+    // calls back into this window.
+    delete m_pointer;
+    m_pointer = nullptr;
+}
 
 void FormCalendar::createControls()
 {

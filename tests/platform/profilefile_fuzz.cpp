@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -55,22 +56,34 @@ std::vector<QByteArray> linesOf(const QByteArray &text)
     return lines;
 }
 
-// Every line of `before` is still in `after`, in order, but for at most `missing`.
-bool keepsLines(const QByteArray &before, const QByteArray &after, int missing)
+bool isSubsequence(const std::vector<QByteArray> &part, const std::vector<QByteArray> &whole, size_t skip)
+{
+    size_t at = 0;
+    for (size_t i = 0; i < part.size(); ++i) {
+        if (i == skip)
+            continue;
+        while (at < whole.size() && whole[at] != part[i])
+            ++at;
+        if (at == whole.size())
+            return false;
+        ++at;
+    }
+    return true;
+}
+
+// Every line of `before` is still in `after`, in order, but for the one line
+// of the key when `oneChanged`.
+bool keepsLines(const QByteArray &before, const QByteArray &after, bool oneChanged)
 {
     const auto old = linesOf(before);
     const auto now = linesOf(after);
-    size_t at = 0;
-    for (const QByteArray &line : old) {
-        size_t p = at;
-        while (p < now.size() && now[p] != line)
-            ++p;
-        if (p < now.size())
-            at = p + 1;
-        else if (--missing < 0)
-            return false;
+    if (isSubsequence(old, now, old.size()))
+        return true;
+    for (size_t skip = 0; oneChanged && skip < old.size(); ++skip) {
+        if (isSubsequence(old, now, skip))
+            return true;
     }
-    return true;
+    return false;
 }
 
 bool readsBackAs(const std::optional<QByteArray> &raw, const QByteArray &value)
@@ -84,11 +97,12 @@ bool readsBackAs(const std::optional<QByteArray> &raw, const QByteArray &value)
     return true;
 }
 
-void check(bool condition)
+void fails(int line)
 {
-    if (!condition)
-        std::abort();
+    std::fprintf(stderr, "profilefile_fuzz: check at line %d failed\n", line);
+    std::abort();
 }
+#define check(condition) ((condition) ? void() : fails(__LINE__))
 
 QString scratchDirectory()
 {
@@ -113,7 +127,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (out) {
         check(ProfileFile::isParsable(*out));
         check(readsBackAs(ProfileFile::valueIn(*out, c.section, c.key), c.value));
-        check(keepsLines(c.text, *out, hadKey ? 1 : 0));
+        check(keepsLines(c.text, *out, hadKey));
     }
 
     // The same through a file, as the calendar writes it.
@@ -135,7 +149,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const auto back = ProfileFile::read(path, section, key);
         check(back && back->endsWith(value) && back->left(back->size() - value.size()).trimmed().isEmpty());
         if (ProfileFile::isParsable(c.text))
-            check(keepsLines(c.text, after, hadKey ? 1 : 0));
+            check(keepsLines(c.text, after, hadKey));
         else
             check(QFile::exists(ProfileFile::setAsideName(path, 0)));
     } else if (ProfileFile::isParsable(c.text)) {
