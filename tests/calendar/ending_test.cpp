@@ -66,16 +66,17 @@ public:
         xdotool(QStringList{QStringLiteral("key")} + keys);
     }
 
-    // The visible window of a process.
+    // The visible window of a process, now or once it appeared.
+    static QString visibleWindowOf(qint64 pid)
+    {
+        return xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                        QString::number(pid)})
+            .value(0);
+    }
     static QString windowOf(qint64 pid)
     {
         QString window;
-        TestSupport::waitFor([&] {
-            const QStringList ids = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                             QStringLiteral("--pid"), QString::number(pid)});
-            window = ids.value(0);
-            return !window.isEmpty();
-        });
+        TestSupport::waitFor([&] { return !(window = visibleWindowOf(pid)).isEmpty(); });
         return window;
     }
 
@@ -214,6 +215,8 @@ TEST(StartWhileClosing, TheNewCopyBecomesTheCalendar)
     next.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     const QString program = TestSupport::programPath(QStringLiteral("OrvClndr"));
     Display::type(window, {QStringLiteral("Escape")});
+    // Once the window is gone the calendar has taken the Esc: it is closing.
+    ASSERT_TRUE(TestSupport::waitFor([&] { return Display::visibleWindowOf(closing.pid()).isEmpty(); }, 5000));
     next.start(program, {});
     ASSERT_TRUE(next.waitForStarted(5000));
 
