@@ -10,7 +10,10 @@
 #include "support/state/programstate.h"
 #include "platform/screen/staysontop.h"
 #include "platform/screen/twips.h"
+#include "dialogs/formselectdate.h"
 #include "dialogs/windowhelpers.h"
+#include "support/about.h"
+#include "support/help/helpcalls.h"
 
 #include <QAction>
 #include <QMenu>
@@ -168,13 +171,16 @@ void CalendarCommands::SelectDate()
     if (!saved || !Globals.PickedDate || *Globals.PickedDate == *saved)
         return;
     m_calendar->SetStatus(QStringLiteral("Date Changed from the Select Date Form"));
-    m_calendar->MoveBy(saved->daysTo(*Globals.PickedDate));
+    // To the date picked, also when a linked program moved the calendar meanwhile.
+    if (Globals.CurrentDate)
+        m_calendar->MoveBy(Globals.CurrentDate->daysTo(*Globals.PickedDate));
 }
 
 void CalendarCommands::ToggleCenter()
 {
     QAction *item = m_menu->item(CalendarMenu::ItemCenter);
-    if (item->text().contains(QStringLiteral("Cente&r"))) {
+    m_centered = !m_centered;
+    if (m_centered) {
         const QPoint present = FormGeometry::frame(m_calendar).topLeft();
         Globals.CalendarLeft = present.x();
         Globals.CalendarTop = present.y();

@@ -37,4 +37,6 @@ private:
 
     FormCalendar *m_calendar;
     CalendarMenu *m_menu;
+    // Centred by ToggleCenter: the item then reads "Reset Location" and puts the window back.
+    bool m_centered = false;
 };

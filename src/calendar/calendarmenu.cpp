@@ -41,16 +41,16 @@ CalendarMenu::CalendarMenu(QWidget *owner)
     for (int i = 0; i < ItemCount; ++i) {
         QAction *action = nullptr;
         switch (i) {
-        case 5:
+        case ItemPrevious:
             action = subMenu(QStringLiteral("MenuPreviousItem"), QStringLiteral("&Previous"), m_previous, 4)->menuAction();
             break;
-        case 6:
+        case ItemNext:
             action = subMenu(QStringLiteral("MenuNextItem"), QStringLiteral("&Next"), m_next, 4)->menuAction();
             break;
-        case 7:
+        case ItemFirstDay:
             action = subMenu(QStringLiteral("MenuFirstItem"), QStringLiteral("&First Day"), m_first, 2)->menuAction();
             break;
-        case 8:
+        case ItemLastDay:
             action = subMenu(QStringLiteral("MenuLastItem"), QStringLiteral("&Last Day"), m_last, 2)->menuAction();
             break;
         default:
@@ -69,15 +69,15 @@ CalendarMenu::CalendarMenu(QWidget *owner)
         if (design[i])
             m_items[i]->setText(QString::fromLatin1(design[i]));
     }
-    for (int index : {4, 9, 12})
+    for (int index : {SeparatorAfterClose, SeparatorAfterDays, SeparatorAfterHolidays})
         m_items[index]->setSeparator(true);
     m_items[ItemShowHolidays]->setCheckable(true);
     m_items[ItemAlwaysOnTop]->setCheckable(true);
 
-    sendKey(m_items[1], VirtualKey::T, 0);
-    sendKey(m_items[2], VirtualKey::S, 0);
-    sendKey(m_items[3], VirtualKey::Escape, 0);
-    sendKey(m_items[11], VirtualKey::H, 0);
+    sendKey(m_items[ItemToday], VirtualKey::T, 0);
+    sendKey(m_items[ItemSelectDate], VirtualKey::S, 0);
+    sendKey(m_items[ItemClose], VirtualKey::Escape, 0);
+    sendKey(m_items[ItemHolidaySchedule], VirtualKey::H, 0);
     sendKey(m_items[ItemCenter], VirtualKey::C, 0);
     const int keys[4][2] = {{VirtualKey::Left, 0}, {VirtualKey::Up, 0}, {VirtualKey::PageDown, 0},
                             {VirtualKey::PageDown, AnyModifier}};
@@ -122,16 +122,16 @@ void CalendarMenu::sendKey(QAction *action, int keyCode, int shift)
 
 void CalendarMenu::BuildMenuCaptions()
 {
-    m_items[1]->setText(caption("&Today", "T"));
-    m_items[2]->setText(caption("&Select a Date...", "S"));
-    m_items[3]->setText(caption("Cl&ose", "Esc"));
+    m_items[ItemToday]->setText(caption("&Today", "T"));
+    m_items[ItemSelectDate]->setText(caption("&Select a Date...", "S"));
+    m_items[ItemClose]->setText(caption("Cl&ose", "Esc"));
     // A separator's own text would be drawn as a section heading.
-    for (int index : {4, 9}) {
+    for (int index : {SeparatorAfterClose, SeparatorAfterDays}) {
         m_items[index]->setText(QString());
         m_items[index]->setSeparator(true);
     }
     m_items[ItemShowHolidays]->setText(QStringLiteral("Sho&w Holidays"));
-    m_items[11]->setText(caption("Holi&day Schedule...", "H"));
+    m_items[ItemHolidaySchedule]->setText(caption("Holi&day Schedule...", "H"));
     m_items[ItemCenter]->setText(caption("Cente&r", "C"));
     m_items[ItemAlwaysOnTop]->setText(QStringLiteral("&Always On Top"));
     // These two keep their design texts and carry the menu shortcuts, which the

@@ -17,9 +17,21 @@ class CalendarMenu : public QObject
     Q_OBJECT
 
 public:
+    // The items of "MenuCommands" by their index (object name "MenuItem_<index>").
     static constexpr int ItemCount = 17;
+    static constexpr int ItemCancel = 0;
     static constexpr int ItemToday = 1;
+    static constexpr int ItemSelectDate = 2;
+    static constexpr int ItemClose = 3;
+    static constexpr int SeparatorAfterClose = 4;
+    static constexpr int ItemPrevious = 5;
+    static constexpr int ItemNext = 6;
+    static constexpr int ItemFirstDay = 7;
+    static constexpr int ItemLastDay = 8;
+    static constexpr int SeparatorAfterDays = 9;
     static constexpr int ItemShowHolidays = 10;
+    static constexpr int ItemHolidaySchedule = 11;
+    static constexpr int SeparatorAfterHolidays = 12;
     static constexpr int ItemCenter = 13;
     static constexpr int ItemAlwaysOnTop = 14;
     static constexpr int ItemHelp = 15;

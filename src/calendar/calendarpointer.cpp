@@ -16,10 +16,10 @@ CalendarPointer::CalendarPointer(FormCalendar *calendar, CalendarCommands *comma
     , m_calendar(calendar)
     , m_commands(commands)
 {
-    connectSkip("ImageSkipBackMonth", QStringLiteral("Prior Month Button Clicked"), &FormCalendar::PreviousMonth);
-    connectSkip("ImageSkipForwardMonth", QStringLiteral("Next Month Button Clicked"), &FormCalendar::NextMonth);
-    connectSkip("ImageSkipBackYear", QStringLiteral("Prior Year Button Clicked"), &FormCalendar::PreviousYear);
-    connectSkip("ImageSkipForwardYear", QStringLiteral("Next Year Button Clicked"), &FormCalendar::NextYear);
+    connectSkip(calendar->skipBackMonth(), QStringLiteral("Prior Month Button Clicked"), &FormCalendar::PreviousMonth);
+    connectSkip(calendar->skipForwardMonth(), QStringLiteral("Next Month Button Clicked"), &FormCalendar::NextMonth);
+    connectSkip(calendar->skipBackYear(), QStringLiteral("Prior Year Button Clicked"), &FormCalendar::PreviousYear);
+    connectSkip(calendar->skipForwardYear(), QStringLiteral("Next Year Button Clicked"), &FormCalendar::NextYear);
 
     for (int i = 1; i <= MonthGrid::CellCount; ++i) {
         DayBox *cell = calendar->dayBox(i);
@@ -36,9 +36,8 @@ CalendarPointer::~CalendarPointer()
         m_dot->removeEventFilter(this);
 }
 
-void CalendarPointer::connectSkip(const char *name, const QString &status, void (FormCalendar::*step)())
+void CalendarPointer::connectSkip(SkipImage *image, const QString &status, void (FormCalendar::*step)())
 {
-    auto *image = m_calendar->findChild<SkipImage *>(QString::fromLatin1(name));
     connect(image, &SkipImage::pressed, image, [image] { image->setPressedLook(true); });
     // The release belongs to the button that took the press, wherever the pointer is now.
     connect(image, &SkipImage::released, this, [this, image, status, step] {
@@ -53,10 +52,9 @@ void CalendarPointer::pressDay(int index)
     DayBox *cell = m_calendar->dayBox(index);
     if (!cell || !cell->isEnabled() || index == m_calendar->selectedBox() || !Globals.CurrentDate)
         return;
-    const QDate shown = *Globals.CurrentDate;
-    Globals.CurrentDate = QDate(shown.year(), shown.month(), index - m_calendar->firstBox() + 1);
-    m_calendar->SelectBox(index);
-    m_calendar->PublishDate();
+    // A day of the shown month: the step stays in the month, so only the highlight moves.
+    const qint64 days = index - MonthGrid::CellOfDay(Globals.CurrentDate->day(), m_calendar->firstBox());
+    m_calendar->MoveBy(days);
     m_calendar->SetStatus(QStringLiteral("Date Changed by Mouse Click"));
 }
 

@@ -22,7 +22,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void connectSkip(const char *name, const QString &status, void (FormCalendar::*step)());
+    void connectSkip(SkipImage *image, const QString &status, void (FormCalendar::*step)());
     void pressDay(int index);
     void doubleClickDay(int index);
 

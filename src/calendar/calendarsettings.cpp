@@ -12,49 +12,67 @@ namespace {
 
 const QString Calendar = QStringLiteral("Calendar");
 
-int readInt(const QString &key, int fallback, const QString &file)
+HolidaysWindowState &holidays()
 {
+    return Globals.HolidaysWindow;
+}
+
+template<int Value>
+int fixed(const QPoint &)
+{
+    return Value;
+}
+
+// What a key holds when the file has no usable value for it.
+int keyDefault(const CalendarSettingKey &key, const QPoint &present, bool fileExists)
+{
+    return key.isFlag && fileExists ? 0 : key.defaultValue(present);
+}
+
+int readValue(const CalendarSettingKey &key, const QPoint &present, const QString &file)
+{
+    const int fallback = keyDefault(key, present, true);
     QString text;
-    if (!ReadIniEntry(Calendar, key, text, file))
+    if (!ReadIniEntry(Calendar, QString::fromLatin1(key.name), text, file))
         return fallback;
+    if (key.isFlag)
+        return IsTrueText(text) ? 1 : 0;
     bool ok = false;
     const int value = text.toInt(&ok);
     return ok ? value : fallback;
 }
 
-bool readFlag(const QString &key, const QString &file)
-{
-    QString text;
-    return ReadIniEntry(Calendar, key, text, file) && IsTrueText(text);
-}
-
 } // namespace
+
+const CalendarSettingKey CalendarSettingKeys[9] = {
+    {"Left", false, [](const QPoint &present) { return present.x(); },
+     [](const QPoint &present) { return present.x(); }, [](int v) { Globals.CalendarLeft = v; }},
+    {"Top", false, [](const QPoint &present) { return present.y(); }, [](const QPoint &present) { return present.y(); },
+     [](int v) { Globals.CalendarTop = v; }},
+    {"Always On Top", true, fixed<0>, [](const QPoint &) { return int(Globals.AlwaysOnTop); },
+     [](int v) { Globals.AlwaysOnTop = v != 0; }},
+    {"Holidays Screen Maximized", true, fixed<0>, [](const QPoint &) { return int(holidays().Maximized); },
+     [](int v) { holidays().Maximized = v != 0; }},
+    {"Show Holidays", true, fixed<1>, [](const QPoint &) { return int(Globals.ShowHolidays); },
+     [](int v) { Globals.ShowHolidays = v != 0; }},
+    {"Holidays Left", false, [](const QPoint &) { return holidays().DefaultLeft; },
+     [](const QPoint &) { return holidays().Left; }, [](int v) { holidays().Left = v; }},
+    {"Holidays Top", false, [](const QPoint &) { return holidays().DefaultTop; },
+     [](const QPoint &) { return holidays().Top; }, [](int v) { holidays().Top = v; }},
+    {"Holidays Width", false, fixed<8200>, [](const QPoint &) { return holidays().Width; },
+     [](int v) { holidays().Width = v; }},
+    {"Holidays Height", false, fixed<6800>, [](const QPoint &) { return holidays().Height; },
+     [](int v) { holidays().Height = v; }},
+};
 
 void ReadCalendarSettings(const QPoint &present)
 {
     const QString file = SettingsFilePath();
-    HolidaysWindowState &holidays = Globals.HolidaysWindow;
-    if (!QFileInfo::exists(file)) {
-        Globals.CalendarLeft = present.x();
-        Globals.CalendarTop = present.y();
-        Globals.AlwaysOnTop = false;
-        Globals.ShowHolidays = true;
-        holidays.Maximized = false;
-        holidays.Left = holidays.DefaultLeft;
-        holidays.Top = holidays.DefaultTop;
-        holidays.Width = 8200;
-        holidays.Height = 6800;
+    const bool fileExists = QFileInfo::exists(file);
+    for (const CalendarSettingKey &key : CalendarSettingKeys)
+        key.setValue(fileExists ? readValue(key, present, file) : keyDefault(key, present, false));
+    if (!fileExists)
         return;
-    }
-    Globals.CalendarLeft = readInt(QStringLiteral("Left"), present.x(), file);
-    Globals.CalendarTop = readInt(QStringLiteral("Top"), present.y(), file);
-    Globals.AlwaysOnTop = readFlag(QStringLiteral("Always On Top"), file);
-    Globals.ShowHolidays = readFlag(QStringLiteral("Show Holidays"), file);
-    holidays.Maximized = readFlag(QStringLiteral("Holidays Screen Maximized"), file);
-    holidays.Left = readInt(QStringLiteral("Holidays Left"), holidays.DefaultLeft, file);
-    holidays.Top = readInt(QStringLiteral("Holidays Top"), holidays.DefaultTop, file);
-    holidays.Width = readInt(QStringLiteral("Holidays Width"), 8200, file);
-    holidays.Height = readInt(QStringLiteral("Holidays Height"), 6800, file);
     QString font;
     if (ReadIniEntry(QStringLiteral("Fonts"), QStringLiteral("Proportional"), font, file))
         Globals.ScreenFontName = font;
@@ -63,16 +81,11 @@ void ReadCalendarSettings(const QPoint &present)
 void SaveCalendarSettings(const QPoint &present)
 {
     const QString file = SettingsFilePath();
-    const HolidaysWindowState &holidays = Globals.HolidaysWindow;
-    WriteIniEntry(Calendar, QStringLiteral("Left"), QString::number(present.x()), file);
-    WriteIniEntry(Calendar, QStringLiteral("Top"), QString::number(present.y()), file);
-    WriteIniEntry(Calendar, QStringLiteral("Always On Top"), BoolToText(Globals.AlwaysOnTop), file);
-    WriteIniEntry(Calendar, QStringLiteral("Holidays Screen Maximized"), BoolToText(holidays.Maximized), file);
-    WriteIniEntry(Calendar, QStringLiteral("Show Holidays"), BoolToText(Globals.ShowHolidays), file);
-    WriteIniEntry(Calendar, QStringLiteral("Holidays Left"), QString::number(holidays.Left), file);
-    WriteIniEntry(Calendar, QStringLiteral("Holidays Top"), QString::number(holidays.Top), file);
-    WriteIniEntry(Calendar, QStringLiteral("Holidays Width"), QString::number(holidays.Width), file);
-    WriteIniEntry(Calendar, QStringLiteral("Holidays Height"), QString::number(holidays.Height), file);
+    for (const CalendarSettingKey &key : CalendarSettingKeys) {
+        const int value = key.value(present);
+        WriteIniEntry(Calendar, QString::fromLatin1(key.name),
+                      key.isFlag ? BoolToText(value != 0) : QString::number(value), file);
+    }
 }
 
 QPoint KeepInsideScreen(QPoint wanted, QSize window, QSize screen, int margin)

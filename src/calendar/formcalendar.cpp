@@ -22,6 +22,7 @@
 #include "calendar/skipimage.h"
 #include "platform/widgets3d/sspanel.h"
 #include "platform/screen/twips.h"
+#include "support/help/helpcalls.h"
 #include "support/utilities.h"
 #include "platform/widgets3d/vbcolor.h"
 #include "platform/screen/virtualkeys.h"
@@ -48,9 +49,14 @@ void setBack(QWidget *widget, quint32 color)
     widget->setAutoFillBackground(true);
 }
 
+// The design's grid face is the bitmap MS Sans Serif at 8.25 points, which no
+// free font matches; Liberation Sans Narrow (Arial Narrow's metrics) keeps
+// "Mo", "We" and two-digit days inside their cells at 96 DPI as it did.
+const QString GridFontName = QStringLiteral("Liberation Sans Narrow");
+
 QFont designFont()
 {
-    QFont font;
+    QFont font(GridFontName);
     font.setPointSizeF(8.25);
     return font;
 }
@@ -144,7 +150,9 @@ void FormCalendar::createControls()
     m_panelYear = new SSPanel(this);
     m_panelYear->setObjectName(QStringLiteral("Panel3DYear"));
     for (SSPanel *panel : {m_panelMonth, m_panelYear}) {
+        // A fixed back needs a fixed text colour: a desktop palette's text may be light.
         panel->setBackColor(VbColor::toColor(VbColor::LightGrey));
+        panel->setForeColor(VbColor::toColor(VbColor::Black));
         panel->setFont3D(0);
         panel->resize(Twips::toPixelsX(1815), Twips::toPixelsY(250));
     }
@@ -411,6 +419,9 @@ void FormCalendar::activateFromLink()
     // After Close or Esc the window stays gone until the program ends.
     if (m_timerForClose->isActive() || m_terminated)
         return;
+    // A minimized window is visible to Qt: show() alone would leave it an icon.
+    if (windowState() & Qt::WindowMinimized)
+        setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
     raise();
     activateWindow();
@@ -466,6 +477,7 @@ void FormCalendar::Terminate()
     // programs must receive it even if the program ends there.
     m_link->retire();
     SaveCalendarSettings(FormGeometry::frame(this).topLeft());
+    CloseHelp();
     // A new start may be waiting for the name; it need not wait for this exit too.
     SingleInstance::release();
     QCoreApplication::processEvents();

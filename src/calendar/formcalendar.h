@@ -58,6 +58,10 @@ public:
     [[nodiscard]] DayBox *dayBox(int index) const { return m_dayBoxes.value(index); }
     [[nodiscard]] DayBox *dayName(int index) const { return m_dayNames.value(index); }
     [[nodiscard]] SSPanel *dotButton() const { return m_dotButton; }
+    [[nodiscard]] SkipImage *skipBackMonth() const { return m_skipBackMonth; }
+    [[nodiscard]] SkipImage *skipForwardMonth() const { return m_skipForwardMonth; }
+    [[nodiscard]] SkipImage *skipBackYear() const { return m_skipBackYear; }
+    [[nodiscard]] SkipImage *skipForwardYear() const { return m_skipForwardYear; }
     [[nodiscard]] LinkSource *link() const { return m_link; }
     // Keys, menu items and mouse commands.
     [[nodiscard]] CalendarCommands *commands() const { return m_commands; }
@@ -77,7 +81,8 @@ private:
     void BuildGrid();
     void PlaceDotButton();
     void MarkHolidays();
-    // Every date step ends here: show the new date's month and highlight its day.
+    // Every change of the current date ends here (keys, menu, skip buttons, mouse
+    // presses, the link): show the new date's month and highlight its day.
     void goTo(const std::optional<QDate> &next);
     void step(std::optional<QDate> (*rule)(const QDate &));
     void onDateItemChanged(const QString &text);

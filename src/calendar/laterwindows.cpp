@@ -1,17 +1,5 @@
 #include "calendar/laterwindows.h"
 
-void ShowSelectDateForm(FormCalendar *)
-{
-}
-
-void ShowAbout()
-{
-}
-
-void ShowHelp(int)
-{
-}
-
 void OpenHolidaySchedule(FormCalendar *)
 {
 }

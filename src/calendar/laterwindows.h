@@ -2,15 +2,10 @@
 
 class FormCalendar;
 
-// The windows the calendar's commands open: the select-date dialog, the holiday
-// schedule, the About box and the help viewer. They are built separately; until
-// then each routine returns at once, shows nothing, writes no status and leaves
-// the program-wide state as it found it.
+// The windows the calendar's commands open that are built separately: the
+// holiday schedule. Until then each routine returns at once, shows nothing,
+// writes no status and leaves the program-wide state as it found it.
 
-// Modal; leaves its answer in Globals.PickedDate.
-void ShowSelectDateForm(FormCalendar *calendar);
-void ShowAbout();
-void ShowHelp(int contextId);
 // Reads Globals.CurrentDate, HolidayToShow and AddHolidayMode.
 void OpenHolidaySchedule(FormCalendar *calendar);
 void OpenScheduleForDay(FormCalendar *calendar);

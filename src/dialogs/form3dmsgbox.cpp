@@ -81,8 +81,11 @@ Form3DMsgBox::Form3DMsgBox(QWidget *owner)
     setObjectName(QStringLiteral("Form3DMsgBox"));
     setWindowTitle(QStringLiteral("Form1"));
     setModal(true);
+    // The box's grey is fixed, so its text colour is too; a dark desktop palette
+    // would otherwise put light text on it. Buttons keep the desktop's own pair.
     QPalette pal = palette();
     pal.setColor(QPalette::Window, VbColor::toColor(VbColor::LightGrey));
+    pal.setColor(QPalette::WindowText, VbColor::toColor(VbColor::Black));
     setPalette(pal);
     setAutoFillBackground(true);
     setFont(designFont());
@@ -370,8 +373,7 @@ void Form3DMsgBox::setLabelCaption(const QString &text)
 
 void Form3DMsgBox::setOuterSize(int width, int height)
 {
-    const QSize decoration = frameGeometry().size() - size();
-    resize(Twips::toPixelsX(width) - decoration.width(), Twips::toPixelsY(height) - decoration.height());
+    resize(QSize(Twips::toPixelsX(width), Twips::toPixelsY(height)).shrunkBy(FormGeometry::frameMargins(this)));
 }
 
 void Form3DMsgBox::applyMinimumSize()
@@ -381,9 +383,8 @@ void Form3DMsgBox::applyMinimumSize()
         setMinimumSize(0, 0);
         return;
     }
-    const QSize decoration = frameGeometry().size() - size();
-    setMinimumSize(Twips::toPixelsX(m_minWidth) - decoration.width(),
-                   Twips::toPixelsY(m_minHeight) - decoration.height());
+    setMinimumSize(
+        QSize(Twips::toPixelsX(m_minWidth), Twips::toPixelsY(m_minHeight)).shrunkBy(FormGeometry::frameMargins(this)));
 }
 
 void Form3DMsgBox::ToggleAbout()

@@ -4,10 +4,13 @@
 #include "dialogs/msgboxlayout.h"
 #include "platform/screen/twips.h"
 #include "dialogs/windowdrawing.h"
+#include "platform/widgets3d/vbcolor.h"
 
+#include <QAbstractButton>
 #include <QColor>
+#include <QCoreApplication>
 #include <QLine>
-
+#include <QLineEdit>
 #include <QWidget>
 
 #include <cmath>
@@ -60,4 +63,42 @@ void Draw3DControlFrame(QWidget *window, const QWidget *control, bool inset, int
               MsgBoxLayout::ControlFrame(FormGeometry::control(control), Twips::perPixelX(),
                                          Twips::perPixelY(), gap),
               inset);
+}
+
+void SetEditLook(QLineEdit *field, bool hasFocus)
+{
+    QPalette pal = field->palette();
+    pal.setColor(QPalette::Base, VbColor::toColor(hasFocus ? VbColor::WindowBackground : VbColor::LightGrey));
+    pal.setColor(QPalette::Text, VbColor::toColor(VbColor::WindowText));
+    field->setPalette(pal);
+    if (hasFocus)
+        field->setCursorPosition(int(field->text().size()));
+    QCoreApplication::processEvents();
+}
+
+void SetHelpContext(QWidget *form, int contextId)
+{
+    form->setProperty("HelpContextID", contextId);
+    const auto children = form->findChildren<QWidget *>();
+    for (QWidget *child : children)
+        child->setProperty("HelpContextID", contextId);
+}
+
+int HelpContextOf(const QWidget *widget)
+{
+    return widget->property("HelpContextID").toInt();
+}
+
+void ApplyFont(QWidget *form, const QString &fontName, double fontSize)
+{
+    const bool setName = !fontName.trimmed().isEmpty();
+    const auto children = form->findChildren<QWidget *>();
+    for (QWidget *control : children) {
+        QFont font = control->font();
+        if (setName)
+            font.setFamily(fontName);
+        if (fontSize != 0 && !qobject_cast<QAbstractButton *>(control))
+            font.setPointSizeF(fontSize);
+        control->setFont(font);
+    }
 }

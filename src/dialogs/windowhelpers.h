@@ -3,6 +3,8 @@
 #include <QPoint>
 #include <QSize>
 
+class QLineEdit;
+class QString;
 class QWidget;
 
 // Where a window of the given size goes when centred on a screen (twips):
@@ -12,6 +14,17 @@ class QWidget;
 // Centres a window in its normal state on the primary screen; leaves a
 // minimized or maximized window, or one already in place, alone.
 void CenterForm(QWidget *form, int offsetX, int offsetY);
+
+// The look of a text field that shows whether it has the focus.
+void SetEditLook(QLineEdit *textField, bool hasFocus);
+
+// Help context of a window and of every control on it (the "HelpContextID" property).
+void SetHelpContext(QWidget *form, int contextId);
+[[nodiscard]] int HelpContextOf(const QWidget *widget);
+
+// Gives every control of a window the font name (unless blank) and size
+// (unless 0; push buttons keep theirs).
+void ApplyFont(QWidget *form, const QString &fontName, double fontSize);
 
 // Raised (white top and left, grey bottom and right) or inset frames drawn on
 // the window's own surface; they add to what is drawn there and erase nothing.

@@ -1,5 +1,8 @@
 #include "support/databaselocation.h"
 
+#include "dialogs/message3dstate.h"
+#include "platform/logging/logcategories.h"
+#include "support/buildsettings.h"
 #include "support/inisettings.h"
 #include "support/messageask.h"
 #include "support/programend.h"
@@ -8,12 +11,10 @@
 
 #include <QProcessEnvironment>
 
-// ORV_DEVELOPER_NAME and ORV_DEVELOPER_DIR come from the build (src/support/CMakeLists.txt).
-
 namespace {
 
 const QString ApplicationMarker = QStringLiteral("&application");
-constexpr int StopStyle = 16;
+constexpr int StopStyle = MessageStyle::MB_ICONSTOP | MessageStyle::MB_OK;
 
 } // namespace
 
@@ -33,6 +34,7 @@ void GetDatabasePath()
                          QStringLiteral("Fix: ") + settings);
         EndProgram();
     }
+    qCDebug(lcDatabase) << "database directory" << Globals.DatabasePath;
 }
 
 bool IsDeveloperName(const QString &author, const QString &developerName)
@@ -50,11 +52,11 @@ bool IsDeveloper()
 
 QString DeveloperName()
 {
-    return QStringLiteral(ORV_DEVELOPER_NAME);
+    return QString::fromUtf8(ORV_DEVELOPER_NAME);
 }
 
 QString DeveloperDirectory()
 {
-    QString dir = QStringLiteral(ORV_DEVELOPER_DIR);
+    QString dir = QString::fromUtf8(ORV_DEVELOPER_DIR);
     return AddBackslash(dir);
 }

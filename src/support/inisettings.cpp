@@ -3,17 +3,16 @@
 #include "support/databaselocation.h"
 #include "dialogs/message3dstate.h"
 #include "support/messageask.h"
+#include "platform/logging/logcategories.h"
 #include "platform/profile/profilefile.h"
 #include "support/programend.h"
 #include "support/state/programstate.h"
 
-#include <QLoggingCategory>
-
-Q_LOGGING_CATEGORY(lcSettingsFile, "orvan.settings")
-
 namespace {
 
-constexpr int WriteFailureStyle = 306; // exclamation, Abort/Retry/Ignore, Retry the default
+// Retry, the second button, is the default.
+constexpr int WriteFailureStyle = MessageStyle::MB_ICONEXCLAMATION | MessageStyle::MB_ABORTRETRYIGNORE
+    | MessageStyle::MB_DEFBUTTON2;
 constexpr int TitleWidth = 70;
 
 } // namespace
@@ -57,7 +56,7 @@ void WriteIniEntry(const QString &section, const QString &key, const QString &va
 {
     QString reason;
     while (!ProfileFile::write(file, section, key, value, &reason)) {
-        qCWarning(lcSettingsFile).noquote() << "could not write" << key << "of section" << section << "to" << file
+        qCWarning(lcSettings).noquote() << "could not write" << key << "of section" << section << "to" << file
                                             << "-" << reason;
         const int answer = MessageAsk::Ask(WriteFailureText(section, key, value) + Globals.NewLine + Globals.NewLine
                                                + reason,
@@ -68,7 +67,7 @@ void WriteIniEntry(const QString &section, const QString &key, const QString &va
             continue;
         // A question that could not be shown has no answer; asking again would never end.
         if (answer != MessageStyle::IDIGNORE)
-            qCWarning(lcSettingsFile).noquote() << "the question about" << key << "could not be shown; ignored";
+            qCWarning(lcSettings).noquote() << "the question about" << key << "could not be shown; ignored";
         return;
     }
 }

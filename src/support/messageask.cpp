@@ -37,9 +37,9 @@ void Tell(const QString &text, int style, const QString &title)
     current()(text, style, title);
 }
 
-void SetFunction(Function box)
+Function SetFunction(Function box)
 {
-    current() = box ? std::move(box) : Function(askBox);
+    return std::exchange(current(), box ? std::move(box) : Function(askBox));
 }
 
 } // namespace MessageAsk

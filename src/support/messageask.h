@@ -20,7 +20,8 @@ int Ask(const QString &text, int style, const QString &title);
 // Shows the box and ignores the answer (the ShowMessage3D form).
 void Tell(const QString &text, int style, const QString &title);
 
-// Replaces the 3-D message box; an empty function restores it. For tests.
-void SetFunction(Function box);
+// Replaces the 3-D message box; an empty function restores it. Returns the
+// function it replaced, so that a replacement can be undone. For tests.
+Function SetFunction(Function box);
 
 } // namespace MessageAsk

@@ -30,6 +30,7 @@ bool Main(const std::function<void()> &showCalendar)
             return false;
         break;
     case SingleInstance::Claim::NoBus:
+        // Told to the user, not logged: the one line shows whatever the logging rules say.
         std::fputs("OrvClndr: no session bus; the date link and the single-instance check are not available\n",
                    stderr);
         break;

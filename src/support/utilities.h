@@ -2,8 +2,9 @@
 
 #include <QString>
 
-class QLineEdit;
-class QWidget;
+// The window routines (CenterForm, SetEditLook, SetHelpContext, ApplyFont) live in
+// the dialogs library, which both programs and every dialog link.
+#include "dialogs/windowhelpers.h"
 
 // Appends the path separator unless the path already ends in one; the caller's
 // variable is updated too. An empty path becomes the separator alone.
@@ -16,14 +17,3 @@ QString AddBackslash(QString &path);
 [[nodiscard]] int ClampDayToMonth(int day, int month, int year);
 
 [[nodiscard]] bool IsLeapYear(int year);
-
-// The look of a text field that shows whether it has the focus.
-void SetEditLook(QLineEdit *textField, bool hasFocus);
-
-// Help context of a window and of every control on it (the "HelpContextID" property).
-void SetHelpContext(QWidget *form, int contextId);
-[[nodiscard]] int HelpContextOf(const QWidget *widget);
-
-// Gives every control of a window the font name (unless blank) and size
-// (unless 0; push buttons keep theirs).
-void ApplyFont(QWidget *form, const QString &fontName, double fontSize);

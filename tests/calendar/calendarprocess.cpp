@@ -27,10 +27,15 @@ CalendarProcess::~CalendarProcess()
 bool CalendarProcess::start(const std::function<void(const QString &dir)> &prepare)
 {
     const QString program = TestSupport::programPath(QStringLiteral("OrvClndr"));
-    m_directory = QFileInfo(program).absolutePath();
-    if (prepare)
-        prepare(m_directory);
-    m_process.start(program, {});
+    prepare(QFileInfo(program).absolutePath());
+    return start(program);
+}
+
+bool CalendarProcess::start(const QString &program)
+{
+    const QString path = program.isEmpty() ? TestSupport::programPath(QStringLiteral("OrvClndr")) : program;
+    m_directory = QFileInfo(path).absolutePath();
+    m_process.start(path, {});
     if (!m_process.waitForStarted(5000))
         return false;
     m_date.setTopic(LinkNames::Application + QLatin1Char('|') + LinkNames::Topic);

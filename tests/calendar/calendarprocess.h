@@ -17,9 +17,11 @@ public:
     CalendarProcess();
     ~CalendarProcess();
 
-    // Starts the program and waits until it shows its first date. prepare, when
-    // given, runs first with the program's own directory (where its settings live).
-    bool start(const std::function<void(const QString &dir)> &prepare = {});
+    // Starts the program (a fresh copy, or the given one with its settings
+    // file beside it) and waits until it shows its first date.
+    bool start(const QString &program = QString());
+    // The same, with prepare run first in the fresh copy's directory (where its settings live).
+    bool start(const std::function<void(const QString &dir)> &prepare);
     // The directory of the running copy, and its settings file.
     [[nodiscard]] QString directory() const { return m_directory; }
     [[nodiscard]] QString settingsFile() const { return m_directory + QStringLiteral("/orvuser.ini"); }

@@ -43,8 +43,8 @@ public:
     {
         QString found;
         TestSupport::waitFor([&] {
-            for (const QString &id : xdotool({QStringLiteral("search"), QStringLiteral("--name"),
-                                              QStringLiteral("Could not update")})) {
+            for (const QString &id : xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                              QStringLiteral("--name"), QStringLiteral("Could not update")})) {
                 if (!m_seen.contains(id)) {
                     m_seen.insert(id);
                     found = id;
@@ -60,9 +60,15 @@ public:
     static void retry(const QString &window) { type(window, {QStringLiteral("Return")}); }
     static void ignore(const QString &window) { type(window, {QStringLiteral("Right"), QStringLiteral("Return")}); }
 
+    // Keys go to the window with the keyboard focus: wait until that is this one.
     static void type(const QString &window, const QStringList &keys)
     {
-        xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
+        const bool focused = TestSupport::waitFor([&] {
+            xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
+            const QStringList focus = xdotool({QStringLiteral("getwindowfocus")});
+            return focus.value(0) == window;
+        }, 5000);
+        ASSERT_TRUE(focused) << "window " << window.toStdString() << " never got the keyboard focus";
         xdotool(QStringList{QStringLiteral("key")} + keys);
     }
 

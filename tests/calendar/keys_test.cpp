@@ -187,18 +187,6 @@ TEST_F(NavigationTest, AlwaysOnTopKeepsPlaceAndActivation)
     EXPECT_TRUE(writes.isEmpty());
 }
 
-// The select-date dialog is not there yet: nothing changes and no status is written,
-// and a window that stays on top is back on top afterwards.
-TEST_F(NavigationTest, SelectDateWithoutAnswerChangesNothing)
-{
-    startAt(QDate(1994, 6, 15));
-    QTest::keyClick(window.get(), Qt::Key_A, Qt::ShiftModifier);
-    QTest::keyClick(window.get(), Qt::Key_S);
-    EXPECT_EQ(Globals.CurrentDate, QDate(1994, 6, 15));
-    EXPECT_TRUE(window->windowFlags() & Qt::WindowStaysOnTopHint);
-    EXPECT_TRUE(writes.isEmpty());
-}
-
 TEST_F(NavigationTest, AboutHidesAndShowsTheWindowAgain)
 {
     startAt(QDate(1994, 6, 15));

@@ -43,8 +43,9 @@ class GdbusClient : public testing::Test
 protected:
     void SetUp() override
     {
-        if (QStandardPaths::findExecutable(QStringLiteral("gdbus")).isEmpty())
-            GTEST_SKIP() << "gdbus is not installed";
+        // scripts/setup installs it (libglib2.0-bin): missing is a broken set-up, not a skip.
+        ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("gdbus")).isEmpty())
+            << "gdbus is not installed; run scripts/setup";
         ASSERT_TRUE(calendar.start());
     }
 

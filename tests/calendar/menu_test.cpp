@@ -34,12 +34,14 @@ TEST_F(NavigationTest, MenuCaptionsAfterLoad)
                            "&Next", "&First Day", "&Last Day", "-", "Sho&w Holidays",
                            "Holi&day Schedule...\tH", "-", "Cente&r\tC", "&Always On Top",
                            "&Help\tF1", "A&bout\tA"}));
-    EXPECT_EQ(texts(menu()->item(5)->menu()->actions()),
+    EXPECT_EQ(texts(menu()->item(CalendarMenu::ItemPrevious)->menu()->actions()),
               QStringList({"&Day\tLeft Arrow", "&Week\tUp Arrow", "&Month\tPage Down", "&Year\tShift-Page Down"}));
-    EXPECT_EQ(texts(menu()->item(6)->menu()->actions()),
+    EXPECT_EQ(texts(menu()->item(CalendarMenu::ItemNext)->menu()->actions()),
               QStringList({"&Day\tRight Arrow", "&Week\tDown Arrow", "&Month\tPage Up", "&Year\tShift-Page Up"}));
-    EXPECT_EQ(texts(menu()->item(7)->menu()->actions()), QStringList({"of &Month\tHome", "of &Year\tShift-Home"}));
-    EXPECT_EQ(texts(menu()->item(8)->menu()->actions()), QStringList({"of &Month\tEnd", "of &Year\tShift-End"}));
+    EXPECT_EQ(texts(menu()->item(CalendarMenu::ItemFirstDay)->menu()->actions()),
+              QStringList({"of &Month\tHome", "of &Year\tShift-Home"}));
+    EXPECT_EQ(texts(menu()->item(CalendarMenu::ItemLastDay)->menu()->actions()),
+              QStringList({"of &Month\tEnd", "of &Year\tShift-End"}));
 
     EXPECT_EQ(menu()->item(CalendarMenu::ItemShowHolidays)->shortcut(), QKeySequence(QStringLiteral("Ctrl+H")));
     EXPECT_EQ(menu()->item(CalendarMenu::ItemAlwaysOnTop)->shortcut(), QKeySequence(QStringLiteral("Ctrl+A")));
@@ -98,7 +100,7 @@ TEST_F(NavigationTest, PreviousYearActsAsShiftPageDown)
     QMenu *commands = openMenuWithKey(window.get(), menu()->menu());
     ASSERT_TRUE(commands);
     QTest::keyClick(commands, Qt::Key_P);
-    QMenu *previous = menu()->item(5)->menu();
+    QMenu *previous = menu()->item(CalendarMenu::ItemPrevious)->menu();
     ASSERT_TRUE(TestSupport::waitFor([previous] { return previous->isVisible(); }));
     QTest::keyClick(previous, Qt::Key_Y);
     ASSERT_TRUE(TestSupport::waitFor([this] { return writes.size() >= 3; }));
@@ -119,7 +121,7 @@ TEST_F(NavigationTest, MenuItemsActAsTheirKeys)
         QDate expected;
     };
     const ItemCase cases[] = {
-        {menu()->item(1), QDate(1994, 8, 9), Today},
+        {menu()->item(CalendarMenu::ItemToday), QDate(1994, 8, 9), Today},
         {menu()->previousItem(0), QDate(1994, 6, 1), QDate(1994, 5, 31)},
         {menu()->previousItem(1), QDate(1994, 6, 3), QDate(1994, 5, 27)},
         {menu()->previousItem(2), QDate(1994, 3, 31), QDate(1994, 2, 28)},
@@ -161,7 +163,7 @@ TEST_F(NavigationTest, CheckItemsFlipOncePerChoice)
 
 TEST_F(NavigationTest, CloseItemHidesTheWindow)
 {
-    menu()->item(3)->trigger();
+    menu()->item(CalendarMenu::ItemClose)->trigger();
     EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(writes.isEmpty());
 }

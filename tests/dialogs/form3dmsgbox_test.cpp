@@ -177,6 +177,7 @@ TEST_P(StyleWord, ButtonsFocusIconAndWaysOut)
             EXPECT_EQ(box->picture(index)->isVisible(), index == c.icon) << index;
         const bool cancelCapable = c.cancelResult != NoResult;
         EXPECT_EQ(box->windowFlags().testFlag(Qt::WindowCloseButtonHint), cancelCapable);
+        EXPECT_FALSE(box->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
         EXPECT_EQ(box->windowModality(), Qt::ApplicationModal);
     };
 

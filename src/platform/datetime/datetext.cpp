@@ -42,18 +42,74 @@ QString withoutTimeZone(QString format)
     return format.remove(zone).trimmed();
 }
 
+// Right-to-left locales write bidirectional marks between the fields; they
+// steer the display only, so a date reads the same with or without them.
+bool isBidiMark(char32_t c)
+{
+    return c == 0x200E || c == 0x200F || c == 0x061C;
+}
+
+QString withoutBidiMarks(const QString &text)
+{
+    QString result;
+    result.reserve(text.size());
+    for (const char32_t c : QStringView(text).toUcs4()) {
+        if (!isBidiMark(c))
+            result += QStringView(QChar::fromUcs4(c));
+    }
+    return result;
+}
+
+// Locales write their own digits (Arabic-Indic, Devanagari, Chakma, Adlam...).
+// Qt reads ASCII digits in every locale but not its own digits outside the
+// Basic Multilingual Plane, so the locale's digits are read as their ASCII
+// twins; bidirectional marks go too.
+QString normalized(const QString &text, const QLocale &locale)
+{
+    const QList<uint> zero = locale.zeroDigit().toUcs4();
+    const char32_t zeroDigit = zero.size() == 1 ? char32_t(zero.first()) : U'0';
+    QString result;
+    result.reserve(text.size());
+    for (const char32_t c : QStringView(text).toUcs4()) {
+        if (isBidiMark(c))
+            continue;
+        if (c >= zeroDigit && c <= zeroDigit + 9)
+            result += QLatin1Char(char('0' + (c - zeroDigit)));
+        else
+            result += QStringView(QChar::fromUcs4(c));
+    }
+    return result;
+}
+
 int windowedYear(int twoDigits)
 {
     return twoDigits < 30 ? 2000 + twoDigits : 1900 + twoDigits;
 }
 
-// A pattern for a numeric date format whose one capture is the two-digit year;
-// empty for formats with names or other fields.
+// A pattern for a date format whose one capture is the two-digit year: day and
+// month numbers are digits, names are runs without digits, quoted text is
+// itself. Empty for formats with other fields.
 QString twoDigitYearPattern(const QString &format)
 {
     QString pattern = QStringLiteral("^");
     for (int i = 0; i < format.size();) {
         const QChar c = format.at(i);
+        if (c == QLatin1Char('\'')) {
+            // 'text' is literal; '' is one quote, inside quotes or out.
+            QString literal;
+            int k = i + 1;
+            for (; k < format.size(); ++k) {
+                if (format.at(k) != QLatin1Char('\''))
+                    literal += format.at(k);
+                else if (k + 1 < format.size() && format.at(k + 1) == QLatin1Char('\''))
+                    literal += format.at(++k);
+                else
+                    break;
+            }
+            pattern += QRegularExpression::escape(k == i + 1 ? QStringLiteral("'") : literal);
+            i = k + 1;
+            continue;
+        }
         int run = 1;
         while (i + run < format.size() && format.at(i + run) == c)
             ++run;
@@ -61,7 +117,9 @@ QString twoDigitYearPattern(const QString &format)
             pattern += QStringLiteral("(\\d{2})");
         } else if ((c == QLatin1Char('d') || c == QLatin1Char('M')) && run <= 2) {
             pattern += QStringLiteral("\\d{1,2}");
-        } else if (c.isLetter() || c == QLatin1Char('\'')) {
+        } else if ((c == QLatin1Char('d') || c == QLatin1Char('M')) && run <= 4) {
+            pattern += QStringLiteral("\\D+?");
+        } else if (c.isLetter()) {
             return QString();
         } else {
             pattern += QRegularExpression::escape(format.mid(i, run));
@@ -76,8 +134,9 @@ QString twoDigitYearPattern(const QString &format)
 struct Forms
 {
     QString shortFormat;
-    QString wideShort;
-    QString narrowShort;
+    QString wideShort; // written
+    QString readShort; // read: the written form without bidirectional marks
+    QString narrowShort; // read, with a two-digit year
     QRegularExpression twoDigitYear; // invalid for formats with names
     QStringList fourDigit;
 };
@@ -93,7 +152,8 @@ const Forms &formsFor(const QLocale &locale)
     if (!filled || !(cachedLocale == locale) || forms.shortFormat != shortFormat) {
         forms.shortFormat = shortFormat;
         forms.wideShort = widenYear(shortFormat);
-        forms.narrowShort = narrowYear(shortFormat);
+        forms.readShort = withoutBidiMarks(forms.wideShort);
+        forms.narrowShort = withoutBidiMarks(narrowYear(shortFormat));
         const QString pattern = twoDigitYearPattern(forms.narrowShort);
         forms.twoDigitYear = pattern.isEmpty() ? QRegularExpression() : QRegularExpression(pattern);
         forms.fourDigit = fourDigitForms(locale);
@@ -116,7 +176,7 @@ QDate parseTwoDigitYear(const QString &text, const Forms &forms, const QLocale &
         return QDate();
     const QString year = QString::number(windowedYear(match.captured(1).toInt()));
     const QString widened = text.left(match.capturedStart(1)) + year + text.mid(match.capturedEnd(1));
-    return locale.toDate(widened, forms.wideShort);
+    return locale.toDate(widened, forms.readShort);
 }
 
 bool isIsoShape(const QString &text)
@@ -139,8 +199,8 @@ std::optional<QDate> checked(const QDate &date)
 
 bool hasUnprintable(const QString &text)
 {
-    for (const QChar c : text) {
-        switch (c.category()) {
+    for (const char32_t c : QStringView(text).toUcs4()) {
+        switch (QChar::category(c)) {
         case QChar::Other_Control:
         case QChar::Other_Format:
         case QChar::Other_Surrogate:
@@ -174,6 +234,8 @@ QStringList fourDigitForms(const QLocale &locale)
         noWeekday,
         abbreviated,
     };
+    for (QString &form : forms)
+        form = withoutBidiMarks(form);
     forms.removeDuplicates();
     return forms;
 }
@@ -216,7 +278,7 @@ std::optional<QDate> parse(const QString &raw, const QLocale &locale)
         return std::nullopt;
     // Surrounding blanks and line ends are how other programs send text; anything
     // unprintable inside is no date.
-    const QString trimmed = raw.trimmed();
+    const QString trimmed = normalized(raw, locale).trimmed();
     if (trimmed.isEmpty() || hasUnprintable(trimmed))
         return std::nullopt;
     const QString text = trimmed.simplified();

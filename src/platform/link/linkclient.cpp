@@ -132,7 +132,7 @@ bool LinkClient::open()
             return fail(LinkErrors::NoProgramAnswered);
         QDBusMessage probe = QDBusMessage::createMethodCall(m_service, m_path, PropertiesInterface,
                                                             QStringLiteral("Get"));
-        probe << OrgOrvanOrvClndrFormCalendarInterface::staticInterfaceName() << m_item;
+        probe << QString::fromLatin1(OrgOrvanOrvClndrFormCalendarInterface::staticInterfaceName()) << m_item;
         const QDBusMessage reply = connection.call(probe, QDBus::Block);
         if (reply.type() == QDBusMessage::ReplyMessage)
             break;
@@ -188,7 +188,7 @@ void LinkClient::onPropertiesChanged(const QString &interface, const QVariantMap
                                      const QStringList &)
 {
     if (m_mode != Mode::Automatic
-        || interface != OrgOrvanOrvClndrFormCalendarInterface::staticInterfaceName())
+        || interface != QLatin1String(OrgOrvanOrvClndrFormCalendarInterface::staticInterfaceName()))
         return;
     const auto value = changed.constFind(m_item);
     if (value != changed.constEnd())

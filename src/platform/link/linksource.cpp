@@ -3,8 +3,10 @@
 #include "formcalendar_adaptor.h"
 #include "platform/link/linknames.h"
 #include "platform/link/linkproperties.h"
+#include "platform/logging/logcategories.h"
 
 #include <QDBusConnection>
+#include <QDBusError>
 #include <QDBusMessage>
 #include <QVariantMap>
 
@@ -21,6 +23,9 @@ bool LinkSource::publish()
     if (!bus.isConnected())
         return false;
     m_published = bus.registerObject(LinkNames::ObjectPath, this);
+    // With a bus but no object linked programs find nothing: worth a warning.
+    if (!m_published)
+        qCWarning(lcLink) << "could not publish" << LinkNames::ObjectPath << bus.lastError().message();
     return m_published;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/link/singleinstance.h"
 
 #include "platform/link/linknames.h"
+#include "platform/logging/logcategories.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -18,8 +19,10 @@ Claim claim()
     const auto reply = bus.interface()->registerService(
         LinkNames::Service, QDBusConnectionInterface::DontQueueService,
         QDBusConnectionInterface::DontAllowReplacement);
-    if (!reply.isValid())
+    if (!reply.isValid()) {
+        qCDebug(lcLink) << "could not claim" << LinkNames::Service << reply.error().message();
         return Claim::NoBus;
+    }
     return reply.value() == QDBusConnectionInterface::ServiceRegistered ? Claim::Claimed
                                                                         : Claim::AlreadyRunning;
 }
@@ -30,6 +33,8 @@ bool activateRunningCopy(int timeoutMs)
                                                        LinkNames::Interface,
                                                        QStringLiteral("Activate"));
     const QDBusMessage reply = QDBusConnection::sessionBus().call(call, QDBus::Block, timeoutMs);
+    if (reply.type() != QDBusMessage::ReplyMessage)
+        qCDebug(lcLink) << "the running copy did not answer Activate:" << reply.errorMessage();
     return reply.type() == QDBusMessage::ReplyMessage;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/profile/profilefile.h"
 
+#include "platform/logging/logcategories.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -582,6 +584,7 @@ bool write(const QString &path, const QString &section, const QString &key, cons
     if (!isParsable(before)) {
         if (!setAside(target->path))
             return fail(reason, QStringLiteral("The unreadable file could not be kept aside."));
+        qCInfo(lcSettings) << "set aside an unreadable" << target->path;
     }
     return replace(*target, *after, reason);
 }

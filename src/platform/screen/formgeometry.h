@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMargins>
 #include <QRect>
 
 class QWidget;
@@ -7,6 +8,10 @@ class QWidget;
 // A window's Left/Top/Width/Height in twips are its outer frame; inner sizes
 // are its client area. Where nothing draws a frame the two coincide.
 namespace FormGeometry {
+
+// The frame around the client area in pixels, also before the window is first
+// shown where the window manager tells (X11); none where nothing draws one.
+[[nodiscard]] QMargins frameMargins(QWidget *window);
 
 [[nodiscard]] QRect frame(const QWidget *window);
 void move(QWidget *window, int left, int top);

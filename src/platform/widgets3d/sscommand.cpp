@@ -31,5 +31,5 @@ void SSCommand::paintEvent(QPaintEvent *)
     int flags = Qt::AlignCenter | Qt::TextShowMnemonic;
     if (!style()->styleHint(QStyle::SH_UnderlineShortcut, &option, this))
         flags |= Qt::TextHideMnemonic;
-    Text3D::draw(p, textRect, flags, caption, m_font3D, palette(), isEnabled());
+    Text3D::draw(p, textRect, flags, caption, m_font3D, palette(), isEnabled(), QPalette::ButtonText);
 }

@@ -5,13 +5,12 @@
 
 namespace Text3D {
 
-void draw(QPainter &p, const QRect &rect, int flags, const QString &text, int style,
-          const QPalette &palette, bool enabled)
+void draw(QPainter &p, const QRect &rect, int flags, const QString &text, int style, const QPalette &palette,
+          bool enabled, QPalette::ColorRole faceRole)
 {
     const QColor light(Qt::white);
     const QColor shade(0x80, 0x80, 0x80);
-    const QColor face = enabled ? palette.color(QPalette::WindowText)
-                                : palette.color(QPalette::Disabled, QPalette::WindowText);
+    const QColor face = enabled ? palette.color(faceRole) : palette.color(QPalette::Disabled, faceRole);
     p.save();
     const bool raised = style == RaisedLight || style == RaisedHeavy;
     const bool inset = style == InsetLight || style == InsetHeavy;

@@ -1,7 +1,8 @@
 #pragma once
 
+#include <QPalette>
+
 class QPainter;
-class QPalette;
 class QRect;
 class QString;
 
@@ -15,7 +16,9 @@ constexpr int RaisedHeavy = 2;
 constexpr int InsetLight = 3;
 constexpr int InsetHeavy = 4;
 
-void draw(QPainter &painter, const QRect &rect, int flags, const QString &text, int style,
-          const QPalette &palette, bool enabled = true);
+// The letters take the palette's `face` colour: window text on a panel, button
+// text on a button, whose face is the style's button colour.
+void draw(QPainter &painter, const QRect &rect, int flags, const QString &text, int style, const QPalette &palette,
+          bool enabled = true, QPalette::ColorRole face = QPalette::WindowText);
 
 } // namespace Text3D

@@ -120,6 +120,59 @@ TEST(DateTextRoundTrip, EveryWrittenShortDateReadsBackInManyLocales)
     }
 }
 
+// Every locale Qt knows, each with the far ends of the range, a leap day and
+// dates either side of the two-digit year window; also as the short form with
+// a two-digit year (written by hand or by another program).
+TEST(DateTextRoundTrip, EveryLocaleReadsBackItsOwnShortDate)
+{
+    const QList<QDate> dates = {QDate(100, 1, 1),   QDate(999, 9, 9),   QDate(1929, 12, 31), QDate(1994, 12, 25),
+                                QDate(2000, 2, 29), QDate(2024, 2, 29), QDate(9999, 12, 31)};
+    const QList<QLocale> locales = QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript,
+                                                            QLocale::AnyTerritory);
+    ASSERT_GT(locales.size(), 500);
+    int failures = 0;
+    for (const QLocale &locale : locales) {
+        const std::string name = (locale.bcp47Name() + QLatin1Char(' ') + locale.name()).toStdString();
+        for (const QDate &date : dates) {
+            const QString text = DateText::shortDate(date, locale);
+            const auto back = DateText::parse(text, locale);
+            if (!back || *back != date) {
+                ADD_FAILURE() << name << ": " << text.toStdString() << " reads as "
+                              << (back ? back->toString(Qt::ISODate).toStdString() : "no date");
+                ++failures;
+            }
+        }
+        for (const QDate &date : {QDate(1994, 12, 25), QDate(2000, 2, 29), QDate(2029, 7, 4)}) {
+            const QString text = locale.toString(
+                date, locale.dateFormat(QLocale::ShortFormat).replace(QStringLiteral("yyyy"), QStringLiteral("yy")));
+            const auto back = DateText::parse(text, locale);
+            if (!back || *back != date) {
+                ADD_FAILURE() << name << ": two-digit " << text.toStdString() << " reads as "
+                              << (back ? back->toString(Qt::ISODate).toStdString() : "no date");
+                ++failures;
+            }
+        }
+        ASSERT_LT(failures, 20) << "stopping after " << failures << " failures";
+    }
+}
+
+// What an Arabic locale writes: Arabic-Indic digits with right-to-left marks.
+// A person may type it without the marks or with ASCII digits.
+TEST(DateTextArabic, ReadsItsDigitsWithOrWithoutMarks)
+{
+    const QLocale egypt(QLocale::Arabic, QLocale::Egypt);
+    const QDate leapDay(2024, 2, 29);
+    EXPECT_EQ(DateText::shortDate(leapDay, egypt), QString::fromUtf16(u"٢٩‏/٢‏/٢٠٢٤"));
+    for (const QString &text : {QString::fromUtf16(u"٢٩‏/٢‏/٢٠٢٤"), QString::fromUtf16(u"٢٩/٢/٢٠٢٤"),
+                                QString::fromUtf16(u"٢٩‏/٢‏/٢٤"), QStringLiteral("29/2/2024")}) {
+        const auto parsed = DateText::parse(text, egypt);
+        ASSERT_TRUE(parsed.has_value()) << text.toStdString();
+        EXPECT_EQ(*parsed, leapDay) << text.toStdString();
+    }
+    // A mark is no gap in which other text may hide.
+    EXPECT_FALSE(DateText::parse(QString::fromUtf16(u"٢٩‏/٢‏x/٢٠٢٤"), egypt));
+}
+
 TEST(DateTextShortDate, WritesFourDigitYears)
 {
     EXPECT_EQ(DateText::shortDate(QDate(1994, 12, 25), US), QStringLiteral("12/25/1994"));

@@ -1,0 +1,185 @@
+#include "calendarprocess.h"
+
+#include "common/desktopsession.h"
+#include "common/qtprinters.h"
+#include "common/testsupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+
+#include <climits>
+#include <optional>
+
+// The real calendar on a real desktop (Xvfb with openbox): where its frame
+// goes, what it saves, and what activation does to a minimized window.
+
+namespace {
+
+// 96 DPI: 15 twips a pixel.
+constexpr int TwipsPerPixel = 15;
+const QSize Screen(1280, 1024);
+// The design's outer size, 1910 x 2630 twips, in whole pixels.
+const QSize DesignFrame(1910 / TwipsPerPixel, 2630 / TwipsPerPixel);
+
+class CalendarOnDesktop : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        program = TestSupport::programPath(QStringLiteral("OrvClndr"));
+        settings = QFileInfo(program).dir().filePath(QStringLiteral("orvuser.ini"));
+    }
+
+    void storePlace(int left, int top)
+    {
+        TestSupport::store(settings,
+                           QStringLiteral("[Calendar]\r\nLeft=%1\r\nTop=%2\r\n").arg(left).arg(top).toLatin1());
+    }
+
+    // "Left" and "Top" as the program saved them.
+    QPoint savedPlace() const
+    {
+        const QString text = QString::fromLatin1(TestSupport::contentOf(settings));
+        auto key = [&text](const char *name) {
+            const QRegularExpression re(QStringLiteral("(?m)^%1=(-?\\d+)").arg(QLatin1String(name)));
+            const QRegularExpressionMatch m = re.match(text);
+            return m.hasMatch() ? m.captured(1).toInt() : INT_MIN;
+        };
+        return QPoint(key("Left"), key("Top"));
+    }
+
+    // The calendar's window once the window manager has framed it.
+    static std::optional<quint64> framedWindowOf(CalendarProcess &calendar)
+    {
+        std::optional<quint64> window;
+        TestSupport::waitFor(
+            [&] {
+                window = XTools::clientWindowOf(calendar.pid());
+                return window && XTools::frameRect(*window) && XTools::wmState(*window) == 1;
+            },
+            10000);
+        if (!window || !XTools::frameRect(*window))
+            return std::nullopt;
+        return window;
+    }
+
+    static bool end(CalendarProcess &calendar)
+    {
+        return calendar.date().closeSource() && calendar.process().waitForFinished(10000);
+    }
+
+    QString program;
+    QString settings;
+};
+
+// What the user sees after each start: the frame at the saved place, and the
+// same place saved again, however often the program starts and ends.
+TEST_F(CalendarOnDesktop, FrameStaysWhereItWasAcrossStarts)
+{
+    storePlace(3150, 1590);
+    for (int run = 1; run <= 3; ++run) {
+        SCOPED_TRACE(run);
+        CalendarProcess calendar;
+        ASSERT_TRUE(calendar.start(program));
+        const auto window = framedWindowOf(calendar);
+        ASSERT_TRUE(window);
+        const QRect frame = *XTools::frameRect(*window);
+        EXPECT_EQ(frame.topLeft(), QPoint(3150, 1590) / TwipsPerPixel);
+        EXPECT_EQ(frame.size(), DesignFrame);
+        ASSERT_TRUE(end(calendar));
+        EXPECT_EQ(savedPlace(), QPoint(3150, 1590));
+    }
+}
+
+// The 120-twip margin keeps the frame, title bar included, on the screen.
+TEST_F(CalendarOnDesktop, FrameKeepsItsMarginFromEveryScreenEdge)
+{
+    struct Case
+    {
+        QPoint saved;
+        QPoint frameAt; // pixels
+        QPoint savedAfter;
+    };
+    const int right = Screen.width() - 8 - DesignFrame.width();
+    const int bottom = Screen.height() - 8 - DesignFrame.height();
+    for (const Case &c : {Case{{0, 0}, {8, 8}, {120, 120}}, Case{{-500, -900}, {8, 8}, {120, 120}},
+                          Case{{30000, 30000}, {right, bottom}, {right * TwipsPerPixel, bottom * TwipsPerPixel}}}) {
+        SCOPED_TRACE(c.saved.x());
+        storePlace(c.saved.x(), c.saved.y());
+        CalendarProcess calendar;
+        ASSERT_TRUE(calendar.start(program));
+        const auto window = framedWindowOf(calendar);
+        ASSERT_TRUE(window);
+        const QRect frame = *XTools::frameRect(*window);
+        EXPECT_EQ(frame.topLeft(), c.frameAt);
+        EXPECT_TRUE(QRect(QPoint(0, 0), Screen).contains(frame));
+        ASSERT_TRUE(end(calendar));
+        EXPECT_EQ(savedPlace(), c.savedAfter);
+    }
+}
+
+bool minimize(quint64 window)
+{
+    XTools::run(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), QString::number(window)});
+    return TestSupport::waitFor([window] {
+        return XTools::wmState(window) == 3 && XTools::hasNetState(window, QStringLiteral("_NET_WM_STATE_HIDDEN"));
+    });
+}
+
+// Restored, on top of every other window and active.
+bool isBack(quint64 window)
+{
+    return TestSupport::waitFor([window] {
+        return XTools::wmState(window) == 1 && !XTools::hasNetState(window, QStringLiteral("_NET_WM_STATE_HIDDEN"))
+            && XTools::activeWindow() == window && !XTools::stacking().isEmpty() && XTools::stacking().last() == window;
+    });
+}
+
+// A minimized calendar comes back when a client asks for it and when the
+// user starts a second copy; so does one under another program's window.
+TEST_F(CalendarOnDesktop, ActivationRestoresRaisesAndActivates)
+{
+    CalendarProcess calendar;
+    ASSERT_TRUE(calendar.start(program));
+    const auto window = framedWindowOf(calendar);
+    ASSERT_TRUE(window);
+
+    ASSERT_TRUE(minimize(*window));
+    ASSERT_TRUE(calendar.date().activate());
+    EXPECT_TRUE(isBack(*window)) << "after Activate()";
+
+    ASSERT_TRUE(minimize(*window));
+    QProcess second;
+    second.start(program, {});
+    ASSERT_TRUE(second.waitForFinished(10000));
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_TRUE(isBack(*window)) << "after a second copy started";
+
+    // Another program's window on top, the calendar not minimized.
+    const QList<quint64> before = XTools::clientWindows();
+    QProcess other;
+    other.start(QStringLiteral("xmessage"),
+                {QStringLiteral("-geometry"), QStringLiteral("400x400+0+0"), QStringLiteral("another program")});
+    ASSERT_TRUE(other.waitForStarted());
+    std::optional<quint64> otherWindow;
+    ASSERT_TRUE(TestSupport::waitFor(
+        [&] {
+            for (const quint64 w : XTools::clientWindows())
+                if (!before.contains(w))
+                    otherWindow = w;
+            return otherWindow && XTools::activeWindow() == *otherWindow && XTools::stacking().last() == *otherWindow;
+        },
+        10000));
+    ASSERT_TRUE(calendar.date().activate());
+    EXPECT_TRUE(isBack(*window)) << "after Activate() under another window";
+    other.kill();
+    other.waitForFinished();
+
+    ASSERT_TRUE(end(calendar));
+}
+
+} // namespace

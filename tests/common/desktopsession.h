@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// A real desktop for the tests that need one: an Xvfb server on a free display
+// with the openbox window manager, started together and torn down together.
+// Offscreen windows and a bare X server have no frames, no minimizing and no
+// activation, so faults in those only show here.
+class DesktopSession
+{
+public:
+    DesktopSession() = default;
+    DesktopSession(const DesktopSession &) = delete;
+    DesktopSession &operator=(const DesktopSession &) = delete;
+    ~DesktopSession();
+
+    // Starts both and waits until the window manager has taken the screen.
+    // On failure `error` says what went wrong.
+    bool start(QString *error);
+    void stop();
+
+    // ":N", for DISPLAY.
+    [[nodiscard]] QString display() const { return m_display; }
+
+private:
+    QProcess m_server;
+    QProcess m_windowManager;
+    // The window manager's configuration and cache: its defaults, not the user's, and nothing left behind.
+    QTemporaryDir m_home;
+    QString m_display;
+};
+
+// Reading the desktop with the X tools from Debian (xprop, xwininfo, xdotool),
+// not with our own code. Window ids are X window ids of client windows.
+namespace XTools {
+
+// The tool's standard output, or nothing when it failed.
+[[nodiscard]] std::optional<QString> run(const QString &program, const QStringList &arguments);
+
+// The values of a property as xprop prints them after "=", split at commas;
+// empty when the window has no such property.
+[[nodiscard]] QStringList property(quint64 window, const QString &name);
+[[nodiscard]] QStringList rootProperty(const QString &name);
+
+// Every client window the window manager manages, in the order it took them.
+[[nodiscard]] QList<quint64> clientWindows();
+// The top-level client window the window manager manages for a process.
+[[nodiscard]] std::optional<quint64> clientWindowOf(qint64 pid);
+
+// The client area on the screen and the frame the window manager drew around it.
+[[nodiscard]] std::optional<QRect> clientRect(quint64 window);
+[[nodiscard]] std::optional<QRect> frameRect(quint64 window);
+
+// WM_STATE: 1 normal, 3 iconic; 0 when unknown.
+[[nodiscard]] int wmState(quint64 window);
+[[nodiscard]] bool hasNetState(quint64 window, const QString &state);
+[[nodiscard]] quint64 activeWindow();
+// Topmost last, as the window manager stacks its clients.
+[[nodiscard]] QList<quint64> stacking();
+
+} // namespace XTools
