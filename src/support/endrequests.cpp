@@ -29,8 +29,7 @@ constexpr int HandledSignals[] = {SIGTERM, SIGHUP};
 EndRequests::EndRequests(QObject *parent)
     : QObject(parent)
 {
-    if (signalSocket[0] < 0
-        && ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, signalSocket) != 0)
+    if (signalSocket[0] < 0 && ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, signalSocket) != 0)
         return;
     m_notifier = new QSocketNotifier(signalSocket[0], QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, [this] {

@@ -56,8 +56,8 @@ void WriteIniEntry(const QString &section, const QString &key, const QString &va
 {
     QString reason;
     while (!ProfileFile::write(file, section, key, value, &reason)) {
-        qCWarning(lcSettings).noquote() << "could not write" << key << "of section" << section << "to" << file
-                                            << "-" << reason;
+        qCWarning(lcSettings).noquote() << "could not write" << key << "of section" << section << "to" << file << "-"
+                                        << reason;
         const int answer = MessageAsk::Ask(WriteFailureText(section, key, value) + Globals.NewLine + Globals.NewLine
                                                + reason,
                                            WriteFailureStyle, WriteFailureTitle(file));

@@ -21,10 +21,11 @@
 
 namespace {
 
-const QStringList SavedKeys = {
-    QStringLiteral("Left"), QStringLiteral("Top"), QStringLiteral("Always On Top"),
-    QStringLiteral("Holidays Screen Maximized"), QStringLiteral("Show Holidays"), QStringLiteral("Holidays Left"),
-    QStringLiteral("Holidays Top"), QStringLiteral("Holidays Width"), QStringLiteral("Holidays Height")};
+const QStringList SavedKeys = {QStringLiteral("Left"),           QStringLiteral("Top"),
+                               QStringLiteral("Always On Top"),  QStringLiteral("Holidays Screen Maximized"),
+                               QStringLiteral("Show Holidays"),  QStringLiteral("Holidays Left"),
+                               QStringLiteral("Holidays Top"),   QStringLiteral("Holidays Width"),
+                               QStringLiteral("Holidays Height")};
 
 QStringList xdotool(const QStringList &args)
 {
@@ -42,17 +43,19 @@ public:
     QString nextQuestion(int timeoutMs = 10000)
     {
         QString found;
-        TestSupport::waitFor([&] {
-            for (const QString &id : xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                              QStringLiteral("--name"), QStringLiteral("Could not update")})) {
-                if (!m_seen.contains(id)) {
-                    m_seen.insert(id);
-                    found = id;
-                    return true;
+        TestSupport::waitFor(
+            [&] {
+                for (const QString &id : xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                  QStringLiteral("--name"), QStringLiteral("Could not update")})) {
+                    if (!m_seen.contains(id)) {
+                        m_seen.insert(id);
+                        found = id;
+                        return true;
+                    }
                 }
-            }
-            return false;
-        }, timeoutMs);
+                return false;
+            },
+            timeoutMs);
         return found;
     }
 
@@ -63,11 +66,13 @@ public:
     // Keys go to the window with the keyboard focus: wait until that is this one.
     static void type(const QString &window, const QStringList &keys)
     {
-        const bool focused = TestSupport::waitFor([&] {
-            xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
-            const QStringList focus = xdotool({QStringLiteral("getwindowfocus")});
-            return focus.value(0) == window;
-        }, 5000);
+        const bool focused = TestSupport::waitFor(
+            [&] {
+                xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
+                const QStringList focus = xdotool({QStringLiteral("getwindowfocus")});
+                return focus.value(0) == window;
+            },
+            5000);
         ASSERT_TRUE(focused) << "window " << window.toStdString() << " never got the keyboard focus";
         xdotool(QStringList{QStringLiteral("key")} + keys);
     }
@@ -142,9 +147,8 @@ TEST(SaveQuestions, AFullDiskAsksForEveryKeyAndKeepsTheFile)
         ::setrlimit(RLIMIT_FSIZE, &fsize);
         std::signal(SIGXFSZ, SIG_IGN);
     });
-    ASSERT_TRUE(calendar.start([&](const QString &dir) {
-        TestSupport::store(dir + QStringLiteral("/orvuser.ini"), settings);
-    }));
+    ASSERT_TRUE(calendar.start(
+        [&](const QString &dir) { TestSupport::store(dir + QStringLiteral("/orvuser.ini"), settings); }));
     LinkRecorder recorder;
     ASSERT_TRUE(recorder.start());
 

@@ -128,9 +128,9 @@ TEST_F(GdbusClient, StatusAndCaptionCannotBeSet)
 TEST_F(GdbusClient, SetWithAnythingButAShortStringIsInvalid)
 {
     const QString tooLong = QStringLiteral("<'%1'>").arg(QString(257, QLatin1Char('7')));
-    for (const QString &value : {QStringLiteral("<int32 42>"), QStringLiteral("<['12/25/1994']>"),
-                                 QStringLiteral("<b'12/25/1994'>"), QStringLiteral("<objectpath '/x'>"),
-                                 QStringLiteral("<<'12/25/1994'>>"), tooLong}) {
+    for (const QString &value :
+         {QStringLiteral("<int32 42>"), QStringLiteral("<['12/25/1994']>"), QStringLiteral("<b'12/25/1994'>"),
+          QStringLiteral("<objectpath '/x'>"), QStringLiteral("<<'12/25/1994'>>"), tooLong}) {
         const Result r = property(QStringLiteral("Set"), {QStringLiteral("TextLinkCalendar"), value});
         EXPECT_NE(r.exitCode, 0) << value.left(40).toStdString();
         EXPECT_TRUE(r.err.contains(QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs")))

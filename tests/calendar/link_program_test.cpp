@@ -147,8 +147,7 @@ TEST_F(LinkedCalendar, APokeLongerThanAnyDateTextIsRefused)
 // A kill, a shutdown or a closed terminal ends the calendar as a close does:
 // the terminated text goes out last and the settings are saved.
 class EndingBySignal : public testing::TestWithParam<int>
-{
-};
+{};
 
 TEST_P(EndingBySignal, RunsTerminate)
 {

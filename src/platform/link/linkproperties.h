@@ -18,7 +18,8 @@ class LinkProperties : public QDBusAbstractAdaptor
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.DBus.Properties")
     // The standard interface is described by the bus layer already.
-    Q_CLASSINFO("D-Bus Introspection", "  <!-- org.freedesktop.DBus.Properties: writes are checked by the calendar -->\n")
+    Q_CLASSINFO("D-Bus Introspection",
+                "  <!-- org.freedesktop.DBus.Properties: writes are checked by the calendar -->\n")
 
 public:
     explicit LinkProperties(LinkSource *source);

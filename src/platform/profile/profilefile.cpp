@@ -438,7 +438,7 @@ bool replace(const Target &target, const QByteArray &text, QString *reason)
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
         temporary = dir + QLatin1Char('/') + info.fileName() + QLatin1Char('.')
-                    + QString::number(QRandomGenerator::global()->generate() % 0x1000000, 36);
+            + QString::number(QRandomGenerator::global()->generate() % 0x1000000, 36);
         fd = ::open(QFile::encodeName(temporary).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                     mode);
         if (fd < 0 && errno != EEXIST)
@@ -559,8 +559,7 @@ std::optional<QString> read(const QString &path, const QString &section, const Q
     return decode(*value);
 }
 
-bool write(const QString &path, const QString &section, const QString &key, const QString &value,
-           QString *reason)
+bool write(const QString &path, const QString &section, const QString &key, const QString &value, QString *reason)
 {
     const auto target = targetOf(path, reason);
     if (!target)

@@ -109,8 +109,8 @@ QString scratchDirectory()
     // A write flushes to the disk; in memory that costs nothing.
     static const std::unique_ptr<QTemporaryDir> dir = [] {
         auto d = QDir(QStringLiteral("/dev/shm")).exists()
-                     ? std::make_unique<QTemporaryDir>(QStringLiteral("/dev/shm/orv-profile-fuzz-XXXXXX"))
-                     : std::make_unique<QTemporaryDir>();
+            ? std::make_unique<QTemporaryDir>(QStringLiteral("/dev/shm/orv-profile-fuzz-XXXXXX"))
+            : std::make_unique<QTemporaryDir>();
         return d;
     }();
     return dir->path();

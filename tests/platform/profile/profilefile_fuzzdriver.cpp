@@ -16,11 +16,26 @@ QByteArray mutate(QByteArray text, QRandomGenerator &random)
     for (int i = 0; i < edits; ++i) {
         const int at = text.isEmpty() ? 0 : random.bounded(int(text.size()));
         switch (random.bounded(5)) {
-        case 0: if (!text.isEmpty()) text[at] = char(random.bounded(256)); break;
-        case 1: text.insert(at, char(random.bounded(256))); break;
-        case 2: if (!text.isEmpty()) text.remove(at, 1 + random.bounded(8)); break;
-        case 3: text.insert(at, "[]=;\r\n \t\x01"[random.bounded(10)]); break;
-        default: text.insert(at, "\x01" "Calendar\x01Left\x01" "99\x01"); break;
+        case 0:
+            if (!text.isEmpty())
+                text[at] = char(random.bounded(256));
+            break;
+        case 1:
+            text.insert(at, char(random.bounded(256)));
+            break;
+        case 2:
+            if (!text.isEmpty())
+                text.remove(at, 1 + random.bounded(8));
+            break;
+        case 3:
+            text.insert(at, "[]=;\r\n \t\x01"[random.bounded(10)]);
+            break;
+        default:
+            text.insert(at,
+                        "\x01"
+                        "Calendar\x01Left\x01"
+                        "99\x01");
+            break;
         }
     }
     return text;
@@ -49,8 +64,7 @@ TEST(ProfileFileFuzz, RandomAndMutatedFilesKeepTheWriteInvariants)
         } else {
             input = mutate(seeds[random.bounded(int(std::size(seeds)))], random);
         }
-        LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t *>(input.constData()),
-                               std::size_t(input.size()));
+        LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t *>(input.constData()), std::size_t(input.size()));
     }
     SUCCEED();
 }

@@ -385,8 +385,8 @@ TEST(ProfileDiskFull, AFullFileSystemLeavesTheOldFile)
         }
     }
     QString reason;
-    EXPECT_FALSE(ProfileFile::write(file, QStringLiteral("Calendar"), QStringLiteral("Left"), QStringLiteral("4321"),
-                                    &reason));
+    EXPECT_FALSE(
+        ProfileFile::write(file, QStringLiteral("Calendar"), QStringLiteral("Left"), QStringLiteral("4321"), &reason));
     EXPECT_TRUE(reason.contains(QStringLiteral("space"))) << reason.toStdString();
     EXPECT_EQ(TestSupport::contentOf(file), content);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2); // the settings and the filler, no temporary
@@ -437,42 +437,45 @@ QString linkTo(const QString &dir, const QString &target)
 
 INSTANTIATE_TEST_SUITE_P(
     Links, ProfileLink,
-    testing::Values(
-        LinkCase{"ToOwnFile",
-                 [](const QString &d) {
-                     QDir(d).mkdir(QStringLiteral("real"));
-                     TestSupport::store(d + QStringLiteral("/real/settings.ini"), "; mine\n");
-                     return linkTo(d, d + QStringLiteral("/real/settings.ini"));
-                 },
-                 true},
-        LinkCase{"Dangling",
-                 [](const QString &d) {
-                     linkTo(d, d + QStringLiteral("/created-by-the-link"));
-                     return QString();
-                 },
-                 false},
-        LinkCase{"ToADirectory",
-                 [](const QString &d) {
-                     QDir(d).mkdir(QStringLiteral("sub"));
-                     linkTo(d, d + QStringLiteral("/sub"));
-                     return QString();
-                 },
-                 false},
-        LinkCase{"ToADevice", [](const QString &d) { linkTo(d, QStringLiteral("/dev/null")); return QString(); },
-                 false},
-        // A copy of a system file, owned by somebody else: what an attacker would point the link at.
-        LinkCase{"ToAFileOfAnotherUser",
-                 [](const QString &d) {
-                     const QString other = d + QStringLiteral("/passwd");
-                     if (::geteuid() == 0) {
-                         TestSupport::store(other, TestSupport::contentOf(QStringLiteral("/etc/passwd")));
-                         if (::chown(QFile::encodeName(other).constData(), 65534, 65534) != 0)
-                             return QString();
-                         return linkTo(d, other);
-                     }
-                     return linkTo(d, QStringLiteral("/etc/passwd"));
-                 },
-                 false}),
+    testing::Values(LinkCase{"ToOwnFile",
+                             [](const QString &d) {
+                                 QDir(d).mkdir(QStringLiteral("real"));
+                                 TestSupport::store(d + QStringLiteral("/real/settings.ini"), "; mine\n");
+                                 return linkTo(d, d + QStringLiteral("/real/settings.ini"));
+                             },
+                             true},
+                    LinkCase{"Dangling",
+                             [](const QString &d) {
+                                 linkTo(d, d + QStringLiteral("/created-by-the-link"));
+                                 return QString();
+                             },
+                             false},
+                    LinkCase{"ToADirectory",
+                             [](const QString &d) {
+                                 QDir(d).mkdir(QStringLiteral("sub"));
+                                 linkTo(d, d + QStringLiteral("/sub"));
+                                 return QString();
+                             },
+                             false},
+                    LinkCase{"ToADevice",
+                             [](const QString &d) {
+                                 linkTo(d, QStringLiteral("/dev/null"));
+                                 return QString();
+                             },
+                             false},
+                    // A copy of a system file, owned by somebody else: what an attacker would point the link at.
+                    LinkCase{"ToAFileOfAnotherUser",
+                             [](const QString &d) {
+                                 const QString other = d + QStringLiteral("/passwd");
+                                 if (::geteuid() == 0) {
+                                     TestSupport::store(other, TestSupport::contentOf(QStringLiteral("/etc/passwd")));
+                                     if (::chown(QFile::encodeName(other).constData(), 65534, 65534) != 0)
+                                         return QString();
+                                     return linkTo(d, other);
+                                 }
+                                 return linkTo(d, QStringLiteral("/etc/passwd"));
+                             },
+                             false}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // Root passes every access() check; the file's own bits still say read-only.
