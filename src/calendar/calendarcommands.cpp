@@ -118,6 +118,8 @@ void CalendarCommands::run(CalendarCommand command)
         c->PreviousYear();
         break;
     case CalendarCommand::OpenDay:
+        if (c->acceptPick())
+            break;
         c->PublishDate();
         OpenScheduleForDay(c);
         break;

@@ -61,7 +61,7 @@ void CalendarPointer::pressDay(int index)
 void CalendarPointer::doubleClickDay(int index)
 {
     DayBox *cell = m_calendar->dayBox(index);
-    if (cell && cell->isEnabled())
+    if (cell && cell->isEnabled() && !m_calendar->acceptPick())
         OpenScheduleForDay(m_calendar);
 }
 

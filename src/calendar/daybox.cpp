@@ -1,5 +1,10 @@
 #include "calendar/daybox.h"
 
+#include "calendar/formcalendar.h"
+
+#include <QHelpEvent>
+#include <QToolTip>
+
 #include <QHash>
 #include <QMouseEvent>
 #include <QPainter>
@@ -75,6 +80,21 @@ void DayBox::paintEvent(QPaintEvent *event)
         painter.setClipRect(r, Qt::IntersectClip);
     painter.setPen(palette().color(QPalette::WindowText));
     prepared.layout->lineAt(0).draw(&painter, QPointF(r.x() + (r.width() - prepared.advance) / 2, top));
+}
+
+bool DayBox::event(QEvent *event)
+{
+    // Worked out when asked: a month step would otherwise pay for 42 texts.
+    if (event->type() == QEvent::ToolTip) {
+        auto *calendar = qobject_cast<FormCalendar *>(parentWidget());
+        const QString tip = calendar ? calendar->toolTipOfBox(m_index) : QString();
+        if (tip.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(), tip, this);
+        return true;
+    }
+    return QLabel::event(event);
 }
 
 void DayBox::mousePressEvent(QMouseEvent *event)

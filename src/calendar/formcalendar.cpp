@@ -1,6 +1,7 @@
 #include "calendar/formcalendar.h"
 
 #include "platform/screen/beep.h"
+#include "calendar/calendaraccessible.h"
 #include "calendar/calendarcommands.h"
 #include "calendar/calendarlayout.h"
 #include "calendar/calendarmenu.h"
@@ -84,13 +85,15 @@ CalendarLayout::Design designSizes()
 
 } // namespace
 
-FormCalendar::FormCalendar(QWidget *parent)
+FormCalendar::FormCalendar(QWidget *parent, Role role)
     : QWidget(parent,
               Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+    , m_role(role)
     , m_tag(FirstTime)
 {
     setObjectName(QStringLiteral("FormCalendar"));
+    InstallCalendarAccessibility();
     setWindowTitle(QStringLiteral("Orvan Calendar"));
     // The window itself takes every key; no control in it takes the focus.
     setFocusPolicy(Qt::StrongFocus);
@@ -103,7 +106,8 @@ FormCalendar::FormCalendar(QWidget *parent)
     // Queued, so that the caller gets its answer before the program ends.
     connect(m_link, &LinkSource::closeRequested, this, &QWidget::close, Qt::QueuedConnection);
     m_link->setCaption(windowTitle());
-    m_link->publish();
+    if (m_role == Role::Calendar)
+        m_link->publish();
 
     m_timerForClose = new QTimer(this);
     m_timerForClose->setObjectName(QStringLiteral("TimerForClose"));
@@ -165,6 +169,10 @@ void FormCalendar::createControls()
     m_skipBackYear->setObjectName(QStringLiteral("ImageSkipBackYear"));
     m_skipForwardYear = new SkipImage(SkipImage::Forward, m_panelYear);
     m_skipForwardYear->setObjectName(QStringLiteral("ImageSkipForwardYear"));
+    m_skipBackMonth->setAccessibleName(QStringLiteral("Previous month"));
+    m_skipForwardMonth->setAccessibleName(QStringLiteral("Next month"));
+    m_skipBackYear->setAccessibleName(QStringLiteral("Previous year"));
+    m_skipForwardYear->setAccessibleName(QStringLiteral("Next year"));
     for (SkipImage *image : {m_skipBackMonth, m_skipForwardMonth, m_skipBackYear, m_skipForwardYear})
         image->setFixedSize(SkipImage::PictureWidth, SkipImage::PictureHeight);
 
@@ -184,6 +192,7 @@ void FormCalendar::createControls()
 
     m_dotButton = new SSPanel(this);
     m_dotButton->setObjectName(QStringLiteral("Panel3DDotBtn"));
+    m_dotButton->setAccessibleName(QStringLiteral("Menu"));
     m_dotButton->setCaption(QStringLiteral("..."));
     m_dotButton->setBackColor(VbColor::toColor(VbColor::ActiveTitleBar));
     m_dotButton->setForeColor(VbColor::toColor(VbColor::TitleBarText));
@@ -247,6 +256,7 @@ void FormCalendar::BuildGrid()
         heading->setObjectName(QStringLiteral("LabelDayName_%1").arg(i));
         FormGeometry::setControl(heading, grid.dayName[i]);
         heading->setText(WeekdayHeadings.mid(2 * i - 2, 2));
+        heading->setAccessibleName(QLocale().standaloneDayName(i == 1 ? 7 : i - 1));
         heading->show();
         m_dayNames.append(heading);
     }
@@ -325,6 +335,28 @@ void FormCalendar::SelectBox(int index)
     if (DayBox *cell = m_dayBoxes.value(index))
         ApplyLook(cell, CellLooks::selected());
     m_selectedBox = index;
+    AnnounceSelectedDay(this);
+}
+
+std::optional<QDate> FormCalendar::dateOfBox(int index) const
+{
+    if (!Globals.CurrentDate || index < 1 || index > MonthGrid::CellCount)
+        return std::nullopt;
+    const int day = MonthGrid::DayInCell(index, m_firstBox, m_daysInMonth);
+    if (day < 1)
+        return std::nullopt;
+    return QDate(Globals.CurrentDate->year(), Globals.CurrentDate->month(), day);
+}
+
+QVector<DayHoliday> FormCalendar::holidaysOn(const QDate &) const
+{
+    return {};
+}
+
+QString FormCalendar::toolTipOfBox(int index) const
+{
+    const std::optional<QDate> date = dateOfBox(index);
+    return date ? DayToolTip(*date, holidaysOn(*date)) : QString();
 }
 
 void FormCalendar::MarkHolidays()
@@ -364,7 +396,7 @@ void FormCalendar::PublishDate()
     if (!Globals.CurrentDate)
         return;
     const QString text = DateText::shortDate(*Globals.CurrentDate);
-    setWindowTitle(text);
+    setWindowTitle(m_pickerTitle.isEmpty() ? text : m_pickerTitle);
     m_link->setCaption(text);
     // The very first display leaves the date item as a client may have set it.
     if (m_tag != FirstTime)
@@ -465,12 +497,32 @@ void FormCalendar::StartCloseTimer()
     m_timerForClose->start(350);
 }
 
+void FormCalendar::setPickerTitle(const QString &title)
+{
+    m_pickerTitle = title;
+    if (!title.isEmpty())
+        setWindowTitle(title);
+}
+
+bool FormCalendar::acceptPick()
+{
+    if (m_role != Role::Picker)
+        return false;
+    if (Globals.CurrentDate && !m_terminated)
+        emit picked(*Globals.CurrentDate);
+    return true;
+}
+
 void FormCalendar::Terminate()
 {
     if (m_terminated)
         return;
     m_terminated = true;
     m_timerForClose->stop();
+    if (m_role == Role::Picker) {
+        emit pickEnded();
+        return;
+    }
     SetStatus(LinkNames::Application.toLower() + QStringLiteral(" terminated at ") + DateText::longTime(Clock::now()));
     // Before anything that may wait for the user (a failed settings write asks):
     // pokes still queued must not write after the terminated text, and linked

@@ -4,6 +4,10 @@
 #include <QVector>
 #include <QWidget>
 
+#include "calendar/daydescription.h"
+
+#include <optional>
+
 class CalendarCommands;
 class CalendarPointer;
 class DayBox;
@@ -21,7 +25,11 @@ class FormCalendar : public QWidget
 public:
     static constexpr int HelpContext = 1001;
 
-    explicit FormCalendar(QWidget *parent = nullptr);
+    // A picker serves no link and writes no settings: it hands the day the user
+    // accepts to whoever started it and ends when its window goes.
+    enum class Role { Calendar, Picker };
+
+    explicit FormCalendar(QWidget *parent = nullptr, Role role = Role::Calendar);
     ~FormCalendar() override;
 
     // Date steps; each ends in ShowMonth and SelectBox. A step that would
@@ -51,6 +59,18 @@ public:
     // Announces the end to linked programs and ends the program.
     void Terminate();
 
+    [[nodiscard]] bool isPicker() const { return m_role == Role::Picker; }
+    // A picker's caption stays this text instead of following the date.
+    void setPickerTitle(const QString &title);
+    // Enter or a double-click on a day: true when a picker took the day.
+    bool acceptPick();
+
+    // The day a cell shows, if it shows one.
+    [[nodiscard]] std::optional<QDate> dateOfBox(int index) const;
+    // The holidays known for a day of the shown month, for tooltips and screen readers.
+    [[nodiscard]] QVector<DayHoliday> holidaysOn(const QDate &date) const;
+    [[nodiscard]] QString toolTipOfBox(int index) const;
+
     [[nodiscard]] int firstBox() const { return m_firstBox; }
     [[nodiscard]] int daysInMonth() const { return m_daysInMonth; }
     [[nodiscard]] int selectedBox() const { return m_selectedBox; }
@@ -65,6 +85,10 @@ public:
     [[nodiscard]] LinkSource *link() const { return m_link; }
     // Keys, menu items and mouse commands.
     [[nodiscard]] CalendarCommands *commands() const { return m_commands; }
+
+signals:
+    void picked(const QDate &date);
+    void pickEnded();
 
 protected:
     bool event(QEvent *event) override;
@@ -89,6 +113,8 @@ private:
     DayBox *copyOfTemplate(DayBox *templ, int index);
     void activateFromLink();
 
+    Role m_role = Role::Calendar;
+    QString m_pickerTitle;
     QDate m_pendingDate;
     int m_firstBox = 0;
     int m_daysInMonth = 0;

@@ -9,12 +9,27 @@
 
 #include <cstdio>
 
-bool Main(const std::function<void()> &showCalendar)
+void SetProgramPaths()
 {
     Globals.NewLine = QStringLiteral("\r\n");
     QString appPath = QCoreApplication::applicationDirPath();
     Globals.AppPath = AddBackslash(appPath);
     Globals.HelpFile = Globals.AppPath + QStringLiteral("OrvClndr.Hlp");
+}
+
+void ReadProgramSettings()
+{
+    // The database location is read before developer mode is known, so it
+    // always comes from the settings file beside the program.
+    GetDatabasePath();
+    Globals.DeveloperMode = IsDeveloper();
+    Globals.HolidaysChanged = true;
+    Globals.CalendarShown = true;
+}
+
+bool Main(const std::function<void()> &showCalendar)
+{
+    SetProgramPaths();
 
     switch (SingleInstance::claim()) {
     case SingleInstance::Claim::AlreadyRunning:
@@ -38,13 +53,7 @@ bool Main(const std::function<void()> &showCalendar)
         break;
     }
 
-    // The database location is read before developer mode is known, so it
-    // always comes from the settings file beside the program.
-    GetDatabasePath();
-    Globals.DeveloperMode = IsDeveloper();
-
-    Globals.HolidaysChanged = true;
-    Globals.CalendarShown = true;
+    ReadProgramSettings();
     showCalendar();
     return true;
 }

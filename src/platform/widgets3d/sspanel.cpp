@@ -36,7 +36,11 @@ SSPanel::SSPanel(QWidget *parent)
 
 void SSPanel::setCaption(const QString &caption)
 {
+    // Screen readers read the caption, unless the panel was given a name of its own.
+    const bool nameFollows = accessibleName().isEmpty() || accessibleName() == m_caption;
     m_caption = caption.left(CaptionCapacity);
+    if (nameFollows)
+        setAccessibleName(m_caption);
     update();
 }
 

@@ -1,0 +1,116 @@
+#!/usr/bin/python3
+"""Reads the running calendar as a screen reader does, over AT-SPI.
+
+Usage: atspi_check.py PROGRAM. Runs inside an X server and a private session
+bus; starts the accessibility bus, then the program, and checks what arrives.
+"""
+import os
+import subprocess
+import sys
+import tempfile
+import time
+import shutil
+
+import pyatspi
+
+
+def fail(message):
+    print("FAIL:", message)
+    sys.exit(1)
+
+
+def find(node, predicate, depth=0):
+    if predicate(node):
+        return node
+    if depth > 8:
+        return None
+    for i in range(node.childCount):
+        child = node.getChildAtIndex(i)
+        if child is None:
+            continue
+        found = find(child, predicate, depth + 1)
+        if found is not None:
+            return found
+    return None
+
+
+def wait_for(condition, seconds=15):
+    end = time.time() + seconds
+    while time.time() < end:
+        value = condition()
+        if value:
+            return value
+        time.sleep(0.2)
+    return None
+
+
+def main():
+    program = sys.argv[1]
+    work = tempfile.mkdtemp(prefix="orvan-atspi-")
+    launcher = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
+    calendar = None
+    try:
+        copy = os.path.join(work, "OrvClndr")
+        shutil.copy(program, copy)
+        env = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+                   QT_ACCESSIBILITY="1", LANG="en_US.UTF-8", LC_ALL="en_US.UTF-8")
+        time.sleep(0.5)
+        calendar = subprocess.Popen([copy, "--pick", "--date", "1994-06-01"], env=env,
+                                    stdout=subprocess.DEVNULL)
+        desktop = pyatspi.Registry.getDesktop(0)
+
+        def application():
+            for i in range(desktop.childCount):
+                app = desktop.getChildAtIndex(i)
+                if app is not None and find(app, lambda n: n.getRole() == pyatspi.ROLE_TABLE):
+                    return app
+            return None
+
+        app = wait_for(application)
+        if app is None:
+            fail("no application with a table reached the accessibility bus")
+        table = find(app, lambda n: n.getRole() == pyatspi.ROLE_TABLE)
+        if table.name != "June 1994":
+            fail("table is named %r" % table.name)
+        itable = table.queryTable()
+        if (itable.nRows, itable.nColumns) != (6, 7):
+            fail("table is %d x %d" % (itable.nRows, itable.nColumns))
+        first = itable.getAccessibleAt(0, 3)
+        if first.name != "Wednesday, June 1, 1994":
+            fail("cell 0,3 is named %r" % first.name)
+        if first.getRole() != pyatspi.ROLE_TABLE_CELL:
+            fail("cell role is %s" % first.getRoleName())
+        states = first.getState()
+        for state in (pyatspi.STATE_SELECTABLE, pyatspi.STATE_SELECTED):
+            if not states.contains(state):
+                fail("the selected day lacks %s" % pyatspi.stateToString(state))
+        blank = itable.getAccessibleAt(0, 0)
+        if blank.name or blank.getState().contains(pyatspi.STATE_SELECTABLE):
+            fail("a cell without a day reads %r" % blank.name)
+        # The press action selects a day; the screen reader then finds it selected.
+        day = itable.getAccessibleAt(2, 2)
+        action = day.queryAction()
+        names = [action.getName(i) for i in range(action.nActions)]
+        if "Press" not in names and "press" not in names:
+            fail("cell actions are %r" % names)
+        action.doAction(names.index("Press") if "Press" in names else names.index("press"))
+        if not wait_for(lambda: itable.getAccessibleAt(2, 2).getState().contains(pyatspi.STATE_SELECTED)):
+            fail("pressed day is not selected")
+        if itable.getAccessibleAt(0, 3).getState().contains(pyatspi.STATE_SELECTED):
+            fail("the earlier day is still selected")
+        for name in ("Next month", "Previous month", "Next year", "Previous year", "Menu"):
+            button = find(app, lambda n, name=name: n.name == name)
+            if button is None or button.getRole() != pyatspi.ROLE_PUSH_BUTTON:
+                fail("no button named %r" % name)
+        print("ok")
+    finally:
+        if calendar is not None:
+            calendar.kill()
+            calendar.wait()
+        launcher.terminate()
+        launcher.wait()
+        shutil.rmtree(work, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()
