@@ -141,6 +141,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QString section = QString::fromUtf8(c.section);
     const QString key = QString::fromUtf8(c.key);
     const QString value = QString::fromUtf8(c.value);
+    // Names that are no UTF-8 reach the file as the text converted them to.
+    const bool fileHadKey = ProfileFile::valueIn(c.text, section.toUtf8(), key.toUtf8()).has_value();
     const bool written = ProfileFile::write(path, section, key, value);
     QFile file(path);
     check(file.open(QIODevice::ReadOnly));
@@ -149,7 +151,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const auto back = ProfileFile::read(path, section, key);
         check(back && back->endsWith(value) && back->left(back->size() - value.size()).trimmed().isEmpty());
         if (ProfileFile::isParsable(c.text))
-            check(keepsLines(c.text, after, hadKey));
+            check(keepsLines(c.text, after, fileHadKey));
         else
             check(QFile::exists(ProfileFile::setAsideName(path, 0)));
     } else if (ProfileFile::isParsable(c.text)) {
