@@ -273,7 +273,8 @@ std::optional<QByteArray> readAll(const QString &path)
 
 QString decode(const QByteArray &bytes)
 {
-    QStringDecoder utf8(QStringDecoder::Utf8);
+    // A value may begin with U+FEFF; only the file's own signature is no text.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
     QString text = utf8(bytes);
     // Files from the Windows side are often in the ANSI code page, not UTF-8.
     return utf8.hasError() ? QString::fromLatin1(bytes) : text;

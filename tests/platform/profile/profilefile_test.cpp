@@ -205,6 +205,14 @@ TEST_F(ProfileWrite, CreatesTheFileAndReadsBack)
     EXPECT_EQ(entries(), QStringList{QStringLiteral("orvuser.ini")});
 }
 
+// Only the file's own signature is skipped; a value may begin with U+FEFF (found by the fuzz target).
+TEST_F(ProfileWrite, AValueBeginningWithAByteOrderMarkReadsBackWhole)
+{
+    const QString value = QString::fromUtf16(u"\uFEFF\uFEFF;x");
+    ASSERT_TRUE(ProfileFile::write(path(), QStringLiteral("Calendar"), QStringLiteral("Left"), value));
+    EXPECT_EQ(ProfileFile::read(path(), QStringLiteral("Calendar"), QStringLiteral("Left")), value);
+}
+
 TEST_F(ProfileWrite, KeepsThePermissionsOfTheFile)
 {
     TestSupport::store(path(), "[Calendar]\nLeft=1\n");
