@@ -1,5 +1,6 @@
 #include "calendar/formcalendar.h"
 #include "calendar/pickmode.h"
+#include "platform/screen/svgpicture.h"
 #include "support/endrequests.h"
 #include "support/startup.h"
 
@@ -20,6 +21,7 @@ int main(int argc, char *argv[])
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orvan Calendar"));
+    QApplication::setWindowIcon(SvgIcon(QStringLiteral(":/icons/org.orvan.OrvClndr.svg")));
     if (pick.pick)
         return RunPickMode(pick);
     // The program ends through Terminate alone. A hidden calendar leaves no

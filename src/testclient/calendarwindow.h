@@ -1,0 +1,7 @@
+#pragma once
+
+class QString;
+
+// Closes the calendar whose window caption is `title`, the way its window's
+// Close command does; nothing happens when no calendar shows that caption.
+void CloseCalendarWindow(const QString &title);

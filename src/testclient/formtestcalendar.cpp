@@ -1,0 +1,398 @@
+#include "testclient/formtestcalendar.h"
+
+#include "dialogs/message3dstate.h"
+#include "dialogs/windowdrawing.h"
+#include "dialogs/windowhelpers.h"
+#include "platform/datetime/clock.h"
+#include "platform/datetime/datetext.h"
+#include "platform/link/linknames.h"
+#include "platform/screen/formgeometry.h"
+#include "platform/screen/svgpicture.h"
+#include "platform/screen/twips.h"
+#include "platform/screen/virtualkeys.h"
+#include "platform/widgets3d/sscommand.h"
+#include "platform/widgets3d/vbcolor.h"
+#include "support/help/helpcalls.h"
+#include "support/messageask.h"
+#include "support/state/programstate.h"
+#include "testclient/calendarwindow.h"
+#include "testclient/errortitle.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDeadlineTimer>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPainter>
+#include <QProcess>
+#include <QScopedValueRollback>
+#include <QThread>
+
+#include <cerrno>
+#include <csignal>
+
+namespace {
+
+const QString CalendarProgram = QStringLiteral("OrvClndr");
+const QString LinkTopic = LinkNames::Application + QLatin1Char('|') + LinkNames::Topic;
+
+constexpr int DesignWidth = 5775;
+constexpr int DesignHeight = 2835;
+constexpr int FieldLeft = 1800;
+constexpr int FieldWidth = 3810;
+constexpr int FieldHeight = 300;
+constexpr int LabelWidth = 1700;
+constexpr int LabelHeight = 255;
+constexpr int RowTops[3] = {240, 720, 1200};
+constexpr int LineTop = 1800;
+constexpr int ButtonTop = 2040;
+constexpr int ButtonSide = 600;
+constexpr int ButtonGap = 500;
+// How long a calendar that has just linked may take to show its first date.
+constexpr int FirstDisplayWaitMs = 2000;
+
+bool hasEnded(qint64 pid)
+{
+    return pid > 0 && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
+}
+
+} // namespace
+
+FormTestCalendar::FormTestCalendar(QWidget *parent)
+    : QWidget(parent, Qt::Window)
+{
+    setObjectName(QStringLiteral("FormTestCalendar"));
+    setWindowTitle(QStringLiteral("Test Calendar"));
+    setWindowIcon(SvgIcon(QStringLiteral(":/icons/org.orvan.OrvClTst.svg")));
+    createControls();
+
+    m_dateLink.setObjectName(QStringLiteral("DateLink"));
+    m_statusLink.setObjectName(QStringLiteral("StatusLink"));
+    connect(&m_dateLink, &LinkClient::received, m_text[DateField], &QLineEdit::setText);
+    connect(&m_statusLink, &LinkClient::received, m_text[StatusField], &QLineEdit::setText);
+    connect(&m_statusLink, &LinkClient::conversationClosed, this, &FormTestCalendar::onStatusLinkClosed);
+    connect(m_text[StatusField], &QLineEdit::textChanged, this, &FormTestCalendar::onStatusChanged);
+
+    // The outer size is exact only once the native window knows its frame.
+    create();
+    const QSize decoration = frameGeometry().size() - size();
+    resize(Twips::toPixelsX(DesignWidth) - decoration.width(), Twips::toPixelsY(DesignHeight) - decoration.height());
+    Form_Load();
+}
+
+FormTestCalendar::~FormTestCalendar() = default;
+
+void FormTestCalendar::createControls()
+{
+    static const char *const captions[3] = {"&Date:", "Calendar Status:", "Messages:"};
+    for (int i = 0; i < 3; ++i) {
+        m_text[i] = new QLineEdit(this);
+        m_text[i]->setObjectName(QStringLiteral("Text1_%1").arg(i));
+        m_text[i]->setFrame(false);
+        FormGeometry::setControl(m_text[i], QRect(FieldLeft, RowTops[i], FieldWidth, FieldHeight));
+        QPalette pal = m_text[i]->palette();
+        pal.setColor(QPalette::Base, VbColor::toColor(VbColor::LightGrey));
+        m_text[i]->setPalette(pal);
+
+        m_label[i] = new QLabel(QString::fromLatin1(captions[i]), this);
+        m_label[i]->setObjectName(QStringLiteral("Label1_%1").arg(i));
+        m_label[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        FormGeometry::setControl(m_label[i], QRect(0, RowTops[i], LabelWidth, LabelHeight));
+
+        m_command[i] = new SSCommand(this);
+        m_command[i]->setObjectName(QStringLiteral("Command3D1_%1").arg(i));
+        // A focused button answers Enter as well as the space bar.
+        m_command[i]->setAutoDefault(true);
+        FormGeometry::setControl(m_command[i], QRect(0, ButtonTop, ButtonSide, ButtonSide));
+    }
+    m_label[DateField]->setBuddy(m_text[DateField]);
+
+    m_command[LinkButton]->setIcon(SvgIcon(QStringLiteral(":/icons/org.orvan.OrvClTst.svg")));
+    m_command[LinkButton]->setIconSize(QSize(32, 32));
+    m_command[LinkButton]->setToolTip(QStringLiteral("Link"));
+    const QSize exitSign(32, 19);
+    m_command[ExitButton]->setIcon(QIcon(SvgPixmap(QStringLiteral(":/pictures/exit.svg"), exitSign)));
+    m_command[ExitButton]->setIconSize(exitSign);
+    m_command[ExitButton]->setToolTip(QStringLiteral("Exit"));
+    m_command[HelpButton]->setIcon(QIcon(SvgPixmap(QStringLiteral(":/pictures/help.svg"), QSize(32, 32))));
+    m_command[HelpButton]->setIconSize(QSize(32, 32));
+    m_command[HelpButton]->setToolTip(QStringLiteral("Help"));
+
+    connect(m_command[LinkButton], &QAbstractButton::clicked, this, &FormTestCalendar::EstablishLink);
+    connect(m_command[ExitButton], &QAbstractButton::clicked, this, &QWidget::close);
+    connect(m_command[HelpButton], &QAbstractButton::clicked, this, [] { ShowHelp(HelpContext); });
+
+    // Keystrokes reach the window before its controls.
+    installEventFilter(this);
+    for (QWidget *child : findChildren<QWidget *>())
+        child->installEventFilter(this);
+}
+
+void FormTestCalendar::Form_Load()
+{
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(192, 192, 192));
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    CenterForm(this, -2500, -500);
+    const QRect frame = FormGeometry::frame(this);
+    if (frame.left() < 0)
+        FormGeometry::move(this, 50, frame.top());
+    drawFrames();
+
+    // Link, Exit, Help, then the date, status and message fields.
+    setTabOrder(m_command[LinkButton], m_command[ExitButton]);
+    setTabOrder(m_command[ExitButton], m_command[HelpButton]);
+    setTabOrder(m_command[HelpButton], m_text[DateField]);
+    setTabOrder(m_text[DateField], m_text[StatusField]);
+    setTabOrder(m_text[StatusField], m_text[MessageField]);
+    m_command[LinkButton]->setFocus();
+
+    SetHelpContext(this, HelpContext);
+    m_text[DateField]->setText(DateText::shortDate(Clock::today()));
+}
+
+void FormTestCalendar::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const int w = FormGeometry::innerWidth(this) / 2;
+    QRect link = FormGeometry::control(m_command[LinkButton]);
+    QRect exit = FormGeometry::control(m_command[ExitButton]);
+    QRect help = FormGeometry::control(m_command[HelpButton]);
+    const int top = link.top();
+    exit.moveTo(w - exit.width() / 2, top);
+    link.moveTo(exit.left() - link.width() - ButtonGap, top);
+    help.moveTo(exit.left() + exit.width() + ButtonGap, top);
+    FormGeometry::setControl(m_command[ExitButton], exit);
+    FormGeometry::setControl(m_command[LinkButton], link);
+    FormGeometry::setControl(m_command[HelpButton], help);
+    drawFrames();
+}
+
+void FormTestCalendar::drawFrames()
+{
+    // One frame per control where it stands now: frames kept from earlier
+    // sizes would pile up and show where the buttons used to be.
+    WindowDrawing::of(this)->clear();
+    for (QLineEdit *field : m_text)
+        Draw3DControlFrame(this, field, true, 0);
+    for (SSCommand *button : m_command)
+        Draw3DControlFrame(this, button, false, 0);
+}
+
+void FormTestCalendar::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setPen(QPen(Qt::black, 0));
+    const int y = Twips::toPixelsY(LineTop);
+    p.drawLine(0, y, width(), y);
+}
+
+void FormTestCalendar::setObjectWaitMs(int ms)
+{
+    m_dateLink.setObjectWaitMs(ms);
+    m_statusLink.setObjectWaitMs(ms);
+}
+
+void FormTestCalendar::setMessage(const QString &text)
+{
+    m_text[MessageField]->setText(text);
+}
+
+void FormTestCalendar::configureLink(LinkClient &link, const QString &item)
+{
+    link.setMode(LinkClient::Mode::None);
+    link.setTopic(LinkTopic);
+    link.setItem(item);
+}
+
+LinkError FormTestCalendar::linkSteps()
+{
+    if (!m_linksConfigured) {
+        configureLink(m_dateLink, LinkNames::DateItem);
+        if (!m_dateLink.setMode(LinkClient::Mode::Manual))
+            return m_dateLink.lastError();
+        setMessage(QStringLiteral("Link Date Field"));
+        m_text[MessageField]->repaint();
+        QCoreApplication::processEvents();
+        configureLink(m_statusLink, LinkNames::StatusItem);
+        if (!m_statusLink.setMode(LinkClient::Mode::Automatic))
+            return m_statusLink.lastError();
+        setMessage(QStringLiteral("Link Status Field"));
+        m_linksConfigured = true;
+    }
+    if (!m_dateLink.request())
+        return m_dateLink.lastError();
+    if (!m_dateLink.setMode(LinkClient::Mode::Automatic))
+        return m_dateLink.lastError();
+    setMessage(QStringLiteral("Link Established"));
+    if (!m_dateLink.activate())
+        return m_dateLink.lastError();
+    QCoreApplication::processEvents();
+    takeDateFromCaption();
+    return {};
+}
+
+void FormTestCalendar::takeDateFromCaption()
+{
+    // The calendar writes its date item first at its first date change; until
+    // then its caption carries the date it shows. Exit finds a calendar it
+    // started by that text, so the field must not stay empty.
+    const QDeadlineTimer deadline(FirstDisplayWaitMs);
+    while (m_text[DateField]->text().isEmpty()) {
+        const auto caption = m_dateLink.caption();
+        if (!caption)
+            return;
+        // Before its first display the caption is the program's title.
+        if (DateText::parse(*caption)) {
+            m_text[DateField]->setText(*caption);
+            return;
+        }
+        if (deadline.hasExpired())
+            return;
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        QThread::msleep(10);
+    }
+}
+
+void FormTestCalendar::EstablishLink()
+{
+    // A Link press while the link is being made waits for nothing: the one
+    // under way answers it.
+    if (m_establishing || m_closing)
+        return;
+    const QScopedValueRollback<bool> busy(m_establishing, true);
+    setMessage(QStringLiteral("Establish DDE Link"));
+    bool calendarJustStarted = false;
+    for (;;) {
+        const LinkError error = linkSteps();
+        if (!error.isError() || m_closing)
+            return;
+        if (calendarJustStarted) {
+            linkFailed(error);
+            return;
+        }
+        const QString program = Globals.AppPath + CalendarProgram;
+        const bool answerable = error.number == LinkErrors::NoProgramAnswered
+            || error.number == LinkErrors::NoConversationOpen;
+        if (!answerable || !QFileInfo(program).isFile()) {
+            couldNotStartCalendar(program, error);
+            return;
+        }
+        setMessage(QStringLiteral("Shell to ") + program.toLower());
+        m_text[StatusField]->setText(QString());
+        qint64 pid = 0;
+        if (!QProcess::startDetached(program, {}, QString(), &pid)) {
+            couldNotStartCalendar(program, error);
+            return;
+        }
+        m_calendarStarted = true;
+        m_linksConfigured = false;
+        QCoreApplication::processEvents();
+        waitForCalendar(pid);
+        calendarJustStarted = true;
+    }
+}
+
+void FormTestCalendar::waitForCalendar(qint64 pid)
+{
+    // A program started here returns at once; the link can be made once it
+    // owns its bus name (its window follows, and the link waits for that).
+    QDBusConnectionInterface *bus = QDBusConnection::sessionBus().interface();
+    const QDeadlineTimer deadline(m_startWaitMs);
+    while (bus && !deadline.hasExpired()) {
+        if (bus->isServiceRegistered(LinkNames::Service).value() || hasEnded(pid))
+            return;
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        QThread::msleep(5);
+    }
+}
+
+void FormTestCalendar::couldNotStartCalendar(const QString &program, const LinkError &error)
+{
+    MessageAsk::Tell(QStringLiteral("Could Not Start Calendar, file: ") + program,
+                     MessageStyle::MB_ICONEXCLAMATION | MessageStyle::MB_OK, ErrorTitle(error));
+}
+
+void FormTestCalendar::linkFailed(const LinkError &error)
+{
+    setMessage(QStringLiteral("Link Failed - ") + error.text);
+    QMessageBox box(QMessageBox::Warning, ErrorTitle(error), QStringLiteral("Link Failed"), QMessageBox::Ok, this);
+    box.setObjectName(QStringLiteral("LinkFailed"));
+    box.exec();
+}
+
+void FormTestCalendar::onStatusChanged(const QString &text)
+{
+    if (text.toLower().contains(QStringLiteral("terminated")))
+        setMessage(QStringLiteral("Link terminated at ") + DateText::longTime(Clock::now()));
+}
+
+void FormTestCalendar::onStatusLinkClosed()
+{
+    // A calendar that ended without saying so (it was killed) has ended all the same.
+    if (!m_text[StatusField]->text().toLower().contains(QStringLiteral("terminated")))
+        setMessage(QStringLiteral("Link terminated at ") + DateText::longTime(Clock::now()));
+}
+
+bool FormTestCalendar::keyDown(QObject *watched, int keyCode, int shift)
+{
+    switch (keyCode) {
+    case VirtualKey::F1:
+        if (shift != ShiftState::None)
+            return false;
+        ShowHelp(HelpContext);
+        return true;
+    case VirtualKey::Escape:
+        close();
+        return true;
+    case VirtualKey::Enter:
+        if (watched != m_text[DateField])
+            return false;
+        EstablishLink();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool FormTestCalendar::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        return keyDown(watched, VirtualKeyFromQt(key->key(), key->modifiers()), ShiftStateFromQt(key->modifiers()));
+    }
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+        for (int i = 0; i < 3; ++i) {
+            if (watched != m_text[i])
+                continue;
+            const bool in = event->type() == QEvent::FocusIn;
+            SetEditLook(m_text[i], in);
+            // Only the date field keeps the focus.
+            if (in && i != DateField)
+                m_text[DateField]->setFocus(Qt::OtherFocusReason);
+        }
+        return false;
+    default:
+        return false;
+    }
+}
+
+void FormTestCalendar::closeEvent(QCloseEvent *event)
+{
+    if (!m_closing) {
+        m_closing = true;
+        if (m_calendarStarted)
+            CloseCalendarWindow(m_text[DateField]->text());
+        CloseHelp();
+    }
+    QWidget::closeEvent(event);
+}
