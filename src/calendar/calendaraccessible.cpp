@@ -332,6 +332,21 @@ void AnnounceSelectedDay(FormCalendar *calendar)
 {
     if (!QAccessible::isActive())
         return;
+    // Screen readers keep the names they were told: when the month or its marks
+    // change, every cell says it has a new one.
+    const std::optional<QDate> day = calendar->dateOfBox(calendar->selectedBox());
+    const QByteArray shown = (day ? day->toString(QStringLiteral("yyyyMM")).toLatin1() : QByteArray())
+        + calendar->holidayMarkBytes();
+    static QHash<const FormCalendar *, QByteArray> announced;
+    if (announced.value(calendar) != shown) {
+        if (!announced.contains(calendar))
+            QObject::connect(calendar, &QObject::destroyed, [calendar] { announced.remove(calendar); });
+        announced.insert(calendar, shown);
+        for (int i = 1; i <= MonthGrid::CellCount; ++i) {
+            QAccessibleEvent renamed(calendar->dayBox(i), QAccessible::NameChanged);
+            QAccessible::updateAccessibility(&renamed);
+        }
+    }
     DayBox *cell = calendar->dayBox(calendar->selectedBox());
     if (!cell)
         return;

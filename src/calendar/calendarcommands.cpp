@@ -5,7 +5,6 @@
 #include "calendar/formcalendar.h"
 #include "platform/screen/formgeometry.h"
 #include "calendar/keycommands.h"
-#include "calendar/laterwindows.h"
 #include "calendar/monthgrid.h"
 #include "support/state/programstate.h"
 #include "platform/screen/staysontop.h"
@@ -71,7 +70,7 @@ void CalendarCommands::run(CalendarCommand command)
         break;
     case CalendarCommand::HolidaySchedule:
         Globals.AddHolidayMode = false;
-        OpenHolidaySchedule(c);
+        c->OpenHolidaySchedule();
         break;
     case CalendarCommand::ToggleShowHolidays:
         ToggleShowHolidays();
@@ -121,7 +120,7 @@ void CalendarCommands::run(CalendarCommand command)
         if (c->acceptPick())
             break;
         c->PublishDate();
-        OpenScheduleForDay(c);
+        c->OpenScheduleForDay();
         break;
     case CalendarCommand::Help:
         ShowHelp(FormCalendar::HelpContext);
@@ -207,7 +206,7 @@ void CalendarCommands::ToggleShowHolidays()
     QAction *item = m_menu->item(CalendarMenu::ItemShowHolidays);
     item->setChecked(!item->isChecked());
     Globals.ShowHolidays = item->isChecked();
-    ClearHolidayMarks(m_calendar);
+    m_calendar->ClearHolidayMarks();
     // Marks again when the option is now on.
     if (Globals.CurrentDate)
         m_calendar->SelectBox(MonthGrid::CellOfDay(Globals.CurrentDate->day(), m_calendar->firstBox()));

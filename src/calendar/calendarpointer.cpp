@@ -3,7 +3,6 @@
 #include "calendar/calendarcommands.h"
 #include "calendar/daybox.h"
 #include "calendar/formcalendar.h"
-#include "calendar/laterwindows.h"
 #include "calendar/monthgrid.h"
 #include "support/state/programstate.h"
 #include "calendar/skipimage.h"
@@ -62,7 +61,7 @@ void CalendarPointer::doubleClickDay(int index)
 {
     DayBox *cell = m_calendar->dayBox(index);
     if (cell && cell->isEnabled() && !m_calendar->acceptPick())
-        OpenScheduleForDay(m_calendar);
+        m_calendar->OpenScheduleForDay();
 }
 
 bool CalendarPointer::eventFilter(QObject *watched, QEvent *event)

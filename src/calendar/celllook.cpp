@@ -57,3 +57,10 @@ void ApplyLook(QLabel *cell, const CellLook &look)
     if (!look.tag.isEmpty())
         SetTag(cell, look.tag);
 }
+
+bool HasHolidayColours(const QLabel *cell)
+{
+    const QPalette &pal = cell->palette();
+    return pal.color(QPalette::Active, QPalette::WindowText) == VbColor::toColor(VbColor::TitleBarText)
+        && pal.color(QPalette::Active, QPalette::Window) == VbColor::toColor(VbColor::ActiveTitleBar);
+}

@@ -25,3 +25,5 @@ namespace CellLooks {
 } // namespace CellLooks
 
 void ApplyLook(QLabel *cell, const CellLook &look);
+// The cell shows the holiday colours (dated or recurring).
+[[nodiscard]] bool HasHolidayColours(const QLabel *cell);

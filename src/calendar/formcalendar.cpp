@@ -11,6 +11,12 @@
 #include "platform/datetime/clock.h"
 #include "platform/datetime/datetext.h"
 #include "calendar/daybox.h"
+#include "dialogs/message3dstate.h"
+#include "holidays/holiday.h"
+#include "holidays/holidayqueries.h"
+#include "holidays/recordset.h"
+#include "holidays/scheduleentry.h"
+#include "support/messageask.h"
 #include "platform/screen/formgeometry.h"
 #include "support/frames.h"
 #include "platform/link/linknames.h"
@@ -118,6 +124,11 @@ FormCalendar::FormCalendar(QWidget *parent, Role role)
 
     MousePointer::set(MousePointer::Hourglass);
     setBack(this, VbColor::LightGrey);
+    m_dataHolidays = new RecordSet(this);
+    m_dataHolidays->setObjectName(QStringLiteral("DataHolidays"));
+    m_dataHolidays->setDatabaseName(Globals.DatabasePath + QStringLiteral("holidays.mdb"));
+    m_dayHolidays = new RecordSet(this);
+    m_dayHolidays->setDatabaseName(m_dataHolidays->databaseName());
     createControls();
     // A native window knows its frame, so the outer size can be set exactly.
     create();
@@ -328,10 +339,16 @@ void FormCalendar::ShowMonth()
 void FormCalendar::SelectBox(int index)
 {
     // Frames follow the tags: ApplyLook repaints only the frames it changes.
-    if (DayBox *previous = m_dayBoxes.value(m_selectedBox); previous && m_selectedBox > 0)
-        ApplyLook(previous, CellLooks::normal());
-    if (Globals.ShowHolidays)
+    // With Show Holidays on, the cell left goes straight to its holiday look.
+    m_selecting = index;
+    if (Globals.ShowHolidays) {
+        m_leaving = m_selectedBox;
         MarkHolidays();
+        m_leaving = 0;
+    } else if (DayBox *previous = m_dayBoxes.value(m_selectedBox); previous && m_selectedBox > 0) {
+        ApplyLook(previous, CellLooks::normal());
+    }
+    m_selecting = 0;
     if (DayBox *cell = m_dayBoxes.value(index))
         ApplyLook(cell, CellLooks::selected());
     m_selectedBox = index;
@@ -348,9 +365,21 @@ std::optional<QDate> FormCalendar::dateOfBox(int index) const
     return QDate(Globals.CurrentDate->year(), Globals.CurrentDate->month(), day);
 }
 
-QVector<DayHoliday> FormCalendar::holidaysOn(const QDate &) const
+QVector<DayHoliday> FormCalendar::holidaysOn(const QDate &date) const
 {
-    return {};
+    if (!Globals.ShowHolidays || m_holidaysUnavailable || !m_dayHolidays)
+        return {};
+    const auto query = HolidayQueries::DayHolidaysQuery(date, m_dayHolidays->engine());
+    m_dayHolidays->setRecordSource(query.text, query.values);
+    if (!m_dayHolidays->refresh())
+        return {};
+    QVector<DayHoliday> holidays;
+    for (int row = 0; row < m_dayHolidays->recordCount(); ++row) {
+        const Holiday h = m_dayHolidays->holidayAt(row);
+        if (h.Date && HolidayQueries::FallsOn(*h.Date, h.Recurring, date))
+            holidays.append({h.Description, h.DayOff});
+    }
+    return holidays;
 }
 
 QString FormCalendar::toolTipOfBox(int index) const
@@ -359,8 +388,201 @@ QString FormCalendar::toolTipOfBox(int index) const
     return date ? DayToolTip(*date, holidaysOn(*date)) : QString();
 }
 
+QByteArray FormCalendar::holidayMarkBytes() const
+{
+    QByteArray bytes;
+    if (!Globals.ShowHolidays)
+        return bytes;
+    for (const Mark m : m_wantedMarks)
+        bytes += char('0' + int(m));
+    return bytes;
+}
+
 void FormCalendar::MarkHolidays()
 {
+    m_wantedMarks.fill(Mark::None, MonthGrid::CellCount + 1);
+    MarkDatedHolidays();
+    MarkRecurringHolidays();
+    const QColor holidayBack = VbColor::toColor(VbColor::ActiveTitleBar);
+    const QColor holidayFore = VbColor::toColor(VbColor::TitleBarText);
+    const CellLook plain{VbColor::LightGrey, VbColor::Black, false, QString()};
+    const CellLook dated = CellLooks::datedHoliday();
+    const CellLook recurring = CellLooks::recurringHoliday();
+    for (int i = 1; i < MonthGrid::CellCount; ++i) {
+        if (i == m_selecting)
+            continue;
+        DayBox *cell = m_dayBoxes[i];
+        const Mark wanted = m_wantedMarks[i];
+        if (i == m_leaving) {
+            // The highlight leaves this cell: its frame is raised again as well.
+            CellLook look = wanted == Mark::None ? CellLooks::normal() : wanted == Mark::Dated ? dated : recurring;
+            look.tag = CellLooks::normal().tag;
+            ApplyLook(cell, look);
+            continue;
+        }
+        const QPalette &pal = cell->palette();
+        const bool marked = pal.color(QPalette::Active, QPalette::WindowText) == holidayFore
+            && pal.color(QPalette::Active, QPalette::Window) == holidayBack;
+        switch (wanted) {
+        case Mark::None:
+            if (marked)
+                ApplyLook(cell, plain);
+            break;
+        case Mark::Dated:
+            if (!marked || cell->font().bold())
+                ApplyLook(cell, dated);
+            break;
+        case Mark::Recurring:
+            if (!marked || !cell->font().bold())
+                ApplyLook(cell, recurring);
+            break;
+        }
+    }
+}
+
+void FormCalendar::MarkDatedHolidays()
+{
+    if (m_holidaysUnavailable || !Globals.CurrentDate)
+        return;
+    MousePointer::set(MousePointer::Hourglass);
+    const QDate shown = *Globals.CurrentDate;
+    const QString query = HolidayQueries::MonthHolidaySql(shown, m_dataHolidays->engine());
+    if (query != m_lastMonthQuery) {
+        const auto bound = HolidayQueries::MonthHolidayQuery(shown, m_dataHolidays->engine());
+        m_dataHolidays->setRecordSource(bound.text, bound.values);
+        if (const DatabaseStatus status = m_dataHolidays->refresh(); !status) {
+            holidaysUnavailable(status);
+            MousePointer::set(MousePointer::Default);
+            return;
+        }
+        m_lastMonthQuery = query;
+    } else if (m_dataHolidays->recordCount() > 0) {
+        m_dataHolidays->moveFirst();
+    }
+    for (int row = 0; row < m_dataHolidays->recordCount(); ++row) {
+        const QVariant value = m_dataHolidays->fieldAt(row, HolidayFields::Date);
+        // A holiday without a date has no cell.
+        if (value.isNull())
+            continue;
+        const QDate date = value.toDate();
+        if (date.year() != shown.year() || date.month() != shown.month())
+            continue;
+        const int cell = date.day() + m_firstBox - 1;
+        if (cell > 0 && cell < MonthGrid::CellCount)
+            m_wantedMarks[cell] = Mark::Dated;
+    }
+    MousePointer::set(MousePointer::Default);
+}
+
+void FormCalendar::MarkRecurringHolidays()
+{
+    if (!Globals.CurrentDate)
+        return;
+    const auto range = m_recurring.rangeOfMonth(Globals.CurrentDate->month());
+    if (!range)
+        return;
+    // 29 February has no place in the reference year; it is marked on 1 March.
+    for (int i = range->first; i <= range->second; ++i) {
+        const int cell = m_recurring.RecurringDates[size_t(i)].day() + m_firstBox - 1;
+        if (cell > 0 && cell < MonthGrid::CellCount)
+            m_wantedMarks[cell] = Mark::Recurring;
+    }
+}
+
+void FormCalendar::ClearHolidayMarks()
+{
+    const CellLook plain{VbColor::LightGrey, VbColor::Black, false, QString()};
+    for (int i = 1; i < MonthGrid::CellCount; ++i) {
+        if (HasHolidayColours(m_dayBoxes[i]))
+            ApplyLook(m_dayBoxes[i], plain);
+    }
+}
+
+void FormCalendar::LoadRecurringHolidays()
+{
+    Globals.HolidayToShow = -1;
+    if (!Globals.HolidaysChanged && !m_recurringStale)
+        return;
+    if (m_holidaysUnavailable)
+        return;
+    // The record source changes: the month must be queried again.
+    m_lastMonthQuery.clear();
+    m_dataHolidays->setRecordSource(HolidayQueries::RecurringHolidaySql(m_dataHolidays->engine()));
+    if (const DatabaseStatus status = m_dataHolidays->refresh(); !status) {
+        holidaysUnavailable(status);
+        return;
+    }
+    std::vector<RecurringRow> rows;
+    rows.reserve(size_t(m_dataHolidays->recordCount()));
+    for (int row = 0; row < m_dataHolidays->recordCount(); ++row) {
+        const QVariant date = m_dataHolidays->fieldAt(row, HolidayFields::Date);
+        if (!date.isNull())
+            rows.push_back({date.toDate(), m_dataHolidays->fieldAt(row, HolidayFields::Counter).toLongLong()});
+    }
+    m_recurring = BuildRecurringList(rows);
+    m_recurringStale = false;
+}
+
+void FormCalendar::holidaysUnavailable(const DatabaseStatus &status)
+{
+    m_holidaysUnavailable = true;
+    m_recurringStale = true;
+    m_recurring = RecurringList();
+    m_lastMonthQuery.clear();
+    ClearHolidayMarks();
+    if (m_databaseReported)
+        return;
+    m_databaseReported = true;
+    const QString text = HolidayDatabaseMessage(m_dataHolidays->databaseName(), status)
+        + QStringLiteral("\nThe calendar goes on without holiday marks.");
+    // Not from inside the step or activation that found it.
+    QTimer::singleShot(0, this, [text] {
+        MessageAsk::Tell(text, MessageStyle::MB_OK + MessageStyle::MB_ICONEXCLAMATION, HolidayDatabaseTitle());
+    });
+}
+
+void FormCalendar::OpenHolidaySchedule()
+{
+    MousePointer::set(MousePointer::Hourglass);
+    // Holidays may change while the schedule is open.
+    m_lastMonthQuery.clear();
+    QCoreApplication::processEvents();
+    Globals.HolidaysChanged = false;
+    const bool opened = ScheduleEntry::Show(this);
+    if (opened) {
+        // The schedule may have put the database right; it is read again on return.
+        m_holidaysUnavailable = false;
+        if (!Globals.AddHolidayMode)
+            hide();
+    }
+    QCoreApplication::processEvents();
+    MousePointer::set(MousePointer::Default);
+}
+
+void FormCalendar::OpenScheduleForDay()
+{
+    Globals.AddHolidayMode = false;
+    if (!Globals.CurrentDate)
+        return;
+    const QDate day = *Globals.CurrentDate;
+    // While Show Holidays is on these are the shown month's holidays; otherwise
+    // the rows of the last query run.
+    if (m_dataHolidays->findFirst({HolidayFields::Date, Criterion::Comparison::Equal, day})) {
+        Globals.HolidayToShow = -1;
+        MousePointer::set(MousePointer::Hourglass);
+        OpenHolidaySchedule();
+        return;
+    }
+    if (const auto counter = m_recurring.counterOf(MonthDayOf(day))) {
+        Globals.HolidayToShow = *counter;
+        MousePointer::set(MousePointer::Hourglass);
+        OpenHolidaySchedule();
+        return;
+    }
+    if (Globals.ShowHolidays) {
+        Globals.AddHolidayMode = true;
+        OpenHolidaySchedule();
+    }
 }
 
 void FormCalendar::goTo(const std::optional<QDate> &next)
@@ -426,6 +648,7 @@ void FormCalendar::InitialDate()
 void FormCalendar::RefreshOnActivate()
 {
     InitialDate();
+    LoadRecurringHolidays();
     SelectBox(MonthGrid::CellOfDay(Globals.CurrentDate->day(), m_firstBox));
 }
 

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "calendar/daydescription.h"
+#include "holidays/recurringlist.h"
 
 #include <optional>
 
@@ -12,6 +13,8 @@ class CalendarCommands;
 class CalendarPointer;
 class DayBox;
 class LinkSource;
+class RecordSet;
+struct DatabaseStatus;
 class SkipImage;
 class SSPanel;
 class QTimer;
@@ -56,6 +59,21 @@ public:
 
     // Close and Esc hide the window at once and end the program 350 ms later.
     void StartCloseTimer();
+
+    // Holidays of the shown month: dated ones in the holiday colours, recurring
+    // ones in the same colours in bold (a day with both is bold). Only while
+    // Show Holidays is on.
+    void MarkHolidays();
+    // Every holiday-coloured cell back to the normal look; the highlight stays.
+    void ClearHolidayMarks();
+    // Reads the recurring holidays again when the schedule has changed holidays.
+    void LoadRecurringHolidays();
+    // Hands over to the holiday schedule (Globals.HolidayToShow, AddHolidayMode
+    // are set by the caller) and hides the calendar unless in add mode.
+    void OpenHolidaySchedule();
+    // Enter or a double-click on a day: the schedule at the day's holiday, or on
+    // a plain day with Show Holidays on, the schedule's add flow for it.
+    void OpenScheduleForDay();
     // Announces the end to linked programs and ends the program.
     void Terminate();
 
@@ -70,6 +88,8 @@ public:
     // The holidays known for a day of the shown month, for tooltips and screen readers.
     [[nodiscard]] QVector<DayHoliday> holidaysOn(const QDate &date) const;
     [[nodiscard]] QString toolTipOfBox(int index) const;
+    // The shown month's holiday marks, one byte a cell; empty while they are off.
+    [[nodiscard]] QByteArray holidayMarkBytes() const;
 
     [[nodiscard]] int firstBox() const { return m_firstBox; }
     [[nodiscard]] int daysInMonth() const { return m_daysInMonth; }
@@ -85,6 +105,9 @@ public:
     [[nodiscard]] LinkSource *link() const { return m_link; }
     // Keys, menu items and mouse commands.
     [[nodiscard]] CalendarCommands *commands() const { return m_commands; }
+    [[nodiscard]] RecordSet *dataHolidays() const { return m_dataHolidays; }
+    [[nodiscard]] QString lastMonthQuery() const { return m_lastMonthQuery; }
+    [[nodiscard]] const RecurringList &recurringHolidays() const { return m_recurring; }
 
 signals:
     void picked(const QDate &date);
@@ -104,7 +127,11 @@ private:
     void LayoutHeader();
     void BuildGrid();
     void PlaceDotButton();
-    void MarkHolidays();
+    // Each notes the marks it finds in m_wantedMarks; MarkHolidays then changes
+    // only the cells whose look differs, so a cell keeps a mark it had.
+    void MarkDatedHolidays();
+    void MarkRecurringHolidays();
+    void holidaysUnavailable(const DatabaseStatus &status);
     // Every change of the current date ends here (keys, menu, skip buttons, mouse
     // presses, the link): show the new date's month and highlight its day.
     void goTo(const std::optional<QDate> &next);
@@ -136,6 +163,24 @@ private:
     QTimer *m_timerForClose = nullptr;
     CalendarCommands *m_commands = nullptr;
     CalendarPointer *m_pointer = nullptr;
+    RecordSet *m_dataHolidays = nullptr;
+    // The holidays of one day, for tooltips; a connection of its own, so that
+    // the month's rows stay where the marks and Enter need them.
+    RecordSet *m_dayHolidays = nullptr;
+    // The month query last run; empty: the month must be queried again.
+    QString m_lastMonthQuery;
+    RecurringList m_recurring;
+    enum class Mark : quint8 { None, Dated, Recurring };
+    QVector<Mark> m_wantedMarks;
+    // The cell SelectBox is about to highlight; its look is set there.
+    int m_selecting = 0;
+    // The cell the highlight leaves; MarkHolidays gives it its look.
+    int m_leaving = 0;
+    // A database that could not be used is reported once and not read again
+    // until the schedule has been opened.
+    bool m_holidaysUnavailable = false;
+    bool m_recurringStale = false;
+    bool m_databaseReported = false;
     bool m_terminated = false;
     bool m_activationDone = false;
     bool m_shownAgain = false;

@@ -4,20 +4,23 @@
 #include <QPainter>
 #include <QPolygon>
 
-QPixmap SkipImage::picture(Direction direction, bool pressed)
+QPixmap SkipImage::picture(Direction direction, bool pressed, qreal devicePixelRatio)
 {
-    QPixmap pixmap(PictureWidth, PictureHeight);
+    // Drawn at the screen's own resolution, so that a scaled screen gets a
+    // sharp arrow rather than an enlarged small picture.
+    QPixmap pixmap(QSize(PictureWidth, PictureHeight) * devicePixelRatio);
+    pixmap.setDevicePixelRatio(devicePixelRatio);
     pixmap.fill(QColor(0xC0, 0xC0, 0xC0));
     QPainter p(&pixmap);
     const QColor light(Qt::white);
     const QColor shade(0x80, 0x80, 0x80);
-    const QRect r(0, 0, PictureWidth - 1, PictureHeight - 1);
-    p.setPen(pressed ? shade : light);
-    p.drawLine(r.topLeft(), r.topRight());
-    p.drawLine(r.topLeft(), r.bottomLeft());
-    p.setPen(pressed ? light : shade);
-    p.drawLine(r.bottomLeft(), r.bottomRight());
-    p.drawLine(r.topRight(), r.bottomRight());
+    // The edges are one (logical) pixel wide and leave the last row and column grey.
+    const int w = PictureWidth - 1;
+    const int h = PictureHeight - 1;
+    p.fillRect(QRect(0, 0, w, 1), pressed ? shade : light);
+    p.fillRect(QRect(0, 0, 1, h), pressed ? shade : light);
+    p.fillRect(QRect(0, h - 1, w, 1), pressed ? light : shade);
+    p.fillRect(QRect(w - 1, 0, 1, h), pressed ? light : shade);
 
     // A pressed button's arrow sinks one pixel down and to the right.
     const int shift = pressed ? 1 : 0;
@@ -38,14 +41,27 @@ SkipImage::SkipImage(Direction direction, QWidget *parent)
     : QLabel(parent)
     , m_direction(direction)
 {
-    setPixmap(picture(direction, false));
+    showPicture();
 }
 
 void SkipImage::setPressedLook(bool pressed)
 {
     m_pressedLook = pressed;
-    setPixmap(picture(m_direction, pressed));
+    showPicture();
     repaint();
+}
+
+void SkipImage::showPicture()
+{
+    setPixmap(picture(m_direction, m_pressedLook, devicePixelRatioF()));
+}
+
+void SkipImage::paintEvent(QPaintEvent *event)
+{
+    // A window moved to a screen of another scale draws its picture anew.
+    if (!qFuzzyCompare(pixmap().devicePixelRatio(), devicePixelRatioF()))
+        showPicture();
+    QLabel::paintEvent(event);
 }
 
 void SkipImage::mousePressEvent(QMouseEvent *event)

@@ -10,11 +10,11 @@ class SkipImage : public QLabel
 
 public:
     enum Direction { Back, Forward };
-    // The pictures are 19 x 13 pixels.
+    // The pictures are 19 x 13 (logical) pixels.
     static constexpr int PictureWidth = 19;
     static constexpr int PictureHeight = 13;
 
-    [[nodiscard]] static QPixmap picture(Direction direction, bool pressed);
+    [[nodiscard]] static QPixmap picture(Direction direction, bool pressed, qreal devicePixelRatio = 1.0);
 
     SkipImage(Direction direction, QWidget *parent = nullptr);
 
@@ -26,10 +26,13 @@ signals:
     void released();
 
 protected:
+    void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    void showPicture();
+
     Direction m_direction;
     bool m_pressedLook = false;
 };

@@ -214,7 +214,7 @@ void Form3DMsgBox::ChooseIcon()
 void Form3DMsgBox::SetCaptionAndTitleWidth()
 {
     const QString programName = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
-    setWindowTitle(BoxCaption(Message3DState.TitleText, QCoreApplication::applicationName(), programName));
+    setWindowTitle(BoxCaption(Message3DState.TitleText, ApplicationTitle(), programName));
     const int widthOfT = twipsX(QFontMetricsF(font()).horizontalAdvance(QLatin1Char('T')));
     const int titleWidth = MsgBoxLayout::TitleMinimumWidth(widthOfT, int(Message3DState.TitleText.size()));
     if (titleWidth > m_minWidth)

@@ -185,6 +185,20 @@ int IconIndexFor(const Message3DRecord &s)
     return 0;
 }
 
+namespace {
+QString applicationTitle;
+} // namespace
+
+QString ApplicationTitle()
+{
+    return applicationTitle;
+}
+
+void SetApplicationTitle(const QString &title)
+{
+    applicationTitle = title;
+}
+
 QString BoxCaption(const QString &title, const QString &applicationTitle, const QString &programName)
 {
     if (!title.isEmpty())

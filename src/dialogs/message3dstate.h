@@ -123,6 +123,12 @@ struct ButtonSet
 // 16, 32, 48 or 64 for the icon the request shows, 0 for none. A system-modal box shows no stop icon.
 [[nodiscard]] int IconIndexFor(const Message3DRecord &state);
 
+// The title of the program as a whole ("Orvan Calendar"), which boxes without a
+// title of their own show. Kept apart from the application name, which is the
+// window class the desktop matches against the program's desktop entry.
+[[nodiscard]] QString ApplicationTitle();
+void SetApplicationTitle(const QString &title);
+
 // The title, else the application's title, else the program's name.
 [[nodiscard]] QString BoxCaption(const QString &title, const QString &applicationTitle,
                                  const QString &programName);

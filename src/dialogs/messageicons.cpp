@@ -25,16 +25,18 @@ QFont glyphFont(int pixels, bool bold)
     return font;
 }
 
-QPixmap blank(int size)
+// Drawn at the screen's own resolution, so that a scaled screen shows sharp edges and letters.
+QPixmap blank(int size, qreal devicePixelRatio)
 {
-    QPixmap pixmap(size, size);
+    QPixmap pixmap(QSize(size, size) * devicePixelRatio);
+    pixmap.setDevicePixelRatio(devicePixelRatio);
     pixmap.fill(Qt::transparent);
     return pixmap;
 }
 
-QPixmap stopIcon()
+QPixmap stopIcon(qreal devicePixelRatio)
 {
-    QPixmap pixmap = blank(32);
+    QPixmap pixmap = blank(32, devicePixelRatio);
     QPainter p(&pixmap);
     const QPolygon octagon({QPoint(9, 0), QPoint(22, 0), QPoint(31, 9), QPoint(31, 22), QPoint(22, 31),
                             QPoint(9, 31), QPoint(0, 22), QPoint(0, 9)});
@@ -51,9 +53,10 @@ QPixmap stopIcon()
     return pixmap;
 }
 
-QPixmap discIcon(const QColor &disc, const QColor &glyphColor, const QString &glyph, int glyphPixels)
+QPixmap discIcon(const QColor &disc, const QColor &glyphColor, const QString &glyph, int glyphPixels,
+                 qreal devicePixelRatio)
 {
-    QPixmap pixmap = blank(34);
+    QPixmap pixmap = blank(34, devicePixelRatio);
     QPainter p(&pixmap);
     p.setPen(Black);
     p.setBrush(disc);
@@ -66,17 +69,17 @@ QPixmap discIcon(const QColor &disc, const QColor &glyphColor, const QString &gl
 
 } // namespace
 
-QPixmap MessageIcon(int index)
+QPixmap MessageIcon(int index, qreal devicePixelRatio)
 {
     switch (index) {
     case 16:
-        return stopIcon();
+        return stopIcon(devicePixelRatio);
     case 32:
-        return discIcon(Green, White, QStringLiteral("?"), 24);
+        return discIcon(Green, White, QStringLiteral("?"), 24, devicePixelRatio);
     case 48:
-        return discIcon(Yellow, Black, QStringLiteral("!"), 24);
+        return discIcon(Yellow, Black, QStringLiteral("!"), 24, devicePixelRatio);
     case 64:
-        return discIcon(Navy, White, QStringLiteral("i"), 24);
+        return discIcon(Navy, White, QStringLiteral("i"), 24, devicePixelRatio);
     default:
         return QPixmap();
     }
@@ -85,13 +88,15 @@ QPixmap MessageIcon(int index)
 PictureBox::PictureBox(int index, QWidget *parent)
     : QWidget(parent)
     , m_index(index)
-    , m_image(MessageIcon(index))
+    , m_image(MessageIcon(index, devicePixelRatioF()))
 {
     setObjectName(QStringLiteral("PictureForBmp_%1").arg(index));
 }
 
 void PictureBox::paintEvent(QPaintEvent *)
 {
+    if (!qFuzzyCompare(m_image.devicePixelRatio(), devicePixelRatioF()))
+        m_image = MessageIcon(m_index, devicePixelRatioF());
     QPainter p(this);
     p.drawPixmap(0, 0, m_image);
 }

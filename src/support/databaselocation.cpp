@@ -22,8 +22,10 @@ void GetDatabasePath()
 {
     const QString settings = SettingsFilePath();
     QString path;
-    if (!ReadIniEntry(QStringLiteral("Files"), QStringLiteral("Database Path"), path, settings))
+    if (!ReadIniEntry(QStringLiteral("Files"), QStringLiteral("Database Path"), path, settings)) {
+        qCDebug(lcDatabase) << "database directory" << Globals.DatabasePath << "(no Database Path)";
         return;
+    }
     // Hand-edited files spell the marker in any letter case.
     if (path.startsWith(ApplicationMarker, Qt::CaseInsensitive)) {
         Globals.DatabasePath = Globals.AppPath;

@@ -17,14 +17,15 @@ constexpr int TitleWidth = 70;
 
 } // namespace
 
-QString SettingsPathFor(const QString &appPath, bool developerMode, const QString &developerDir)
+QString SettingsPathFor(const QString &settingsDirectory, bool developerMode, const QString &developerDir)
 {
-    return (developerMode ? developerDir : appPath) + SettingsFileName;
+    return (developerMode ? developerDir : settingsDirectory) + SettingsFileName;
 }
 
 QString SettingsFilePath()
 {
-    return SettingsPathFor(Globals.AppPath, Globals.DeveloperMode, DeveloperDirectory());
+    const QString &directory = Globals.SettingsDirectory.isEmpty() ? Globals.AppPath : Globals.SettingsDirectory;
+    return SettingsPathFor(directory, Globals.DeveloperMode, DeveloperDirectory());
 }
 
 bool ReadIniEntry(const QString &section, const QString &key, QString &value, const QString &file)

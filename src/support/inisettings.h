@@ -10,10 +10,12 @@ inline const QString SettingsFileName = QStringLiteral("orvuser.ini");
 // Longest value read back; longer values are cut to this many characters.
 constexpr int MaxIniValueLength = 4095;
 
-// The settings file: beside the program, or in the developer's directory in
-// developer mode. Built from AppPath and DeveloperMode at each use.
+// The settings file: in SettingsDirectory (beside the program, or the user's
+// own folder for an installed copy), or in the developer's directory in
+// developer mode. Built from the globals at each use.
 [[nodiscard]] QString SettingsFilePath();
-[[nodiscard]] QString SettingsPathFor(const QString &appPath, bool developerMode, const QString &developerDir);
+[[nodiscard]] QString SettingsPathFor(const QString &settingsDirectory, bool developerMode,
+                                      const QString &developerDir);
 
 // True when the key holds at least one character; value gets it without
 // surrounding blanks (so a value of blanks only gives true and empty text).

@@ -1,6 +1,7 @@
 #include "support/startup.h"
 
 #include "support/databaselocation.h"
+#include "support/filelocations.h"
 #include "support/state/programstate.h"
 #include "platform/link/singleinstance.h"
 #include "support/utilities.h"
@@ -9,18 +10,31 @@
 
 #include <cstdio>
 
+namespace {
+
+// Decided once by SetProgramPaths, for the steps after it.
+FileLocations programFiles;
+
+} // namespace
+
 void SetProgramPaths()
 {
     Globals.NewLine = QStringLiteral("\r\n");
     QString appPath = QCoreApplication::applicationDirPath();
     Globals.AppPath = AddBackslash(appPath);
-    Globals.HelpFile = Globals.AppPath + QStringLiteral("OrvClndr.Hlp");
+    programFiles = LocateProgramFiles(Globals.AppPath);
+    Globals.SettingsDirectory = programFiles.settingsDirectory;
+    Globals.HelpFile = programFiles.helpFile;
 }
 
 void ReadProgramSettings()
 {
+    // An installed copy without "Database Path" keeps its database in the
+    // user's data folder, not in whatever the current directory is.
+    CreateUserDirectories(programFiles);
+    Globals.DatabasePath = programFiles.databaseDirectory;
     // The database location is read before developer mode is known, so it
-    // always comes from the settings file beside the program.
+    // always comes from the settings file of the placement, never the developer's.
     GetDatabasePath();
     Globals.DeveloperMode = IsDeveloper();
     Globals.HolidaysChanged = true;

@@ -1,3 +1,5 @@
+#include "support/commandline.h"
+#include "support/programentry.h"
 #include "testclient/formtestcalendar.h"
 #include "testclient/testclientmain.h"
 
@@ -5,8 +7,9 @@
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("OrvClTst"));
-    const auto form = TestClientMain();
-    return QApplication::exec();
+    return RunProgram(argc, argv, TestClientIdentity(),
+                      {AddStandardOptions, nullptr, [](const QCommandLineParser &, const QStringList &) {
+                           const auto form = TestClientMain();
+                           return QApplication::exec();
+                       }});
 }

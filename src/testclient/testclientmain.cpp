@@ -1,5 +1,6 @@
 #include "testclient/testclientmain.h"
 
+#include "support/filelocations.h"
 #include "support/state/programstate.h"
 #include "support/utilities.h"
 #include "testclient/formtestcalendar.h"
@@ -10,8 +11,9 @@ std::unique_ptr<FormTestCalendar> TestClientMain()
 {
     QString appPath = QCoreApplication::applicationDirPath();
     Globals.AppPath = AddBackslash(appPath);
-    // The name keeps its letter case: file names are case-sensitive here.
-    Globals.HelpFile = Globals.AppPath + QStringLiteral("OrvClndr.Hlp");
+    // Beside the client, or the installed help file (the calendar it starts is
+    // beside it either way).
+    Globals.HelpFile = LocateProgramFiles(Globals.AppPath).helpFile;
     auto form = std::make_unique<FormTestCalendar>();
     form->show();
     return form;

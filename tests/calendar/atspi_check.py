@@ -52,10 +52,17 @@ def main():
     try:
         copy = os.path.join(work, "OrvClndr")
         shutil.copy(program, copy)
+        # A dated and a recurring holiday, as another program would write them.
+        subprocess.run(["sqlite3", os.path.join(work, "holidays.mdb")], check=True, input=
+                       "CREATE TABLE Holidays (Counter INTEGER PRIMARY KEY AUTOINCREMENT, Description TEXT,"
+                       " Date TEXT, DayOff INTEGER, Recurring INTEGER, MonthDay TEXT);"
+                       "INSERT INTO Holidays (Description, Date, DayOff, Recurring, MonthDay) VALUES"
+                       " ('Founders Day', '1994-06-15', -1, 0, '1994-06-15'),"
+                       " ('Midsummer', '1980-06-24', 0, -1, '1994-06-24');", text=True)
         env = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
                    QT_ACCESSIBILITY="1", LANG="en_US.UTF-8", LC_ALL="en_US.UTF-8")
         time.sleep(0.5)
-        calendar = subprocess.Popen([copy, "--pick", "--date", "1994-06-01"], env=env,
+        calendar = subprocess.Popen([copy, "--pick", "--date", "1994-06-01"], env=env, cwd=work,
                                     stdout=subprocess.DEVNULL)
         desktop = pyatspi.Registry.getDesktop(0)
 
@@ -84,6 +91,15 @@ def main():
         for state in (pyatspi.STATE_SELECTABLE, pyatspi.STATE_SELECTED):
             if not states.contains(state):
                 fail("the selected day lacks %s" % pyatspi.stateToString(state))
+        # 15 June (row 2, Wednesday) is a dated day off, 24 June (row 3, Friday) recurs.
+        for (row, column), expected in (((2, 3), "Wednesday, June 15, 1994, Founders Day, day off"),
+                                        ((3, 5), "Friday, June 24, 1994, Midsummer")):
+            named = wait_for(lambda: itable.getAccessibleAt(row, column).name == expected and expected)
+            if not named:
+                fail("cell %d,%d is named %r" % (row, column, itable.getAccessibleAt(row, column).name))
+        tip = itable.getAccessibleAt(2, 3).description
+        if tip != "Wednesday, June 15, 1994 \u00b7 week 24 \u00b7 Founders Day (day off)":
+            fail("the day's description is %r" % tip)
         blank = itable.getAccessibleAt(0, 0)
         if blank.name or blank.getState().contains(pyatspi.STATE_SELECTABLE):
             fail("a cell without a day reads %r" % blank.name)

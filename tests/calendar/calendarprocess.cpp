@@ -35,6 +35,8 @@ bool CalendarProcess::start(const QString &program)
 {
     const QString path = program.isEmpty() ? TestSupport::programPath(QStringLiteral("OrvClndr")) : program;
     m_directory = QFileInfo(path).absolutePath();
+    // Its holiday database is created in the working directory: the program's own.
+    m_process.setWorkingDirectory(QFileInfo(path).absolutePath());
     m_process.start(path, {});
     if (!m_process.waitForStarted(5000))
         return false;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -20,7 +21,10 @@ TEST(CalendarWithoutBus, RunsAndSaysOnceThatTheLinkIsUnavailable)
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
     QProcess calendar;
     calendar.setProcessEnvironment(env);
-    calendar.start(TestSupport::programPath(QStringLiteral("OrvClndr")), {});
+    const QString program = TestSupport::programPath(QStringLiteral("OrvClndr"));
+    // Its holiday database is created in the working directory: the program's own.
+    calendar.setWorkingDirectory(QFileInfo(program).absolutePath());
+    calendar.start(program, {});
     ASSERT_TRUE(calendar.waitForStarted());
 
     QString err;

@@ -6,6 +6,7 @@
 #include "calendar/formcalendar.h"
 #include "common/calendarwindow.h"
 #include "common/testsupport.h"
+#include "holidays/scheduleentry.h"
 #include "platform/datetime/datetext.h"
 #include "platform/link/linknames.h"
 #include "platform/link/linksource.h"
@@ -46,6 +47,9 @@ protected:
             onModal(dialog);
         });
         modalPoll.start();
+        // H and Enter hand over to the schedule, which has tests of its own;
+        // here the hand-over opens nothing.
+        ScheduleEntry::SetFunction([](QWidget *) { return false; });
         open();
     }
 
@@ -54,6 +58,7 @@ protected:
         modalPoll.stop();
         CloseHelp();
         CalendarWindowTest::TearDown();
+        ScheduleEntry::SetFunction({});
     }
 
     // Called once for every modal dialog that appears while the test runs.

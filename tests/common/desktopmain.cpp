@@ -1,4 +1,5 @@
 #include "common/desktopsession.h"
+#include "dialogs/message3dstate.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +35,8 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "xcb");
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         QApplication app(argc, argv);
-        QApplication::setApplicationName(QStringLiteral("Orvan Calendar"));
+        QApplication::setApplicationName(QStringLiteral("OrvClndr"));
+        SetApplicationTitle(QStringLiteral("Orvan Calendar"));
         testing::InitGoogleTest(&argc, argv);
         result = RUN_ALL_TESTS();
     }

@@ -6,7 +6,7 @@
 namespace TestSupport {
 
 // An empty directory of its own as Globals.DatabasePath, removed with the
-// object; make it after resetProgram, which clears the path:
+// object, the path before restored; make it after resetProgram:
 //     TestSupport::resetProgram();
 //     TestSupport::FreshDatabase database;
 //     TestSupport::runSql(database.filePath(QStringLiteral("holidays.db")), "CREATE TABLE ...");

@@ -14,6 +14,7 @@ namespace {
 TEST(FreshDatabase, GivesAnEmptyDirectoryAsTheDatabasePathAndRemovesIt)
 {
     TestSupport::resetProgram();
+    const QString before = Globals.DatabasePath;
     QString directory;
     {
         TestSupport::FreshDatabase database;
@@ -34,7 +35,7 @@ TEST(FreshDatabase, GivesAnEmptyDirectoryAsTheDatabasePathAndRemovesIt)
         EXPECT_FALSE(bad.err.isEmpty());
     }
     EXPECT_FALSE(QFileInfo::exists(directory));
-    EXPECT_EQ(Globals.DatabasePath, QString());
+    EXPECT_EQ(Globals.DatabasePath, before);
 }
 
 } // namespace

@@ -1,3 +1,5 @@
+#include "dialogs/message3dstate.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -23,7 +25,8 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Orvan Calendar"));
+    QApplication::setApplicationName(QStringLiteral("OrvClndr"));
+    SetApplicationTitle(QStringLiteral("Orvan Calendar"));
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

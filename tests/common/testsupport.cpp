@@ -26,6 +26,8 @@ void resetProgram(const QDate &today)
     static std::unique_ptr<QTemporaryDir> appDir;
     appDir = std::make_unique<QTemporaryDir>();
     Globals.AppPath = appDir->path() + QLatin1Char('/');
+    // The holiday database of a window under test is created there as well.
+    Globals.DatabasePath = Globals.AppPath;
 }
 
 QString programPath(const QString &name)

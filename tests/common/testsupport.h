@@ -9,7 +9,8 @@
 // Shared helpers of the test programs.
 namespace TestSupport {
 
-// Fresh program-wide state, a pinned "today" and an empty directory of its own as AppPath.
+// Fresh program-wide state, a pinned "today" and an empty directory of its own as
+// AppPath and DatabasePath.
 void resetProgram(const QDate &today = QDate(1994, 6, 1));
 
 // A fresh copy of a program built beside the tests (OrvClndr, OrvClTst), in a

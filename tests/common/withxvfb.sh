@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs a command with a private X display of its own. Xvfb picks a free display
+# Runs a command with a private X display of its own (1280x1024, 96 DPI). Xvfb picks a free display
 # number itself (-displayfd), so tests running side by side never collide, as
 # they can with xvfb-run -a.
 set -euo pipefail
@@ -13,7 +13,7 @@ cleanup() {
   rm -rf "$scratch"
 }
 trap cleanup EXIT
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$scratch/display" 2>"$scratch/log" &
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp 3>"$scratch/display" 2>"$scratch/log" &
 xvfb=$!
 for _ in $(seq 200); do
   [ -s "$scratch/display" ] && break

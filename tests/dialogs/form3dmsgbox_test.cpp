@@ -297,10 +297,10 @@ TEST_F(MessageBox3D, EmptyTitleFallsBackToApplicationTitleThenProgramName)
             [](Form3DMsgBox *box) { EXPECT_EQ(box->windowTitle(), QStringLiteral("Orvan Calendar")); });
 
     // Without a title of its own the application answers with its program's name.
-    QCoreApplication::setApplicationName(QString());
+    SetApplicationTitle(QString());
     const QString program = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
     inspect(QStringLiteral("Hello"), 0, QString(), [&](Form3DMsgBox *box) { EXPECT_EQ(box->windowTitle(), program); });
-    QCoreApplication::setApplicationName(QStringLiteral("Orvan Calendar"));
+    SetApplicationTitle(QStringLiteral("Orvan Calendar"));
 }
 
 TEST_F(MessageBox3D, ShortMessageGivesTheMinimumBox)

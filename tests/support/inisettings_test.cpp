@@ -334,6 +334,8 @@ TEST_P(DatabasePath, FromSectionFiles)
     const PathCase &c = GetParam();
     if (c.settings)
         TestSupport::store(file(), *c.settings);
+    // As at program start: no database directory yet.
+    Globals.DatabasePath.clear();
     GetDatabasePath();
     const QString expected = QString::fromLatin1(c.expected).replace(QLatin1Char('@'), Globals.AppPath);
     EXPECT_EQ(Globals.DatabasePath, expected);

@@ -133,6 +133,7 @@ bool LinkClient::open()
         QDBusMessage probe = QDBusMessage::createMethodCall(m_service, m_path, PropertiesInterface,
                                                             QStringLiteral("Get"));
         probe << QString::fromLatin1(OrgOrvanOrvClndrFormCalendarInterface::staticInterfaceName()) << m_item;
+        probe.setAutoStartService(false);
         const QDBusMessage reply = connection.call(probe, QDBus::Block);
         if (reply.type() == QDBusMessage::ReplyMessage)
             break;
@@ -208,6 +209,7 @@ std::optional<QString> LinkClient::read(const QString &property)
     QDBusMessage call = QDBusMessage::createMethodCall(m_service, m_path, PropertiesInterface,
                                                        QStringLiteral("Get"));
     call << m_proxy->interface() << property;
+    call.setAutoStartService(false);
     const QDBusMessage reply = bus().call(call, QDBus::Block);
     if (reply.type() != QDBusMessage::ReplyMessage) {
         failFromBus(QDBusError(reply));
@@ -233,6 +235,7 @@ bool LinkClient::poke(const QString &value)
     QDBusMessage call = QDBusMessage::createMethodCall(m_service, m_path, PropertiesInterface,
                                                        QStringLiteral("Set"));
     call << m_proxy->interface() << m_item << QVariant::fromValue(QDBusVariant(value));
+    call.setAutoStartService(false);
     const QDBusMessage reply = bus().call(call, QDBus::Block);
     if (reply.type() != QDBusMessage::ReplyMessage)
         return failFromBus(QDBusError(reply));
@@ -246,20 +249,24 @@ std::optional<QString> LinkClient::caption()
     return read(LinkNames::CaptionProperty);
 }
 
+bool LinkClient::callMethod(const QString &method)
+{
+    QDBusMessage call = QDBusMessage::createMethodCall(m_service, m_path, m_proxy->interface(), method);
+    call.setAutoStartService(false);
+    const QDBusMessage reply = bus().call(call, QDBus::Block);
+    return reply.type() == QDBusMessage::ReplyMessage ? true : failFromBus(QDBusError(reply));
+}
+
 bool LinkClient::activate()
 {
     if (!requireConversation())
         return false;
-    QDBusPendingReply<> reply = m_proxy->Activate();
-    reply.waitForFinished();
-    return reply.isError() ? failFromBus(reply.error()) : true;
+    return callMethod(QStringLiteral("Activate"));
 }
 
 bool LinkClient::closeSource()
 {
     if (!requireConversation())
         return false;
-    QDBusPendingReply<> reply = m_proxy->Close();
-    reply.waitForFinished();
-    return reply.isError() ? failFromBus(reply.error()) : true;
+    return callMethod(QStringLiteral("Close"));
 }

@@ -89,6 +89,8 @@ private:
     void unsubscribe();
     bool fail(int number, const QString &text = QString());
     bool failFromBus(const QDBusError &error);
+    // Calls a method of the source without letting the bus start a calendar for it.
+    bool callMethod(const QString &method);
     bool requireConversation();
     std::optional<QString> read(const QString &property);
 

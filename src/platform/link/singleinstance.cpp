@@ -32,6 +32,9 @@ bool activateRunningCopy(int timeoutMs)
     QDBusMessage call = QDBusMessage::createMethodCall(LinkNames::Service, LinkNames::ObjectPath,
                                                        LinkNames::Interface,
                                                        QStringLiteral("Activate"));
+    // The copy that owned the name may have ended meanwhile; starting another
+    // through the bus service file would be no answer to this one.
+    call.setAutoStartService(false);
     const QDBusMessage reply = QDBusConnection::sessionBus().call(call, QDBus::Block, timeoutMs);
     if (reply.type() != QDBusMessage::ReplyMessage)
         qCDebug(lcLink) << "the running copy did not answer Activate:" << reply.errorMessage();

@@ -62,8 +62,9 @@ void move(QWidget *window, int left, int top)
     window->move(client - (window->geometry().topLeft() - window->pos()));
     // A hidden widget keeps its move to itself until it is shown; the native
     // window is told at once, so the window manager sees a placed window.
+    // Its size goes with it: the native window may not have the widget's yet.
     if (!window->isVisible() && window->windowHandle())
-        window->windowHandle()->setPosition(client);
+        window->windowHandle()->setGeometry(QRect(client, window->size()));
 }
 
 void setFrameSize(QWidget *window, int width, int height)

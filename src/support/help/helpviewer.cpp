@@ -63,7 +63,8 @@ QString HelpBrowser::page(const QString &topicId) const
     QString title = WindowTitle;
     if (!m_book.isValid()) {
         body = QStringLiteral("<h1>Help is not available</h1><p>%1</p>"
-                              "<p>The help file is called OrvClndr.Hlp and belongs beside the programs. "
+                              "<p>The help file is called OrvClndr.Hlp and belongs beside the programs "
+                              "(in share/orvan of an installed copy). "
                               "Reinstalling Orvan Calendar puts it back.</p>")
                    .arg(escaped(m_book.error()));
     } else if (const HelpTopic *topic = m_book.topic(topicId)) {

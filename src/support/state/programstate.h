@@ -23,13 +23,17 @@ struct ProgramState
 {
     std::optional<QDate> CurrentDate;
     std::optional<QDate> PickedDate;
-    std::optional<QDate> HolidayToShow;
+    // The Counter of the holiday the schedule opens at, at the table's full
+    // width; -1: the first holiday on or after CurrentDate.
+    qint64 HolidayToShow = -1;
     bool AddHolidayMode = false;
 
     bool HolidaysChanged = false;
     bool CalendarShown = false;
     QString DatabasePath;
     QString AppPath;
+    // The folder of orvuser.ini outside developer mode; empty means AppPath.
+    QString SettingsDirectory;
     QString NewLine;
     QString HelpFile;
     bool DeveloperMode = false;

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+// The outcome of a database operation, with the cause in words a user can act
+// on. The data layer shows nothing itself; windows put the cause in a message.
+struct DatabaseStatus
+{
+    enum class Code {
+        Ok,
+        FolderMissing,
+        Unreadable,
+        NotADatabase,
+        Damaged,
+        Locked,
+        NoHolidayTable,
+        ReadOnly,
+        Failed,
+    };
+
+    Code code = Code::Ok;
+    QString cause;
+
+    [[nodiscard]] bool ok() const { return code == Code::Ok; }
+    explicit operator bool() const { return ok(); }
+
+    [[nodiscard]] static DatabaseStatus success() { return {}; }
+    [[nodiscard]] static DatabaseStatus failure(Code code, const QString &cause) { return {code, cause}; }
+};
+
+// The one message a window shows for a database it cannot use.
+[[nodiscard]] QString HolidayDatabaseMessage(const QString &path, const DatabaseStatus &status);
+[[nodiscard]] QString HolidayDatabaseTitle();

@@ -1,0 +1,3 @@
+#include "holidays/newholiday.h"
+
+NewHolidayRecord NewHoliday;

@@ -1,0 +1,513 @@
+#include "holidays/recordset.h"
+
+#include "holidays/databaseengine.h"
+
+#include <QAtomicInt>
+#include <QDate>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <algorithm>
+
+namespace {
+
+using Code = DatabaseStatus::Code;
+
+const QString AllFields[] = {HolidayFields::Counter, HolidayFields::Description, HolidayFields::Date,
+                             HolidayFields::DayOff,  HolidayFields::Recurring,   HolidayFields::MonthDay};
+
+// The table's own spelling of a field name; empty for a name that is none of
+// them, so that only these names ever reach a statement.
+QString tableField(const QString &name)
+{
+    for (const QString &field : AllFields) {
+        if (field.compare(name, Qt::CaseInsensitive) == 0)
+            return field;
+    }
+    return QString();
+}
+
+QString uniqueConnectionName()
+{
+    static QAtomicInt serial;
+    return QStringLiteral("orvan-holidays-%1").arg(serial.fetchAndAddRelaxed(1));
+}
+
+} // namespace
+
+RecordSet::RecordSet(QObject *parent)
+    : RecordSet(HolidayEngine(), parent)
+{}
+
+RecordSet::RecordSet(const DatabaseEngine &engine, QObject *parent)
+    : QObject(parent)
+    , m_engine(engine)
+    , m_connectionName(uniqueConnectionName())
+    , m_recordSource(HolidayFields::Table)
+{}
+
+RecordSet::~RecordSet()
+{
+    closeConnection();
+}
+
+void RecordSet::setDatabaseName(const QString &path)
+{
+    if (path == m_databaseName)
+        return;
+    closeConnection();
+    m_databaseName = path;
+}
+
+void RecordSet::setRecordSource(const QString &source, const QVariantList &values)
+{
+    m_recordSource = source;
+    m_values = values;
+}
+
+bool RecordSet::isOpen() const
+{
+    return m_open;
+}
+
+void RecordSet::closeConnection()
+{
+    m_prepared.reset();
+    m_preparedText.clear();
+    m_open = false;
+    if (!QSqlDatabase::contains(m_connectionName))
+        return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(m_connectionName);
+}
+
+DatabaseStatus RecordSet::ensureOpen()
+{
+    if (isOpen())
+        return DatabaseStatus::success();
+    closeConnection();
+    QSqlDatabase db = QSqlDatabase::addDatabase(m_engine.driverName(), m_connectionName);
+    DatabaseStatus status = m_engine.open(db, m_databaseName);
+    if (!status) {
+        db = QSqlDatabase();
+        closeConnection();
+    }
+    m_open = status.ok();
+    return status;
+}
+
+DatabaseStatus RecordSet::refresh()
+{
+    storePending();
+    m_rows.clear();
+    m_position = -1;
+    m_noMatch = false;
+
+    m_status = ensureOpen();
+    // A statement run again keeps its columns; anything else reads them anew.
+    const bool again = m_status && !m_values.isEmpty() && m_prepared && m_preparedText == m_recordSource;
+    if (!again) {
+        m_columns.clear();
+        m_kinds.clear();
+        m_columnIndex.clear();
+    }
+    if (m_status) {
+        const QString sql = QStringView(m_recordSource).trimmed().compare(HolidayFields::Table, Qt::CaseInsensitive)
+                == 0
+            ? QStringLiteral("SELECT * FROM ") + HolidayFields::Table
+            : m_recordSource;
+        QSqlQuery plain;
+        bool ran = false;
+        if (m_values.isEmpty()) {
+            // The columns read below are this text's: a prepared statement run
+            // again later must read its own anew.
+            m_prepared.reset();
+            m_preparedText.clear();
+            plain = QSqlQuery(QSqlDatabase::database(m_connectionName, false));
+            plain.setForwardOnly(true);
+            ran = plain.exec(sql);
+        } else {
+            if (!m_prepared || m_preparedText != sql) {
+                m_prepared = std::make_unique<QSqlQuery>(QSqlDatabase::database(m_connectionName, false));
+                m_prepared->setForwardOnly(true);
+                m_preparedText = m_prepared->prepare(sql) ? sql : QString();
+            }
+            if (!m_preparedText.isEmpty()) {
+                for (int i = 0; i < m_values.size(); ++i)
+                    m_prepared->bindValue(i, m_values[i]);
+                ran = m_prepared->exec();
+            }
+        }
+        QSqlQuery &query = m_values.isEmpty() ? plain : *m_prepared;
+        if (ran) {
+            if (!again || m_columns.isEmpty()) {
+                m_columns.clear();
+                m_kinds.clear();
+                m_columnIndex.clear();
+                const QSqlRecord record = query.record();
+                for (int i = 0; i < record.count(); ++i) {
+                    m_columns << record.fieldName(i);
+                    m_kinds << HolidayFields::kindOf(record.fieldName(i));
+                }
+            }
+            const int count = int(m_columns.size());
+            m_rows.width = count;
+            while (query.next()) {
+                for (int i = 0; i < count; ++i)
+                    m_rows.cells.push_back(m_engine.fromStored(m_kinds[i], query.value(i)));
+            }
+        }
+        if (query.lastError().isValid()) {
+            m_status = m_engine.statusOf(query.lastError());
+            m_rows.clear();
+            m_prepared.reset();
+            m_preparedText.clear();
+        } else {
+            // Ends the read, so that the connection's next read sees the latest data.
+            query.finish();
+        }
+    }
+    m_position = m_rows.empty() ? -1 : 0;
+    emit rowsChanged();
+    emit currentRowChanged();
+    return m_status;
+}
+
+bool RecordSet::eof() const
+{
+    return m_rows.empty() || m_position >= int(m_rows.size());
+}
+
+bool RecordSet::bof() const
+{
+    return m_rows.empty() || m_position < 0;
+}
+
+bool RecordSet::hasCurrentRow() const
+{
+    return m_position >= 0 && m_position < int(m_rows.size());
+}
+
+void RecordSet::setPosition(int position)
+{
+    storePending();
+    position = std::clamp(position, -1, int(m_rows.size()));
+    if (position == m_position)
+        return;
+    m_position = position;
+    emit currentRowChanged();
+}
+
+void RecordSet::moveFirst()
+{
+    setPosition(m_rows.empty() ? -1 : 0);
+}
+
+void RecordSet::moveNext()
+{
+    if (!m_rows.empty())
+        setPosition(m_position + 1);
+}
+
+void RecordSet::movePrevious()
+{
+    if (!m_rows.empty())
+        setPosition(m_position - 1);
+}
+
+void RecordSet::moveLast()
+{
+    setPosition(int(m_rows.size()) - 1);
+}
+
+void RecordSet::moveTo(int row)
+{
+    if (row >= 0 && row < int(m_rows.size()))
+        setPosition(row);
+}
+
+int RecordSet::columnOf(const QString &name) const
+{
+    const auto found = m_columnIndex.constFind(name);
+    if (found != m_columnIndex.constEnd())
+        return *found;
+    int index = -1;
+    for (int i = 0; i < m_columns.size(); ++i) {
+        if (m_columns[i].compare(name, Qt::CaseInsensitive) == 0) {
+            index = i;
+            break;
+        }
+    }
+    m_columnIndex.insert(name, index);
+    return index;
+}
+
+QVariant RecordSet::fieldAt(int row, const QString &name) const
+{
+    if (row < 0 || row >= int(m_rows.size()))
+        return QVariant();
+    const int column = columnOf(name);
+    return column < 0 ? QVariant() : m_rows.at(size_t(row), column);
+}
+
+QVariant RecordSet::field(const QString &name) const
+{
+    if (m_editMode != EditNone) {
+        const auto pending = m_pending.constFind(tableField(name));
+        if (pending != m_pending.constEnd())
+            return *pending;
+        if (m_editMode == EditAdd)
+            return QVariant();
+    }
+    return fieldAt(m_position, name);
+}
+
+std::optional<QDate> RecordSet::dateField(const QString &name) const
+{
+    const QVariant value = field(name);
+    if (value.isNull())
+        return std::nullopt;
+    const QDate date = value.toDate();
+    return date.isValid() ? std::optional<QDate>(date) : std::nullopt;
+}
+
+std::optional<qint64> RecordSet::counter() const
+{
+    if (m_editMode == EditAdd || !hasCurrentRow())
+        return std::nullopt;
+    const QVariant value = field(HolidayFields::Counter);
+    return value.isNull() ? std::nullopt : std::optional<qint64>(value.toLongLong());
+}
+
+Holiday RecordSet::holidayAt(int row) const
+{
+    Holiday h;
+    h.Counter = fieldAt(row, HolidayFields::Counter).toLongLong();
+    h.Description = fieldAt(row, HolidayFields::Description).toString();
+    if (const QVariant d = fieldAt(row, HolidayFields::Date); !d.isNull())
+        h.Date = d.toDate();
+    h.DayOff = fieldAt(row, HolidayFields::DayOff).toBool();
+    h.Recurring = fieldAt(row, HolidayFields::Recurring).toBool();
+    if (const QVariant m = fieldAt(row, HolidayFields::MonthDay); !m.isNull())
+        h.MonthDay = m.toDate();
+    return h;
+}
+
+Holiday RecordSet::holiday() const
+{
+    return holidayAt(m_position);
+}
+
+bool RecordSet::findFirst(const Criterion &criterion)
+{
+    storePending();
+    const int column = columnOf(criterion.field);
+    for (int row = 0; column >= 0 && row < int(m_rows.size()); ++row) {
+        if (criterion.matches(m_rows.at(size_t(row), column))) {
+            m_noMatch = false;
+            setPosition(row);
+            return true;
+        }
+    }
+    m_noMatch = true;
+    return false;
+}
+
+void RecordSet::addNew()
+{
+    storePending();
+    m_editMode = EditAdd;
+    m_pending.clear();
+}
+
+void RecordSet::edit()
+{
+    if (!hasCurrentRow() || m_editMode != EditNone)
+        return;
+    m_editMode = EditInProgress;
+    m_pending.clear();
+}
+
+void RecordSet::setField(const QString &name, const QVariant &value)
+{
+    const QString field = tableField(name);
+    if (m_editMode == EditNone || field.isEmpty() || field == HolidayFields::Counter)
+        return;
+    m_pending.insert(field, value);
+}
+
+void RecordSet::cancelUpdate()
+{
+    m_editMode = EditNone;
+    m_pending.clear();
+}
+
+void RecordSet::storePending()
+{
+    if (m_editMode == EditNone)
+        return;
+    // A failure here cannot be answered by the move that caused it; it stays in status().
+    if (!update())
+        cancelUpdate();
+}
+
+QVariant RecordSet::storedValue(const QString &name, const QVariant &value) const
+{
+    return m_engine.toStored(HolidayFields::kindOf(name), value);
+}
+
+DatabaseStatus RecordSet::update()
+{
+    if (m_editMode == EditNone)
+        return m_status = DatabaseStatus::success();
+    m_status = ensureOpen();
+    if (m_status)
+        m_status = m_editMode == EditAdd ? insertPending() : updatePending();
+    if (m_status)
+        cancelUpdate();
+    return m_status;
+}
+
+namespace {
+
+// Runs `work` between the engine's start of a write transaction and COMMIT,
+// rolling back on any failure.
+template<typename Work>
+DatabaseStatus writeTransaction(const DatabaseEngine &engine, QSqlDatabase db, Work work)
+{
+    QSqlQuery control(db);
+    if (!control.exec(engine.beginWrite()))
+        return engine.statusOf(control.lastError());
+    DatabaseStatus status = work();
+    if (status && !control.exec(QStringLiteral("COMMIT")))
+        status = engine.statusOf(control.lastError());
+    if (!status)
+        control.exec(QStringLiteral("ROLLBACK"));
+    return status;
+}
+
+} // namespace
+
+DatabaseStatus RecordSet::readRow(qint64 counter, QVector<QVariant> &row)
+{
+    QStringList columns = m_columns;
+    if (columns.isEmpty())
+        columns = QStringList(std::begin(AllFields), std::end(AllFields));
+    QStringList select;
+    for (const QString &column : columns) {
+        const QString field = tableField(column);
+        select << (field.isEmpty() ? QStringLiteral("NULL") : field);
+    }
+    QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) + QStringLiteral(" FROM ")
+                  + HolidayFields::Table + QStringLiteral(" WHERE Counter = ?"));
+    query.addBindValue(counter);
+    if (!query.exec() || !query.next())
+        return query.lastError().isValid()
+            ? m_engine.statusOf(query.lastError())
+            : DatabaseStatus::failure(Code::Failed, QStringLiteral("the holiday is no longer in the table"));
+    if (m_columns.isEmpty()) {
+        m_columns = columns;
+        for (const QString &column : columns)
+            m_kinds << HolidayFields::kindOf(column);
+        m_columnIndex.clear();
+        m_rows.width = int(columns.size());
+    }
+    row.resize(m_columns.size());
+    for (int i = 0; i < m_columns.size(); ++i)
+        row[i] = m_engine.fromStored(m_kinds[i], query.value(i));
+    return DatabaseStatus::success();
+}
+
+DatabaseStatus RecordSet::insertPending()
+{
+    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+    QVector<QVariant> row;
+    const DatabaseStatus status = writeTransaction(m_engine, db, [&]() -> DatabaseStatus {
+        QStringList names;
+        QStringList marks;
+        for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it) {
+            names << it.key();
+            marks << QStringLiteral("?");
+        }
+        QSqlQuery insert(db);
+        insert.prepare(names.isEmpty() ? QStringLiteral("INSERT INTO Holidays DEFAULT VALUES")
+                                       : QStringLiteral("INSERT INTO Holidays (") + names.join(QStringLiteral(", "))
+                               + QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')'));
+        for (const QString &name : names)
+            insert.addBindValue(storedValue(name, m_pending.value(name)));
+        if (!insert.exec())
+            return m_engine.statusOf(insert.lastError());
+        return readRow(insert.lastInsertId().toLongLong(), row);
+    });
+    if (status) {
+        // Shown at the end, as a row added since the query ran.
+        m_rows.push_back(row);
+        emit rowsChanged();
+    }
+    return status;
+}
+
+DatabaseStatus RecordSet::updatePending()
+{
+    const std::optional<qint64> key = fieldAt(m_position, HolidayFields::Counter).isNull()
+        ? std::nullopt
+        : std::optional<qint64>(fieldAt(m_position, HolidayFields::Counter).toLongLong());
+    if (!key)
+        return DatabaseStatus::failure(Code::Failed, QStringLiteral("the record source has no Counter"));
+    if (m_pending.isEmpty())
+        return DatabaseStatus::success();
+    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+    QVector<QVariant> row;
+    const DatabaseStatus status = writeTransaction(m_engine, db, [&]() -> DatabaseStatus {
+        QStringList sets;
+        for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it)
+            sets << it.key() + QStringLiteral(" = ?");
+        QSqlQuery change(db);
+        change.prepare(QStringLiteral("UPDATE Holidays SET ") + sets.join(QStringLiteral(", "))
+                       + QStringLiteral(" WHERE Counter = ?"));
+        for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it)
+            change.addBindValue(storedValue(it.key(), it.value()));
+        change.addBindValue(*key);
+        if (!change.exec())
+            return m_engine.statusOf(change.lastError());
+        if (change.numRowsAffected() == 0)
+            return DatabaseStatus::failure(Code::Failed, QStringLiteral("the holiday is no longer in the table"));
+        return readRow(*key, row);
+    });
+    if (status)
+        m_rows.assign(size_t(m_position), row);
+    return status;
+}
+
+DatabaseStatus RecordSet::deleteRow()
+{
+    cancelUpdate();
+    const std::optional<qint64> key = counter();
+    if (!key)
+        return m_status = DatabaseStatus::failure(Code::Failed, QStringLiteral("there is no current holiday"));
+    m_status = ensureOpen();
+    if (!m_status)
+        return m_status;
+    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+    m_status = writeTransaction(m_engine, db, [&]() -> DatabaseStatus {
+        QSqlQuery remove(db);
+        remove.prepare(QStringLiteral("DELETE FROM Holidays WHERE Counter = ?"));
+        remove.addBindValue(*key);
+        return remove.exec() ? DatabaseStatus::success() : m_engine.statusOf(remove.lastError());
+    });
+    if (!m_status)
+        return m_status;
+    m_rows.erase(size_t(m_position));
+    if (m_position >= int(m_rows.size()))
+        m_position = int(m_rows.size()) - 1;
+    emit rowsChanged();
+    emit currentRowChanged();
+    return m_status;
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QDate>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+#include <optional>
+
+struct HolidaysWindowState;
+
+// The holiday schedule's window rules, free of widgets. Lengths in twips.
+namespace ScheduleRules {
+
+constexpr int FactoryWidth = 8200;
+constexpr int FactoryHeight = 6800;
+constexpr int CommandPanelHeight = 735;
+constexpr int ButtonWidth = 1100;
+constexpr int ButtonHeight = 495;
+constexpr int ButtonTop = 120;
+
+// A saved place is bad when any part of it lies off the screen.
+[[nodiscard]] bool IsBadPlace(const HolidaysWindowState &state, QSize screen);
+
+// Where the factory-size window goes: centred across, a little above the middle.
+[[nodiscard]] QPoint FactoryPlace(QSize screen);
+
+// The least a window may be: half the screen's width, the screen's height / 1.8.
+[[nodiscard]] QSize MinimumSize(QSize screen);
+// The size a window of `current` size snaps to; the same size when it is large enough.
+[[nodiscard]] QSize SnapToMinimum(QSize current, QSize screen);
+
+struct Panels
+{
+    QRect grid;
+    QRect dataControl;
+    QRect commands;
+    // Lefts of Add, Delete, Close and Help in the command panel.
+    int add = 0;
+    int del = 0;
+    int close = 0;
+    int help = 0;
+};
+
+// The panels and the four centred buttons for a window of the given inner size.
+[[nodiscard]] Panels LayoutPanels(QSize inner, int dataControlHeight, bool maximized);
+
+// The record navigator's caption for the current row.
+[[nodiscard]] QString DataCaption(bool rowsPresent, const QString &description, const std::optional<QDate> &date);
+inline const QString NoMoreRecords = QStringLiteral(" No More Records");
+
+// The Select menu's year and month items, from the calendar's date.
+[[nodiscard]] QString YearCaption(const QDate &date);
+[[nodiscard]] QString MonthCaption(const QDate &date);
+
+inline const QString Descending = QStringLiteral("De&scending");
+inline const QString Ascending = QStringLiteral("A&scending");
+// The caption names the direction a click switches to.
+struct Direction
+{
+    QString caption;
+    bool descending = false;
+};
+[[nodiscard]] Direction ToggleDirection(const QString &caption);
+
+} // namespace ScheduleRules

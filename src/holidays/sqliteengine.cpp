@@ -1,0 +1,377 @@
+#include "holidays/sqliteengine.h"
+
+#include "platform/logging/logcategories.h"
+
+#include <QCollator>
+#include <QDate>
+#include <QFileInfo>
+#include <QLocale>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStringList>
+
+#include <sqlite3.h>
+
+namespace {
+
+using Code = DatabaseStatus::Code;
+
+const QString CreateTable = QStringLiteral("CREATE TABLE IF NOT EXISTS Holidays ("
+                                           "Counter INTEGER PRIMARY KEY AUTOINCREMENT, "
+                                           "Description TEXT, "
+                                           "Date TEXT, "
+                                           "DayOff INTEGER NOT NULL DEFAULT 0, "
+                                           "Recurring INTEGER NOT NULL DEFAULT 0, "
+                                           "MonthDay TEXT)");
+
+struct IndexDef
+{
+    QString name;
+    QString sql;
+};
+
+const IndexDef Indexes[] = {
+    {QStringLiteral("HolidaysDate"), QStringLiteral("CREATE INDEX IF NOT EXISTS HolidaysDate ON Holidays(Date)")},
+    {QStringLiteral("HolidaysMonthDay"),
+     QStringLiteral("CREATE INDEX IF NOT EXISTS HolidaysMonthDay ON Holidays(MonthDay)")},
+    // The calendar reads every recurring holiday on each reload; this keeps that
+    // read to the recurring rows, in date order, without touching the table.
+    {QStringLiteral("HolidaysRecurring"),
+     QStringLiteral("CREATE INDEX IF NOT EXISTS HolidaysRecurring ON Holidays(Date, Recurring) WHERE Recurring<>0")},
+};
+
+int compareText(void *collator, int length1, const void *text1, int length2, const void *text2)
+{
+    return static_cast<QCollator *>(collator)->compare(QString::fromUtf8(static_cast<const char *>(text1), length1),
+                                                       QString::fromUtf8(static_cast<const char *>(text2), length2));
+}
+
+void destroyCollator(void *collator)
+{
+    delete static_cast<QCollator *>(collator);
+}
+
+sqlite3 *handleOf(const QSqlDatabase &db)
+{
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(handle.constData());
+}
+
+bool registerCollation(const QSqlDatabase &db)
+{
+    sqlite3 *handle = handleOf(db);
+    if (!handle)
+        return false;
+    auto *collator = new QCollator(QLocale());
+    collator->setCaseSensitivity(Qt::CaseInsensitive);
+    const QByteArray name = SqliteEngine::TextCollation.toLatin1();
+    return sqlite3_create_collation_v2(handle, name.constData(), SQLITE_UTF8, collator, compareText, destroyCollator)
+        == SQLITE_OK;
+}
+
+// The first value of a one-row statement, or the failure.
+DatabaseStatus scalar(const SqliteEngine &engine, QSqlDatabase &db, const QString &sql, QVariant *value = nullptr)
+{
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.exec(sql))
+        return engine.statusOf(query.lastError());
+    if (query.next() && value)
+        *value = query.value(0);
+    if (query.lastError().isValid())
+        return engine.statusOf(query.lastError());
+    return DatabaseStatus::success();
+}
+
+DatabaseStatus inWriteTransaction(const SqliteEngine &engine, QSqlDatabase &db, const QStringList &statements)
+{
+    QSqlQuery query(db);
+    if (!query.exec(engine.beginWrite()))
+        return engine.statusOf(query.lastError());
+    for (const QString &sql : statements) {
+        if (!query.exec(sql)) {
+            const DatabaseStatus failed = engine.statusOf(query.lastError());
+            query.exec(QStringLiteral("ROLLBACK"));
+            return failed;
+        }
+    }
+    if (!query.exec(QStringLiteral("COMMIT"))) {
+        const DatabaseStatus failed = engine.statusOf(query.lastError());
+        query.exec(QStringLiteral("ROLLBACK"));
+        return failed;
+    }
+    return DatabaseStatus::success();
+}
+
+// Checks an existing database: it must be readable and hold the table with all
+// six fields. Reports whether it is an empty database, in which the table may
+// be created.
+DatabaseStatus checkTable(const SqliteEngine &engine, QSqlDatabase &db, bool *empty)
+{
+    QVariant objects;
+    if (auto status = scalar(engine, db, QStringLiteral("SELECT count(*) FROM sqlite_master"), &objects); !status)
+        return status;
+    *empty = objects.toInt() == 0;
+    if (*empty)
+        return DatabaseStatus::success();
+
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral("PRAGMA table_info(Holidays)")))
+        return engine.statusOf(query.lastError());
+    QStringList columns;
+    while (query.next())
+        columns << query.value(1).toString();
+    if (columns.isEmpty())
+        return DatabaseStatus::failure(Code::NoHolidayTable, QStringLiteral("it has no table Holidays"));
+    for (const QString &field : {HolidayFields::Counter, HolidayFields::Description, HolidayFields::Date,
+                                 HolidayFields::DayOff, HolidayFields::Recurring, HolidayFields::MonthDay}) {
+        if (!columns.contains(field, Qt::CaseInsensitive))
+            return DatabaseStatus::failure(Code::NoHolidayTable,
+                                           QStringLiteral("its table Holidays has no field %1").arg(field));
+    }
+    return DatabaseStatus::success();
+}
+
+QStringList missingIndexes(QSqlDatabase &db)
+{
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    QStringList present;
+    if (query.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type='index' AND tbl_name='Holidays'"))) {
+        while (query.next())
+            present << query.value(0).toString();
+    }
+    QStringList missing;
+    for (const IndexDef &index : Indexes) {
+        if (!present.contains(index.name, Qt::CaseInsensitive))
+            missing << index.sql;
+    }
+    return missing;
+}
+
+DatabaseStatus prepare(const SqliteEngine &engine, QSqlDatabase &db, bool fresh, bool readOnly)
+{
+    bool empty = fresh;
+    if (!fresh) {
+        if (auto status = checkTable(engine, db, &empty); !status)
+            return status;
+    }
+    if (readOnly) {
+        if (empty)
+            return DatabaseStatus::failure(Code::ReadOnly,
+                                           QStringLiteral("it holds no table Holidays and cannot be written"));
+        return DatabaseStatus::success();
+    }
+
+    QVariant mode;
+    if (auto status = scalar(engine, db, QStringLiteral("PRAGMA journal_mode"), &mode); !status)
+        return status;
+    if (mode.toString().compare(QStringLiteral("wal"), Qt::CaseInsensitive) != 0) {
+        // Changing the journal mode writes to the file: a damaged file is left as it is.
+        if (!empty) {
+            QVariant check;
+            if (auto status = scalar(engine, db, QStringLiteral("PRAGMA quick_check(1)"), &check); !status)
+                return status;
+            if (check.toString() != QStringLiteral("ok"))
+                return DatabaseStatus::failure(Code::Damaged, QStringLiteral("it is damaged"));
+        }
+        if (auto status = scalar(engine, db, QStringLiteral("PRAGMA journal_mode=WAL"), &mode); !status)
+            return status;
+        if (mode.toString().compare(QStringLiteral("wal"), Qt::CaseInsensitive) != 0)
+            qCWarning(lcDatabase) << "the database stays in journal mode" << mode.toString();
+    }
+
+    QStringList statements;
+    if (empty)
+        statements << CreateTable;
+    statements << missingIndexes(db);
+    if (statements.isEmpty())
+        return DatabaseStatus::success();
+    return inWriteTransaction(engine, db, statements);
+}
+
+} // namespace
+
+QString SqliteEngine::driverName() const
+{
+    return QStringLiteral("QSQLITE");
+}
+
+DatabaseStatus SqliteEngine::open(QSqlDatabase &db, const QString &name) const
+{
+    const QFileInfo file(name);
+    const QFileInfo folder(file.absolutePath());
+    if (!folder.exists() || !folder.isDir())
+        return DatabaseStatus::failure(Code::FolderMissing, QStringLiteral("its folder does not exist"));
+    if (file.exists() && file.isDir())
+        return DatabaseStatus::failure(Code::NotADatabase, QStringLiteral("it is a folder, not a database file"));
+    if (file.exists() && !file.isReadable())
+        return DatabaseStatus::failure(Code::Unreadable, QStringLiteral("it cannot be read (permission denied)"));
+    const bool fresh = !file.exists() || file.size() == 0;
+    const bool readOnly = file.exists() && !file.isWritable();
+    if (fresh && (readOnly || !folder.isWritable()))
+        return DatabaseStatus::failure(Code::ReadOnly, QStringLiteral("it is missing and cannot be created"));
+
+    QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs);
+    if (readOnly)
+        options += QStringLiteral(";QSQLITE_OPEN_READONLY");
+    db.setConnectOptions(options);
+    db.setDatabaseName(name);
+    if (!db.open())
+        return statusOf(db.lastError());
+    if (!registerCollation(db))
+        qCWarning(lcDatabase) << "the text collation is not available; descriptions order by code";
+
+    DatabaseStatus status = prepare(*this, db, fresh, readOnly);
+    if (!status)
+        db.close();
+    return status;
+}
+
+DatabaseStatus SqliteEngine::statusOf(const QSqlError &error) const
+{
+    bool numeric = false;
+    const int code = error.nativeErrorCode().toInt(&numeric) & 0xff;
+    const QString detail = error.databaseText().isEmpty() ? error.text() : error.databaseText();
+    if (!numeric)
+        return DatabaseStatus::failure(Code::Failed, detail);
+    switch (code) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return DatabaseStatus::failure(
+            Code::Locked,
+            QStringLiteral("another program has kept it locked for more than %1 seconds").arg(BusyTimeoutMs / 1000));
+    case SQLITE_NOTADB:
+        return DatabaseStatus::failure(Code::NotADatabase, QStringLiteral("it is not an SQLite database"));
+    case SQLITE_CORRUPT:
+        return DatabaseStatus::failure(Code::Damaged, QStringLiteral("it is damaged"));
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return DatabaseStatus::failure(Code::Unreadable, QStringLiteral("it cannot be opened (%1)").arg(detail));
+    case SQLITE_IOERR:
+        return DatabaseStatus::failure(Code::Unreadable, QStringLiteral("it cannot be read (%1)").arg(detail));
+    case SQLITE_READONLY:
+        return DatabaseStatus::failure(Code::ReadOnly, QStringLiteral("it cannot be written"));
+    case SQLITE_FULL:
+        return DatabaseStatus::failure(Code::Failed, QStringLiteral("the disk is full"));
+    default:
+        return DatabaseStatus::failure(Code::Failed, detail);
+    }
+}
+
+QString SqliteEngine::isoText(const QDate &date)
+{
+    return QString::asprintf("%04d-%02d-%02d", date.year(), date.month(), date.day());
+}
+
+std::optional<QDate> SqliteEngine::fromIsoText(QStringView text)
+{
+    // Other programs may store a time after the date.
+    if (text.size() > 10 && (text[10] == QLatin1Char(' ') || text[10] == QLatin1Char('T')))
+        text = text.left(10);
+    if (text.size() != 10 || text[4] != QLatin1Char('-') || text[7] != QLatin1Char('-'))
+        return std::nullopt;
+    auto number = [text](int from, int count) {
+        int value = 0;
+        for (int i = from; i < from + count; ++i) {
+            const char16_t c = text[i].unicode();
+            if (c < u'0' || c > u'9')
+                return -1;
+            value = value * 10 + (c - u'0');
+        }
+        return value;
+    };
+    const int year = number(0, 4), month = number(5, 2), day = number(8, 2);
+    if (year < 1 || month < 0 || day < 0)
+        return std::nullopt;
+    const QDate date(year, month, day);
+    if (!date.isValid())
+        return std::nullopt;
+    return date;
+}
+
+QString SqliteEngine::dateLiteral(const QDate &date) const
+{
+    return QLatin1Char('\'') + isoText(date) + QLatin1Char('\'');
+}
+
+QString SqliteEngine::isYes(const QString &field) const
+{
+    return field + QStringLiteral("<>0");
+}
+
+QString SqliteEngine::orderKey(const QString &field) const
+{
+    if (HolidayFields::kindOf(field) == HolidayFields::Kind::Text)
+        return field + QStringLiteral(" COLLATE ") + TextCollation;
+    return field;
+}
+
+QString SqliteEngine::beginWrite() const
+{
+    // A deferred transaction that reads first fails at once when it wants to
+    // write while another program writes, whatever the busy timeout.
+    return QStringLiteral("BEGIN IMMEDIATE");
+}
+
+QString SqliteEngine::monthAndDay(const QString &field) const
+{
+    return QStringLiteral("substr(") + field + QStringLiteral(", 6, 5)");
+}
+
+QVariant SqliteEngine::monthAndDayValue(int month, int day) const
+{
+    return QString::asprintf("%02d-%02d", month, day);
+}
+
+QVariant SqliteEngine::toStored(HolidayFields::Kind kind, const QVariant &value) const
+{
+    using HolidayFields::Kind;
+    if (value.isNull())
+        return kind == Kind::Flag ? QVariant(0) : QVariant();
+    switch (kind) {
+    case Kind::Key:
+        return value.toLongLong();
+    case Kind::Date: {
+        const QDate date = value.toDate();
+        return date.isValid() ? QVariant(isoText(date)) : QVariant();
+    }
+    case Kind::Flag:
+        return value.toBool() ? -1 : 0;
+    case Kind::Text:
+        return value.toString();
+    }
+    return value;
+}
+
+QVariant SqliteEngine::fromStored(HolidayFields::Kind kind, const QVariant &stored) const
+{
+    using HolidayFields::Kind;
+    switch (kind) {
+    case Kind::Key:
+        return stored.isNull() ? QVariant() : QVariant(stored.toLongLong());
+    case Kind::Date: {
+        if (stored.isNull())
+            return QVariant();
+        const auto date = fromIsoText(stored.toString());
+        return date ? QVariant(*date) : QVariant();
+    }
+    case Kind::Flag:
+        return stored.toLongLong() != 0;
+    case Kind::Text:
+        return stored;
+    }
+    return stored;
+}
+
+const DatabaseEngine &HolidayEngine()
+{
+    static const SqliteEngine engine;
+    return engine;
+}

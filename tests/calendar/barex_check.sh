@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# On an X server without a window manager the calendar's window is the design's
+# size at the design's place: nothing draws a frame, so the window is the frame.
+#   barex_check.sh BINDIR        (run under xvfb-run and dbus-run-session)
+set -euo pipefail
+work=$(mktemp -d)
+trap 'kill $pid 2>/dev/null || true; rm -rf "$work"' EXIT
+cp "$1/OrvClndr" "$work/"
+LANG=en_US.UTF-8 QT_QPA_PLATFORM=xcb "$work/OrvClndr" &
+pid=$!
+geometry=
+for _ in $(seq 100); do
+  geometry=$(xwininfo -root -tree | awk '/\("OrvClndr" "OrvClndr"\)/ { print $(NF-1) }' | head -n 1)
+  [ -n "$geometry" ] && break
+  sleep 0.05
+done
+# 1910 x 2630 twips at 96 DPI, at Left 3150 and Top 1590.
+expected=127x175+210+106
+if [ "$geometry" != "$expected" ]; then
+  echo "the calendar's window is $geometry, not $expected"
+  exit 1
+fi
+echo "ok: $geometry"

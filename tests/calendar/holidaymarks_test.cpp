@@ -1,0 +1,349 @@
+// The holidays on the calendar window: marks of the shown month, the Show
+// Holidays switch, the hand-over to the schedule, and a database that cannot be
+// used.
+
+#include "calendar/calendarmenu.h"
+#include "calendar/celllook.h"
+#include "calendar/daybox.h"
+#include "calendar/formcalendar.h"
+#include "common/calendarwindow.h"
+#include "common/testsupport.h"
+#include "platform/datetime/datetext.h"
+#include "support/state/programstate.h"
+#include "calendar/monthgrid.h"
+#include "dialogs/message3dstate.h"
+#include "holidays/holidaydb.h"
+#include "holidays/recordset.h"
+#include "holidays/scheduleentry.h"
+#include "platform/screen/pointer.h"
+#include "support/messageask.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QTest>
+
+namespace {
+
+// Counter: date (recurring: R)
+//   1, 2: 15 June 1994 (two on one day)    3: 20 June 1994       4: 20 June 1980 R (both kinds on the 20th)
+// 40000: 4 July 1990 R (above the 16-bit range)  6: 29 February 1996 R
+//   7: 31 December 1993 R                  8: 1 January 1992 R   9: no date
+const QString Holidays = QStringLiteral(
+    "INSERT INTO Holidays (Counter, Description, Date, DayOff, Recurring, MonthDay) VALUES "
+    "(1, 'Founders Day', '1994-06-15', -1, 0, '1994-06-15'),"
+    "(2, 'Staff Outing', '1994-06-15', 0, 0, '1994-06-15'),"
+    "(3, 'Summer Fair', '1994-06-20', 0, 0, '1994-06-20'),"
+    "(4, 'Old Custom', '1980-06-20', 0, -1, '1994-06-20'),"
+    "(40000, 'Independence Day', '1990-07-04', -1, -1, '1994-07-04'),"
+    "(6, 'Leap Day', '1996-02-29', 0, -1, '1994-03-01'),"
+    "(7, 'New Year''s Eve', '1993-12-31', 0, -1, '1994-12-31'),"
+    "(8, 'New Year''s Day', '1992-01-01', -1, -1, '1994-01-01'),"
+    "(9, 'Undated', NULL, 0, 0, NULL);");
+
+struct Handover
+{
+    qint64 holidayToShow;
+    bool addMode;
+    bool holidaysChanged;
+    bool hourglass;
+};
+
+class HolidayMarks : public TestSupport::CalendarWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        reset();
+        Globals.HolidaysChanged = true;
+        path = Globals.DatabasePath + QStringLiteral("holidays.mdb");
+        // The table as the program creates it, filled by another program.
+        RecordSet creator;
+        creator.setDatabaseName(path);
+        ASSERT_TRUE(creator.refresh());
+        ASSERT_EQ(HolidayDb::sqlite(path, Holidays), QString());
+        ScheduleEntry::SetFunction([this](QWidget *) {
+            handovers.push_back({Globals.HolidayToShow, Globals.AddHolidayMode, Globals.HolidaysChanged,
+                                 MousePointer::current() == MousePointer::Hourglass});
+            return true;
+        });
+        show();
+    }
+
+    void TearDown() override
+    {
+        CalendarWindowTest::TearDown();
+        ScheduleEntry::SetFunction({});
+    }
+
+    // The marked days of the shown month: "15" dated, "20R" recurring (bold).
+    QString marks() const
+    {
+        QStringList marked;
+        for (int day = 1; day <= window->daysInMonth(); ++day) {
+            DayBox *cell = window->dayBox(MonthGrid::CellOfDay(day, window->firstBox()));
+            if (HasHolidayColours(cell))
+                marked << QString::number(day) + (cell->font().bold() ? QStringLiteral("R") : QString());
+        }
+        return marked.join(QLatin1Char(' '));
+    }
+
+    void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(window.get(), k, modifiers);
+    }
+
+    // Back from a schedule that hid the calendar, as its Close does.
+    void returnFromSchedule()
+    {
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        QCoreApplication::processEvents();
+    }
+
+    QString path;
+    std::vector<Handover> handovers;
+};
+
+TEST_F(HolidayMarks, DatedAndRecurringHolidaysOfTheShownMonth)
+{
+    struct Case
+    {
+        QDate shown;
+        const char *marks;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {QDate(1994, 6, 1),  "15 20R"}, // two dated on the 15th; the 20th dated and recurring ends bold
+        {QDate(1994, 7, 1),  "4R"},     // no dated holidays: June's marks are gone
+        {QDate(1995, 7, 1),  "4R"},     // recurring from 1990 in every year shown
+        {QDate(2026, 7, 1),  "4R"},
+        {QDate(1980, 7, 1),  "4R"},
+        {QDate(1995, 2, 1),  ""},       // 29 February recurring is marked on 1 March...
+        {QDate(1996, 2, 1),  "29"},     // ...also in a leap year, where its own date is a dated one
+        {QDate(1996, 3, 2),  "1R"},
+        {QDate(1995, 3, 2),  "1R"},
+        {QDate(1994, 12, 1), "31R"},    // December's range ends with the 31st, not January
+        {QDate(1995, 1, 2),  "1R"},
+        {QDate(1994, 6, 1),  "15 20R"},
+    };
+    // clang-format on
+    for (const Case &c : cases) {
+        startAt(c.shown);
+        EXPECT_EQ(marks(), QString::fromLatin1(c.marks)) << c.shown.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(window->selectedBox(), MonthGrid::CellOfDay(c.shown.day(), window->firstBox()));
+    }
+    // Steps that stay in the month re-read the month's rows rather than query again.
+    const QString query = window->lastMonthQuery();
+    key(Qt::Key_Right);
+    EXPECT_EQ(window->lastMonthQuery(), query);
+    EXPECT_EQ(marks(), QStringLiteral("15 20R"));
+}
+
+TEST_F(HolidayMarks, ADaysTooltipNamesTheHolidaysMarkedOnIt)
+{
+    auto names = [this](const QDate &day) {
+        QStringList list;
+        for (const DayHoliday &h : window->holidaysOn(day))
+            list << h.description + (h.dayOff ? QStringLiteral(" (day off)") : QString());
+        return list.join(QStringLiteral(", "));
+    };
+    EXPECT_EQ(names(QDate(1994, 6, 15)), QStringLiteral("Founders Day (day off), Staff Outing"));
+    EXPECT_EQ(names(QDate(2030, 7, 4)), QStringLiteral("Independence Day (day off)"));
+    EXPECT_EQ(names(QDate(1995, 3, 1)), QStringLiteral("Leap Day")); // where the marks put it
+    EXPECT_EQ(names(QDate(1996, 2, 29)), QStringLiteral("Leap Day")); // its own date
+    EXPECT_EQ(names(QDate(2000, 2, 29)), QString());
+    EXPECT_EQ(names(QDate(1994, 6, 16)), QString());
+    startAt(QDate(1994, 6, 1));
+    EXPECT_TRUE(window->toolTipOfBox(MonthGrid::CellOfDay(20, window->firstBox()))
+                    .endsWith(QStringLiteral("Old Custom · Summer Fair")))
+        << window->toolTipOfBox(MonthGrid::CellOfDay(20, window->firstBox())).toStdString();
+    key(Qt::Key_H, Qt::ShiftModifier);
+    EXPECT_EQ(names(QDate(1994, 6, 15)), QString());
+}
+
+TEST_F(HolidayMarks, ShowHolidaysOffClearsAtOnceAndTheHighlightStays)
+{
+    startAt(QDate(1994, 6, 14));
+    const int highlighted = window->selectedBox();
+    key(Qt::Key_H, Qt::ShiftModifier);
+    EXPECT_EQ(marks(), QString());
+    EXPECT_FALSE(Globals.ShowHolidays);
+    EXPECT_FALSE(menu()->item(CalendarMenu::ItemShowHolidays)->isChecked());
+    EXPECT_EQ(window->selectedBox(), highlighted);
+    EXPECT_EQ(window->dayBox(highlighted)->palette().color(QPalette::Window),
+              VbColor::toColor(CellLooks::selected().back));
+    key(Qt::Key_PageUp);
+    EXPECT_EQ(marks(), QString());
+
+    menu()->item(CalendarMenu::ItemShowHolidays)->trigger();
+    EXPECT_TRUE(Globals.ShowHolidays);
+    EXPECT_EQ(marks(), QStringLiteral("4R"));
+
+    // The setting is kept.
+    key(Qt::Key_H, Qt::ShiftModifier);
+    window->close();
+    EXPECT_TRUE(
+        TestSupport::contentOf(Globals.AppPath + QStringLiteral("orvuser.ini")).contains("Show Holidays=False"));
+}
+
+TEST_F(HolidayMarks, EnterHandsOverTheDaysHoliday)
+{
+    // A dated holiday: the schedule at the first holiday on or after the day.
+    startAt(QDate(1994, 6, 15));
+    key(Qt::Key_Return);
+    ASSERT_EQ(handovers.size(), 1u);
+    EXPECT_EQ(handovers[0].holidayToShow, -1);
+    EXPECT_FALSE(handovers[0].addMode);
+    EXPECT_FALSE(handovers[0].holidaysChanged);
+    EXPECT_TRUE(handovers[0].hourglass);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(MousePointer::current(), MousePointer::Default);
+    returnFromSchedule();
+
+    // A recurring holiday whose Counter does not fit 16 bits.
+    startAt(QDate(2030, 7, 4));
+    key(Qt::Key_Enter);
+    ASSERT_EQ(handovers.size(), 2u);
+    EXPECT_EQ(handovers[1].holidayToShow, 40000);
+    EXPECT_FALSE(handovers[1].addMode);
+    returnFromSchedule();
+
+    // A plain day: the add flow for it; the calendar stays for the schedule to hide.
+    startAt(QDate(2030, 7, 5));
+    key(Qt::Key_Return);
+    ASSERT_EQ(handovers.size(), 3u);
+    EXPECT_TRUE(handovers[2].addMode);
+    EXPECT_TRUE(window->isVisible());
+
+    // With Show Holidays off a plain day does nothing.
+    key(Qt::Key_H, Qt::ShiftModifier);
+    key(Qt::Key_Return);
+    EXPECT_EQ(handovers.size(), 3u);
+}
+
+TEST_F(HolidayMarks, DoubleClickOnADayHandsOverLikeEnter)
+{
+    startAt(QDate(1994, 6, 1));
+    DayBox *cell = window->dayBox(MonthGrid::CellOfDay(20, window->firstBox()));
+    QTest::mouseClick(cell, Qt::LeftButton);
+    QTest::mouseDClick(cell, Qt::LeftButton);
+    ASSERT_EQ(handovers.size(), 1u);
+    EXPECT_EQ(Globals.CurrentDate, QDate(1994, 6, 20));
+    EXPECT_EQ(handovers[0].holidayToShow, -1);
+}
+
+TEST_F(HolidayMarks, ChangesMadeWhileTheScheduleWasOpenShowOnReturn)
+{
+    startAt(QDate(1994, 6, 15));
+    key(Qt::Key_Return);
+    ASSERT_FALSE(window->isVisible());
+    // What the schedule would do: a new recurring holiday, and the flag.
+    ASSERT_EQ(HolidayDb::sqlite(path,
+                                QStringLiteral("INSERT INTO Holidays (Description, Date, DayOff, Recurring, "
+                                               "MonthDay) VALUES ('Midsummer', '1991-06-24', 0, -1, '1994-06-24');")),
+              QString());
+    Globals.HolidaysChanged = true;
+    returnFromSchedule();
+    EXPECT_EQ(marks(), QStringLiteral("20R 24R")); // the 15th is the highlighted day
+    EXPECT_EQ(Globals.HolidayToShow, -1);
+}
+
+TEST_F(HolidayMarks, AnotherProgramsHolidayShowsAfterTheNextMonthQuery)
+{
+    startAt(QDate(1994, 6, 1));
+    ASSERT_EQ(HolidayDb::sqlite(path,
+                                QStringLiteral("INSERT INTO Holidays (Description, Date, DayOff, Recurring, "
+                                               "MonthDay) VALUES ('Shell Day', '1994-06-25', 0, 0, '1994-06-25');")),
+              QString());
+    key(Qt::Key_PageUp);
+    key(Qt::Key_PageDown);
+    EXPECT_EQ(marks(), QStringLiteral("15 20R 25"));
+}
+
+// ---- a database that cannot be used ------------------------------------------------
+
+class UnusableDatabase : public TestSupport::CalendarWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        reset();
+        Globals.HolidaysChanged = true;
+        path = Globals.DatabasePath + QStringLiteral("holidays.mdb");
+        TestSupport::store(path, QByteArray("Standard Jet DB holidays\r\n").repeated(100));
+        // Enter hands over to a schedule that opens nothing: its own messages are its tests'.
+        ScheduleEntry::SetFunction([](QWidget *) { return false; });
+        MessageAsk::SetFunction([this](const QString &text, int style, const QString &title) {
+            boxes << title + QStringLiteral(": ") + text;
+            styles << style;
+            return MessageStyle::IDOK;
+        });
+        show();
+    }
+    void TearDown() override
+    {
+        CalendarWindowTest::TearDown();
+        MessageAsk::SetFunction({});
+        ScheduleEntry::SetFunction({});
+    }
+
+    QString path;
+    QStringList boxes;
+    QList<int> styles;
+};
+
+TEST_F(UnusableDatabase, OneMessageNamingFileAndCauseThenTheCalendarGoesOn)
+{
+    TestSupport::waitFor([this] { return !boxes.isEmpty(); }, 2000);
+    for (Qt::Key k : {Qt::Key_PageUp, Qt::Key_PageUp, Qt::Key_Right, Qt::Key_Return})
+        QTest::keyClick(window.get(), k);
+    window->hide();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    TestSupport::waitFor([] { return false; }, 200);
+
+    ASSERT_EQ(boxes.size(), 1) << boxes.join(QStringLiteral(" / ")).toStdString();
+    EXPECT_EQ(boxes[0],
+              QStringLiteral("Holiday Database: The holiday database\n") + path
+                  + QStringLiteral("\ncannot be used: it is not an SQLite database.\n"
+                                   "The calendar goes on without holiday marks."));
+    EXPECT_EQ(styles[0], MessageStyle::MB_ICONEXCLAMATION);
+    const QDate before = *Globals.CurrentDate;
+    window->NextMonth();
+    EXPECT_EQ(Globals.CurrentDate, before.addMonths(1));
+    EXPECT_EQ(TestSupport::contentOf(path), QByteArray("Standard Jet DB holidays\r\n").repeated(100));
+}
+
+} // namespace
+
+// A screen reader hears a day's holidays and their day-off state with its date,
+// and the selection moves with the highlight.
+TEST_F(HolidayMarks, ScreenReadersHearTheHolidaysOfEachDay)
+{
+    startAt(QDate(1994, 6, 14));
+    auto cell = [this](int day) {
+        return QAccessible::queryAccessibleInterface(window->dayBox(MonthGrid::CellOfDay(day, window->firstBox())));
+    };
+    const struct
+    {
+        int day;
+        const char *name;
+    } days[] = {
+        // clang-format off
+        {14, "Tuesday, June 14, 1994"},
+        {15, "Wednesday, June 15, 1994, Founders Day, day off, Staff Outing"},
+        {20, "Monday, June 20, 1994, Old Custom, Summer Fair"},
+        // clang-format on
+    };
+    for (const auto &d : days) {
+        EXPECT_EQ(cell(d.day)->text(QAccessible::Name), QString::fromUtf8(d.name));
+        EXPECT_EQ(cell(d.day)->role(), QAccessible::Cell);
+        EXPECT_EQ(cell(d.day)->state().selected, d.day == 14) << d.day;
+    }
+    key(Qt::Key_Right);
+    EXPECT_TRUE(cell(15)->state().selected);
+    EXPECT_TRUE(cell(15)->state().focused);
+    EXPECT_FALSE(cell(14)->state().selected);
+    startAt(QDate(2030, 7, 1));
+    EXPECT_EQ(cell(4)->text(QAccessible::Name), QStringLiteral("Thursday, July 4, 2030, Independence Day, day off"));
+}

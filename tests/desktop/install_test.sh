@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# An install into a scratch prefix: every file in its place, the desktop entries
+# and the AppStream metadata valid, the man pages rendering without warnings,
+# and the installed programs answering their command line.
+#   install_test.sh BUILD_DIR
+set -uo pipefail
+build=$1
+. "$(dirname "$0")/lib.sh"
+
+prefix=$scratch/prefix
+cmake --install "$build" --prefix "$prefix" >/dev/null || { echo "install failed" >&2; exit 1; }
+
+programs=(OrvClndr)
+[ -x "$build/bin/OrvClTst" ] && programs+=(OrvClTst)
+expected=(
+  share/orvan
+  share/dbus-1/interfaces/org.orvan.OrvClndr.FormCalendar.xml
+  share/dbus-1/services/org.orvan.OrvClndr.service
+  share/applications/org.orvan.OrvClndr.desktop
+  share/applications/org.orvan.OrvClTst.desktop
+  share/metainfo/org.orvan.OrvClndr.metainfo.xml
+  share/man/man1/OrvClndr.1.gz
+  share/man/man1/OrvClTst.1.gz
+)
+for p in "${programs[@]}"; do expected+=("bin/$p"); done
+[ -f "$build/bin/OrvClndr.Hlp" ] && expected+=(share/orvan/OrvClndr.Hlp)
+for icon in org.orvan.OrvClndr org.orvan.OrvClTst; do
+  expected+=("share/icons/hicolor/scalable/apps/$icon.svg")
+  for size in 16 22 24 32 48 64 128 256; do expected+=("share/icons/hicolor/${size}x${size}/apps/$icon.png"); done
+done
+for f in "${expected[@]}"; do check "installed: $f" test -e "$prefix/$f"; done
+for p in "${programs[@]}"; do check "$p is executable" test -x "$prefix/bin/$p"; done
+
+# The PNG sizes are what their folder says.
+for png in "$prefix"/share/icons/hicolor/*x*/apps/*.png; do
+  size=$(basename "$(dirname "$(dirname "$png")")")
+  # Width and height are the big-endian words at bytes 16 and 20 of a PNG.
+  read -r w1 w2 w3 w4 h1 h2 h3 h4 < <(od -An -tu1 -j16 -N8 "$png")
+  dims="$(((w1 << 24) | (w2 << 16) | (w3 << 8) | w4))x$(((h1 << 24) | (h2 << 16) | (h3 << 8) | h4))"
+  check "$png is $size (is $dims)" test "$dims" = "$size"
+done
+
+check "desktop entries valid" desktop-file-validate "$prefix"/share/applications/*.desktop
+check "AppStream metadata valid" appstreamcli validate --no-net "$prefix/share/metainfo/org.orvan.OrvClndr.metainfo.xml"
+grep -q "<release version=\"$("$build/bin/OrvClndr" --version | cut -d' ' -f2)\"" \
+  "$prefix/share/metainfo/org.orvan.OrvClndr.metainfo.xml" || fail "the metadata's release is this version"
+
+for page in OrvClndr OrvClTst; do
+  out=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$prefix/share/man/man1/$page.1.gz" 2>&1 >/dev/null)
+  check "man page $page renders without warnings: $out" test -z "$out"
+  LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$prefix/share/man/man1/$page.1.gz" 2>/dev/null | grep -q "^NAME" \
+    || fail "man page $page has a NAME section"
+done
+
+grep -qx "Exec=$prefix/bin/OrvClndr" "$prefix/share/dbus-1/services/org.orvan.OrvClndr.service" \
+  || fail "the bus service starts the installed calendar"
+grep -qx "Name=org.orvan.OrvClndr" "$prefix/share/dbus-1/services/org.orvan.OrvClndr.service" \
+  || fail "the bus service is for the calendar's name"
+
+# The command line works without a display.
+for p in "${programs[@]}"; do
+  version=$(env -u DISPLAY -u WAYLAND_DISPLAY "$prefix/bin/$p" --version)
+  check "$p --version ($version)" test "$?" -eq 0
+  [[ $version =~ ^$p\ [0-9]+\.[0-9]+$ ]] || fail "$p --version in the usual form: $version"
+  help=$(env -u DISPLAY -u WAYLAND_DISPLAY "$prefix/bin/$p" --help)
+  check "$p --help" test "$?" -eq 0
+  grep -q -- "--version" <<<"$help" || fail "$p --help names --version"
+  grep -q "^Usage: .*$p" <<<"$help" || fail "$p --help starts with its usage"
+  err=$(QT_QPA_PLATFORM=offscreen "$prefix/bin/$p" --no-such-option 2>&1 >/dev/null)
+  check "$p refuses an unknown option with status 2" test "$?" -eq 2
+  grep -q "Unknown option 'no-such-option'" <<<"$err" || fail "$p says which option is unknown: $err"
+  err=$(QT_QPA_PLATFORM=offscreen "$prefix/bin/$p" stray 2>&1 >/dev/null)
+  check "$p refuses a stray argument with status 2" test "$?" -eq 2
+done
+
+finish

@@ -1,0 +1,36 @@
+# Shared by the install and package tests: a scratch folder removed on exit,
+# checks that report what failed, and a calendar run from start to Close().
+
+scratch=$(mktemp -d)
+chmod 755 "$scratch" # the ordinary user of the tests must reach the programs
+trap 'rm -rf "$scratch"' EXIT
+failures=0
+
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+check() { local what=$1; shift; "$@" || fail "$what"; }
+finish() {
+  if [ "$failures" -ne 0 ]; then echo "$failures check(s) failed" >&2; exit 1; fi
+  echo "all checks passed"
+}
+
+# run_calendar PROGRAM [COMMAND PREFIX ...]: starts PROGRAM on a session bus of
+# its own, waits for its window on the bus, closes it through the link and
+# waits for it to end; the prefix (setpriv ...) runs all of it as another user.
+# The environment comes from the caller (HOME, XDG_*). A calendar that hangs
+# (a question nobody answers) is killed after a minute.
+run_calendar() {
+  local program=$1; shift
+  ${@+"$@"} env -u DBUS_SESSION_BUS_ADDRESS QT_QPA_PLATFORM=offscreen timeout 60 \
+    sh -c 'export XDG_RUNTIME_DIR="$HOME/.runtime" && mkdir -p -m 700 "$XDG_RUNTIME_DIR" &&
+           exec dbus-run-session -- "$@"' run-calendar sh -c '
+      "$0" & pid=$!
+      i=0
+      until gdbus call --session --dest org.orvan.OrvClndr --object-path /FormCalendar \
+              --method org.freedesktop.DBus.Properties.Get org.orvan.OrvClndr.FormCalendar Caption >/dev/null 2>&1; do
+        i=$((i + 1)); [ $i -lt 150 ] || { kill $pid; echo "no calendar on the bus" >&2; exit 1; }
+        sleep 0.1
+      done
+      gdbus call --session --dest org.orvan.OrvClndr --object-path /FormCalendar \
+        --method org.orvan.OrvClndr.FormCalendar.Close >/dev/null
+      wait $pid' "$program"
+}
