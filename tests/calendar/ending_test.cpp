@@ -131,7 +131,8 @@ bool endsWithTerminated(const LinkRecorder &recorder)
 QByteArray bigSettings()
 {
     QByteArray text = "[Files]\nDatabase Path=&application\n[Calendar]\nLeft=1500\nTop=1200\n";
-    for (int i = 0; i < 300; ++i)
+    // Large enough that the limit below stops only this file, not the holiday database.
+    for (int i = 0; i < 12000; ++i)
         text += "; a note of the user's, line " + QByteArray::number(i) + "\n";
     return text;
 }
