@@ -40,6 +40,13 @@ const IndexDef Indexes[] = {
     // read to the recurring rows, in date order, without touching the table.
     {QStringLiteral("HolidaysRecurring"),
      QStringLiteral("CREATE INDEX IF NOT EXISTS HolidaysRecurring ON Holidays(Date, Recurring) WHERE Recurring<>0")},
+    // The schedule reads the Counters of its selection in its order; these hold
+    // what its common orders and the days-off filter need, so that the read
+    // never visits the table (text ties are then sorted by the collation).
+    {QStringLiteral("HolidaysSchedule"),
+     QStringLiteral("CREATE INDEX IF NOT EXISTS HolidaysSchedule ON Holidays(Date, Description, DayOff)")},
+    {QStringLiteral("HolidaysScheduleMonthDay"),
+     QStringLiteral("CREATE INDEX IF NOT EXISTS HolidaysScheduleMonthDay ON Holidays(MonthDay, Date, Description)")},
 };
 
 int compareText(void *collator, int length1, const void *text1, int length2, const void *text2)
@@ -328,6 +335,18 @@ QString SqliteEngine::monthAndDay(const QString &field) const
 QVariant SqliteEngine::monthAndDayValue(int month, int day) const
 {
     return QString::asprintf("%02d-%02d", month, day);
+}
+
+QString SqliteEngine::keysOf(const QString &selection) const
+{
+    // SQLite flattens the subquery, so only the key, the conditions and the
+    // order are read, from a covering index where one matches.
+    return QStringLiteral("SELECT Counter FROM (") + selection + QLatin1Char(')');
+}
+
+QString SqliteEngine::columnsOf(const QString &selection) const
+{
+    return QStringLiteral("SELECT * FROM (") + selection + QStringLiteral(") LIMIT 0");
 }
 
 QVariant SqliteEngine::toStored(HolidayFields::Kind kind, const QVariant &value) const
