@@ -42,6 +42,8 @@ public:
     // A query of the Counters a selection yields, in its order, that reads no
     // more of each row than the selection's conditions and order need; and one
     // that yields the selection's columns without any row.
+    // Once per connection before its first read of keys (indexes, for example).
+    virtual void prepareKeyReads(QSqlDatabase &db) const = 0;
     [[nodiscard]] virtual QString keysOf(const QString &selection) const = 0;
     [[nodiscard]] virtual QString columnsOf(const QString &selection) const = 0;
 

@@ -77,6 +77,7 @@ void RecordSet::closeConnection()
     m_prepared.reset();
     m_preparedText.clear();
     m_probedText.clear();
+    m_keyReadsPrepared = false;
     m_open = false;
     if (!QSqlDatabase::contains(m_connectionName))
         return;
@@ -121,13 +122,13 @@ DatabaseStatus RecordSet::refresh()
         m_columnIndex.clear();
     }
     if (m_status) {
-        const QString sql = QStringView(m_recordSource).trimmed().compare(HolidayFields::Table, Qt::CaseInsensitive)
-                == 0
-            ? QStringLiteral("SELECT * FROM ") + HolidayFields::Table
-            : m_recordSource;
-        if (sql != m_probedText)
+        const bool bareTable = QStringView(m_recordSource).trimmed().compare(HolidayFields::Table, Qt::CaseInsensitive)
+            == 0;
+        const QString sql = bareTable ? QStringLiteral("SELECT * FROM ") + HolidayFields::Table : m_recordSource;
+        // The bare table is read whole, in the table's order, as before any schedule index exists.
+        if (!bareTable && sql != m_probedText)
             probeSource(sql);
-        if (m_probedKeyed) {
+        if (!bareTable && m_probedKeyed) {
             m_status = readKeys(sql);
             m_position = m_keys.empty() ? -1 : 0;
             emit rowsChanged();
@@ -314,7 +315,12 @@ DatabaseStatus RecordSet::readKeys(const QString &sql)
     m_columnIndex.clear();
     m_rows.width = int(m_columns.size());
 
-    QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
+    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+    if (!m_keyReadsPrepared) {
+        m_engine.prepareKeyReads(db);
+        m_keyReadsPrepared = true;
+    }
+    QSqlQuery query(db);
     query.setForwardOnly(true);
     bool ran = query.prepare(m_engine.keysOf(sql));
     if (ran) {

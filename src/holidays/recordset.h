@@ -24,11 +24,11 @@ class QSqlQuery;
 //
 // Each record set has a connection of its own, opened at the first refresh. A
 // refresh ends its read at once, so that the next refresh sees what other
-// programs have written since. A source that selects whole holidays (the
+// programs have written since. A query that selects whole holidays (the
 // schedule's) is read as its Counters only, and the rows are fetched a block at
 // a time when they are first asked for and kept in a small cache; any other
-// source is read whole. A row that another program deleted in between reads as
-// its Counter with empty fields. Writes go straight to the table in a write
+// source, and the bare table name, is read whole. A row that another program
+// deleted in between reads as its Counter with empty fields. Writes go straight to the table in a write
 // transaction; the rows read so far follow them (a new row is added at the end,
 // as a fresh query would not show it). No operation shows anything: each result
 // says what went wrong.
@@ -169,6 +169,7 @@ private:
     mutable QCache<qint64, QVector<QVariant>> m_cache{CachedRows};
     QString m_probedText;
     bool m_probedKeyed = false;
+    bool m_keyReadsPrepared = false;
     QStringList m_probedColumns;
     int m_position = -1;
     bool m_noMatch = false;

@@ -40,9 +40,13 @@ const IndexDef Indexes[] = {
     // read to the recurring rows, in date order, without touching the table.
     {QStringLiteral("HolidaysRecurring"),
      QStringLiteral("CREATE INDEX IF NOT EXISTS HolidaysRecurring ON Holidays(Date, Recurring) WHERE Recurring<>0")},
-    // The schedule reads the Counters of its selection in its order; these hold
-    // what its common orders and the days-off filter need, so that the read
-    // never visits the table (text ties are then sorted by the collation).
+};
+
+// The schedule reads the Counters of its selection in its order; these hold
+// what its common orders and the days-off filter need, so that the read never
+// visits the table (text ties are then sorted by the collation). Made by the
+// first keyed read, not at every open, so that the calendar never waits for them.
+const IndexDef KeyIndexes[] = {
     {QStringLiteral("HolidaysSchedule"),
      QStringLiteral("CREATE INDEX IF NOT EXISTS HolidaysSchedule ON Holidays(Date, Description, DayOff)")},
     {QStringLiteral("HolidaysScheduleMonthDay"),
@@ -144,7 +148,8 @@ DatabaseStatus checkTable(const SqliteEngine &engine, QSqlDatabase &db, bool *em
     return DatabaseStatus::success();
 }
 
-QStringList missingIndexes(QSqlDatabase &db)
+template<size_t N>
+QStringList missingIndexes(QSqlDatabase &db, const IndexDef (&wanted)[N])
 {
     QSqlQuery query(db);
     query.setForwardOnly(true);
@@ -154,7 +159,7 @@ QStringList missingIndexes(QSqlDatabase &db)
             present << query.value(0).toString();
     }
     QStringList missing;
-    for (const IndexDef &index : Indexes) {
+    for (const IndexDef &index : wanted) {
         if (!present.contains(index.name, Qt::CaseInsensitive))
             missing << index.sql;
     }
@@ -196,7 +201,7 @@ DatabaseStatus prepare(const SqliteEngine &engine, QSqlDatabase &db, bool fresh,
     QStringList statements;
     if (empty)
         statements << CreateTable;
-    statements << missingIndexes(db);
+    statements << missingIndexes(db, Indexes);
     if (statements.isEmpty())
         return DatabaseStatus::success();
     return inWriteTransaction(engine, db, statements);
@@ -335,6 +340,16 @@ QString SqliteEngine::monthAndDay(const QString &field) const
 QVariant SqliteEngine::monthAndDayValue(int month, int day) const
 {
     return QString::asprintf("%02d-%02d", month, day);
+}
+
+void SqliteEngine::prepareKeyReads(QSqlDatabase &db) const
+{
+    const QStringList statements = missingIndexes(db, KeyIndexes);
+    if (statements.isEmpty())
+        return;
+    // Without them the reads are slower, not wrong: a file that cannot be written still reads.
+    if (const DatabaseStatus status = inWriteTransaction(*this, db, statements); !status)
+        qCWarning(lcDatabase) << "the schedule's indexes cannot be made:" << status.cause;
 }
 
 QString SqliteEngine::keysOf(const QString &selection) const
