@@ -53,10 +53,41 @@ const IndexDef KeyIndexes[] = {
      QStringLiteral("CREATE INDEX IF NOT EXISTS HolidaysScheduleMonthDay ON Holidays(MonthDay, Date, Description)")},
 };
 
+// A text of the database as UTF-16; a short plain-ASCII text, the common
+// case, is widened on the stack, as sorting calls this for every comparison.
+class Utf16Text
+{
+public:
+    Utf16Text(const void *text, int length)
+    {
+        const auto *bytes = static_cast<const unsigned char *>(text);
+        if (length <= int(sizeof(m_buffer) / sizeof(m_buffer[0]))) {
+            int i = 0;
+            while (i < length && bytes[i] < 0x80) {
+                m_buffer[i] = char16_t(bytes[i]);
+                ++i;
+            }
+            if (i == length) {
+                m_view = QStringView(m_buffer, length);
+                return;
+            }
+        }
+        m_wide = QString::fromUtf8(reinterpret_cast<const char *>(bytes), length);
+        m_view = m_wide;
+    }
+    [[nodiscard]] QStringView view() const { return m_view; }
+
+private:
+    char16_t m_buffer[128];
+    QString m_wide;
+    QStringView m_view;
+};
+
 int compareText(void *collator, int length1, const void *text1, int length2, const void *text2)
 {
-    return static_cast<QCollator *>(collator)->compare(QString::fromUtf8(static_cast<const char *>(text1), length1),
-                                                       QString::fromUtf8(static_cast<const char *>(text2), length2));
+    const Utf16Text first(text1, length1);
+    const Utf16Text second(text2, length2);
+    return static_cast<QCollator *>(collator)->compare(first.view(), second.view());
 }
 
 void destroyCollator(void *collator)
