@@ -8,17 +8,10 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 bin="${ORV_BUILD_DIR:-$top/build}/bin"
 runs="${1:-15}"
 
-display=:$((90 + RANDOM % 100))
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-work=$(mktemp -d)
-trap 'kill $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
-for _ in $(seq 50); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done
+. "$top/bench/xserver.sh"
 
 # The programs run from a directory of their own, so the build's settings stay untouched.
 cp "$bin/OrvClndr" "$bin/orv_linkstart" "$bin/mapwatch" "$work/"
-export DISPLAY=$display
-export XDG_RUNTIME_DIR=$work
 export work runs
 dbus-run-session -- bash -c '
   median() { sort -n | awk "{a[NR]=\$1} END {print (NR%2 ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2)}"; }

@@ -69,6 +69,8 @@ void FormSelectDate::createControls()
 
     m_textDate = new QLineEdit(m_panelForText);
     m_textDate->setObjectName(QStringLiteral("TextDate"));
+    // The field has no label of its own.
+    m_textDate->setAccessibleName(QStringLiteral("Date"));
     m_textDate->setFrame(false);
     m_textDate->setText(QStringLiteral("Text1"));
     SetEditLook(m_textDate, false);

@@ -110,6 +110,8 @@ void FormHolidayNew::createControls()
         m_labels[i] = label;
     }
     m_labels[0]->setBuddy(m_textInput[0]);
+    // Screen readers name each field by its label.
+    m_labels[1]->setBuddy(m_textInput[1]);
     m_labels[1]->setTextFormat(Qt::PlainText);
 
     const std::array<QString, 2> panelCaptions{QStringLiteral(" Day Off"), QStringLiteral(" Recurring")};

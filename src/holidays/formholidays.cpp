@@ -111,6 +111,7 @@ void FormHolidays::createControls()
     m_panelForGrid->setObjectName(QStringLiteral("Panel3DForGrid"));
     m_grid = new DataGrid(m_panelForGrid);
     m_grid->setObjectName(QStringLiteral("TableHolidays"));
+    m_grid->setAccessibleName(QStringLiteral("Holidays"));
     m_model = new HolidayTableModel(m_records, this);
     m_grid->setItemDelegate(new GridDelegate(m_grid));
     m_grid->setModel(m_model);

@@ -68,9 +68,11 @@ RecordNavigator::RecordNavigator(QWidget *parent)
     : QWidget(parent)
 {
     const std::array<const char *, 4> names{"MoveFirst", "MovePrevious", "MoveNext", "MoveLast"};
+    const std::array<const char *, 4> spoken{"First holiday", "Previous holiday", "Next holiday", "Last holiday"};
     for (int i = 0; i < 4; ++i) {
         auto *button = new MoveButton(Move(i), this);
         button->setObjectName(QString::fromLatin1(names[i]));
+        button->setAccessibleName(QString::fromLatin1(spoken[i]));
         connect(button, &QAbstractButton::clicked, this, [this, i] { emit moveRequested(Move(i)); });
         m_buttons[i] = button;
     }

@@ -110,7 +110,12 @@ void FormTestCalendar::createControls()
         m_command[i]->setAutoDefault(true);
         FormGeometry::setControl(m_command[i], QRect(0, ButtonTop, ButtonSide, ButtonSide));
     }
-    m_label[DateField]->setBuddy(m_text[DateField]);
+    // Screen readers name each field by its label, and the picture buttons by what they do.
+    for (int i = 0; i < 3; ++i)
+        m_label[i]->setBuddy(m_text[i]);
+    m_command[LinkButton]->setAccessibleName(QStringLiteral("Link"));
+    m_command[ExitButton]->setAccessibleName(QStringLiteral("Exit"));
+    m_command[HelpButton]->setAccessibleName(QStringLiteral("Help"));
 
     m_command[LinkButton]->setIcon(SvgIcon(QStringLiteral(":/icons/org.orvan.OrvClTst.svg")));
     m_command[LinkButton]->setIconSize(QSize(32, 32));
