@@ -13,6 +13,10 @@
 #include <QStringList>
 
 #include <sqlite3.h>
+#include <unicode/ucol.h>
+
+#include <atomic>
+#include <vector>
 
 namespace {
 
@@ -103,6 +107,65 @@ sqlite3 *handleOf(const QSqlDatabase &db)
     return *static_cast<sqlite3 *const *>(handle.constData());
 }
 
+// Whether every connection has LocaleKey: the key reads sort by it in place of the collation.
+std::atomic<bool> sortKeysMissing{false};
+
+bool isCLocale()
+{
+    return QLocale().language() == QLocale::C;
+}
+
+// LocaleKey(text): the text's collation key as a blob, so that a large sort
+// compares bytes instead of calling the collation for every comparison. The
+// collator is set up as QCollator sets up its own for LocaleNoCase (ignoring
+// case, punctuation counted), whose order equals the keys' byte order.
+void localeKey(sqlite3_context *context, int, sqlite3_value **values)
+{
+    if (sqlite3_value_type(values[0]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    auto *collator = static_cast<UCollator *>(sqlite3_user_data(context));
+    const auto *text = static_cast<const UChar *>(sqlite3_value_text16(values[0]));
+    const int length = sqlite3_value_bytes16(values[0]) / int(sizeof(UChar));
+    uint8_t local[256];
+    int32_t size = ucol_getSortKey(collator, text, length, local, int32_t(sizeof(local)));
+    if (size <= int32_t(sizeof(local))) {
+        sqlite3_result_blob(context, local, size, SQLITE_TRANSIENT);
+        return;
+    }
+    std::vector<uint8_t> key(static_cast<size_t>(size));
+    size = ucol_getSortKey(collator, text, length, key.data(), size);
+    sqlite3_result_blob(context, key.data(), size, SQLITE_TRANSIENT);
+}
+
+void closeCollator(void *collator)
+{
+    ucol_close(static_cast<UCollator *>(collator));
+}
+
+bool registerSortKeys(sqlite3 *handle)
+{
+    if (isCLocale())
+        return false;
+    UErrorCode status = U_ZERO_ERROR;
+    const QByteArray name = QLocale().bcp47Name().replace(QLatin1Char('-'), QLatin1Char('_')).toLatin1();
+    UCollator *collator = ucol_open(name.constData(), &status);
+    if (U_FAILURE(status) || !collator)
+        return false;
+    ucol_setAttribute(collator, UCOL_NORMALIZATION_MODE, UCOL_ON, &status);
+    ucol_setAttribute(collator, UCOL_STRENGTH, UCOL_SECONDARY, &status);
+    ucol_setAttribute(collator, UCOL_NUMERIC_COLLATION, UCOL_OFF, &status);
+    ucol_setAttribute(collator, UCOL_ALTERNATE_HANDLING, UCOL_NON_IGNORABLE, &status);
+    if (U_FAILURE(status)) {
+        ucol_close(collator);
+        return false;
+    }
+    return sqlite3_create_function_v2(handle, "LocaleKey", 1, SQLITE_UTF16 | SQLITE_DETERMINISTIC, collator, localeKey,
+                                      nullptr, nullptr, closeCollator)
+        == SQLITE_OK;
+}
+
 bool registerCollation(const QSqlDatabase &db)
 {
     sqlite3 *handle = handleOf(db);
@@ -111,6 +174,8 @@ bool registerCollation(const QSqlDatabase &db)
     auto *collator = new QCollator(QLocale());
     collator->setCaseSensitivity(Qt::CaseInsensitive);
     const QByteArray name = SqliteEngine::TextCollation.toLatin1();
+    if (!registerSortKeys(handle))
+        sortKeysMissing = true;
     return sqlite3_create_collation_v2(handle, name.constData(), SQLITE_UTF8, collator, compareText, destroyCollator)
         == SQLITE_OK;
 }
@@ -386,8 +451,19 @@ void SqliteEngine::prepareKeyReads(QSqlDatabase &db) const
 QString SqliteEngine::keysOf(const QString &selection) const
 {
     // SQLite flattens the subquery, so only the key, the conditions and the
-    // order are read, from a covering index where one matches.
-    return QStringLiteral("SELECT Counter FROM (") + selection + QLatin1Char(')');
+    // order are read, from a covering index where one matches. An order led by
+    // a text sorts by collation keys, made once per row; a text that only
+    // breaks ties keeps the collation, which then runs for the ties alone.
+    QString keyed = selection;
+    const QString orderBy = QStringLiteral(" Order by ");
+    const qsizetype order = keyed.lastIndexOf(orderBy, -1, Qt::CaseInsensitive);
+    const QString collated = HolidayFields::Description + QStringLiteral(" COLLATE ") + TextCollation;
+    if (!sortKeysMissing && !isCLocale() && order >= 0
+        && QStringView(keyed).mid(order + orderBy.size()).startsWith(collated)) {
+        keyed.replace(order + orderBy.size(), collated.size(),
+                      QStringLiteral("LocaleKey(") + HolidayFields::Description + QLatin1Char(')'));
+    }
+    return QStringLiteral("SELECT Counter FROM (") + keyed + QLatin1Char(')');
 }
 
 QString SqliteEngine::columnsOf(const QString &selection) const

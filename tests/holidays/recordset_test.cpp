@@ -471,4 +471,37 @@ TEST_F(HolidayTable, RowsDeletedByAnotherProgramBeforeTheyAreReadShowNothingElse
     EXPECT_FALSE(HolidayDb::countersOf(*set).contains(7));
 }
 
+// The schedule's description order sorts by collation keys; it must be the
+// order of the collation itself, which the calendar's other reads use.
+TEST_F(HolidayTable, TheDescriptionOrderIsTheCollationsOrder)
+{
+    HolidayDb::createFixture(path);
+    const QString insert = QString::fromUtf8(
+                               "INSERT INTO Holidays (Description, Date) VALUES "
+                               "('abc', '2001-01-01'), ('ABC', '2000-01-01'), ('Abc-Day', '2001-01-02'), "
+                               "('abc day', '2001-01-03'), ('Äbc', '2001-01-04'), ('abd', '2001-01-05'), "
+                               "('10 Days', '2001-01-06'), ('9 Days', '2001-01-07'), ('', '2001-01-08'), "
+                               "(NULL, '2001-01-09'), ('Zoë', '2001-01-10'), ('zoe', '2001-01-11'), "
+                               "('Łódź Day', '2001-01-12'), ('Lodz Day', '2001-01-13'), ('東京', '2001-01-14'), "
+                               "('ß day', '2001-01-16'), ('ss day', '2001-01-17'), ('")
+        + QString(300, QLatin1Char('x')) + QStringLiteral("', '2001-01-15');");
+    ASSERT_EQ(sql(insert), QString());
+    for (const bool descending : {false, true}) {
+        HolidayQueryState state;
+        state.SortBy = HolidayQueryState::ByDescription;
+        state.SortDescending = descending;
+        RecordSet keyed;
+        keyed.setDatabaseName(path);
+        ASSERT_TRUE(RequeryHolidays(keyed, state, QDate(1994, 6, 1)));
+        // The same order read whole, through the collation.
+        RecordSet whole;
+        whole.setDatabaseName(path);
+        whole.setRecordSource(QStringLiteral("Select Counter, Description from Holidays Order by Description "
+                                             "COLLATE LocaleNoCase")
+                              + (descending ? QStringLiteral(" Desc") : QString()) + QStringLiteral(", Date"));
+        ASSERT_TRUE(whole.refresh());
+        EXPECT_EQ(HolidayDb::countersOf(keyed), HolidayDb::countersOf(whole)) << descending;
+    }
+}
+
 } // namespace
