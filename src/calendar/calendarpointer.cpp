@@ -25,7 +25,14 @@ CalendarPointer::CalendarPointer(FormCalendar *calendar, CalendarCommands *comma
         connect(cell, &DayBox::pressed, this, &CalendarPointer::pressDay);
         connect(cell, &DayBox::doubleClicked, this, &CalendarPointer::doubleClickDay);
     }
-    calendar->dotButton()->installEventFilter(this);
+    m_dot = calendar->dotButton();
+    m_dot->installEventFilter(this);
+}
+
+CalendarPointer::~CalendarPointer()
+{
+    if (m_dot)
+        m_dot->removeEventFilter(this);
 }
 
 void CalendarPointer::connectSkip(SkipImage *image, const QString &status, void (FormCalendar::*step)())
@@ -59,8 +66,8 @@ void CalendarPointer::doubleClickDay(int index)
 
 bool CalendarPointer::eventFilter(QObject *watched, QEvent *event)
 {
-    SSPanel *dot = m_calendar->dotButton();
-    if (watched != dot)
+    SSPanel *dot = m_dot;
+    if (!dot || watched != dot)
         return false;
     if (event->type() == QEvent::MouseButtonPress) {
         dot->setBevelOuter(SSPanel::Inset);

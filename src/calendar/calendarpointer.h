@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 
 class CalendarCommands;
 class FormCalendar;
 class SkipImage;
+class SSPanel;
 
 // The mouse on the calendar: the four skip buttons of the header, the day
 // cells and the "..." button that opens the pop-up menu.
@@ -14,6 +16,7 @@ class CalendarPointer : public QObject
 
 public:
     CalendarPointer(FormCalendar *calendar, CalendarCommands *commands);
+    ~CalendarPointer() override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -25,4 +28,5 @@ private:
 
     FormCalendar *m_calendar;
     CalendarCommands *m_commands;
+    QPointer<SSPanel> m_dot;
 };

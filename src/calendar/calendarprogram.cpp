@@ -3,6 +3,7 @@
 #include "calendar/formcalendar.h"
 #include "calendar/pickmode.h"
 #include "platform/screen/svgpicture.h"
+#include "support/endrequests.h"
 #include "support/startup.h"
 
 #include <QApplication>
@@ -24,7 +25,19 @@ int RunCalendar(const QCommandLineParser &, const QStringList &arguments)
     if (pick.pick)
         return RunPickMode(pick);
 
+    // The program ends through Terminate alone. A hidden calendar leaves no
+    // window when a question about the settings closes, and ending the loop
+    // then would make every later question return unanswered.
+    QApplication::setQuitOnLastWindowClosed(false);
     std::unique_ptr<FormCalendar> calendar;
+    // A signal or the end of the session ends the calendar as a close does.
+    EndRequests ends;
+    QObject::connect(&ends, &EndRequests::endRequested, qApp, [&calendar] {
+        if (calendar)
+            calendar->Terminate();
+        else
+            QCoreApplication::exit(0);
+    });
     if (!Main([&calendar] {
             calendar = std::make_unique<FormCalendar>();
             calendar->show();

@@ -21,6 +21,7 @@
 #include "support/frames.h"
 #include "platform/link/linknames.h"
 #include "platform/link/linksource.h"
+#include "platform/link/singleinstance.h"
 #include "dialogs/message3dstate.h"
 #include "calendar/monthgrid.h"
 #include "platform/screen/pointer.h"
@@ -148,7 +149,14 @@ FormCalendar::FormCalendar(QWidget *parent, Role role)
     MousePointer::set(MousePointer::Default);
 }
 
-FormCalendar::~FormCalendar() = default;
+FormCalendar::~FormCalendar()
+{
+    // The controls outlive this destructor (QWidget deletes them later) and
+    // still receive events; none of them may reach the mouse handling, which
+    // calls back into this window.
+    delete m_pointer;
+    m_pointer = nullptr;
+}
 
 void FormCalendar::createControls()
 {
@@ -707,6 +715,7 @@ void FormCalendar::showEvent(QShowEvent *e)
 
 void FormCalendar::StartCloseTimer()
 {
+    m_link->setEnding();
     hide();
     m_timerForClose->start(350);
 }
@@ -744,6 +753,8 @@ void FormCalendar::Terminate()
     m_link->retire();
     SaveCalendarSettings(FormGeometry::frame(this).topLeft());
     CloseHelp();
+    // A new start may be waiting for the name; it need not wait for this exit too.
+    SingleInstance::release();
     QCoreApplication::processEvents();
     QCoreApplication::quit();
 }

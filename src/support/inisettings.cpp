@@ -55,14 +55,21 @@ QString WriteFailureTitle(const QString &file)
 
 void WriteIniEntry(const QString &section, const QString &key, const QString &value, const QString &file)
 {
-    while (!ProfileFile::write(file, section, key, value)) {
-        qCDebug(lcSettings) << "could not write" << section << key << "to" << file;
-        const int answer = MessageAsk::Ask(WriteFailureText(section, key, value), WriteFailureStyle,
-                                           WriteFailureTitle(file));
+    QString reason;
+    while (!ProfileFile::write(file, section, key, value, &reason)) {
+        qCWarning(lcSettings).noquote() << "could not write" << key << "of section" << section << "to" << file << "-"
+                                        << reason;
+        const int answer = MessageAsk::Ask(WriteFailureText(section, key, value) + Globals.NewLine + Globals.NewLine
+                                               + reason,
+                                           WriteFailureStyle, WriteFailureTitle(file));
         if (answer == MessageStyle::IDABORT)
             EndProgram();
-        if (answer != MessageStyle::IDRETRY)
-            return;
+        if (answer == MessageStyle::IDRETRY)
+            continue;
+        // A question that could not be shown has no answer; asking again would never end.
+        if (answer != MessageStyle::IDIGNORE)
+            qCWarning(lcSettings).noquote() << "the question about" << key << "could not be shown; ignored";
+        return;
     }
 }
 

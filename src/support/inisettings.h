@@ -22,8 +22,9 @@ constexpr int MaxIniValueLength = 4095;
 // A missing file, section or key, or an empty value, gives false and empty text.
 bool ReadIniEntry(const QString &section, const QString &key, QString &value, const QString &file);
 
-// Writes one key. When that fails the user chooses: Abort ends the program at
-// once, Retry tries again, Ignore goes on without the key.
+// Writes one key. When that fails the user chooses (the box names the key and
+// says why): Abort ends the program at once, Retry tries again, Ignore goes on
+// without the key. A box that cannot be shown counts as Ignore; the log says so.
 void WriteIniEntry(const QString &section, const QString &key, const QString &value, const QString &file);
 
 // What the Abort / Retry / Ignore box says about a failed write.

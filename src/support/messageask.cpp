@@ -1,6 +1,7 @@
 #include "support/messageask.h"
 
 #include "dialogs/message3d.h"
+#include "dialogs/message3dstate.h"
 
 #include <utility>
 
@@ -8,9 +9,18 @@ namespace MessageAsk {
 
 namespace {
 
+// The box leaves the result as it was when it cannot be shown (one is already
+// open, no desktop, an event loop that is ending); no answer must not read as
+// the last one.
+int askBox(const QString &text, int style, const QString &title)
+{
+    Message3DState.Result = NoAnswer;
+    return Message3D(text, style, title);
+}
+
 Function &current()
 {
-    static Function box = Message3D;
+    static Function box = askBox;
     return box;
 }
 
@@ -29,7 +39,7 @@ void Tell(const QString &text, int style, const QString &title)
 
 Function SetFunction(Function box)
 {
-    return std::exchange(current(), box ? std::move(box) : Function(Message3D));
+    return std::exchange(current(), box ? std::move(box) : Function(askBox));
 }
 
 } // namespace MessageAsk

@@ -11,7 +11,11 @@ namespace MessageAsk {
 
 using Function = std::function<int(const QString &text, int style, const QString &title)>;
 
-// Shows the box and returns the button's result code (the Message3D form).
+// The answer when the box could not be shown at all.
+constexpr int NoAnswer = 0;
+
+// Shows the box and returns the button's result code (the Message3D form), or
+// NoAnswer when the box could not be shown.
 int Ask(const QString &text, int style, const QString &title);
 // Shows the box and ignores the answer (the ShowMessage3D form).
 void Tell(const QString &text, int style, const QString &title);

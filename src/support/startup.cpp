@@ -47,10 +47,17 @@ bool Main(const std::function<void()> &showCalendar)
 
     switch (SingleInstance::claim()) {
     case SingleInstance::Claim::AlreadyRunning:
-        // Whether or not the first copy answers, this one ends quietly.
-        SingleInstance::activateRunningCopy();
-        QCoreApplication::processEvents();
-        return false;
+        if (SingleInstance::activateRunningCopy()) {
+            QCoreApplication::processEvents();
+            return false;
+        }
+        // No activation: the running copy is ending (it waits 350 ms after Esc
+        // before it saves and lets go of the name) or still starting. Waiting
+        // a little for the name gives the user a calendar in the first case;
+        // in the second this copy still ends quietly.
+        if (SingleInstance::claimWithin(2000) != SingleInstance::Claim::Claimed)
+            return false;
+        break;
     case SingleInstance::Claim::NoBus:
         // Told to the user, not logged: the one line shows whatever the logging rules say.
         std::fputs("OrvClndr: no session bus; the date link and the single-instance check are not available\n",

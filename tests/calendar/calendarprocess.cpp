@@ -24,9 +24,17 @@ CalendarProcess::~CalendarProcess()
     }
 }
 
+bool CalendarProcess::start(const std::function<void(const QString &dir)> &prepare)
+{
+    const QString program = TestSupport::programPath(QStringLiteral("OrvClndr"));
+    prepare(QFileInfo(program).absolutePath());
+    return start(program);
+}
+
 bool CalendarProcess::start(const QString &program)
 {
     const QString path = program.isEmpty() ? TestSupport::programPath(QStringLiteral("OrvClndr")) : program;
+    m_directory = QFileInfo(path).absolutePath();
     // Its holiday database is created in the working directory: the program's own.
     m_process.setWorkingDirectory(QFileInfo(path).absolutePath());
     m_process.start(path, {});

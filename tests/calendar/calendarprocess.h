@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVector>
 
+#include <functional>
 #include <memory>
 
 // One running OrvClndr on the test's private bus, from start to end.
@@ -19,6 +20,11 @@ public:
     // Starts the program (a fresh copy, or the given one with its settings
     // file beside it) and waits until it shows its first date.
     bool start(const QString &program = QString());
+    // The same, with prepare run first in the fresh copy's directory (where its settings live).
+    bool start(const std::function<void(const QString &dir)> &prepare);
+    // The directory of the running copy, and its settings file.
+    [[nodiscard]] QString directory() const { return m_directory; }
+    [[nodiscard]] QString settingsFile() const { return m_directory + QStringLiteral("/orvuser.ini"); }
     [[nodiscard]] QProcess &process() { return m_process; }
     [[nodiscard]] bool isRunning() const { return m_process.state() == QProcess::Running; }
     [[nodiscard]] qint64 pid() const { return m_process.processId(); }
@@ -35,6 +41,7 @@ public:
 private:
     QProcess m_process;
     LinkClient m_date;
+    QString m_directory;
 };
 
 // A client that follows both items with automatic links and keeps every value

@@ -123,6 +123,28 @@ TEST_F(GdbusClient, StatusAndCaptionCannotBeSet)
               QStringLiteral("(<''>,)"));
 }
 
+// Only a string can be a date text, and no date text is that long: such a Set
+// is refused as invalid, and nothing is stored or announced.
+TEST_F(GdbusClient, SetWithAnythingButAShortStringIsInvalid)
+{
+    const QString tooLong = QStringLiteral("<'%1'>").arg(QString(257, QLatin1Char('7')));
+    for (const QString &value :
+         {QStringLiteral("<int32 42>"), QStringLiteral("<['12/25/1994']>"), QStringLiteral("<b'12/25/1994'>"),
+          QStringLiteral("<objectpath '/x'>"), QStringLiteral("<<'12/25/1994'>>"), tooLong}) {
+        const Result r = property(QStringLiteral("Set"), {QStringLiteral("TextLinkCalendar"), value});
+        EXPECT_NE(r.exitCode, 0) << value.left(40).toStdString();
+        EXPECT_TRUE(r.err.contains(QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs")))
+            << value.left(40).toStdString() << ": " << r.err.toStdString();
+    }
+    EXPECT_EQ(property(QStringLiteral("Get"), {QStringLiteral("TextLinkCalendar")}).out, QStringLiteral("(<''>,)"));
+    EXPECT_EQ(property(QStringLiteral("Get"), {QStringLiteral("TextLinkStatus")}).out, QStringLiteral("(<''>,)"));
+    const Result all = gdbus(QStringList{QStringLiteral("call")} + Target
+                             + QStringList{QStringLiteral("--method"),
+                                           QStringLiteral("org.freedesktop.DBus.Properties.GetAll"),
+                                           QStringLiteral("org.orvan.OrvClndr.FormCalendar")});
+    EXPECT_TRUE(all.out.contains(QStringLiteral("'TextLinkCalendar': <''>"))) << all.out.toStdString();
+}
+
 TEST_F(GdbusClient, CloseEndsTheProgram)
 {
     const Result r = gdbus(QStringList{QStringLiteral("call")} + Target

@@ -10,7 +10,10 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QRegularExpression>
+#include <QFile>
 #include <QSignalSpy>
+
+#include <csignal>
 
 using Notification = LinkRecorder::Notification;
 using testing::ElementsAre;
@@ -128,6 +131,45 @@ TEST_F(LinkedCalendar, CloseSendsTheTerminatedTextLastAndEndsTheProgram)
         QStringLiteral("^orvclndr terminated at \\d{1,2}:\\d{2}:\\d{2}\\s?[AP]M$"));
     EXPECT_TRUE(terminated.match(last.value).hasMatch()) << last.value.toStdString();
 }
+
+TEST_F(LinkedCalendar, APokeLongerThanAnyDateTextIsRefused)
+{
+    showJune1();
+    for (const int length : {257, 1 << 20}) {
+        EXPECT_FALSE(calendar.poke(QString(length, QLatin1Char('7')))) << length;
+        EXPECT_EQ(calendar.date().lastError().number, LinkErrors::SourceRefused) << length;
+    }
+    calendar.settle();
+    EXPECT_TRUE(recorder.log().isEmpty());
+    EXPECT_EQ(calendar.request(Items::Date), QStringLiteral("6/1/1994"));
+}
+
+// A kill, a shutdown or a closed terminal ends the calendar as a close does:
+// the terminated text goes out last and the settings are saved.
+class EndingBySignal : public testing::TestWithParam<int>
+{};
+
+TEST_P(EndingBySignal, RunsTerminate)
+{
+    CalendarProcess calendar;
+    ASSERT_TRUE(calendar.start());
+    LinkRecorder recorder;
+    ASSERT_TRUE(recorder.start());
+    ASSERT_FALSE(QFile::exists(calendar.settingsFile()));
+
+    ASSERT_EQ(::kill(pid_t(calendar.pid()), GetParam()), 0);
+    ASSERT_TRUE(calendar.process().waitForFinished(10000));
+    EXPECT_EQ(calendar.process().exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(calendar.process().exitCode(), 0);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !recorder.statuses().isEmpty(); }));
+    EXPECT_TRUE(recorder.statuses().last().value.startsWith(QStringLiteral("orvclndr terminated at ")));
+    const QByteArray saved = TestSupport::contentOf(calendar.settingsFile());
+    EXPECT_TRUE(saved.startsWith("[Calendar]\nLeft=")) << saved.toStdString();
+    EXPECT_TRUE(saved.contains("\nHolidays Height=6800\n")) << saved.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, EndingBySignal, testing::Values(SIGTERM, SIGHUP),
+                         [](const auto &info) { return std::string(info.param == SIGTERM ? "SIGTERM" : "SIGHUP"); });
 
 // One calendar takes every bad poke in turn: each must leave it running and where it was.
 class BadPokeToProgram : public testing::TestWithParam<BadPoke>

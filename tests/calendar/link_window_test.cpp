@@ -18,7 +18,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCall>
+#include <QDBusVariant>
 #include <QElapsedTimer>
+#include <QThread>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
@@ -154,6 +159,33 @@ TEST_F(CalendarWindow, NothingFollowsTheEndWhileAFailedSaveAsks)
     ASSERT_FALSE(writes.empty());
     EXPECT_TRUE(writes.back().startsWith(status(QStringLiteral("orvclndr terminated at "))));
     EXPECT_EQ(*Globals.CurrentDate, QDate(1994, 6, 1));
+}
+
+// A poke that was on its way when the calendar began to end is refused with an
+// error; a success would tell the client of a date that is never applied.
+TEST_F(CalendarWindow, APokeArrivingWhileEndingGetsAnError)
+{
+    show();
+    ASSERT_TRUE(window->link()->isPublished());
+    QDBusConnection client = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("poker"));
+    ASSERT_TRUE(client.isConnected());
+    QDBusMessage set = QDBusMessage::createMethodCall(QDBusConnection::sessionBus().baseService(),
+                                                      QStringLiteral("/FormCalendar"),
+                                                      QStringLiteral("org.freedesktop.DBus.Properties"),
+                                                      QStringLiteral("Set"));
+    set << QStringLiteral("org.orvan.OrvClndr.FormCalendar") << QStringLiteral("TextLinkCalendar")
+        << QVariant::fromValue(QDBusVariant(QStringLiteral("12/25/1994")));
+    QDBusPendingCall pending = client.asyncCall(set);
+    // Long enough for the call to reach this program and wait in its queue.
+    QThread::msleep(300);
+    window->Terminate();
+    pending.waitForFinished();
+    QDBusConnection::disconnectFromBus(QStringLiteral("poker"));
+
+    EXPECT_TRUE(pending.isError());
+    EXPECT_EQ(pending.error().name(), QStringLiteral("org.orvan.OrvClndr.Error.Ending"));
+    EXPECT_EQ(*Globals.CurrentDate, QDate(1994, 6, 1));
+    EXPECT_TRUE(writes.back().startsWith(status(QStringLiteral("orvclndr terminated at "))));
 }
 
 class BadPokeToWindow : public CalendarWindow, public testing::WithParamInterface<BadPoke> {};

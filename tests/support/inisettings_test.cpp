@@ -180,7 +180,10 @@ TEST_P(WriteCause, AsksAndRetrySucceedsOnceFixed)
     WriteIniEntry(QStringLiteral("Calendar"), QStringLiteral("Left"), QStringLiteral("1230"), target);
 
     ASSERT_EQ(boxes.shown.size(), 1);
-    EXPECT_EQ(boxes.shown[0].text, QStringLiteral("[Calendar]\r\nLeft=1230."));
+    // The key, then why the write failed.
+    EXPECT_TRUE(boxes.shown[0].text.startsWith(QStringLiteral("[Calendar]\r\nLeft=1230.\r\n\r\n")))
+        << boxes.shown[0].text.toStdString();
+    EXPECT_GT(boxes.shown[0].text.size(), QStringLiteral("[Calendar]\r\nLeft=1230.\r\n\r\n").size());
     EXPECT_EQ(boxes.shown[0].style, 306);
     EXPECT_EQ(boxes.shown[0].title, WriteFailureTitle(target));
     QString value;
@@ -229,6 +232,33 @@ TEST_F(Settings, RetryRepeatsUntilIgnore)
     EXPECT_FALSE(QFile::exists(target));
 }
 
+// The real box cannot be shown while another one is open; the answer left
+// from an earlier box (here Retry) must not count, or the write asks for ever.
+TEST_F(Settings, AQuestionThatCannotBeShownCountsAsIgnore)
+{
+    MessageAsk::SetFunction({});
+    Message3DState.Result = MessageStyle::IDRETRY;
+    const QString target = Globals.AppPath + QStringLiteral("missing/orvuser.ini");
+    bool innerReturned = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget *box = QApplication::activeModalWidget();
+        if (!box || box->objectName() != QStringLiteral("Form3DMsgBox"))
+            return;
+        poll.stop();
+        WriteIniEntry(QStringLiteral("Calendar"), QStringLiteral("Top"), QStringLiteral("945"), target);
+        innerReturned = true;
+        for (QAbstractButton *button : box->findChildren<QAbstractButton *>()) {
+            if (button->text() == QStringLiteral("&Ignore"))
+                button->click();
+        }
+    });
+    poll.start(10);
+    WriteIniEntry(QStringLiteral("Calendar"), QStringLiteral("Left"), QStringLiteral("1230"), target);
+    EXPECT_TRUE(innerReturned);
+    EXPECT_FALSE(QFile::exists(target));
+}
+
 TEST_F(Settings, ASuccessfulWriteAsksNothing)
 {
     WriteIniEntry(QStringLiteral("Calendar"), QStringLiteral("Top"), QStringLiteral("945"), file());
@@ -267,7 +297,8 @@ TEST_F(Settings, TheBoxOffersAbortRetryIgnore)
 
     captions.sort();
     EXPECT_EQ(captions, (QStringList{QStringLiteral("&Abort"), QStringLiteral("&Ignore"), QStringLiteral("&Retry")}));
-    EXPECT_EQ(text, QStringLiteral("[Calendar]\nLeft=1230."));
+    EXPECT_TRUE(text.startsWith(QStringLiteral("[Calendar]\nLeft=1230.\n\nNo such file or directory")))
+        << text.toStdString();
     EXPECT_EQ(title, WriteFailureTitle(target));
 }
 

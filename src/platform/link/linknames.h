@@ -13,6 +13,10 @@ inline const QString Interface = QStringLiteral("org.orvan.OrvClndr.FormCalendar
 inline const QString DateItem = QStringLiteral("TextLinkCalendar");
 inline const QString StatusItem = QStringLiteral("TextLinkStatus");
 inline const QString CaptionProperty = QStringLiteral("Caption");
+// The answer to a poke or an activation while the calendar is ending.
+inline const QString EndingError = QStringLiteral("org.orvan.OrvClndr.Error.Ending");
+// No date text is longer; a longer poke is refused rather than stored and announced.
+constexpr int MaxDateTextLength = 256;
 
 // Maps the classic application and topic names onto bus name and object path.
 [[nodiscard]] inline QString serviceFor(const QString &application)

@@ -2,6 +2,7 @@
 
 #include "formcalendar_adaptor.h"
 #include "platform/link/linknames.h"
+#include "platform/link/linkproperties.h"
 #include "platform/logging/logcategories.h"
 
 #include <QDBusConnection>
@@ -13,6 +14,7 @@ LinkSource::LinkSource(QObject *parent)
     : QObject(parent)
 {
     new FormCalendarAdaptor(this);
+    new LinkProperties(this);
 }
 
 bool LinkSource::publish()
@@ -76,6 +78,11 @@ void FlushSessionBus()
 
 void LinkSource::Activate()
 {
+    if (isEnding()) {
+        if (calledFromDBus())
+            sendErrorReply(LinkNames::EndingError, QStringLiteral("The calendar is ending"));
+        return;
+    }
     emit activateRequested();
 }
 

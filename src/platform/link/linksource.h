@@ -1,12 +1,13 @@
 #pragma once
 
+#include <QDBusContext>
 #include <QObject>
 #include <QString>
 
 // The source side of the date link: the two items a linked program reads,
 // follows and pokes, plus the window caption and the Activate / Close commands.
 // Served on the session bus through the adaptor generated from the interface XML.
-class LinkSource : public QObject
+class LinkSource : public QObject, protected QDBusContext
 {
     Q_OBJECT
     Q_PROPERTY(QString TextLinkCalendar READ textLinkCalendar WRITE setTextLinkCalendar)
@@ -19,6 +20,11 @@ public:
     // Exports the object on the session bus; false when there is no bus or the path is taken.
     bool publish();
     [[nodiscard]] bool isPublished() const { return m_published; }
+    // From Close or Esc on: Activate is answered with the ending error, so that
+    // a new start of the program waits for this one instead of handing over to it.
+    void setEnding() { m_ending = true; }
+    [[nodiscard]] bool isEnding() const { return m_ending || m_retired; }
+    [[nodiscard]] bool isRetired() const { return m_retired; }
     // Ends the link: the object leaves the bus and later writes are refused, so
     // that what was announced last stays last. Waits until every announcement
     // sent so far has left the program.
@@ -52,6 +58,7 @@ private:
     QString m_status;
     QString m_caption;
     bool m_published = false;
+    bool m_ending = false;
     bool m_retired = false;
 };
 

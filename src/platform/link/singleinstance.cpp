@@ -6,6 +6,8 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDeadlineTimer>
+#include <QThread>
 
 namespace SingleInstance {
 
@@ -37,6 +39,25 @@ bool activateRunningCopy(int timeoutMs)
     if (reply.type() != QDBusMessage::ReplyMessage)
         qCDebug(lcLink) << "the running copy did not answer Activate:" << reply.errorMessage();
     return reply.type() == QDBusMessage::ReplyMessage;
+}
+
+Claim claimWithin(int timeoutMs)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    for (;;) {
+        const Claim result = claim();
+        if (result != Claim::AlreadyRunning || deadline.hasExpired())
+            return result;
+        QThread::msleep(20);
+    }
+}
+
+void release()
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (bus.isConnected() && bus.interface()
+        && bus.interface()->serviceOwner(LinkNames::Service).value() == bus.baseService())
+        bus.unregisterService(LinkNames::Service);
 }
 
 } // namespace SingleInstance

@@ -8,7 +8,15 @@ enum class Claim { Claimed, AlreadyRunning, NoBus };
 // Asks for the bus name; called before any window exists.
 [[nodiscard]] Claim claim();
 
-// Brings the running copy to the front; false when it did not answer in time.
+// Brings the running copy to the front; false when it did not answer in time,
+// or refused because it is ending.
 bool activateRunningCopy(int timeoutMs = 2000);
+
+// Asks for the bus name again and again until it is ours or the time is up:
+// a copy that is ending lets go of it once its settings are saved.
+[[nodiscard]] Claim claimWithin(int timeoutMs);
+
+// Lets go of the bus name, so that a new start need not wait for this copy to exit.
+void release();
 
 } // namespace SingleInstance

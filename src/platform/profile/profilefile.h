@@ -17,13 +17,19 @@ namespace ProfileFile {
 [[nodiscard]] std::optional<QString> read(const QString &path, const QString &section, const QString &key);
 
 // Writes one key, creating the file or the section when needed, and replaces
-// the file atomically (temporary file in the same directory, then rename), so
-// that a crash leaves either the old or the new file. A file that cannot be
-// parsed is first renamed aside (see setAsideName) and a fresh one written.
+// the file atomically (temporary file in the same directory, every byte and the
+// flush checked, then rename), so that a crash or a full disk leaves the old
+// file as it was. The replacement keeps the file's mode, owner and group. A
+// file that cannot be parsed is first renamed aside (see setAsideName) and a
+// fresh one written.
 // Fails, leaving the file as it was, when the file or its directory cannot be
-// written, the file cannot be read, or the value would not read back as written
-// (line breaks, a ']' in a section name, a '=' in a key).
-[[nodiscard]] bool write(const QString &path, const QString &section, const QString &key, const QString &value);
+// written, the file is marked read-only (no write permission bit for the user,
+// root included), the file cannot be read, or the value would not read back as
+// written (line breaks, a ']' in a section name, a '=' in a key). A symbolic
+// link is written through only to an existing regular file of the user the
+// program runs as; any other link fails. reason, when given, receives why.
+[[nodiscard]] bool write(const QString &path, const QString &section, const QString &key, const QString &value,
+                         QString *reason = nullptr);
 
 // The pure parts of the above, on a file's bytes.
 [[nodiscard]] bool isParsable(const QByteArray &text);

@@ -3,13 +3,22 @@
 
 #include "common/testsupport.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <csignal>
 #include <functional>
+
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -196,6 +205,14 @@ TEST_F(ProfileWrite, CreatesTheFileAndReadsBack)
     EXPECT_EQ(entries(), QStringList{QStringLiteral("orvuser.ini")});
 }
 
+// Only the file's own signature is skipped; a value may begin with U+FEFF (found by the fuzz target).
+TEST_F(ProfileWrite, AValueBeginningWithAByteOrderMarkReadsBackWhole)
+{
+    const QString value = QString::fromUtf16(u"\uFEFF\uFEFF;x");
+    ASSERT_TRUE(ProfileFile::write(path(), QStringLiteral("Calendar"), QStringLiteral("Left"), value));
+    EXPECT_EQ(ProfileFile::read(path(), QStringLiteral("Calendar"), QStringLiteral("Left")), value);
+}
+
 TEST_F(ProfileWrite, KeepsThePermissionsOfTheFile)
 {
     TestSupport::store(path(), "[Calendar]\nLeft=1\n");
@@ -306,5 +323,204 @@ INSTANTIATE_TEST_SUITE_P(
                         return m + QStringLiteral("/orvuser.ini");
                     }}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// ---- full disks, links and the file's own marks -----------------------------
+
+QByteArray bigSettings()
+{
+    QByteArray text = TestSupport::contentOf(WindowsFile);
+    for (int i = 0; i < 400; ++i)
+        text += "; hand-written note " + QByteArray::number(i) + " that the user wants to keep\r\n";
+    return text;
+}
+
+// What the user must find after a failed write: the old file, byte for byte, and nothing beside it.
+void expectUntouched(const QString &dir, const QString &file, const QByteArray &content)
+{
+    EXPECT_EQ(TestSupport::contentOf(file), content);
+    EXPECT_EQ(QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{QFileInfo(file).fileName()});
+}
+
+// A file-size limit makes the kernel refuse the bytes past it, as a full disk
+// does: the write must fail and the old file stay whole.
+TEST(ProfileDiskFull, AWriteTheSystemRefusesLeavesTheOldFile)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("orvuser.ini"));
+    const QByteArray content = bigSettings();
+    TestSupport::store(file, content);
+
+    struct rlimit old;
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    auto *oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = rlim_t(content.size() / 2);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    QString reason;
+    const bool written = ProfileFile::write(file, QStringLiteral("Calendar"), QStringLiteral("Left"),
+                                            QStringLiteral("4321"), &reason);
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(written);
+    EXPECT_FALSE(reason.isEmpty());
+    expectUntouched(dir.path(), file, content);
+}
+
+// A real full file system: a small tmpfs, filled up. Mounting needs root.
+TEST(ProfileDiskFull, AFullFileSystemLeavesTheOldFile)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "mounting a small file system needs root";
+    QTemporaryDir dir;
+    const QByteArray mountPoint = QFile::encodeName(dir.path());
+    ASSERT_EQ(::mount("tmpfs", mountPoint.constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=256k"), 0)
+        << std::strerror(errno);
+    struct Unmount
+    {
+        QByteArray path;
+        ~Unmount() { ::umount2(path.constData(), MNT_DETACH); }
+    } unmount{mountPoint};
+
+    const QString file = dir.filePath(QStringLiteral("orvuser.ini"));
+    const QByteArray content = bigSettings();
+    TestSupport::store(file, content);
+    {
+        QFile filler(dir.filePath(QStringLiteral("filler")));
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray block(4096, 'x');
+        while (filler.write(block) == block.size()) {
+        }
+    }
+    QString reason;
+    EXPECT_FALSE(
+        ProfileFile::write(file, QStringLiteral("Calendar"), QStringLiteral("Left"), QStringLiteral("4321"), &reason));
+    EXPECT_TRUE(reason.contains(QStringLiteral("space"))) << reason.toStdString();
+    EXPECT_EQ(TestSupport::contentOf(file), content);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2); // the settings and the filler, no temporary
+}
+
+struct LinkCase
+{
+    const char *name;
+    // Makes dir/orvuser.ini a link; returns the file it names, or empty for none.
+    std::function<QString(const QString &dir)> link;
+    bool followed;
+};
+
+class ProfileLink : public testing::TestWithParam<LinkCase>
+{
+protected:
+    QTemporaryDir dir;
+};
+
+TEST_P(ProfileLink, WritesThroughOnlyToAFileOfThisUser)
+{
+    const QString file = dir.filePath(QStringLiteral("orvuser.ini"));
+    const QString target = GetParam().link(dir.path());
+    const QByteArray before = target.isEmpty() ? QByteArray("<missing>") : TestSupport::contentOf(target);
+    const QStringList entries = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+
+    QString reason;
+    const bool written = ProfileFile::write(file, QStringLiteral("Calendar"), QStringLiteral("Left"),
+                                            QStringLiteral("1230"), &reason);
+
+    EXPECT_EQ(written, GetParam().followed) << reason.toStdString();
+    EXPECT_TRUE(QFileInfo(file).isSymLink()); // the link itself stays
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System), entries);
+    if (GetParam().followed) {
+        EXPECT_EQ(TestSupport::contentOf(target), before + "\n[Calendar]\nLeft=1230\n");
+    } else {
+        EXPECT_FALSE(reason.isEmpty());
+        if (!target.isEmpty())
+            EXPECT_EQ(TestSupport::contentOf(target), before);
+    }
+}
+
+QString linkTo(const QString &dir, const QString &target)
+{
+    QFile::link(target, dir + QStringLiteral("/orvuser.ini"));
+    return target;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Links, ProfileLink,
+    testing::Values(LinkCase{"ToOwnFile",
+                             [](const QString &d) {
+                                 QDir(d).mkdir(QStringLiteral("real"));
+                                 TestSupport::store(d + QStringLiteral("/real/settings.ini"), "; mine\n");
+                                 return linkTo(d, d + QStringLiteral("/real/settings.ini"));
+                             },
+                             true},
+                    LinkCase{"Dangling",
+                             [](const QString &d) {
+                                 linkTo(d, d + QStringLiteral("/created-by-the-link"));
+                                 return QString();
+                             },
+                             false},
+                    LinkCase{"ToADirectory",
+                             [](const QString &d) {
+                                 QDir(d).mkdir(QStringLiteral("sub"));
+                                 linkTo(d, d + QStringLiteral("/sub"));
+                                 return QString();
+                             },
+                             false},
+                    LinkCase{"ToADevice",
+                             [](const QString &d) {
+                                 linkTo(d, QStringLiteral("/dev/null"));
+                                 return QString();
+                             },
+                             false},
+                    // A copy of a system file, owned by somebody else: what an attacker would point the link at.
+                    LinkCase{"ToAFileOfAnotherUser",
+                             [](const QString &d) {
+                                 const QString other = d + QStringLiteral("/passwd");
+                                 if (::geteuid() == 0) {
+                                     TestSupport::store(other, TestSupport::contentOf(QStringLiteral("/etc/passwd")));
+                                     if (::chown(QFile::encodeName(other).constData(), 65534, 65534) != 0)
+                                         return QString();
+                                     return linkTo(d, other);
+                                 }
+                                 return linkTo(d, QStringLiteral("/etc/passwd"));
+                             },
+                             false}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// Root passes every access() check; the file's own bits still say read-only.
+TEST_F(ProfileWrite, TheReadOnlyBitsAreHonouredEvenForRoot)
+{
+    for (const auto mode : {0444, 0400, 0555}) {
+        TestSupport::store(path(), "[Calendar]\nLeft=1\n");
+        ASSERT_EQ(::chmod(QFile::encodeName(path()).constData(), mode_t(mode)), 0);
+        QString reason;
+        EXPECT_FALSE(write("Left", "2")) << std::oct << mode;
+        EXPECT_EQ(TestSupport::contentOf(path()), QByteArray("[Calendar]\nLeft=1\n")) << std::oct << mode;
+        struct stat st;
+        ASSERT_EQ(::stat(QFile::encodeName(path()).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, mode_t(mode));
+        ::chmod(QFile::encodeName(path()).constData(), 0600);
+    }
+}
+
+TEST_F(ProfileWrite, AReplacementKeepsModeOwnerAndGroup)
+{
+    TestSupport::store(path(), "[Calendar]\nLeft=1\n");
+    const QByteArray name = QFile::encodeName(path());
+    const bool root = ::geteuid() == 0;
+    // As root, a file of another user stays that user's.
+    const uid_t owner = root ? 65534 : ::geteuid();
+    const gid_t group = root ? 65534 : ::getegid();
+    ASSERT_EQ(::chown(name.constData(), owner, group), 0);
+    ASSERT_EQ(::chmod(name.constData(), 0640), 0);
+
+    ASSERT_TRUE(write("Left", "2"));
+
+    struct stat st;
+    ASSERT_EQ(::stat(name.constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, mode_t(0640));
+    EXPECT_EQ(st.st_uid, owner);
+    EXPECT_EQ(st.st_gid, group);
+    EXPECT_EQ(TestSupport::contentOf(path()), QByteArray("[Calendar]\nLeft=2\n"));
+}
 
 } // namespace
