@@ -451,17 +451,21 @@ void SqliteEngine::prepareKeyReads(QSqlDatabase &db) const
 QString SqliteEngine::keysOf(const QString &selection) const
 {
     // SQLite flattens the subquery, so only the key, the conditions and the
-    // order are read, from a covering index where one matches. An order led by
-    // a text sorts by collation keys, made once per row; a text that only
-    // breaks ties keeps the collation, which then runs for the ties alone.
+    // order are read, from a covering index where one matches. Text in an
+    // order led by a field of few values (or by the text itself) sorts by
+    // collation keys made once per row; after a date, which leaves few ties,
+    // the collation runs for the ties alone and stays.
     QString keyed = selection;
     const QString orderBy = QStringLiteral(" Order by ");
     const qsizetype order = keyed.lastIndexOf(orderBy, -1, Qt::CaseInsensitive);
-    const QString collated = HolidayFields::Description + QStringLiteral(" COLLATE ") + TextCollation;
-    if (!sortKeysMissing && !isCLocale() && order >= 0
-        && QStringView(keyed).mid(order + orderBy.size()).startsWith(collated)) {
-        keyed.replace(order + orderBy.size(), collated.size(),
-                      QStringLiteral("LocaleKey(") + HolidayFields::Description + QLatin1Char(')'));
+    if (sortKeysMissing || isCLocale() || order < 0)
+        return QStringLiteral("SELECT Counter FROM (") + keyed + QLatin1Char(')');
+    const qsizetype keys = order + orderBy.size();
+    const QStringView first = QStringView(keyed).mid(keys);
+    if (!first.startsWith(HolidayFields::Date) && !first.startsWith(HolidayFields::MonthDay)) {
+        const QString collated = HolidayFields::Description + QStringLiteral(" COLLATE ") + TextCollation;
+        const QString sortKey = QStringLiteral("LocaleKey(") + HolidayFields::Description + QLatin1Char(')');
+        keyed = keyed.left(keys) + keyed.mid(keys).replace(collated, sortKey);
     }
     return QStringLiteral("SELECT Counter FROM (") + keyed + QLatin1Char(')');
 }

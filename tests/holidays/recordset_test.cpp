@@ -486,21 +486,22 @@ TEST_F(HolidayTable, TheDescriptionOrderIsTheCollationsOrder)
                                "('ß day', '2001-01-16'), ('ss day', '2001-01-17'), ('")
         + QString(300, QLatin1Char('x')) + QStringLiteral("', '2001-01-15');");
     ASSERT_EQ(sql(insert), QString());
-    for (const bool descending : {false, true}) {
-        HolidayQueryState state;
-        state.SortBy = HolidayQueryState::ByDescription;
-        state.SortDescending = descending;
-        RecordSet keyed;
-        keyed.setDatabaseName(path);
-        ASSERT_TRUE(RequeryHolidays(keyed, state, QDate(1994, 6, 1)));
-        // The same order read whole, through the collation.
-        RecordSet whole;
-        whole.setDatabaseName(path);
-        whole.setRecordSource(QStringLiteral("Select Counter, Description from Holidays Order by Description "
-                                             "COLLATE LocaleNoCase")
-                              + (descending ? QStringLiteral(" Desc") : QString()) + QStringLiteral(", Date"));
-        ASSERT_TRUE(whole.refresh());
-        EXPECT_EQ(HolidayDb::countersOf(keyed), HolidayDb::countersOf(whole)) << descending;
+    for (const int sortBy : {int(HolidayQueryState::ByDescription), int(HolidayQueryState::ByRecurring)}) {
+        for (const bool descending : {false, true}) {
+            HolidayQueryState state;
+            state.SortBy = sortBy;
+            state.SortDescending = descending;
+            RecordSet keyed;
+            keyed.setDatabaseName(path);
+            ASSERT_TRUE(RequeryHolidays(keyed, state, QDate(1994, 6, 1)));
+            // The same order read whole, through the collation.
+            RecordSet whole;
+            whole.setDatabaseName(path);
+            whole.setRecordSource(BuildHolidaySql(state, QDate(1994, 6, 1))
+                                      .replace(QStringLiteral("Select *"), QStringLiteral("Select Counter, Date")));
+            ASSERT_TRUE(whole.refresh());
+            EXPECT_EQ(HolidayDb::countersOf(keyed), HolidayDb::countersOf(whole)) << sortBy << descending;
+        }
     }
 }
 
