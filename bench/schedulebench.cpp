@@ -140,6 +140,10 @@ int main(int argc, char **argv)
     const long before = residentKiB();
 
     std::vector<double> open, requery, toEnd, toHome;
+    const char *const stepNames[] = {"by description", "by month and day", "descending", "by date",
+                                     "the year",       "the month",        "all",        "days off only",
+                                     "all days again"};
+    std::vector<std::vector<double>> perStep(std::size(stepNames));
     std::vector<long> resident;
     for (int run = 0; run < runs; ++run) {
         Globals.CurrentDate = QDate(1994, 6, 1);
@@ -153,13 +157,18 @@ int main(int argc, char **argv)
         }
         resident.push_back(residentKiB());
 
+        size_t step = 0;
+        auto requeried = [&](double ms) {
+            requery.push_back(ms);
+            perStep[step++].push_back(ms);
+        };
         for (int key : {int(FormHolidays::SortDescription), int(FormHolidays::SortMonthDay),
                         FormHolidays::SortDirectionItem, int(FormHolidays::SortDate)})
-            requery.push_back(timed([&] { schedule->sortItem(key)->trigger(); }));
+            requeried(timed([&] { schedule->sortItem(key)->trigger(); }));
         for (int which : {FormHolidays::SelectYear, FormHolidays::SelectMonth, FormHolidays::SelectAll})
-            requery.push_back(timed([&] { schedule->selectItem(which)->trigger(); }));
-        requery.push_back(timed([&] { schedule->MenuSelectDaysOffOnly(); }));
-        requery.push_back(timed([&] { schedule->MenuSelectDaysOffOnly(); }));
+            requeried(timed([&] { schedule->selectItem(which)->trigger(); }));
+        requeried(timed([&] { schedule->MenuSelectDaysOffOnly(); }));
+        requeried(timed([&] { schedule->MenuSelectDaysOffOnly(); }));
 
         DataGrid *grid = schedule->grid();
         grid->setFocus();
@@ -174,6 +183,8 @@ int main(int argc, char **argv)
     std::printf("open and first screen: median %.1f ms, worst %.1f ms (goal < 200)\n", median(open), worst(open));
     std::printf("sort or selection change and repaint: median %.1f ms, worst %.1f ms (goal < 150)\n", median(requery),
                 worst(requery));
+    for (size_t i = 0; i < perStep.size(); ++i)
+        std::printf("  %s: median %.1f ms\n", stepNames[i], median(perStep[i]));
     std::printf("Ctrl+End: median %.2f ms, worst %.2f ms (goal < 50)\n", median(toEnd), worst(toEnd));
     std::printf("Ctrl+Home: median %.2f ms, worst %.2f ms (goal < 50)\n", median(toHome), worst(toHome));
     // The record set's own share: the same queries without the window.

@@ -8,3 +8,5 @@ work=$(mktemp -d)
 trap 'kill $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
 for _ in $(seq 50); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done
 export DISPLAY=$display XDG_RUNTIME_DIR=$work work
+# The programs run here, so that a database they create in the current directory goes with it.
+cd "$work"

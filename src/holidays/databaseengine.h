@@ -39,6 +39,13 @@ public:
     // stored form of monthAndDayValue ("07-04" in SQLite).
     [[nodiscard]] virtual QString monthAndDay(const QString &field) const = 0;
     [[nodiscard]] virtual QVariant monthAndDayValue(int month, int day) const = 0;
+    // A query of the Counters a selection yields, in its order, that reads no
+    // more of each row than the selection's conditions and order need; and one
+    // that yields the selection's columns without any row.
+    // Once per connection before its first read of keys (indexes, for example).
+    virtual void prepareKeyReads(QSqlDatabase &db) const = 0;
+    [[nodiscard]] virtual QString keysOf(const QString &selection) const = 0;
+    [[nodiscard]] virtual QString columnsOf(const QString &selection) const = 0;
 
     // Stored form of a value and back. A date that is empty or not a date reads
     // as no value (a null QVariant); yes/no reads as bool.

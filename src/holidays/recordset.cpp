@@ -76,6 +76,8 @@ void RecordSet::closeConnection()
 {
     m_prepared.reset();
     m_preparedText.clear();
+    m_probedText.clear();
+    m_keyReadsPrepared = false;
     m_open = false;
     if (!QSqlDatabase::contains(m_connectionName))
         return;
@@ -105,6 +107,9 @@ DatabaseStatus RecordSet::refresh()
 {
     storePending();
     m_rows.clear();
+    m_keys.clear();
+    m_cache.clear();
+    m_keyed = false;
     m_position = -1;
     m_noMatch = false;
 
@@ -117,10 +122,19 @@ DatabaseStatus RecordSet::refresh()
         m_columnIndex.clear();
     }
     if (m_status) {
-        const QString sql = QStringView(m_recordSource).trimmed().compare(HolidayFields::Table, Qt::CaseInsensitive)
-                == 0
-            ? QStringLiteral("SELECT * FROM ") + HolidayFields::Table
-            : m_recordSource;
+        const bool bareTable = QStringView(m_recordSource).trimmed().compare(HolidayFields::Table, Qt::CaseInsensitive)
+            == 0;
+        const QString sql = bareTable ? QStringLiteral("SELECT * FROM ") + HolidayFields::Table : m_recordSource;
+        // The bare table is read whole, in the table's order, as before any schedule index exists.
+        if (!bareTable && sql != m_probedText)
+            probeSource(sql);
+        if (!bareTable && m_probedKeyed) {
+            m_status = readKeys(sql);
+            m_position = m_keys.empty() ? -1 : 0;
+            emit rowsChanged();
+            emit currentRowChanged();
+            return m_status;
+        }
         QSqlQuery plain;
         bool ran = false;
         if (m_values.isEmpty()) {
@@ -180,23 +194,23 @@ DatabaseStatus RecordSet::refresh()
 
 bool RecordSet::eof() const
 {
-    return m_rows.empty() || m_position >= int(m_rows.size());
+    return recordCount() == 0 || m_position >= recordCount();
 }
 
 bool RecordSet::bof() const
 {
-    return m_rows.empty() || m_position < 0;
+    return recordCount() == 0 || m_position < 0;
 }
 
 bool RecordSet::hasCurrentRow() const
 {
-    return m_position >= 0 && m_position < int(m_rows.size());
+    return m_position >= 0 && m_position < recordCount();
 }
 
 void RecordSet::setPosition(int position)
 {
     storePending();
-    position = std::clamp(position, -1, int(m_rows.size()));
+    position = std::clamp(position, -1, recordCount());
     if (position == m_position)
         return;
     m_position = position;
@@ -205,29 +219,29 @@ void RecordSet::setPosition(int position)
 
 void RecordSet::moveFirst()
 {
-    setPosition(m_rows.empty() ? -1 : 0);
+    setPosition(recordCount() == 0 ? -1 : 0);
 }
 
 void RecordSet::moveNext()
 {
-    if (!m_rows.empty())
+    if (recordCount() > 0)
         setPosition(m_position + 1);
 }
 
 void RecordSet::movePrevious()
 {
-    if (!m_rows.empty())
+    if (recordCount() > 0)
         setPosition(m_position - 1);
 }
 
 void RecordSet::moveLast()
 {
-    setPosition(int(m_rows.size()) - 1);
+    setPosition(recordCount() - 1);
 }
 
 void RecordSet::moveTo(int row)
 {
-    if (row >= 0 && row < int(m_rows.size()))
+    if (row >= 0 && row < recordCount())
         setPosition(row);
 }
 
@@ -249,10 +263,132 @@ int RecordSet::columnOf(const QString &name) const
 
 QVariant RecordSet::fieldAt(int row, const QString &name) const
 {
-    if (row < 0 || row >= int(m_rows.size()))
+    if (row < 0 || row >= recordCount())
         return QVariant();
     const int column = columnOf(name);
-    return column < 0 ? QVariant() : m_rows.at(size_t(row), column);
+    if (column < 0)
+        return QVariant();
+    if (!m_keyed)
+        return m_rows.at(size_t(row), column);
+    if (m_kinds[column] == HolidayFields::Kind::Key)
+        return QVariant(m_keys[size_t(row)]);
+    const QVector<QVariant> *values = cachedRow(row);
+    return values ? values->value(column) : QVariant();
+}
+
+void RecordSet::probeSource(const QString &sql)
+{
+    m_probedText = sql;
+    m_probedKeyed = false;
+    m_probedColumns.clear();
+    QSqlQuery probe(QSqlDatabase::database(m_connectionName, false));
+    probe.setForwardOnly(true);
+    if (!probe.prepare(m_engine.columnsOf(sql)))
+        return;
+    for (int i = 0; i < m_values.size(); ++i)
+        probe.bindValue(i, m_values[i]);
+    if (!probe.exec())
+        return;
+    const QSqlRecord record = probe.record();
+    probe.finish();
+    QStringList seen;
+    for (int i = 0; i < record.count(); ++i) {
+        const QString field = tableField(record.fieldName(i));
+        if (field.isEmpty() || seen.contains(field))
+            return;
+        seen << field;
+        m_probedColumns << record.fieldName(i);
+    }
+    m_probedKeyed = seen.size() == int(std::size(AllFields));
+}
+
+DatabaseStatus RecordSet::readKeys(const QString &sql)
+{
+    m_keyed = true;
+    // The plain read's kept statement reads its columns anew after these.
+    m_prepared.reset();
+    m_preparedText.clear();
+    m_columns = m_probedColumns;
+    m_kinds.clear();
+    for (const QString &column : m_columns)
+        m_kinds << HolidayFields::kindOf(column);
+    m_columnIndex.clear();
+    m_rows.width = int(m_columns.size());
+
+    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+    if (!m_keyReadsPrepared) {
+        m_engine.prepareKeyReads(db);
+        m_keyReadsPrepared = true;
+    }
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    bool ran = query.prepare(m_engine.keysOf(sql));
+    if (ran) {
+        for (int i = 0; i < m_values.size(); ++i)
+            query.bindValue(i, m_values[i]);
+        ran = query.exec();
+    }
+    while (ran && query.next())
+        m_keys.push_back(query.value(0).toLongLong());
+    if (query.lastError().isValid()) {
+        m_keys.clear();
+        // The text may have become unusable since it was probed.
+        m_probedText.clear();
+        return m_engine.statusOf(query.lastError());
+    }
+    query.finish();
+    m_keys.shrink_to_fit();
+    return DatabaseStatus::success();
+}
+
+const QVector<QVariant> *RecordSet::cachedRow(int row) const
+{
+    const qint64 key = m_keys[size_t(row)];
+    if (const QVector<QVariant> *values = m_cache.object(key))
+        return values;
+    fetchBlock(row);
+    if (const QVector<QVariant> *values = m_cache.object(key))
+        return values;
+    // Gone since the keys were read (or unreadable): it shows its Counter only.
+    auto *gone = new QVector<QVariant>(m_columns.size());
+    m_cache.insert(key, gone);
+    return m_cache.object(key);
+}
+
+void RecordSet::fetchBlock(int row) const
+{
+    // The block around the row, so that a screen of the grid costs one read.
+    const int first = std::max(0, row - row % FetchBlock);
+    const int last = std::min(recordCount(), first + FetchBlock);
+    QVector<qint64> wanted;
+    for (int i = first; i < last; ++i) {
+        if (!m_cache.contains(m_keys[size_t(i)]))
+            wanted << m_keys[size_t(i)];
+    }
+    if (wanted.isEmpty())
+        return;
+    QStringList select;
+    for (const QString &column : m_columns)
+        select << tableField(column);
+    QStringList marks(wanted.size(), QStringLiteral("?"));
+    QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
+    query.setForwardOnly(true);
+    if (!query.prepare(QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) + QStringLiteral(" FROM ")
+                       + HolidayFields::Table + QStringLiteral(" WHERE Counter IN (") + marks.join(QLatin1Char(','))
+                       + QLatin1Char(')')))
+        return;
+    for (int i = 0; i < wanted.size(); ++i)
+        query.bindValue(i, wanted[i]);
+    if (!query.exec())
+        return;
+    const int keyColumn = columnOf(HolidayFields::Counter);
+    while (query.next()) {
+        auto *values = new QVector<QVariant>(m_columns.size());
+        for (int i = 0; i < m_columns.size(); ++i)
+            (*values)[i] = m_engine.fromStored(m_kinds[i], query.value(i));
+        m_cache.insert(values->at(keyColumn).toLongLong(), values);
+    }
+    query.finish();
 }
 
 QVariant RecordSet::field(const QString &name) const
@@ -307,6 +443,8 @@ bool RecordSet::findFirst(const Criterion &criterion)
 {
     storePending();
     const int column = columnOf(criterion.field);
+    if (m_keyed)
+        return findInKeys(criterion, column);
     for (int row = 0; column >= 0 && row < int(m_rows.size()); ++row) {
         if (criterion.matches(m_rows.at(size_t(row), column))) {
             m_noMatch = false;
@@ -316,6 +454,45 @@ bool RecordSet::findFirst(const Criterion &criterion)
     }
     m_noMatch = true;
     return false;
+}
+
+bool RecordSet::findInKeys(const Criterion &criterion, int column)
+{
+    int found = -1;
+    if (column >= 0 && m_kinds[column] == HolidayFields::Kind::Key) {
+        for (int row = 0; row < recordCount(); ++row) {
+            if (criterion.matches(QVariant(m_keys[size_t(row)]))) {
+                found = row;
+                break;
+            }
+        }
+    } else if (column >= 0) {
+        // One read of the field for the whole table; the rows are then taken in
+        // the set's order. The criterion itself decides, as for rows read whole.
+        const QString field = tableField(m_columns[column]);
+        std::vector<qint64> matching;
+        QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
+        query.setForwardOnly(true);
+        if (query.exec(QStringLiteral("SELECT Counter, ") + field + QStringLiteral(" FROM ") + HolidayFields::Table
+                       + QStringLiteral(" WHERE ") + field + QStringLiteral(" IS NOT NULL"))) {
+            while (query.next()) {
+                if (criterion.matches(m_engine.fromStored(m_kinds[column], query.value(1))))
+                    matching.push_back(query.value(0).toLongLong());
+            }
+            query.finish();
+        }
+        std::sort(matching.begin(), matching.end());
+        for (int row = 0; row < recordCount(); ++row) {
+            if (std::binary_search(matching.begin(), matching.end(), m_keys[size_t(row)])) {
+                found = row;
+                break;
+            }
+        }
+    }
+    m_noMatch = found < 0;
+    if (found >= 0)
+        setPosition(found);
+    return found >= 0;
 }
 
 void RecordSet::addNew()
@@ -448,7 +625,13 @@ DatabaseStatus RecordSet::insertPending()
     });
     if (status) {
         // Shown at the end, as a row added since the query ran.
-        m_rows.push_back(row);
+        if (m_keyed) {
+            const qint64 key = row.value(columnOf(HolidayFields::Counter)).toLongLong();
+            m_keys.push_back(key);
+            m_cache.insert(key, new QVector<QVariant>(row));
+        } else {
+            m_rows.push_back(row);
+        }
         emit rowsChanged();
     }
     return status;
@@ -481,8 +664,12 @@ DatabaseStatus RecordSet::updatePending()
             return DatabaseStatus::failure(Code::Failed, QStringLiteral("the holiday is no longer in the table"));
         return readRow(*key, row);
     });
-    if (status)
-        m_rows.assign(size_t(m_position), row);
+    if (status) {
+        if (m_keyed)
+            m_cache.insert(*key, new QVector<QVariant>(row));
+        else
+            m_rows.assign(size_t(m_position), row);
+    }
     return status;
 }
 
@@ -504,9 +691,14 @@ DatabaseStatus RecordSet::deleteRow()
     });
     if (!m_status)
         return m_status;
-    m_rows.erase(size_t(m_position));
-    if (m_position >= int(m_rows.size()))
-        m_position = int(m_rows.size()) - 1;
+    if (m_keyed) {
+        m_keys.erase(m_keys.begin() + m_position);
+        m_cache.remove(*key);
+    } else {
+        m_rows.erase(size_t(m_position));
+    }
+    if (m_position >= recordCount())
+        m_position = recordCount() - 1;
     emit rowsChanged();
     emit currentRowChanged();
     return m_status;

@@ -4,6 +4,7 @@
 #include "holidays/databasestatus.h"
 #include "holidays/holiday.h"
 
+#include <QCache>
 #include <QHash>
 #include <QObject>
 #include <QStringList>
@@ -22,11 +23,15 @@ class QSqlQuery;
 // rows it selected, with a current row.
 //
 // Each record set has a connection of its own, opened at the first refresh. A
-// refresh reads the selected rows whole and ends its read at once, so that the
-// next refresh sees what other programs have written since. Writes go straight
-// to the table in a write transaction; the rows read so far follow them (a new
-// row is added at the end, as a fresh query would not show it). No operation
-// shows anything: each result says what went wrong.
+// refresh ends its read at once, so that the next refresh sees what other
+// programs have written since. A query that selects whole holidays (the
+// schedule's) is read as its Counters only, and the rows are fetched a block at
+// a time when they are first asked for and kept in a small cache; any other
+// source, and the bare table name, is read whole. A row that another program
+// deleted in between reads as its Counter with empty fields. Writes go straight to the table in a write
+// transaction; the rows read so far follow them (a new row is added at the end,
+// as a fresh query would not show it). No operation shows anything: each result
+// says what went wrong.
 class RecordSet : public QObject
 {
     Q_OBJECT
@@ -66,7 +71,7 @@ public:
     void moveLast();
     void moveTo(int row);
     // Zero exactly when the set is empty.
-    [[nodiscard]] int recordCount() const { return int(m_rows.size()); }
+    [[nodiscard]] int recordCount() const { return m_keyed ? int(m_keys.size()) : int(m_rows.size()); }
 
     // The current row's value, the pending one while an edit or add is in
     // progress. Dates are QDate, an empty date a null QVariant; yes/no is bool.
@@ -111,6 +116,12 @@ private:
     DatabaseStatus insertPending();
     DatabaseStatus updatePending();
     DatabaseStatus readRow(qint64 counter, QVector<QVariant> &row);
+    // Whether the source selects whole holidays, and its columns (read once per text).
+    void probeSource(const QString &sql);
+    DatabaseStatus readKeys(const QString &sql);
+    const QVector<QVariant> *cachedRow(int row) const;
+    void fetchBlock(int row) const;
+    bool findInKeys(const Criterion &criterion, int column);
 
     const DatabaseEngine &m_engine;
     QString m_connectionName;
@@ -150,6 +161,16 @@ private:
         }
     };
     Rows m_rows;
+    // The keyed form: the selection's Counters in order, and the rows fetched lately.
+    static constexpr int FetchBlock = 64;
+    static constexpr int CachedRows = 1024;
+    bool m_keyed = false;
+    std::vector<qint64> m_keys;
+    mutable QCache<qint64, QVector<QVariant>> m_cache{CachedRows};
+    QString m_probedText;
+    bool m_probedKeyed = false;
+    bool m_keyReadsPrepared = false;
+    QStringList m_probedColumns;
     int m_position = -1;
     bool m_noMatch = false;
 

@@ -13,6 +13,10 @@
 #include <QStringList>
 
 #include <sqlite3.h>
+#include <unicode/ucol.h>
+
+#include <atomic>
+#include <vector>
 
 namespace {
 
@@ -42,10 +46,52 @@ const IndexDef Indexes[] = {
      QStringLiteral("CREATE INDEX IF NOT EXISTS HolidaysRecurring ON Holidays(Date, Recurring) WHERE Recurring<>0")},
 };
 
+// The schedule reads the Counters of its selection in its order; these hold
+// what its common orders and the days-off filter need, so that the read never
+// visits the table (text ties are then sorted by the collation). Made by the
+// first keyed read, not at every open, so that the calendar never waits for them.
+const IndexDef KeyIndexes[] = {
+    {QStringLiteral("HolidaysSchedule"),
+     QStringLiteral("CREATE INDEX IF NOT EXISTS HolidaysSchedule ON Holidays(Date, Description, DayOff)")},
+    {QStringLiteral("HolidaysScheduleMonthDay"),
+     QStringLiteral("CREATE INDEX IF NOT EXISTS HolidaysScheduleMonthDay ON Holidays(MonthDay, Date, Description)")},
+};
+
+// A text of the database as UTF-16; a short plain-ASCII text, the common
+// case, is widened on the stack, as sorting calls this for every comparison.
+class Utf16Text
+{
+public:
+    Utf16Text(const void *text, int length)
+    {
+        const auto *bytes = static_cast<const unsigned char *>(text);
+        if (length <= int(sizeof(m_buffer) / sizeof(m_buffer[0]))) {
+            int i = 0;
+            while (i < length && bytes[i] < 0x80) {
+                m_buffer[i] = char16_t(bytes[i]);
+                ++i;
+            }
+            if (i == length) {
+                m_view = QStringView(m_buffer, length);
+                return;
+            }
+        }
+        m_wide = QString::fromUtf8(reinterpret_cast<const char *>(bytes), length);
+        m_view = m_wide;
+    }
+    [[nodiscard]] QStringView view() const { return m_view; }
+
+private:
+    char16_t m_buffer[128];
+    QString m_wide;
+    QStringView m_view;
+};
+
 int compareText(void *collator, int length1, const void *text1, int length2, const void *text2)
 {
-    return static_cast<QCollator *>(collator)->compare(QString::fromUtf8(static_cast<const char *>(text1), length1),
-                                                       QString::fromUtf8(static_cast<const char *>(text2), length2));
+    const Utf16Text first(text1, length1);
+    const Utf16Text second(text2, length2);
+    return static_cast<QCollator *>(collator)->compare(first.view(), second.view());
 }
 
 void destroyCollator(void *collator)
@@ -61,6 +107,65 @@ sqlite3 *handleOf(const QSqlDatabase &db)
     return *static_cast<sqlite3 *const *>(handle.constData());
 }
 
+// Whether every connection has LocaleKey: the key reads sort by it in place of the collation.
+std::atomic<bool> sortKeysMissing{false};
+
+bool isCLocale()
+{
+    return QLocale().language() == QLocale::C;
+}
+
+// LocaleKey(text): the text's collation key as a blob, so that a large sort
+// compares bytes instead of calling the collation for every comparison. The
+// collator is set up as QCollator sets up its own for LocaleNoCase (ignoring
+// case, punctuation counted), whose order equals the keys' byte order.
+void localeKey(sqlite3_context *context, int, sqlite3_value **values)
+{
+    if (sqlite3_value_type(values[0]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    auto *collator = static_cast<UCollator *>(sqlite3_user_data(context));
+    const auto *text = static_cast<const UChar *>(sqlite3_value_text16(values[0]));
+    const int length = sqlite3_value_bytes16(values[0]) / int(sizeof(UChar));
+    uint8_t local[256];
+    int32_t size = ucol_getSortKey(collator, text, length, local, int32_t(sizeof(local)));
+    if (size <= int32_t(sizeof(local))) {
+        sqlite3_result_blob(context, local, size, SQLITE_TRANSIENT);
+        return;
+    }
+    std::vector<uint8_t> key(static_cast<size_t>(size));
+    size = ucol_getSortKey(collator, text, length, key.data(), size);
+    sqlite3_result_blob(context, key.data(), size, SQLITE_TRANSIENT);
+}
+
+void closeCollator(void *collator)
+{
+    ucol_close(static_cast<UCollator *>(collator));
+}
+
+bool registerSortKeys(sqlite3 *handle)
+{
+    if (isCLocale())
+        return false;
+    UErrorCode status = U_ZERO_ERROR;
+    const QByteArray name = QLocale().bcp47Name().replace(QLatin1Char('-'), QLatin1Char('_')).toLatin1();
+    UCollator *collator = ucol_open(name.constData(), &status);
+    if (U_FAILURE(status) || !collator)
+        return false;
+    ucol_setAttribute(collator, UCOL_NORMALIZATION_MODE, UCOL_ON, &status);
+    ucol_setAttribute(collator, UCOL_STRENGTH, UCOL_SECONDARY, &status);
+    ucol_setAttribute(collator, UCOL_NUMERIC_COLLATION, UCOL_OFF, &status);
+    ucol_setAttribute(collator, UCOL_ALTERNATE_HANDLING, UCOL_NON_IGNORABLE, &status);
+    if (U_FAILURE(status)) {
+        ucol_close(collator);
+        return false;
+    }
+    return sqlite3_create_function_v2(handle, "LocaleKey", 1, SQLITE_UTF16 | SQLITE_DETERMINISTIC, collator, localeKey,
+                                      nullptr, nullptr, closeCollator)
+        == SQLITE_OK;
+}
+
 bool registerCollation(const QSqlDatabase &db)
 {
     sqlite3 *handle = handleOf(db);
@@ -69,6 +174,8 @@ bool registerCollation(const QSqlDatabase &db)
     auto *collator = new QCollator(QLocale());
     collator->setCaseSensitivity(Qt::CaseInsensitive);
     const QByteArray name = SqliteEngine::TextCollation.toLatin1();
+    if (!registerSortKeys(handle))
+        sortKeysMissing = true;
     return sqlite3_create_collation_v2(handle, name.constData(), SQLITE_UTF8, collator, compareText, destroyCollator)
         == SQLITE_OK;
 }
@@ -137,7 +244,8 @@ DatabaseStatus checkTable(const SqliteEngine &engine, QSqlDatabase &db, bool *em
     return DatabaseStatus::success();
 }
 
-QStringList missingIndexes(QSqlDatabase &db)
+template<size_t N>
+QStringList missingIndexes(QSqlDatabase &db, const IndexDef (&wanted)[N])
 {
     QSqlQuery query(db);
     query.setForwardOnly(true);
@@ -147,7 +255,7 @@ QStringList missingIndexes(QSqlDatabase &db)
             present << query.value(0).toString();
     }
     QStringList missing;
-    for (const IndexDef &index : Indexes) {
+    for (const IndexDef &index : wanted) {
         if (!present.contains(index.name, Qt::CaseInsensitive))
             missing << index.sql;
     }
@@ -189,7 +297,7 @@ DatabaseStatus prepare(const SqliteEngine &engine, QSqlDatabase &db, bool fresh,
     QStringList statements;
     if (empty)
         statements << CreateTable;
-    statements << missingIndexes(db);
+    statements << missingIndexes(db, Indexes);
     if (statements.isEmpty())
         return DatabaseStatus::success();
     return inWriteTransaction(engine, db, statements);
@@ -328,6 +436,43 @@ QString SqliteEngine::monthAndDay(const QString &field) const
 QVariant SqliteEngine::monthAndDayValue(int month, int day) const
 {
     return QString::asprintf("%02d-%02d", month, day);
+}
+
+void SqliteEngine::prepareKeyReads(QSqlDatabase &db) const
+{
+    const QStringList statements = missingIndexes(db, KeyIndexes);
+    if (statements.isEmpty())
+        return;
+    // Without them the reads are slower, not wrong: a file that cannot be written still reads.
+    if (const DatabaseStatus status = inWriteTransaction(*this, db, statements); !status)
+        qCWarning(lcDatabase) << "the schedule's indexes cannot be made:" << status.cause;
+}
+
+QString SqliteEngine::keysOf(const QString &selection) const
+{
+    // SQLite flattens the subquery, so only the key, the conditions and the
+    // order are read, from a covering index where one matches. Text in an
+    // order led by a field of few values (or by the text itself) sorts by
+    // collation keys made once per row; after a date, which leaves few ties,
+    // the collation runs for the ties alone and stays.
+    QString keyed = selection;
+    const QString orderBy = QStringLiteral(" Order by ");
+    const qsizetype order = keyed.lastIndexOf(orderBy, -1, Qt::CaseInsensitive);
+    if (sortKeysMissing || isCLocale() || order < 0)
+        return QStringLiteral("SELECT Counter FROM (") + keyed + QLatin1Char(')');
+    const qsizetype keys = order + orderBy.size();
+    const QStringView first = QStringView(keyed).mid(keys);
+    if (!first.startsWith(HolidayFields::Date) && !first.startsWith(HolidayFields::MonthDay)) {
+        const QString collated = HolidayFields::Description + QStringLiteral(" COLLATE ") + TextCollation;
+        const QString sortKey = QStringLiteral("LocaleKey(") + HolidayFields::Description + QLatin1Char(')');
+        keyed = keyed.left(keys) + keyed.mid(keys).replace(collated, sortKey);
+    }
+    return QStringLiteral("SELECT Counter FROM (") + keyed + QLatin1Char(')');
+}
+
+QString SqliteEngine::columnsOf(const QString &selection) const
+{
+    return QStringLiteral("SELECT * FROM (") + selection + QStringLiteral(") LIMIT 0");
 }
 
 QVariant SqliteEngine::toStored(HolidayFields::Kind kind, const QVariant &value) const

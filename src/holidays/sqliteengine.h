@@ -22,6 +22,9 @@ public:
     [[nodiscard]] QString beginWrite() const override;
     [[nodiscard]] QString monthAndDay(const QString &field) const override;
     [[nodiscard]] QVariant monthAndDayValue(int month, int day) const override;
+    void prepareKeyReads(QSqlDatabase &db) const override;
+    [[nodiscard]] QString keysOf(const QString &selection) const override;
+    [[nodiscard]] QString columnsOf(const QString &selection) const override;
 
     [[nodiscard]] QVariant toStored(HolidayFields::Kind kind, const QVariant &value) const override;
     [[nodiscard]] QVariant fromStored(HolidayFields::Kind kind, const QVariant &stored) const override;

@@ -397,4 +397,112 @@ TEST_F(HolidayTable, ALockHeldPastTheTimeoutIsReported)
     EXPECT_EQ(sql(QStringLiteral("SELECT count(*) FROM Holidays;")), QStringLiteral("12"));
 }
 
+// A selection larger than the rows the schedule keeps at once: every row reads
+// as the sqlite3 shell reads it, wherever the reads jump, and a search by date
+// finds the row a plain scan of the set would.
+TEST_F(HolidayTable, ALargeSelectionReadsEveryRowAsTheShellDoes)
+{
+    HolidayDb::createFixture(path);
+    // The fixture's one day with two holidays is ordered by the locale, not by the shell.
+    ASSERT_EQ(sql(QStringLiteral("DELETE FROM Holidays WHERE Counter = 6; WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+                                 "SELECT i + 1 FROM n WHERE i < 3000) "
+                                 "INSERT INTO Holidays (Description, Date, DayOff, Recurring, MonthDay) "
+                                 "SELECT 'Day ' || i, date('2000-01-01', '+' || ((i * 7) % 3001) || ' days'), "
+                                 "0, 0, NULL FROM n;")),
+              QString());
+    const QStringList expected = sql(QStringLiteral(
+                                         "SELECT Counter || ' ' || ifnull(Date, '-') FROM Holidays ORDER BY Date DESC, "
+                                         "Description;"))
+                                     .split(QLatin1Char('\n'));
+    RecordSet set;
+    set.setDatabaseName(path);
+    HolidayQueryState state;
+    state.SortDescending = true;
+    ASSERT_TRUE(RequeryHolidays(set, state, QDate(1994, 6, 1)));
+    ASSERT_EQ(set.recordCount(), expected.size());
+    auto rowText = [&set](int row) {
+        const QVariant date = set.fieldAt(row, HolidayFields::Date);
+        return QString::number(set.fieldAt(row, HolidayFields::Counter).toLongLong()) + QLatin1Char(' ')
+            + (date.isNull() ? QStringLiteral("-") : SqliteEngine::isoText(date.toDate()));
+    };
+    for (const int row : {int(expected.size()) - 1, 0, 1500, 63, 64, int(expected.size()) - 65})
+        EXPECT_EQ(rowText(row).toStdString(), expected[row].toStdString()) << row;
+    for (int row = int(expected.size()) - 1; row >= 0; --row)
+        ASSERT_EQ(rowText(row).toStdString(), expected[row].toStdString()) << row;
+
+    const QString firstOnOrBefore = sql(
+        QStringLiteral("SELECT Counter FROM Holidays WHERE Date <= '2003-03-01' ORDER BY Date DESC, Description "
+                       "LIMIT 1;"));
+    ASSERT_TRUE(set.findFirst({HolidayFields::Date, Criterion::Comparison::LessOrEqual, QDate(2003, 3, 1)}));
+    EXPECT_EQ(QString::number(*set.counter()), firstOnOrBefore);
+    EXPECT_FALSE(set.findFirst({HolidayFields::Date, Criterion::Comparison::Greater, QDate(2999, 1, 1)}));
+    EXPECT_TRUE(set.noMatch());
+    EXPECT_EQ(QString::number(*set.counter()), firstOnOrBefore);
+}
+
+// Another program deletes holidays after the schedule read its selection but
+// before their rows were shown: they read as their Counter alone, the rest as
+// they are, and a change to a deleted one is refused.
+TEST_F(HolidayTable, RowsDeletedByAnotherProgramBeforeTheyAreReadShowNothingElse)
+{
+    auto set = fixture();
+    const QList<qint64> counters = HolidayDb::countersOf(*set);
+    ASSERT_EQ(counters.size(), 12);
+    const int gone = int(counters.indexOf(7));
+    ASSERT_EQ(sql(QStringLiteral("DELETE FROM Holidays WHERE Counter IN (7, 12);")), QString());
+    for (int row = 0; row < set->recordCount(); ++row) {
+        const qint64 counter = set->fieldAt(row, HolidayFields::Counter).toLongLong();
+        EXPECT_EQ(counter, counters[row]);
+        if (counter == 7 || counter == 12) {
+            EXPECT_TRUE(set->fieldAt(row, HolidayFields::Description).isNull()) << counter;
+            EXPECT_TRUE(set->fieldAt(row, HolidayFields::Date).isNull()) << counter;
+        } else {
+            EXPECT_FALSE(set->fieldAt(row, HolidayFields::Description).isNull()) << counter;
+        }
+    }
+    set->moveTo(gone);
+    EXPECT_EQ(set->holiday().Counter, 7);
+    set->edit();
+    set->setField(HolidayFields::Description, QStringLiteral("Christmas"));
+    EXPECT_FALSE(set->update());
+    set->cancelUpdate();
+    ASSERT_TRUE(set->refresh());
+    EXPECT_EQ(set->recordCount(), 10);
+    EXPECT_FALSE(HolidayDb::countersOf(*set).contains(7));
+}
+
+// The schedule's description order sorts by collation keys; it must be the
+// order of the collation itself, which the calendar's other reads use.
+TEST_F(HolidayTable, TheDescriptionOrderIsTheCollationsOrder)
+{
+    HolidayDb::createFixture(path);
+    const QString insert = QString::fromUtf8(
+                               "INSERT INTO Holidays (Description, Date) VALUES "
+                               "('abc', '2001-01-01'), ('ABC', '2000-01-01'), ('Abc-Day', '2001-01-02'), "
+                               "('abc day', '2001-01-03'), ('Äbc', '2001-01-04'), ('abd', '2001-01-05'), "
+                               "('10 Days', '2001-01-06'), ('9 Days', '2001-01-07'), ('', '2001-01-08'), "
+                               "(NULL, '2001-01-09'), ('Zoë', '2001-01-10'), ('zoe', '2001-01-11'), "
+                               "('Łódź Day', '2001-01-12'), ('Lodz Day', '2001-01-13'), ('東京', '2001-01-14'), "
+                               "('ß day', '2001-01-16'), ('ss day', '2001-01-17'), ('")
+        + QString(300, QLatin1Char('x')) + QStringLiteral("', '2001-01-15');");
+    ASSERT_EQ(sql(insert), QString());
+    for (const int sortBy : {int(HolidayQueryState::ByDescription), int(HolidayQueryState::ByRecurring)}) {
+        for (const bool descending : {false, true}) {
+            HolidayQueryState state;
+            state.SortBy = sortBy;
+            state.SortDescending = descending;
+            RecordSet keyed;
+            keyed.setDatabaseName(path);
+            ASSERT_TRUE(RequeryHolidays(keyed, state, QDate(1994, 6, 1)));
+            // The same order read whole, through the collation.
+            RecordSet whole;
+            whole.setDatabaseName(path);
+            whole.setRecordSource(BuildHolidaySql(state, QDate(1994, 6, 1))
+                                      .replace(QStringLiteral("Select *"), QStringLiteral("Select Counter, Date")));
+            ASSERT_TRUE(whole.refresh());
+            EXPECT_EQ(HolidayDb::countersOf(keyed), HolidayDb::countersOf(whole)) << sortBy << descending;
+        }
+    }
+}
+
 } // namespace
