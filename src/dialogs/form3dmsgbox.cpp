@@ -76,7 +76,7 @@ int twipsY(double pixels)
 } // namespace
 
 Form3DMsgBox::Form3DMsgBox(QWidget *owner)
-    : QDialog(owner, flagsFor(ChooseButtonSet(Message3DState).cancelCapable))
+    : ModalDialog(owner, flagsFor(ChooseButtonSet(Message3DState).cancelCapable))
 {
     setObjectName(QStringLiteral("Form3DMsgBox"));
     setWindowTitle(QStringLiteral("Form1"));
@@ -373,7 +373,7 @@ void Form3DMsgBox::setLabelCaption(const QString &text)
 
 void Form3DMsgBox::setOuterSize(int width, int height)
 {
-    resize(QSize(Twips::toPixelsX(width), Twips::toPixelsY(height)).shrunkBy(FormGeometry::frameMargins(this)));
+    FormGeometry::resizeFrame(this, width, height);
 }
 
 void Form3DMsgBox::applyMinimumSize()
@@ -515,7 +515,7 @@ void Form3DMsgBox::reject()
     if (!m_cancelCapable)
         return;
     Message3DState.Result = MessageStyle::IDCANCEL;
-    QDialog::done(QDialog::Rejected);
+    ModalDialog::done(QDialog::Rejected);
 }
 
 bool Form3DMsgBox::eventFilter(QObject *watched, QEvent *event)

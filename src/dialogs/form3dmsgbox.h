@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "dialogs/modaldialog.h"
 #include <QFont>
 #include <QMap>
 #include <QPointer>
@@ -16,7 +16,7 @@ class SSPanel;
 // The 3-D message box. It reads its request from Message3DState when it is
 // made, lays itself out from the text and writes the pressed button's result
 // code into Message3DState.Result. Made afresh for every message.
-class Form3DMsgBox : public QDialog
+class Form3DMsgBox : public ModalDialog
 {
     Q_OBJECT
 

@@ -42,8 +42,9 @@ QMargins frameMargins(const QWidget *window)
 } // namespace
 
 FormSelectDate::FormSelectDate(QWidget *calendar)
-    : QDialog(calendar, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                            | Qt::WindowCloseButtonHint)
+    : ModalDialog(calendar,
+                  Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                      | Qt::WindowCloseButtonHint)
     , m_calendar(calendar)
 {
     setObjectName(QStringLiteral("FormSelectDate"));

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QDate>
-#include <QDialog>
+#include "dialogs/modaldialog.h"
 
 #include <array>
 
@@ -12,7 +12,7 @@ class SSPanel;
 // The small modal dialog in which the user types a date to jump to. It starts
 // from Globals.CurrentDate and leaves its answer in Globals.PickedDate: the
 // typed date after OK, the date it started from after Cancel, Esc or Close.
-class FormSelectDate : public QDialog
+class FormSelectDate : public ModalDialog
 {
     Q_OBJECT
 

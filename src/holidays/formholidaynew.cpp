@@ -64,9 +64,9 @@ bool takesTabStop(const QWidget *widget)
 } // namespace
 
 FormHolidayNew::FormHolidayNew(QWidget *owner)
-    : QDialog(owner,
-              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                  | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+    : ModalDialog(owner,
+                  Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                      | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("FormHolidayNew"));
     setWindowTitle(QStringLiteral("Enter New Holiday"));

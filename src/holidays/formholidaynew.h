@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "dialogs/modaldialog.h"
 
 #include <array>
 
@@ -12,7 +12,7 @@ class SSPanel;
 
 // "Enter New Holiday": a description, a date and the Day Off and Recurring
 // choices. It never touches the database; it leaves its answer in NewHoliday.
-class FormHolidayNew : public QDialog
+class FormHolidayNew : public ModalDialog
 {
     Q_OBJECT
 

@@ -326,10 +326,7 @@ void FormHolidays::MenuWindowCenter()
 
 void FormHolidays::PlaceFrame(int left, int top, int width, int height)
 {
-    // Places and sizes are the outer frame's; Qt sizes the inside.
-    const QSize decoration = frameGeometry().size() - size();
-    FormGeometry::move(this, left, top);
-    resize(Twips::toPixelsX(width) - decoration.width(), Twips::toPixelsY(height) - decoration.height());
+    FormGeometry::setFrame(this, QRect(left, top, width, height));
 }
 
 void FormHolidays::resizeEvent(QResizeEvent *event)

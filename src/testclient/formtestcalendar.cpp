@@ -78,10 +78,10 @@ FormTestCalendar::FormTestCalendar(QWidget *parent)
     connect(&m_statusLink, &LinkClient::conversationClosed, this, &FormTestCalendar::onStatusLinkClosed);
     connect(m_text[StatusField], &QLineEdit::textChanged, this, &FormTestCalendar::onStatusChanged);
 
-    // The outer size is exact only once the native window knows its frame.
     create();
-    const QSize decoration = frameGeometry().size() - size();
-    resize(Twips::toPixelsX(DesignWidth) - decoration.width(), Twips::toPixelsY(DesignHeight) - decoration.height());
+    // The design's size is the inside's: the buttons end 195 twips above its bottom,
+    // and a title bar taken from it would cut them off.
+    resize(Twips::toPixelsX(DesignWidth), Twips::toPixelsY(DesignHeight));
     Form_Load();
 }
 

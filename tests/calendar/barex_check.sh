@@ -8,10 +8,14 @@ trap 'kill $pid 2>/dev/null || true; rm -rf "$work"' EXIT
 cp "$1/OrvClndr" "$work/"
 LANG=en_US.UTF-8 QT_QPA_PLATFORM=xcb "$work/OrvClndr" &
 pid=$!
+# The window as it is mapped: before that it exists at Qt's default place and size.
 geometry=
 for _ in $(seq 100); do
-  geometry=$(xwininfo -root -tree | awk '/\("OrvClndr" "OrvClndr"\)/ { print $(NF-1) }' | head -n 1)
-  [ -n "$geometry" ] && break
+  id=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1 || true)
+  if [ -n "$id" ]; then
+    geometry=$(xwininfo -id "$id" | awk '/-geometry/ { print $2 }')
+    break
+  fi
   sleep 0.05
 done
 # 1910 x 2630 twips at 96 DPI, at Left 3150 and Top 1590.

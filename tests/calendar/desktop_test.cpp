@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 
 #include <climits>
+#include <cstdlib>
 #include <optional>
 
 // The real calendar on a real desktop (Xvfb with openbox): where its frame
@@ -119,6 +120,84 @@ TEST_F(CalendarOnDesktop, FrameKeepsItsMarginFromEveryScreenEdge)
         EXPECT_TRUE(QRect(QPoint(0, 0), Screen).contains(frame));
         ASSERT_TRUE(end(calendar));
         EXPECT_EQ(savedPlace(), c.savedAfter);
+    }
+}
+
+// The frame at the saved place and of the design's size also where Qt draws
+// at twice the size: the window manager's frame is in the screen's pixels.
+TEST_F(CalendarOnDesktop, ScaledFrameIsAtTheSavedPlace)
+{
+    storePlace(3000, 3000);
+    qputenv("QT_SCALE_FACTOR", "2");
+    CalendarProcess calendar;
+    const bool started = calendar.start(program);
+    qunsetenv("QT_SCALE_FACTOR");
+    ASSERT_TRUE(started);
+    const auto window = framedWindowOf(calendar);
+    ASSERT_TRUE(window);
+    const QRect frame = *XTools::frameRect(*window);
+    // A frame line of one screen pixel is half a pixel of the window's: one pixel either way.
+    const QPoint expected = QPoint(3000, 3000) / TwipsPerPixel * 2;
+    EXPECT_LE((frame.topLeft() - expected).manhattanLength(), 1) << testing::PrintToString(frame.topLeft());
+    EXPECT_LE(std::abs(frame.width() - DesignFrame.width() * 2), 2);
+    EXPECT_LE(std::abs(frame.height() - DesignFrame.height() * 2), 2);
+    ASSERT_TRUE(end(calendar));
+}
+
+// The holiday schedule (H) and the new-holiday dialog of add mode (Enter on a
+// plain day) are placed and sized by their frames, title bar included.
+TEST_F(CalendarOnDesktop, ScheduleAndNewHolidayDialogArePlacedByTheirFrames)
+{
+    struct Case
+    {
+        const char *name;
+        QByteArray settings;
+        const char *key;
+        QString title;
+        QRect frame; // pixels; an empty size: centred, as it was laid out
+    };
+    const QByteArray firstRun;
+    const QByteArray saved("[Calendar]\r\nHolidays Left=1500\r\nHolidays Top=1500\r\n"
+                           "Holidays Width=12000\r\nHolidays Height=9000\r\n");
+    const QByteArray showHolidays("[Calendar]\r\nShow Holidays=True\r\n");
+    // The first run's place is 0,0; the factory size is below the least the window may be,
+    // half the screen's width and its height / 1.8.
+    for (const Case &c : {Case{"first run", firstRun, "h", QStringLiteral("Holidays"), QRect(0, 0, 640, 569)},
+                          Case{"saved", saved, "h", QStringLiteral("Holidays"), QRect(100, 100, 800, 600)},
+                          Case{"add mode", showHolidays, "Return", QStringLiteral("Enter New Holiday"), QRect()}}) {
+        SCOPED_TRACE(c.name);
+        TestSupport::store(settings, c.settings);
+        CalendarProcess calendar;
+        ASSERT_TRUE(calendar.start(program));
+        const auto window = framedWindowOf(calendar);
+        ASSERT_TRUE(window);
+        XTools::run(QStringLiteral("xdotool"),
+                    {QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(*window)});
+        XTools::run(QStringLiteral("xdotool"), {QStringLiteral("key"), QString::fromLatin1(c.key)});
+        std::optional<quint64> opened;
+        std::optional<QRect> frame;
+        ASSERT_TRUE(TestSupport::waitFor(
+            [&] {
+                for (const quint64 w : XTools::clientWindows()) {
+                    const auto name = XTools::run(QStringLiteral("xdotool"),
+                                                  {QStringLiteral("getwindowname"), QString::number(w)});
+                    if (name && name->trimmed() == c.title && XTools::wmState(w) == 1)
+                        opened = w;
+                }
+                frame = opened ? XTools::frameRect(*opened) : std::nullopt;
+                return frame.has_value();
+            },
+            10000));
+        if (c.frame.isEmpty()) {
+            const int left = (Screen.width() - frame->width()) / 2;
+            const int top = int((Screen.height() - frame->height()) / 2.0 * 0.85);
+            EXPECT_LE((frame->topLeft() - QPoint(left, top)).manhattanLength(), 2) << testing::PrintToString(*frame);
+        } else {
+            EXPECT_EQ(*frame, c.frame);
+        }
+        EXPECT_TRUE(QRect(QPoint(0, 0), Screen).contains(*frame)) << testing::PrintToString(*frame);
+        calendar.process().kill();
+        calendar.process().waitForFinished(5000);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -25,6 +26,10 @@ inline void PrintTo(const QDate &d, std::ostream *os)
 inline void PrintTo(const QPoint &p, std::ostream *os)
 {
     *os << '(' << p.x() << ", " << p.y() << ')';
+}
+inline void PrintTo(const QRect &r, std::ostream *os)
+{
+    *os << r.x() << ',' << r.y() << ' ' << r.width() << 'x' << r.height();
 }
 inline void PrintTo(const QSize &s, std::ostream *os)
 {

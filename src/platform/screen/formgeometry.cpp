@@ -12,6 +12,21 @@ namespace {
 
 const char *const AskedFrame = "orvFrameMargins";
 
+// A hidden widget keeps its geometry to itself until it is shown; the native
+// window is told at once, so the window manager maps a window already placed
+// and sized. A native window left at an older size would later report that
+// size back and shrink the widget to it.
+void tellNativeWindow(QWidget *window)
+{
+    QWindow *native = window->windowHandle();
+    if (window->isVisible() || !native || !window->testAttribute(Qt::WA_WState_Created))
+        return;
+    if (window->testAttribute(Qt::WA_Moved))
+        native->setGeometry(window->geometry());
+    else
+        native->resize(window->size());
+}
+
 QMargins asQtKnowsIt(const QWidget *window)
 {
     const QRect frame = window->frameGeometry();
@@ -60,11 +75,20 @@ void move(QWidget *window, int left, int top)
     const QMargins m = frameMargins(window);
     const QPoint client = place + QPoint(m.left(), m.top());
     window->move(client - (window->geometry().topLeft() - window->pos()));
-    // A hidden widget keeps its move to itself until it is shown; the native
-    // window is told at once, so the window manager sees a placed window.
-    // Its size goes with it: the native window may not have the widget's yet.
-    if (!window->isVisible() && window->windowHandle())
-        window->windowHandle()->setGeometry(QRect(client, window->size()));
+    tellNativeWindow(window);
+}
+
+void resizeFrame(QWidget *window, int width, int height)
+{
+    const QSize outer(Twips::toPixelsX(width), Twips::toPixelsY(height));
+    window->resize(outer.shrunkBy(frameMargins(window)));
+    tellNativeWindow(window);
+}
+
+void setFrame(QWidget *window, const QRect &twips)
+{
+    resizeFrame(window, twips.width(), twips.height());
+    move(window, twips.left(), twips.top());
 }
 
 void setFrameSize(QWidget *window, int width, int height)
@@ -75,6 +99,7 @@ void setFrameSize(QWidget *window, int width, int height)
     window->setProperty(AskedFrame, QVariant());
     const QMargins m = frameMargins(window);
     window->setFixedSize(outer.shrunkBy(m));
+    tellNativeWindow(window);
 }
 
 int innerWidth(const QWidget *window)

@@ -15,7 +15,11 @@ namespace FormGeometry {
 
 [[nodiscard]] QRect frame(const QWidget *window);
 void move(QWidget *window, int left, int top);
+// The outer size of a window of fixed size.
 void setFrameSize(QWidget *window, int width, int height);
+// The outer size, and place and outer size, of a window the user may resize.
+void resizeFrame(QWidget *window, int width, int height);
+void setFrame(QWidget *window, const QRect &twips);
 [[nodiscard]] int innerWidth(const QWidget *window);
 [[nodiscard]] int innerHeight(const QWidget *window);
 

@@ -1,7 +1,9 @@
 #include "platform/screen/windowframe.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QDeadlineTimer>
 #include <QGuiApplication>
+#include <QSet>
 #include <QThread>
 #include <QWidget>
 
@@ -42,6 +44,58 @@ QList<quint32> property(xcb_connection_t *c, xcb_window_t window, xcb_atom_t nam
     return values;
 }
 
+// To work out the frame, a window manager may manage the window for a moment
+// and send it the geometry it had then (openbox does). Qt would apply that
+// late and undo the place and size the window was given since, so the
+// notices that come before the answer are dropped.
+class StaleConfigureFilter : public QAbstractNativeEventFilter
+{
+public:
+    static StaleConfigureFilter &instance()
+    {
+        static StaleConfigureFilter *filter = [] {
+            auto *f = new StaleConfigureFilter;
+            qGuiApp->installNativeEventFilter(f);
+            return f;
+        }();
+        return *filter;
+    }
+
+    void expect(xcb_window_t window, xcb_atom_t answer)
+    {
+        m_asked.insert(window);
+        m_answer = answer;
+    }
+    void forget(xcb_window_t window) { m_asked.remove(window); }
+
+    bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
+    {
+        if (m_asked.isEmpty() || type != "xcb_generic_event_t")
+            return false;
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        const bool sent = event->response_type & 0x80;
+        switch (event->response_type & 0x7f) {
+        case XCB_CONFIGURE_NOTIFY:
+            return sent && m_asked.contains(reinterpret_cast<const xcb_configure_notify_event_t *>(event)->window);
+        case XCB_PROPERTY_NOTIFY: {
+            const auto *change = reinterpret_cast<const xcb_property_notify_event_t *>(event);
+            if (change->atom == m_answer)
+                forget(change->window);
+            return false;
+        }
+        case XCB_MAP_NOTIFY:
+            forget(reinterpret_cast<const xcb_map_notify_event_t *>(event)->window);
+            return false;
+        default:
+            return false;
+        }
+    }
+
+private:
+    QSet<xcb_window_t> m_asked;
+    xcb_atom_t m_answer = XCB_ATOM_NONE;
+};
+
 } // namespace
 
 std::optional<QMargins> requestExtents(QWidget *window)
@@ -58,6 +112,7 @@ std::optional<QMargins> requestExtents(QWidget *window)
     if (!property(c, root, supported, XCB_ATOM_ATOM).contains(request))
         return std::nullopt;
 
+    StaleConfigureFilter::instance().expect(id, extents);
     xcb_client_message_event_t message = {};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
@@ -70,10 +125,16 @@ std::optional<QMargins> requestExtents(QWidget *window)
     QDeadlineTimer deadline(1000);
     do {
         const QList<quint32> frame = property(c, id, extents, XCB_ATOM_CARDINAL);
-        if (frame.size() == 4) // left, right, top, bottom
-            return QMargins(int(frame[0]), int(frame[2]), int(frame[1]), int(frame[3]));
+        // left, right, top, bottom, in the screen's pixels; a scaled window
+        // is placed and sized in pixels of its own, as Qt rounds them.
+        if (frame.size() == 4) {
+            const qreal scale = window->devicePixelRatioF();
+            auto logical = [scale](quint32 native) { return qRound(qreal(native) / scale); };
+            return QMargins(logical(frame[0]), logical(frame[2]), logical(frame[1]), logical(frame[3]));
+        }
         QThread::msleep(5);
     } while (!deadline.hasExpired());
+    StaleConfigureFilter::instance().forget(id);
     return std::nullopt;
 }
 
