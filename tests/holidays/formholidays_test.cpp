@@ -251,9 +251,10 @@ TEST_F(Schedule, DeleteAsksWithNoPreselectedAndRemovesTheRowOnYes)
             ASSERT_TRUE(b);
             question = Message3DState.MessageText;
             title = b->windowTitle();
-            noFocused = QApplication::focusWidget()
-                && QApplication::focusWidget()->property("text") == QStringLiteral("&No");
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            // The box's own focus: the desktop may activate it a moment later.
+            QWidget *focused = b->focusWidget();
+            noFocused = focused && focused->property("text") == QStringLiteral("&No");
+            QTest::keyClick(focused ? focused : b, Qt::Key_Return);
         }});
         QTest::mouseClick(schedule->command(FormHolidays::ButtonDelete), Qt::LeftButton);
     }
@@ -344,7 +345,8 @@ TEST_F(Schedule, MovingDownPastTheLastRowAsksToAppendAndNoLeavesTheGridAlone)
         ModalWatch watch({[&](QWidget *window) {
             question = Message3DState.MessageText;
             title = window->windowTitle();
-            yesFocused = QApplication::focusWidget()->property("text") == QStringLiteral("&Yes");
+            // The box's own focus: the desktop may activate it a moment later.
+            yesFocused = window->focusWidget() && window->focusWidget()->property("text") == QStringLiteral("&Yes");
             pressButton(QStringLiteral("&No"))(window);
         }});
         QTest::keyClick(grid(), Qt::Key_Down);
