@@ -10,6 +10,8 @@
 //
 // Run under dbus-run-session with QT_QPA_PLATFORM=offscreen; bench/run-holiday-bench does it all.
 
+#include "benchsupport.h"
+
 #include "calendar/calendarcommands.h"
 #include "calendar/formcalendar.h"
 #include "holidays/holidayqueries.h"
@@ -36,31 +38,15 @@
 
 namespace {
 
-constexpr int Holidays = 1000000;
-
-bool waitFor(const std::function<bool()> &condition, int ms)
-{
-    QDeadlineTimer deadline(ms);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(1);
-    }
-    return true;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+using BenchSupport::median;
+using BenchSupport::waitFor;
 
 double percentile90(std::vector<double> values)
 {
-    std::sort(values.begin(), values.end());
-    return values[values.size() * 9 / 10];
+    return BenchSupport::percentile(std::move(values), 90);
 }
+
+constexpr int Holidays = 1000000;
 
 int make(const QString &dir, int recurring, int firstYear, int lastYear)
 {

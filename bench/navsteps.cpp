@@ -4,6 +4,8 @@
 //
 //   dbus-run-session -- env QT_QPA_PLATFORM=offscreen build/bin/bench_navsteps [steps]
 
+#include "benchsupport.h"
+
 #include "calendar/calendarcommands.h"
 #include "calendar/formcalendar.h"
 #include "platform/link/linksource.h"
@@ -28,29 +30,8 @@
 
 namespace {
 
-long residentKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    }
-    return -1;
-}
-
-bool waitFor(const std::function<bool()> &condition, int ms)
-{
-    QDeadlineTimer deadline(ms);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(1);
-    }
-    return true;
-}
+using BenchSupport::residentKiB;
+using BenchSupport::waitFor;
 
 int notificationsIn(const QString &path)
 {

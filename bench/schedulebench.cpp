@@ -5,6 +5,8 @@
 //
 //   QT_QPA_PLATFORM=offscreen build/bin/bench_schedule [holidays] [runs]
 
+#include "benchsupport.h"
+
 #include "holidays/datagrid.h"
 #include "holidays/formholidays.h"
 #include "holidays/holidayqueries.h"
@@ -28,17 +30,8 @@
 
 namespace {
 
-long residentKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    }
-    return -1;
-}
+using BenchSupport::median;
+using BenchSupport::residentKiB;
 
 // Counts the grid's paints, so that a step is timed until its screen is drawn.
 class PaintWatch : public QObject
@@ -70,12 +63,6 @@ double timed(const std::function<void()> &step)
     // What the paint posted (the header, the navigator) is part of the screen too.
     QCoreApplication::processEvents();
     return double(clock.nsecsElapsed()) / 1e6;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
 }
 
 double worst(const std::vector<double> &v)
