@@ -47,8 +47,8 @@ public slots:
 
 QDBusMessage pokeMessage(const QString &text)
 {
-    QDBusMessage call = QDBusMessage::createMethodCall(LinkNames::Service, LinkNames::ObjectPath,
-                                                       Properties, QStringLiteral("Set"));
+    QDBusMessage call = QDBusMessage::createMethodCall(LinkNames::Service, LinkNames::ObjectPath, Properties,
+                                                       QStringLiteral("Set"));
     call << LinkNames::Interface << LinkNames::DateItem << QVariant::fromValue(QDBusVariant(text));
     return call;
 }
@@ -120,12 +120,13 @@ int main(int argc, char **argv)
     runUntil([&] { return link.caption().value_or(QString()) != QStringLiteral("Orvan Calendar"); }, 10000);
 
     Listener listener;
-    bus.connect(LinkNames::Service, LinkNames::ObjectPath, Properties, QStringLiteral("PropertiesChanged"),
-                &listener, SLOT(changed(QString, QVariantMap, QStringList)));
+    bus.connect(LinkNames::Service, LinkNames::ObjectPath, Properties, QStringLiteral("PropertiesChanged"), &listener,
+                SLOT(changed(QString, QVariantMap, QStringList)));
 
     // Round trip: poke, then wait for the calendar's own write of the new date.
     const bool sameMonth = qEnvironmentVariableIsSet("SAME_MONTH");
-    const QString dates[2] = {QStringLiteral("6/1/1994"), sameMonth ? QStringLiteral("6/2/1994") : QStringLiteral("12/25/1994")};
+    const QString dates[2] = {QStringLiteral("6/1/1994"),
+                              sameMonth ? QStringLiteral("6/2/1994") : QStringLiteral("12/25/1994")};
     QDBusMessage ping = QDBusMessage::createMethodCall(LinkNames::Service, LinkNames::ObjectPath,
                                                        QStringLiteral("org.freedesktop.DBus.Peer"),
                                                        QStringLiteral("Ping"));
@@ -180,15 +181,17 @@ int main(int argc, char **argv)
             pending.push_back(bus.asyncCall(pokeMessage(text)));
         const bool all = runUntil([&] { return listener.dates.size() >= 2 * burst; });
         result.seconds = timer.nsecsElapsed() / 1e9;
-        runUntil([&] { return std::all_of(pending.begin(), pending.end(),
-                                          [](const QDBusPendingCall &c) { return c.isFinished(); }); });
+        runUntil([&] {
+            return std::all_of(pending.begin(), pending.end(),
+                               [](const QDBusPendingCall &c) { return c.isFinished(); });
+        });
         result.rss = rssKiB(calendar.processId());
         result.inOrder = all && listener.statuses.size() == burst;
         for (int i = 0; result.inOrder && i < burst; ++i)
             result.inOrder = listener.dates[2 * i] == poked[i] && listener.dates[2 * i + 1] == poked[i]
-                             && listener.statuses[i] == QStringLiteral("New Date From Link");
-        result.failed = int(std::count_if(pending.begin(), pending.end(),
-                                          [](const QDBusPendingCall &c) { return c.isError(); }));
+                && listener.statuses[i] == QStringLiteral("New Date From Link");
+        result.failed = int(
+            std::count_if(pending.begin(), pending.end(), [](const QDBusPendingCall &c) { return c.isError(); }));
         result.dates = listener.dates.size();
         result.statuses = listener.statuses.size();
         result.last = poked.last();

@@ -106,18 +106,21 @@ int main(int argc, char **argv)
     const QString log = dir.filePath(QStringLiteral("monitor.txt"));
     QProcess monitor;
     monitor.setStandardOutputFile(log);
-    monitor.start(QStringLiteral("gdbus"), {QStringLiteral("monitor"), QStringLiteral("--session"),
-                                            QStringLiteral("--dest"), QStringLiteral("org.orvan.OrvClndr"),
-                                            QStringLiteral("--object-path"), QStringLiteral("/FormCalendar")});
+    monitor.start(QStringLiteral("gdbus"),
+                  {QStringLiteral("monitor"), QStringLiteral("--session"), QStringLiteral("--dest"),
+                   QStringLiteral("org.orvan.OrvClndr"), QStringLiteral("--object-path"),
+                   QStringLiteral("/FormCalendar")});
     if (!monitor.waitForStarted(5000)) {
         std::fputs("bench_navsteps: gdbus monitor did not start\n", stderr);
         return 1;
     }
     // The subscription is in place once a probe write reaches the subscriber.
-    if (!waitFor([&] {
-            window->SetStatus(QStringLiteral("probe"));
-            return waitFor([&] { return notificationsIn(log) > 0; }, 200);
-        }, 10000)) {
+    if (!waitFor(
+            [&] {
+                window->SetStatus(QStringLiteral("probe"));
+                return waitFor([&] { return notificationsIn(log) > 0; }, 200);
+            },
+            10000)) {
         std::fputs("bench_navsteps: the subscriber received nothing\n", stderr);
         return 1;
     }
@@ -143,17 +146,21 @@ int main(int argc, char **argv)
     const int received = notificationsIn(log);
 
     std::printf("steps per batch: %d (a linked gdbus monitor subscribed on the private bus)\n", steps);
-    std::printf("per step: median, p90 and max of key handling plus repaint; 'command' = key handling alone; 'cpu' = main-thread CPU time per step\n");
+    std::printf("per step: median, p90 and max of key handling plus repaint; 'command' = key handling alone; 'cpu' = "
+                "main-thread CPU time per step\n");
     std::printf("%-28s median %7.1f us  p90 %7.1f us  max %8.1f us  total %8.1f ms  command %6.1f us  cpu %6.1f us\n",
-                "Page Up (full month redraw)", pageUp.medianUs, pageUp.p90Us, pageUp.maxUs, pageUp.totalMs, pageUp.commandMedianUs, pageUp.cpuUsPerStep);
+                "Page Up (full month redraw)", pageUp.medianUs, pageUp.p90Us, pageUp.maxUs, pageUp.totalMs,
+                pageUp.commandMedianUs, pageUp.cpuUsPerStep);
     std::printf("%-28s median %7.1f us  p90 %7.1f us  max %8.1f us  total %8.1f ms  command %6.1f us  cpu %6.1f us\n",
-                "Right (highlight moves)", right.medianUs, right.p90Us, right.maxUs, right.totalMs, right.commandMedianUs, right.cpuUsPerStep);
+                "Right (highlight moves)", right.medianUs, right.p90Us, right.maxUs, right.totalMs,
+                right.commandMedianUs, right.cpuUsPerStep);
     std::printf("%-28s median %7.1f us  p90 %7.1f us  max %8.1f us  total %8.1f ms  command %6.1f us  cpu %6.1f us\n",
-                "Page Up again", pageUp2.medianUs, pageUp2.p90Us, pageUp2.maxUs, pageUp2.totalMs, pageUp2.commandMedianUs, pageUp2.cpuUsPerStep);
+                "Page Up again", pageUp2.medianUs, pageUp2.p90Us, pageUp2.maxUs, pageUp2.totalMs,
+                pageUp2.commandMedianUs, pageUp2.cpuUsPerStep);
     std::printf("resident memory: %ld KiB before, %ld after Page Up, %ld after Right, %ld after Page Up again\n",
                 rssStart, rssAfterPageUp, rssAfterRight, rssAfterSecond);
-    std::printf("subscriber received %d of %d notifications%s (last %.0f ms after the final step)\n",
-                received - probes, expected - probes, all ? "" : " -- MISSING", drainMs);
+    std::printf("subscriber received %d of %d notifications%s (last %.0f ms after the final step)\n", received - probes,
+                expected - probes, all ? "" : " -- MISSING", drainMs);
     std::printf("final date: %s\n", qPrintable(window->windowTitle()));
 
     monitor.kill();

@@ -37,8 +37,7 @@ Grid BuildGrid(const Header &header)
         grid.dayName[i] = QRect(QPoint(x0 + (i - 1) * c, y0), grid.cell);
     for (int row = 1; row <= 6; ++row) {
         for (int column = 1; column <= 7; ++column)
-            grid.dayBox[column + (row - 1) * 7] =
-                QRect(QPoint(x0 + (column - 1) * c, y0 + row * r), grid.cell);
+            grid.dayBox[column + (row - 1) * 7] = QRect(QPoint(x0 + (column - 1) * c, y0 + row * r), grid.cell);
     }
     return grid;
 }

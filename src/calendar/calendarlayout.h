@@ -32,7 +32,7 @@ struct Header
 
 struct Grid
 {
-    QSize cell;               // every heading and day cell
+    QSize cell; // every heading and day cell
     std::array<QRect, 8> dayName; // 1..7 used
     std::array<QRect, 43> dayBox; // 1..42 used
 };

@@ -21,10 +21,14 @@ struct SubItem
     const char *shortcut;
 };
 
-constexpr SubItem PreviousItems[] = {
-    {"&Day", "Left Arrow"}, {"&Week", "Up Arrow"}, {"&Month", "Page Down"}, {"&Year", "Shift-Page Down"}};
-constexpr SubItem NextItems[] = {
-    {"&Day", "Right Arrow"}, {"&Week", "Down Arrow"}, {"&Month", "Page Up"}, {"&Year", "Shift-Page Up"}};
+constexpr SubItem PreviousItems[] = {{"&Day", "Left Arrow"},
+                                     {"&Week", "Up Arrow"},
+                                     {"&Month", "Page Down"},
+                                     {"&Year", "Shift-Page Down"}};
+constexpr SubItem NextItems[] = {{"&Day", "Right Arrow"},
+                                 {"&Week", "Down Arrow"},
+                                 {"&Month", "Page Up"},
+                                 {"&Year", "Shift-Page Up"}};
 constexpr SubItem FirstItems[] = {{"of &Month", "Home"}, {"of &Year", "Shift-Home"}};
 constexpr SubItem LastItems[] = {{"of &Month", "End"}, {"of &Year", "Shift-End"}};
 
@@ -42,7 +46,8 @@ CalendarMenu::CalendarMenu(QWidget *owner)
         QAction *action = nullptr;
         switch (i) {
         case ItemPrevious:
-            action = subMenu(QStringLiteral("MenuPreviousItem"), QStringLiteral("&Previous"), m_previous, 4)->menuAction();
+            action =
+                subMenu(QStringLiteral("MenuPreviousItem"), QStringLiteral("&Previous"), m_previous, 4)->menuAction();
             break;
         case ItemNext:
             action = subMenu(QStringLiteral("MenuNextItem"), QStringLiteral("&Next"), m_next, 4)->menuAction();
@@ -62,9 +67,11 @@ CalendarMenu::CalendarMenu(QWidget *owner)
     }
 
     // Design captions; BuildMenuCaptions adds the shortcut texts at load.
-    const char *design[ItemCount] = {"&Cancel", "&Today", "&Select Date...", "Cl&ose", nullptr, nullptr, nullptr,
-                                     nullptr, nullptr, nullptr, "Sho&w Holidays", "Holi&day Schedule", nullptr,
-                                     "Cente&r", "&Always On Top", "&Help", "A&bout"};
+    const char *design[ItemCount] = {"&Cancel", "&Today",  "&Select Date...", "Cl&ose",
+                                     nullptr,   nullptr,   nullptr,           nullptr,
+                                     nullptr,   nullptr,   "Sho&w Holidays",  "Holi&day Schedule",
+                                     nullptr,   "Cente&r", "&Always On Top",  "&Help",
+                                     "A&bout"};
     for (int i = 0; i < ItemCount; ++i) {
         if (design[i])
             m_items[i]->setText(QString::fromLatin1(design[i]));
@@ -79,9 +86,13 @@ CalendarMenu::CalendarMenu(QWidget *owner)
     sendKey(m_items[ItemClose], VirtualKey::Escape, 0);
     sendKey(m_items[ItemHolidaySchedule], VirtualKey::H, 0);
     sendKey(m_items[ItemCenter], VirtualKey::C, 0);
-    const int keys[4][2] = {{VirtualKey::Left, 0}, {VirtualKey::Up, 0}, {VirtualKey::PageDown, 0},
+    const int keys[4][2] = {{VirtualKey::Left, 0},
+                            {VirtualKey::Up, 0},
+                            {VirtualKey::PageDown, 0},
                             {VirtualKey::PageDown, AnyModifier}};
-    const int nextKeys[4][2] = {{VirtualKey::Right, 0}, {VirtualKey::Down, 0}, {VirtualKey::PageUp, 0},
+    const int nextKeys[4][2] = {{VirtualKey::Right, 0},
+                                {VirtualKey::Down, 0},
+                                {VirtualKey::PageUp, 0},
                                 {VirtualKey::PageUp, AnyModifier}};
     for (int i = 0; i < 4; ++i) {
         sendKey(m_previous[i], keys[i][0], keys[i][1]);

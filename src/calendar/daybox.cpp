@@ -45,8 +45,8 @@ const PreparedText &preparedText(const QString &text, const QFont &font)
         line.setLineWidth(0x01000000);
         line.setPosition(QPointF(0, 0));
         layout->endLayout();
-        it = cache.insert(key, {font, layout, line.horizontalAdvance(),
-                                QSizeF(line.naturalTextWidth(), line.height())});
+        it = cache.insert(key,
+                          {font, layout, line.horizontalAdvance(), QSizeF(line.naturalTextWidth(), line.height())});
     }
     return *it;
 }
@@ -64,8 +64,8 @@ void DayBox::paintEvent(QPaintEvent *event)
 {
     // The cells are frameless one-line captions: QLabel's style path lays the
     // text out anew on every paint, which a month step pays for 42 times.
-    if (frameShape() != QFrame::NoFrame || margin() != 0 || !isEnabled() || wordWrap()
-        || alignment() != Qt::AlignCenter || textFormat() != Qt::PlainText) {
+    if (frameShape() != QFrame::NoFrame || margin() != 0 || !isEnabled() || wordWrap() || alignment() != Qt::AlignCenter
+        || textFormat() != Qt::PlainText) {
         QLabel::paintEvent(event);
         return;
     }

@@ -84,8 +84,7 @@ void setCaptionOf(SSPanel *panel, const QString &caption)
 CalendarLayout::Design designSizes()
 {
     CalendarLayout::Design design;
-    design.skipImage = QSize(Twips::fromPixelsX(SkipImage::PictureWidth),
-                             Twips::fromPixelsY(SkipImage::PictureHeight));
+    design.skipImage = QSize(Twips::fromPixelsX(SkipImage::PictureWidth), Twips::fromPixelsY(SkipImage::PictureHeight));
     return design;
 }
 
@@ -232,8 +231,7 @@ void FormCalendar::LayoutHeader()
     FormGeometry::setControl(m_panelMonth, header.month);
     FormGeometry::setControl(m_panelYear, header.year);
     m_skipBackMonth->move(Twips::toPixelsX(header.backImage.x()), Twips::toPixelsY(header.backImage.y()));
-    m_skipForwardMonth->move(Twips::toPixelsX(header.forwardImage.x()),
-                             Twips::toPixelsY(header.forwardImage.y()));
+    m_skipForwardMonth->move(Twips::toPixelsX(header.forwardImage.x()), Twips::toPixelsY(header.forwardImage.y()));
     m_skipBackYear->move(m_skipBackMonth->pos());
     m_skipForwardYear->move(m_skipForwardMonth->pos());
 }
@@ -253,8 +251,8 @@ DayBox *FormCalendar::copyOfTemplate(DayBox *templ, int index)
 
 void FormCalendar::BuildGrid()
 {
-    const auto header = CalendarLayout::Header{FormGeometry::control(m_panelMonth),
-                                               FormGeometry::control(m_panelYear), {}, {}};
+    const auto header =
+        CalendarLayout::Header{FormGeometry::control(m_panelMonth), FormGeometry::control(m_panelYear), {}, {}};
     const auto grid = CalendarLayout::BuildGrid(header);
     for (DayBox *templ : {m_dayNameTemplate, m_dayBoxTemplate}) {
         SetTag(templ, FrameStyle::RaisedDkGray);
@@ -606,12 +604,30 @@ void FormCalendar::MoveBy(qint64 days)
         goTo(DateStep::MoveBy(*Globals.CurrentDate, days));
 }
 
-void FormCalendar::NextMonth() { step(DateStep::NextMonth); }
-void FormCalendar::PreviousMonth() { step(DateStep::PreviousMonth); }
-void FormCalendar::NextYear() { step(DateStep::NextYear); }
-void FormCalendar::PreviousYear() { step(DateStep::PreviousYear); }
-void FormCalendar::FirstDayOfYear() { step(DateStep::FirstDayOfYear); }
-void FormCalendar::LastDayOfYear() { step(DateStep::LastDayOfYear); }
+void FormCalendar::NextMonth()
+{
+    step(DateStep::NextMonth);
+}
+void FormCalendar::PreviousMonth()
+{
+    step(DateStep::PreviousMonth);
+}
+void FormCalendar::NextYear()
+{
+    step(DateStep::NextYear);
+}
+void FormCalendar::PreviousYear()
+{
+    step(DateStep::PreviousYear);
+}
+void FormCalendar::FirstDayOfYear()
+{
+    step(DateStep::FirstDayOfYear);
+}
+void FormCalendar::LastDayOfYear()
+{
+    step(DateStep::LastDayOfYear);
+}
 
 void FormCalendar::PublishDate()
 {

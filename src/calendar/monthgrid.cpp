@@ -69,10 +69,22 @@ std::optional<QDate> MoveBy(const QDate &current, qint64 days)
     return checked(current.addDays(days));
 }
 
-std::optional<QDate> NextMonth(const QDate &current) { return monthStep(current, 1); }
-std::optional<QDate> PreviousMonth(const QDate &current) { return monthStep(current, -1); }
-std::optional<QDate> NextYear(const QDate &current) { return yearStep(current, 1); }
-std::optional<QDate> PreviousYear(const QDate &current) { return yearStep(current, -1); }
+std::optional<QDate> NextMonth(const QDate &current)
+{
+    return monthStep(current, 1);
+}
+std::optional<QDate> PreviousMonth(const QDate &current)
+{
+    return monthStep(current, -1);
+}
+std::optional<QDate> NextYear(const QDate &current)
+{
+    return yearStep(current, 1);
+}
+std::optional<QDate> PreviousYear(const QDate &current)
+{
+    return yearStep(current, -1);
+}
 
 std::optional<QDate> FirstDayOfYear(const QDate &current)
 {

@@ -42,8 +42,7 @@ QFont designFont()
 // A box that cannot be cancelled offers no Close command, so no close button.
 Qt::WindowFlags flagsFor(bool cancelCapable)
 {
-    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-        | Qt::WindowSystemMenuHint;
+    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint;
     if (cancelCapable)
         flags |= Qt::WindowCloseButtonHint;
     return flags;
@@ -275,8 +274,8 @@ void Form3DMsgBox::Apply3DText()
     m_panel3DBox->setCaption(text);
     const int kept = int(m_panel3DBox->caption().size());
     if (kept < text.size()) {
-        QMessageBox warning(QMessageBox::Warning, TooLongTitle(), TooLongText(int(text.size()), kept),
-                            QMessageBox::Ok, parentWidget());
+        QMessageBox warning(QMessageBox::Warning, TooLongTitle(), TooLongText(int(text.size()), kept), QMessageBox::Ok,
+                            parentWidget());
         warning.setObjectName(QStringLiteral("Message3DTooLong"));
         warning.exec();
         return;

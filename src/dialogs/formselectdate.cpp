@@ -142,10 +142,11 @@ void FormSelectDate::LayoutButtons()
     FormGeometry::setControl(m_textDate, QRect(TextMargin, TextMargin, inner - 2 * TextMargin, TextHeight));
     FormGeometry::setControl(m_panelForCommands, QRect(0, CommandPanelTop, inner, CommandPanelHeight));
     const SelectDateLayout::ButtonLefts lefts = SelectDateLayout::Buttons(inner);
-    FormGeometry::setControl(m_buttons[ButtonOK], QRect(lefts.ok, SelectDateLayout::ButtonTop,
-                                                        SelectDateLayout::ButtonWidth, ButtonHeight));
-    FormGeometry::setControl(m_buttons[ButtonCancel], QRect(lefts.cancel, SelectDateLayout::ButtonTop,
-                                                            SelectDateLayout::ButtonWidth, ButtonHeight));
+    FormGeometry::setControl(m_buttons[ButtonOK],
+                             QRect(lefts.ok, SelectDateLayout::ButtonTop, SelectDateLayout::ButtonWidth, ButtonHeight));
+    FormGeometry::setControl(m_buttons[ButtonCancel],
+                             QRect(lefts.cancel, SelectDateLayout::ButtonTop, SelectDateLayout::ButtonWidth,
+                                   ButtonHeight));
 }
 
 void FormSelectDate::Command3DForFormClick(int index)

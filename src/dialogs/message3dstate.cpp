@@ -13,8 +13,7 @@ void DecodeMessageStyle(Message3DRecord &s, int style)
 {
     const auto has = [style](int value) { return (style & value) == value; };
 
-    s.FlagOK = s.FlagOKCancel = s.FlagAbortRetryIgnore = s.FlagYesNoCancel = s.FlagYesNo
-        = s.FlagRetryCancel = false;
+    s.FlagOK = s.FlagOKCancel = s.FlagAbortRetryIgnore = s.FlagYesNoCancel = s.FlagYesNo = s.FlagRetryCancel = false;
     s.FlagStop = s.FlagQuestion = s.FlagExclamation = s.FlagInformation = false;
     s.FlagDefButton1 = s.FlagDefButton2 = s.FlagDefButton3 = false;
     s.FlagApplModal = s.FlagSystemModal = false;
@@ -223,20 +222,16 @@ QString TooLongText(int length, int kept)
 
 QString AboutCaption()
 {
-    return QStringLiteral("Corvelle") + QStringLiteral(", Version ") + QStringLiteral("2.03")
-        + QStringLiteral(", ") + QStringLiteral("June 1994");
+    return QStringLiteral("Corvelle") + QStringLiteral(", Version ") + QStringLiteral("2.03") + QStringLiteral(", ")
+        + QStringLiteral("June 1994");
 }
 
 QString AboutText(int year)
 {
     const QString br(QChar(13));
     const char *const contact[] = {
-        "Corvelle 3-D Message Box",
-        "Orvan Facilities Software",
-        "14 Harbour Row",
-        "Orvan Bay",
-        "Telephone 555-0142",
-        "support@orvan.example",
+        "Corvelle 3-D Message Box", "Orvan Facilities Software", "14 Harbour Row", "Orvan Bay",
+        "Telephone 555-0142",       "support@orvan.example",
     };
     QString text = br;
     for (const char *line : contact)

@@ -130,8 +130,7 @@ struct ButtonSet
 void SetApplicationTitle(const QString &title);
 
 // The title, else the application's title, else the program's name.
-[[nodiscard]] QString BoxCaption(const QString &title, const QString &applicationTitle,
-                                 const QString &programName);
+[[nodiscard]] QString BoxCaption(const QString &title, const QString &applicationTitle, const QString &programName);
 
 // The warning shown when the 3-D panel keeps only `kept` of `length` characters.
 [[nodiscard]] QString TooLongTitle();

@@ -38,8 +38,8 @@ QPixmap stopIcon(qreal devicePixelRatio)
 {
     QPixmap pixmap = blank(32, devicePixelRatio);
     QPainter p(&pixmap);
-    const QPolygon octagon({QPoint(9, 0), QPoint(22, 0), QPoint(31, 9), QPoint(31, 22), QPoint(22, 31),
-                            QPoint(9, 31), QPoint(0, 22), QPoint(0, 9)});
+    const QPolygon octagon({QPoint(9, 0), QPoint(22, 0), QPoint(31, 9), QPoint(31, 22), QPoint(22, 31), QPoint(9, 31),
+                            QPoint(0, 22), QPoint(0, 9)});
     p.setPen(Black);
     p.setBrush(Red);
     p.drawPolygon(octagon);

@@ -17,8 +17,7 @@ QPoint Placement(const QRect &calendar, QSize form, QSize screen)
 {
     const int left = calendar.left();
     const int top = calendar.top() + calendar.height() - Overlap;
-    return QPoint(keepOnScreen(left, form.width(), screen.width()),
-                  keepOnScreen(top, form.height(), screen.height()));
+    return QPoint(keepOnScreen(left, form.width(), screen.width()), keepOnScreen(top, form.height(), screen.height()));
 }
 
 ButtonLefts Buttons(int innerWidth, int buttonWidth)

@@ -27,8 +27,8 @@ void CenterForm(QWidget *form, int offsetX, int offsetY)
     if (form->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
         return;
     const QRect frame = FormGeometry::frame(form);
-    const QPoint target = CenteredPosition(QSize(Twips::screenWidth(), Twips::screenHeight()),
-                                           frame.size(), offsetX, offsetY);
+    const QPoint target = CenteredPosition(QSize(Twips::screenWidth(), Twips::screenHeight()), frame.size(), offsetX,
+                                           offsetY);
     if (frame.topLeft() == target)
         return;
     FormGeometry::move(form, target.x(), target.y());
@@ -60,8 +60,7 @@ void Draw3DFormFrame(QWidget *window, bool inset, int n)
 void Draw3DControlFrame(QWidget *window, const QWidget *control, bool inset, int gap)
 {
     drawFrame(window,
-              MsgBoxLayout::ControlFrame(FormGeometry::control(control), Twips::perPixelX(),
-                                         Twips::perPixelY(), gap),
+              MsgBoxLayout::ControlFrame(FormGeometry::control(control), Twips::perPixelX(), Twips::perPixelY(), gap),
               inset);
 }
 

@@ -14,12 +14,8 @@ const QString ReleaseDate = QStringLiteral("June 1994");
 
 // The maker's contact block: company, street, city, telephone, fax, online id.
 const char *const ContactBlock[] = {
-    "Orvan Facilities Software",
-    "14 Harbour Row",
-    "Orvan Bay, OB 40217",
-    "Telephone (555) 014-2200",
-    "Fax (555) 014-2299",
-    "Online: support@orvan.example",
+    "Orvan Facilities Software", "14 Harbour Row",     "Orvan Bay, OB 40217",
+    "Telephone (555) 014-2200",  "Fax (555) 014-2299", "Online: support@orvan.example",
 };
 
 const QString NoticeWord = QStringLiteral("Copyright");

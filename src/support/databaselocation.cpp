@@ -48,8 +48,7 @@ bool IsDeveloperName(const QString &author, const QString &developerName)
 
 bool IsDeveloper()
 {
-    return IsDeveloperName(QProcessEnvironment::systemEnvironment().value(QStringLiteral("AUTHOR")),
-                           DeveloperName());
+    return IsDeveloperName(QProcessEnvironment::systemEnvironment().value(QStringLiteral("AUTHOR")), DeveloperName());
 }
 
 QString DeveloperName()

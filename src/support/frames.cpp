@@ -22,8 +22,7 @@ public:
     explicit FrameDrawer(QPainter &p)
         : m_painter(p)
         , m_savedPen(p.pen())
-    {
-    }
+    {}
     ~FrameDrawer()
     {
         if (m_changed)
@@ -100,8 +99,7 @@ bool FrameFor(const QString &tag, const QRect &c, FrameLines *out)
     const int y1 = c.y() - 1;
     const int x2 = c.x() + c.width();
     const int y2 = c.y() + c.height();
-    out->lines = {QLine(x1, y1, x2, y1), QLine(x1, y1, x1, y2), QLine(x1, y2, x2, y2),
-                  QLine(x2, y1, x2, y2)};
+    out->lines = {QLine(x1, y1, x2, y1), QLine(x1, y1, x1, y2), QLine(x1, y2, x2, y2), QLine(x2, y1, x2, y2)};
     out->topLeft = first;
     out->bottomRight = second;
     return true;

@@ -17,7 +17,7 @@ namespace FrameStyle {
 inline const QString RaisedDkGray = QStringLiteral("RaisedDkGray");
 inline const QString InsetDkGray = QStringLiteral("InsetDkGray");
 inline const QString InsetBlack = QStringLiteral("InsetBlack");
-}
+} // namespace FrameStyle
 
 struct FrameLines
 {

@@ -42,7 +42,7 @@ bool ReadIniEntry(const QString &section, const QString &key, QString &value, co
 QString WriteFailureText(const QString &section, const QString &key, const QString &value)
 {
     return QLatin1Char('[') + section + QLatin1Char(']') + Globals.NewLine + key + QLatin1Char('=') + value
-           + QLatin1Char('.');
+        + QLatin1Char('.');
 }
 
 QString WriteFailureTitle(const QString &file)

@@ -60,8 +60,7 @@ bool Main(const std::function<void()> &showCalendar)
         break;
     case SingleInstance::Claim::NoBus:
         // Told to the user, not logged: the one line shows whatever the logging rules say.
-        std::fputs("OrvClndr: no session bus; the date link and the single-instance check are not available\n",
-                   stderr);
+        std::fputs("OrvClndr: no session bus; the date link and the single-instance check are not available\n", stderr);
         break;
     case SingleInstance::Claim::Claimed:
         break;

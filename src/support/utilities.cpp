@@ -1,6 +1,5 @@
 #include "support/utilities.h"
 
-
 QString AddBackslash(QString &path)
 {
     if (!path.endsWith(QLatin1Char('/')))

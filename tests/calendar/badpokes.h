@@ -12,7 +12,10 @@ struct BadPoke
     QString text;
 };
 
-inline void PrintTo(const BadPoke &p, std::ostream *os) { *os << p.name; }
+inline void PrintTo(const BadPoke &p, std::ostream *os)
+{
+    *os << p.name;
+}
 
 inline std::vector<BadPoke> badPokes()
 {

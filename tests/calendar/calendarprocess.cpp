@@ -42,20 +42,18 @@ bool CalendarProcess::start(const QString &program)
         return false;
     m_date.setTopic(LinkNames::Application + QLatin1Char('|') + LinkNames::Topic);
     m_date.setItem(LinkNames::DateItem);
-    const bool linked = TestSupport::waitFor([this] {
-        return m_date.setMode(LinkClient::Mode::Manual);
-    }, 10000);
+    const bool linked = TestSupport::waitFor([this] { return m_date.setMode(LinkClient::Mode::Manual); }, 10000);
     // The caption changes from the program's title to the date at the first display.
-    return linked && TestSupport::waitFor([this] {
-        return caption() != QStringLiteral("Orvan Calendar") && !caption().isEmpty();
-    }, 10000);
+    return linked
+        && TestSupport::waitFor(
+               [this] { return caption() != QStringLiteral("Orvan Calendar") && !caption().isEmpty(); }, 10000);
 }
 
 QString CalendarProcess::request(const QString &item)
 {
-    QDBusMessage call = QDBusMessage::createMethodCall(
-        LinkNames::Service, LinkNames::ObjectPath, QStringLiteral("org.freedesktop.DBus.Properties"),
-        QStringLiteral("Get"));
+    QDBusMessage call = QDBusMessage::createMethodCall(LinkNames::Service, LinkNames::ObjectPath,
+                                                       QStringLiteral("org.freedesktop.DBus.Properties"),
+                                                       QStringLiteral("Get"));
     call << LinkNames::Interface << item;
     const QDBusMessage reply = QDBusConnection::sessionBus().call(call);
     return reply.arguments().value(0).value<QDBusVariant>().variant().toString();
@@ -85,8 +83,7 @@ bool LinkRecorder::follow(LinkClient &link, const QString &item)
 {
     link.setTopic(LinkNames::Application + QLatin1Char('|') + LinkNames::Topic);
     link.setItem(item);
-    connect(&link, &LinkClient::received, this,
-            [this, item](const QString &value) { m_log.append({item, value}); });
+    connect(&link, &LinkClient::received, this, [this, item](const QString &value) { m_log.append({item, value}); });
     return link.setMode(LinkClient::Mode::Automatic);
 }
 
@@ -110,6 +107,6 @@ QVector<LinkRecorder::Notification> LinkRecorder::statuses() const
 
 std::ostream &operator<<(std::ostream &os, const LinkRecorder::Notification &n)
 {
-    return os << n.item.toStdString() << "=\"" << n.value.left(40).toStdString()
-              << (n.value.size() > 40 ? "..." : "") << '"';
+    return os << n.item.toStdString() << "=\"" << n.value.left(40).toStdString() << (n.value.size() > 40 ? "..." : "")
+              << '"';
 }

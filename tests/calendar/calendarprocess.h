@@ -53,10 +53,7 @@ public:
     {
         QString item;
         QString value;
-        bool operator==(const Notification &other) const
-        {
-            return item == other.item && value == other.value;
-        }
+        bool operator==(const Notification &other) const { return item == other.item && value == other.value; }
     };
 
     bool start();

@@ -24,8 +24,6 @@ namespace {
 constexpr int DesignLeft = 3150;
 constexpr int DesignTop = 1590;
 
-
-
 QByteArray windowsFile()
 {
     return TestSupport::contentOf(QStringLiteral(ORV_TEST_DATA "/windows-orvuser.ini"));
@@ -49,8 +47,7 @@ struct ReadCase
 };
 
 class ReadSettings : public testing::TestWithParam<ReadCase>
-{
-};
+{};
 
 TEST_P(ReadSettings, TakeStoredValuesOrDefaults)
 {
@@ -78,9 +75,9 @@ TEST_P(ReadSettings, TakeStoredValuesOrDefaults)
 INSTANTIATE_TEST_SUITE_P(
     Files, ReadSettings,
     testing::Values(
-        ReadCase{"NoFileAtAll", std::nullopt,
-                 {DesignLeft, DesignTop, false, true, false, 0, 0, 8200, 6800, "Kept"}},
-        ReadCase{"FileWithoutTheKeys", QByteArray("; nothing yet\n"),
+        ReadCase{"NoFileAtAll", std::nullopt, {DesignLeft, DesignTop, false, true, false, 0, 0, 8200, 6800, "Kept"}},
+        ReadCase{"FileWithoutTheKeys",
+                 QByteArray("; nothing yet\n"),
                  {DesignLeft, DesignTop, false, false, false, 0, 0, 8200, 6800, "Kept"}},
         ReadCase{"EveryKey",
                  QByteArray("[Calendar]\nLeft=1230\nTop=-45\nAlways On Top=TRUE\nShow Holidays=true\n"
@@ -88,7 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
                             "Holidays Width=9000\nHolidays Height=7000\n[Fonts]\nProportional=DejaVu Sans\n"),
                  {1230, -45, true, true, true, 10, 20, 9000, 7000, "DejaVu Sans"}},
         // Beyond 16 bits: where a second monitor or a 4K screen puts a window.
-        ReadCase{"PositionsBeyondSixteenBits", QByteArray("[Calendar]\nLeft=48000\nTop=-40000\n"),
+        ReadCase{"PositionsBeyondSixteenBits",
+                 QByteArray("[Calendar]\nLeft=48000\nTop=-40000\n"),
                  {48000, -40000, false, false, false, 0, 0, 8200, 6800, "Kept"}},
         ReadCase{"NotNumbersTakeDefaults",
                  QByteArray("[Calendar]\nLeft=abc\nTop=99999999999\nHolidays Width=1.5\nHolidays Height=   \n"
@@ -97,7 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"FlagsOtherThanTrue",
                  QByteArray("[Calendar]\nAlways On Top=-1\nShow Holidays=Yes\nHolidays Screen Maximized=\n"),
                  {DesignLeft, DesignTop, false, false, false, 0, 0, 8200, 6800, "Kept"}},
-        ReadCase{"HandWrittenWindowsFile", windowsFile(),
+        ReadCase{"HandWrittenWindowsFile",
+                 windowsFile(),
                  {1230, 945, true, false, false, 0, 0, 9000, 6800, "DejaVu Sans"}}),
     [](const auto &info) { return std::string(info.param.name); });
 
@@ -128,8 +127,7 @@ struct PlaceCase
 };
 
 class KeepInside : public testing::TestWithParam<PlaceCase>
-{
-};
+{};
 
 TEST_P(KeepInside, StaysAHundredTwentyTwipsFromEveryEdge)
 {
@@ -138,18 +136,16 @@ TEST_P(KeepInside, StaysAHundredTwentyTwipsFromEveryEdge)
     EXPECT_EQ(KeepInsideScreen(GetParam().wanted, window, screen, 120), GetParam().placed);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Positions, KeepInside,
-    testing::Values(
-        PlaceCase{"Inside",         {5000, 4000},         {5000, 4000}},
-        PlaceCase{"LeftZero",       {0, 4000},            {120, 4000}},
-        PlaceCase{"Negative",       {-500, -1},           {120, 120}},
-        PlaceCase{"BeyondTheRight", {30000, 4000},        {16080, 4000}},
-        PlaceCase{"BeyondTheFoot",  {5000, 14000},        {5000, 11780}},
-        PlaceCase{"JustFits",       {16080, 11780},       {16080, 11780}},
-        PlaceCase{"LargestNumbers", {INT_MAX, INT_MAX},   {16080, 11780}},
-        PlaceCase{"SmallestNumbers", {INT_MIN, INT_MIN},  {120, 120}}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Positions, KeepInside,
+                         testing::Values(PlaceCase{"Inside", {5000, 4000}, {5000, 4000}},
+                                         PlaceCase{"LeftZero", {0, 4000}, {120, 4000}},
+                                         PlaceCase{"Negative", {-500, -1}, {120, 120}},
+                                         PlaceCase{"BeyondTheRight", {30000, 4000}, {16080, 4000}},
+                                         PlaceCase{"BeyondTheFoot", {5000, 14000}, {5000, 11780}},
+                                         PlaceCase{"JustFits", {16080, 11780}, {16080, 11780}},
+                                         PlaceCase{"LargestNumbers", {INT_MAX, INT_MAX}, {16080, 11780}},
+                                         PlaceCase{"SmallestNumbers", {INT_MIN, INT_MIN}, {120, 120}}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 // ---- the window --------------------------------------------------------------
 

@@ -11,7 +11,9 @@ namespace {
 class HideWatcher : public QObject
 {
 public:
-    explicit HideWatcher(bool *hidden) : m_hidden(hidden) {}
+    explicit HideWatcher(bool *hidden)
+        : m_hidden(hidden)
+    {}
 
 protected:
     bool eventFilter(QObject *, QEvent *event) override
@@ -40,7 +42,10 @@ struct KeyCase
     QString status;
 };
 
-void PrintTo(const KeyCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const KeyCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 constexpr auto None = Qt::NoModifier;
 constexpr auto Shift = Qt::ShiftModifier;
@@ -48,61 +53,63 @@ constexpr auto Ctrl = Qt::ControlModifier;
 constexpr auto Alt = Qt::AltModifier;
 constexpr auto Keypad = Qt::KeypadModifier;
 
-QDate d(int y, int m, int day) { return QDate(y, m, day); }
+QDate d(int y, int m, int day)
+{
+    return QDate(y, m, day);
+}
 
 // Today is pinned to 1 June 1994.
 const KeyCase KeyCases[] = {
     // name                       key              text  modifiers     start          expected       status
-    {"T_upper_case",              Qt::Key_T,        "T", None,         d(1994, 6, 15), d(1994, 6, 1),  ByKey},
-    {"t_lower_case",              Qt::Key_T,        "t", None,         d(1994, 6, 15), d(1994, 6, 1),  ByKey},
-    {"T_from_another_year",       Qt::Key_T,        "t", None,         d(2001, 12, 9), d(1994, 6, 1),  ByKey},
-    {"Shift_T",                   Qt::Key_T,        "T", Shift,        d(1994, 7, 4),  d(1994, 6, 1),  ByKey},
-    {"T_on_today_still_reports",  Qt::Key_T,        "t", None,         d(1994, 6, 1),  d(1994, 6, 1),  ByKey},
-    {"Up_from_the_3rd",           Qt::Key_Up,       "",  None,         d(1994, 6, 3),  d(1994, 5, 27), ByKey},
-    {"Shift_Up",                  Qt::Key_Up,       "",  Shift,        d(1994, 6, 20), d(1994, 6, 13), ByKey},
-    {"Down_from_28_Feb_1995",     Qt::Key_Down,     "",  None,         d(1995, 2, 28), d(1995, 3, 7),  ByKey},
-    {"Ctrl_Down",                 Qt::Key_Down,     "",  Ctrl,         d(1994, 6, 1),  d(1994, 6, 8),  ByKey},
-    {"Left_on_the_1st",           Qt::Key_Left,     "",  None,         d(1994, 6, 1),  d(1994, 5, 31), ByKey},
-    {"Left_on_1_January",         Qt::Key_Left,     "",  Alt,          d(1994, 1, 1),  d(1993, 12, 31), ByKey},
-    {"Right_on_the_last_day",     Qt::Key_Right,    "",  None,         d(1994, 6, 30), d(1994, 7, 1),  ByKey},
-    {"Keypad_Right",              Qt::Key_Right,    "",  Keypad,       d(1994, 6, 10), d(1994, 6, 11), ByKey},
-    {"Home_first_of_month",       Qt::Key_Home,     "",  None,         d(1994, 6, 15), d(1994, 6, 1),  ByKey},
-    {"Home_on_the_1st_reports",   Qt::Key_Home,     "",  None,         d(1994, 6, 1),  d(1994, 6, 1),  ByKey},
-    {"Shift_Home_1_January",      Qt::Key_Home,     "",  Shift,        d(1994, 6, 15), d(1994, 1, 1),  ByKey},
-    {"Ctrl_Home_1_January",       Qt::Key_Home,     "",  Ctrl,         d(1994, 6, 15), d(1994, 1, 1),  ByKey},
-    {"Alt_Home_1_January",        Qt::Key_Home,     "",  Alt,          d(1994, 6, 15), d(1994, 1, 1),  ByKey},
-    {"End_last_of_February",      Qt::Key_End,      "",  None,         d(1994, 2, 10), d(1994, 2, 28), ByKey},
-    {"End_last_of_leap_February", Qt::Key_End,      "",  None,         d(1996, 2, 1),  d(1996, 2, 29), ByKey},
-    {"Shift_End_31_December",     Qt::Key_End,      "",  Shift,        d(1994, 6, 15), d(1994, 12, 31), ByKey},
-    {"Ctrl_End_31_December",      Qt::Key_End,      "",  Ctrl,         d(1994, 6, 15), d(1994, 12, 31), ByKey},
-    {"Alt_End_31_December",       Qt::Key_End,      "",  Alt,          d(1994, 6, 15), d(1994, 12, 31), ByKey},
-    {"PageUp_next_month_clamped", Qt::Key_PageUp,   "",  None,         d(1994, 1, 31), d(1994, 2, 28), ByKey},
-    {"PageUp_over_the_year_end",  Qt::Key_PageUp,   "",  None,         d(1994, 12, 31), d(1995, 1, 31), ByKey},
-    {"Shift_PageUp_next_year",    Qt::Key_PageUp,   "",  Shift,        d(1996, 2, 29), d(1997, 2, 28), ByKey},
-    {"Ctrl_PageUp_next_year",     Qt::Key_PageUp,   "",  Ctrl,         d(1994, 6, 15), d(1995, 6, 15), ByKey},
-    {"PageDown_previous_month",   Qt::Key_PageDown, "",  None,         d(1994, 3, 31), d(1994, 2, 28), ByKey},
-    {"PageDown_over_the_year",    Qt::Key_PageDown, "",  None,         d(1994, 1, 1),  d(1993, 12, 1), ByKey},
-    {"Shift_PageDown_prev_year",  Qt::Key_PageDown, "",  Shift,        d(1994, 6, 15), d(1993, 6, 15), ByKey},
-    {"Alt_PageDown_prev_year",    Qt::Key_PageDown, "",  Alt,          d(1996, 2, 29), d(1995, 2, 28), ByKey},
-    {"Period_opens_menu",         Qt::Key_Period,   ".", None,         d(1994, 6, 15), d(1994, 6, 15), PopupOpened},
-    {"Shift_period_opens_menu",   Qt::Key_Greater,  ">", Shift,        d(1994, 6, 15), d(1994, 6, 15), PopupOpened},
-    {"Keypad_decimal_nothing",    Qt::Key_Period,   ".", Keypad,       d(1994, 6, 15), d(1994, 6, 15), NoStatus},
-    {"S_select_date",             Qt::Key_S,        "s", None,         d(1994, 6, 15), d(1994, 6, 15), NoStatus},
-    {"Shift_S_select_date",       Qt::Key_S,        "S", Shift,        d(1994, 6, 15), d(1994, 6, 15), NoStatus},
-    {"H_holiday_schedule",        Qt::Key_H,        "h", None,         d(1994, 6, 15), d(1994, 6, 15), NoStatus},
-    {"Ctrl_H_show_holidays",      Qt::Key_H,        "",  Ctrl,         d(1994, 6, 15), d(1994, 6, 15), NoStatus},
-    {"Shift_A_always_on_top",     Qt::Key_A,        "A", Shift,        d(1994, 6, 15), d(1994, 6, 15), NoStatus},
-    {"F1_help",                   Qt::Key_F1,       "",  None,         d(1994, 6, 15), d(1994, 6, 15), NoStatus},
-    {"c_center",                  Qt::Key_C,        "c", None,         d(1994, 6, 15), d(1994, 6, 15), NoStatus},
-    {"R_reset_location",          Qt::Key_R,        "R", None,         d(1994, 6, 15), d(1994, 6, 15), NoStatus},
-    {"X_does_nothing",            Qt::Key_X,        "x", None,         d(1994, 6, 15), d(1994, 6, 15), NoStatus},
-    {"Space_does_nothing",        Qt::Key_Space,    " ", None,         d(1994, 6, 15), d(1994, 6, 15), NoStatus},
-    {"Comma_does_nothing",        Qt::Key_Comma,    ",", None,         d(1994, 6, 15), d(1994, 6, 15), NoStatus},
+    {"T_upper_case", Qt::Key_T, "T", None, d(1994, 6, 15), d(1994, 6, 1), ByKey},
+    {"t_lower_case", Qt::Key_T, "t", None, d(1994, 6, 15), d(1994, 6, 1), ByKey},
+    {"T_from_another_year", Qt::Key_T, "t", None, d(2001, 12, 9), d(1994, 6, 1), ByKey},
+    {"Shift_T", Qt::Key_T, "T", Shift, d(1994, 7, 4), d(1994, 6, 1), ByKey},
+    {"T_on_today_still_reports", Qt::Key_T, "t", None, d(1994, 6, 1), d(1994, 6, 1), ByKey},
+    {"Up_from_the_3rd", Qt::Key_Up, "", None, d(1994, 6, 3), d(1994, 5, 27), ByKey},
+    {"Shift_Up", Qt::Key_Up, "", Shift, d(1994, 6, 20), d(1994, 6, 13), ByKey},
+    {"Down_from_28_Feb_1995", Qt::Key_Down, "", None, d(1995, 2, 28), d(1995, 3, 7), ByKey},
+    {"Ctrl_Down", Qt::Key_Down, "", Ctrl, d(1994, 6, 1), d(1994, 6, 8), ByKey},
+    {"Left_on_the_1st", Qt::Key_Left, "", None, d(1994, 6, 1), d(1994, 5, 31), ByKey},
+    {"Left_on_1_January", Qt::Key_Left, "", Alt, d(1994, 1, 1), d(1993, 12, 31), ByKey},
+    {"Right_on_the_last_day", Qt::Key_Right, "", None, d(1994, 6, 30), d(1994, 7, 1), ByKey},
+    {"Keypad_Right", Qt::Key_Right, "", Keypad, d(1994, 6, 10), d(1994, 6, 11), ByKey},
+    {"Home_first_of_month", Qt::Key_Home, "", None, d(1994, 6, 15), d(1994, 6, 1), ByKey},
+    {"Home_on_the_1st_reports", Qt::Key_Home, "", None, d(1994, 6, 1), d(1994, 6, 1), ByKey},
+    {"Shift_Home_1_January", Qt::Key_Home, "", Shift, d(1994, 6, 15), d(1994, 1, 1), ByKey},
+    {"Ctrl_Home_1_January", Qt::Key_Home, "", Ctrl, d(1994, 6, 15), d(1994, 1, 1), ByKey},
+    {"Alt_Home_1_January", Qt::Key_Home, "", Alt, d(1994, 6, 15), d(1994, 1, 1), ByKey},
+    {"End_last_of_February", Qt::Key_End, "", None, d(1994, 2, 10), d(1994, 2, 28), ByKey},
+    {"End_last_of_leap_February", Qt::Key_End, "", None, d(1996, 2, 1), d(1996, 2, 29), ByKey},
+    {"Shift_End_31_December", Qt::Key_End, "", Shift, d(1994, 6, 15), d(1994, 12, 31), ByKey},
+    {"Ctrl_End_31_December", Qt::Key_End, "", Ctrl, d(1994, 6, 15), d(1994, 12, 31), ByKey},
+    {"Alt_End_31_December", Qt::Key_End, "", Alt, d(1994, 6, 15), d(1994, 12, 31), ByKey},
+    {"PageUp_next_month_clamped", Qt::Key_PageUp, "", None, d(1994, 1, 31), d(1994, 2, 28), ByKey},
+    {"PageUp_over_the_year_end", Qt::Key_PageUp, "", None, d(1994, 12, 31), d(1995, 1, 31), ByKey},
+    {"Shift_PageUp_next_year", Qt::Key_PageUp, "", Shift, d(1996, 2, 29), d(1997, 2, 28), ByKey},
+    {"Ctrl_PageUp_next_year", Qt::Key_PageUp, "", Ctrl, d(1994, 6, 15), d(1995, 6, 15), ByKey},
+    {"PageDown_previous_month", Qt::Key_PageDown, "", None, d(1994, 3, 31), d(1994, 2, 28), ByKey},
+    {"PageDown_over_the_year", Qt::Key_PageDown, "", None, d(1994, 1, 1), d(1993, 12, 1), ByKey},
+    {"Shift_PageDown_prev_year", Qt::Key_PageDown, "", Shift, d(1994, 6, 15), d(1993, 6, 15), ByKey},
+    {"Alt_PageDown_prev_year", Qt::Key_PageDown, "", Alt, d(1996, 2, 29), d(1995, 2, 28), ByKey},
+    {"Period_opens_menu", Qt::Key_Period, ".", None, d(1994, 6, 15), d(1994, 6, 15), PopupOpened},
+    {"Shift_period_opens_menu", Qt::Key_Greater, ">", Shift, d(1994, 6, 15), d(1994, 6, 15), PopupOpened},
+    {"Keypad_decimal_nothing", Qt::Key_Period, ".", Keypad, d(1994, 6, 15), d(1994, 6, 15), NoStatus},
+    {"S_select_date", Qt::Key_S, "s", None, d(1994, 6, 15), d(1994, 6, 15), NoStatus},
+    {"Shift_S_select_date", Qt::Key_S, "S", Shift, d(1994, 6, 15), d(1994, 6, 15), NoStatus},
+    {"H_holiday_schedule", Qt::Key_H, "h", None, d(1994, 6, 15), d(1994, 6, 15), NoStatus},
+    {"Ctrl_H_show_holidays", Qt::Key_H, "", Ctrl, d(1994, 6, 15), d(1994, 6, 15), NoStatus},
+    {"Shift_A_always_on_top", Qt::Key_A, "A", Shift, d(1994, 6, 15), d(1994, 6, 15), NoStatus},
+    {"F1_help", Qt::Key_F1, "", None, d(1994, 6, 15), d(1994, 6, 15), NoStatus},
+    {"c_center", Qt::Key_C, "c", None, d(1994, 6, 15), d(1994, 6, 15), NoStatus},
+    {"R_reset_location", Qt::Key_R, "R", None, d(1994, 6, 15), d(1994, 6, 15), NoStatus},
+    {"X_does_nothing", Qt::Key_X, "x", None, d(1994, 6, 15), d(1994, 6, 15), NoStatus},
+    {"Space_does_nothing", Qt::Key_Space, " ", None, d(1994, 6, 15), d(1994, 6, 15), NoStatus},
+    {"Comma_does_nothing", Qt::Key_Comma, ",", None, d(1994, 6, 15), d(1994, 6, 15), NoStatus},
 };
 
 class KeyTable : public NavigationTest, public ::testing::WithParamInterface<KeyCase>
-{
-};
+{};
 
 } // namespace
 

@@ -9,9 +9,8 @@
 
 namespace {
 
-const QStringList Target = {QStringLiteral("--session"), QStringLiteral("--dest"),
-                            QStringLiteral("org.orvan.OrvClndr"), QStringLiteral("--object-path"),
-                            QStringLiteral("/FormCalendar")};
+const QStringList Target = {QStringLiteral("--session"), QStringLiteral("--dest"), QStringLiteral("org.orvan.OrvClndr"),
+                            QStringLiteral("--object-path"), QStringLiteral("/FormCalendar")};
 
 struct Result
 {
@@ -32,8 +31,7 @@ Result gdbus(const QStringList &args)
 Result property(const QString &method, const QStringList &rest)
 {
     return gdbus(QStringList{QStringLiteral("call")} + Target
-                 + QStringList{QStringLiteral("--method"),
-                               QStringLiteral("org.freedesktop.DBus.Properties.") + method,
+                 + QStringList{QStringLiteral("--method"), QStringLiteral("org.freedesktop.DBus.Properties.") + method,
                                QStringLiteral("org.orvan.OrvClndr.FormCalendar")}
                  + rest);
 }
@@ -103,14 +101,16 @@ TEST_F(GdbusClient, SetMovesTheCalendarAndMonitorSeesEveryWriteInOrder)
         const int from = line.indexOf(QLatin1Char('{'));
         writes.append(line.mid(from, line.indexOf(QLatin1Char('}')) - from + 1));
     }
-    EXPECT_EQ(writes, (QStringList{
-        QStringLiteral("{'TextLinkCalendar': <'6/1/1994'>}"),
-        QStringLiteral("{'TextLinkStatus': <'New Date From Link'>}"),
-        QStringLiteral("{'TextLinkCalendar': <'6/1/1994'>}"),
-        QStringLiteral("{'TextLinkCalendar': <'12/25/1994'>}"),
-        QStringLiteral("{'TextLinkStatus': <'New Date From Link'>}"),
-        QStringLiteral("{'TextLinkCalendar': <'12/25/1994'>}"),
-    })) << seen.toStdString();
+    EXPECT_EQ(writes,
+              (QStringList{
+                  QStringLiteral("{'TextLinkCalendar': <'6/1/1994'>}"),
+                  QStringLiteral("{'TextLinkStatus': <'New Date From Link'>}"),
+                  QStringLiteral("{'TextLinkCalendar': <'6/1/1994'>}"),
+                  QStringLiteral("{'TextLinkCalendar': <'12/25/1994'>}"),
+                  QStringLiteral("{'TextLinkStatus': <'New Date From Link'>}"),
+                  QStringLiteral("{'TextLinkCalendar': <'12/25/1994'>}"),
+              }))
+        << seen.toStdString();
 }
 
 TEST_F(GdbusClient, StatusAndCaptionCannotBeSet)
@@ -119,8 +119,7 @@ TEST_F(GdbusClient, StatusAndCaptionCannotBeSet)
         const Result r = property(QStringLiteral("Set"), {QLatin1String(name), QStringLiteral("<'x'>")});
         EXPECT_NE(r.exitCode, 0) << name;
     }
-    EXPECT_EQ(property(QStringLiteral("Get"), {QStringLiteral("TextLinkStatus")}).out,
-              QStringLiteral("(<''>,)"));
+    EXPECT_EQ(property(QStringLiteral("Get"), {QStringLiteral("TextLinkStatus")}).out, QStringLiteral("(<''>,)"));
 }
 
 // Only a string can be a date text, and no date text is that long: such a Set
@@ -147,9 +146,9 @@ TEST_F(GdbusClient, SetWithAnythingButAShortStringIsInvalid)
 
 TEST_F(GdbusClient, CloseEndsTheProgram)
 {
-    const Result r = gdbus(QStringList{QStringLiteral("call")} + Target
-                           + QStringList{QStringLiteral("--method"),
-                                         QStringLiteral("org.orvan.OrvClndr.FormCalendar.Close")});
+    const Result r = gdbus(
+        QStringList{QStringLiteral("call")} + Target
+        + QStringList{QStringLiteral("--method"), QStringLiteral("org.orvan.OrvClndr.FormCalendar.Close")});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_TRUE(calendar.process().waitForFinished(10000));
 }

@@ -41,10 +41,11 @@ TEST(CalendarWithoutBus, RunsAndSaysOnceThatTheLinkIsUnavailable)
     // The offscreen platform of the tests may add notes of its own; about the
     // bus there is exactly one line.
     const QStringList lines = err.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    const QStringList aboutBus = lines.filter(QRegularExpression(
-        QStringLiteral("bus|link|instance"), QRegularExpression::CaseInsensitiveOption));
-    EXPECT_EQ(aboutBus, QStringList{QStringLiteral("OrvClndr: no session bus; the date link and the "
-                                                   "single-instance check are not available")})
+    const QStringList aboutBus = lines.filter(
+        QRegularExpression(QStringLiteral("bus|link|instance"), QRegularExpression::CaseInsensitiveOption));
+    EXPECT_EQ(aboutBus,
+              QStringList{QStringLiteral("OrvClndr: no session bus; the date link and the "
+                                         "single-instance check are not available")})
         << err.toStdString();
 }
 

@@ -65,9 +65,10 @@ TEST_F(LinkedCalendar, PokeOfDecember25WhileJune1IsShownMovesThereAfterTheStatus
     ASSERT_TRUE(calendar.poke(QStringLiteral("12/25/1994")));
     calendar.settle();
 
-    EXPECT_THAT(recorder.log(), ElementsAre(Notification{Items::Date, QStringLiteral("12/25/1994")},
-                                            Notification{Items::Status, NewDateFromLink},
-                                            Notification{Items::Date, QStringLiteral("12/25/1994")}));
+    EXPECT_THAT(recorder.log(),
+                ElementsAre(Notification{Items::Date, QStringLiteral("12/25/1994")},
+                            Notification{Items::Status, NewDateFromLink},
+                            Notification{Items::Date, QStringLiteral("12/25/1994")}));
     EXPECT_EQ(calendar.caption(), QStringLiteral("12/25/1994"));
     EXPECT_EQ(calendar.request(Items::Date), QStringLiteral("12/25/1994"));
 }
@@ -78,9 +79,10 @@ TEST_F(LinkedCalendar, PokeWithTwoDigitYearIsRewrittenInTheFullShortDate)
     ASSERT_TRUE(calendar.poke(QStringLiteral("12/25/94")));
     calendar.settle();
 
-    EXPECT_THAT(recorder.log(), ElementsAre(Notification{Items::Date, QStringLiteral("12/25/94")},
-                                            Notification{Items::Status, NewDateFromLink},
-                                            Notification{Items::Date, QStringLiteral("12/25/1994")}));
+    EXPECT_THAT(recorder.log(),
+                ElementsAre(Notification{Items::Date, QStringLiteral("12/25/94")},
+                            Notification{Items::Status, NewDateFromLink},
+                            Notification{Items::Date, QStringLiteral("12/25/1994")}));
 }
 
 TEST_F(LinkedCalendar, PokeOfTheCurrentDateGivesNoStatusAndNoMove)
@@ -90,8 +92,9 @@ TEST_F(LinkedCalendar, PokeOfTheCurrentDateGivesNoStatusAndNoMove)
     ASSERT_TRUE(calendar.poke(QStringLiteral("1994-06-01")));
     calendar.settle();
 
-    EXPECT_THAT(recorder.log(), ElementsAre(Notification{Items::Date, QStringLiteral("6/1/1994")},
-                                            Notification{Items::Date, QStringLiteral("1994-06-01")}));
+    EXPECT_THAT(recorder.log(),
+                ElementsAre(Notification{Items::Date, QStringLiteral("6/1/1994")},
+                            Notification{Items::Date, QStringLiteral("1994-06-01")}));
     EXPECT_EQ(calendar.caption(), QStringLiteral("6/1/1994"));
 }
 
@@ -205,8 +208,8 @@ TEST_P(BadPokeToProgram, IsRefusedWithBadDateAndTheDateStays)
     ASSERT_TRUE(calendar->poke(GetParam().text)) << calendar->date().lastError().text.toStdString();
     calendar->settle();
 
-    EXPECT_THAT(recorder->log(), ElementsAre(Notification{Items::Date, GetParam().text},
-                                             Notification{Items::Status, BadDate}));
+    EXPECT_THAT(recorder->log(),
+                ElementsAre(Notification{Items::Date, GetParam().text}, Notification{Items::Status, BadDate}));
     EXPECT_TRUE(calendar->isRunning());
     EXPECT_EQ(calendar->caption(), QStringLiteral("6/1/1994"));
     // The bad text stays in the item.

@@ -88,8 +88,8 @@ TEST_F(CalendarWindow, OwnDateChangesWriteTheItemWithoutMovingAgain)
 {
     show();
     // Across the edges of the supported years too: what is written must read back.
-    for (const QString &start : {QStringLiteral("1/15/0100"), QStringLiteral("11/15/9999"),
-                                 QStringLiteral("1/31/2000")}) {
+    for (const QString &start :
+         {QStringLiteral("1/15/0100"), QStringLiteral("11/15/9999"), QStringLiteral("1/31/2000")}) {
         poke(start);
         writes.clear();
         const QDate before = *Globals.CurrentDate;
@@ -188,7 +188,8 @@ TEST_F(CalendarWindow, APokeArrivingWhileEndingGetsAnError)
     EXPECT_TRUE(writes.back().startsWith(status(QStringLiteral("orvclndr terminated at "))));
 }
 
-class BadPokeToWindow : public CalendarWindow, public testing::WithParamInterface<BadPoke> {};
+class BadPokeToWindow : public CalendarWindow, public testing::WithParamInterface<BadPoke>
+{};
 
 TEST_P(BadPokeToWindow, BeepsSaysBadDateAndKeepsTheDate)
 {

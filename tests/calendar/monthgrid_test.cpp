@@ -42,7 +42,8 @@ struct StepCase
     QDate expected; // invalid: the step is refused
 };
 
-class DateSteps : public testing::TestWithParam<StepCase> {};
+class DateSteps : public testing::TestWithParam<StepCase>
+{};
 
 TEST_P(DateSteps, LandOnTheExpectedDay)
 {
@@ -58,25 +59,24 @@ TEST_P(DateSteps, LandOnTheExpectedDay)
 
 INSTANTIATE_TEST_SUITE_P(
     Clamps, DateSteps,
-    testing::Values(
-        StepCase{"Jan31NextMonthCommonYear",  DateStep::NextMonth,      QDate(1995, 1, 31),  QDate(1995, 2, 28)},
-        StepCase{"Jan31NextMonthLeapYear",    DateStep::NextMonth,      QDate(1996, 1, 31),  QDate(1996, 2, 29)},
-        StepCase{"Mar31PreviousMonth",        DateStep::PreviousMonth,  QDate(1995, 3, 31),  QDate(1995, 2, 28)},
-        StepCase{"Mar31PreviousMonthLeap",    DateStep::PreviousMonth,  QDate(2000, 3, 31),  QDate(2000, 2, 29)},
-        StepCase{"May31NextMonth",            DateStep::NextMonth,      QDate(1995, 5, 31),  QDate(1995, 6, 30)},
-        StepCase{"Jul31NextMonth",            DateStep::NextMonth,      QDate(1995, 7, 31),  QDate(1995, 8, 31)},
-        StepCase{"Dec31NextMonth",            DateStep::NextMonth,      QDate(1995, 12, 31), QDate(1996, 1, 31)},
-        StepCase{"Jan1PreviousMonth",         DateStep::PreviousMonth,  QDate(1995, 1, 1),   QDate(1994, 12, 1)},
-        StepCase{"Feb29NextYear",             DateStep::NextYear,       QDate(1996, 2, 29),  QDate(1997, 2, 28)},
-        StepCase{"Feb29PreviousYear",         DateStep::PreviousYear,   QDate(1996, 2, 29),  QDate(1995, 2, 28)},
-        StepCase{"Feb28NextYearKeepsDay",     DateStep::NextYear,       QDate(1995, 2, 28),  QDate(1996, 2, 28)},
-        StepCase{"Mar29NextYearKeepsDay",     DateStep::NextYear,       QDate(1995, 3, 29),  QDate(1996, 3, 29)},
-        StepCase{"FirstDayOfYear",            DateStep::FirstDayOfYear, QDate(1995, 7, 14),  QDate(1995, 1, 1)},
-        StepCase{"LastDayOfYear",             DateStep::LastDayOfYear,  QDate(1995, 7, 14),  QDate(1995, 12, 31)},
-        StepCase{"NextYearBeyond9999",        DateStep::NextYear,       QDate(9999, 6, 1),   QDate()},
-        StepCase{"NextMonthBeyond9999",       DateStep::NextMonth,      QDate(9999, 12, 5),  QDate()},
-        StepCase{"PreviousYearBefore100",     DateStep::PreviousYear,   QDate(100, 6, 1),    QDate()},
-        StepCase{"PreviousMonthBefore100",    DateStep::PreviousMonth,  QDate(100, 1, 5),    QDate()}),
+    testing::Values(StepCase{"Jan31NextMonthCommonYear", DateStep::NextMonth, QDate(1995, 1, 31), QDate(1995, 2, 28)},
+                    StepCase{"Jan31NextMonthLeapYear", DateStep::NextMonth, QDate(1996, 1, 31), QDate(1996, 2, 29)},
+                    StepCase{"Mar31PreviousMonth", DateStep::PreviousMonth, QDate(1995, 3, 31), QDate(1995, 2, 28)},
+                    StepCase{"Mar31PreviousMonthLeap", DateStep::PreviousMonth, QDate(2000, 3, 31), QDate(2000, 2, 29)},
+                    StepCase{"May31NextMonth", DateStep::NextMonth, QDate(1995, 5, 31), QDate(1995, 6, 30)},
+                    StepCase{"Jul31NextMonth", DateStep::NextMonth, QDate(1995, 7, 31), QDate(1995, 8, 31)},
+                    StepCase{"Dec31NextMonth", DateStep::NextMonth, QDate(1995, 12, 31), QDate(1996, 1, 31)},
+                    StepCase{"Jan1PreviousMonth", DateStep::PreviousMonth, QDate(1995, 1, 1), QDate(1994, 12, 1)},
+                    StepCase{"Feb29NextYear", DateStep::NextYear, QDate(1996, 2, 29), QDate(1997, 2, 28)},
+                    StepCase{"Feb29PreviousYear", DateStep::PreviousYear, QDate(1996, 2, 29), QDate(1995, 2, 28)},
+                    StepCase{"Feb28NextYearKeepsDay", DateStep::NextYear, QDate(1995, 2, 28), QDate(1996, 2, 28)},
+                    StepCase{"Mar29NextYearKeepsDay", DateStep::NextYear, QDate(1995, 3, 29), QDate(1996, 3, 29)},
+                    StepCase{"FirstDayOfYear", DateStep::FirstDayOfYear, QDate(1995, 7, 14), QDate(1995, 1, 1)},
+                    StepCase{"LastDayOfYear", DateStep::LastDayOfYear, QDate(1995, 7, 14), QDate(1995, 12, 31)},
+                    StepCase{"NextYearBeyond9999", DateStep::NextYear, QDate(9999, 6, 1), QDate()},
+                    StepCase{"NextMonthBeyond9999", DateStep::NextMonth, QDate(9999, 12, 5), QDate()},
+                    StepCase{"PreviousYearBefore100", DateStep::PreviousYear, QDate(100, 6, 1), QDate()},
+                    StepCase{"PreviousMonthBefore100", DateStep::PreviousMonth, QDate(100, 1, 5), QDate()}),
     [](const testing::TestParamInfo<StepCase> &info) { return std::string(info.param.name); });
 
 TEST(DateStepMoveBy, CrossesMonthsAndStopsAtTheEndsOfTheRange)

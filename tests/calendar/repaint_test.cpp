@@ -47,17 +47,16 @@ QImage asDrawn(const DayBox *cell)
 } // namespace
 
 class RepaintTest : public NavigationTest, public ::testing::WithParamInterface<QString>
-{
-};
+{};
 
 TEST_P(RepaintTest, ScreenMatchesAFreshDrawingAfterEveryStep)
 {
     if (!GetParam().isEmpty())
         ApplyFont(window.get(), GetParam(), 0);
     startAt(QDate(1995, 2, 14));
-    const int keys[] = {VirtualKey::PageUp, VirtualKey::Right, VirtualKey::Down, VirtualKey::PageDown,
-                        VirtualKey::PageDown, VirtualKey::PageDown, VirtualKey::Left, VirtualKey::Up,
-                        VirtualKey::End, VirtualKey::Home, VirtualKey::PageUp, VirtualKey::PageUp};
+    const int keys[] = {VirtualKey::PageUp,   VirtualKey::Right,    VirtualKey::Down,   VirtualKey::PageDown,
+                        VirtualKey::PageDown, VirtualKey::PageDown, VirtualKey::Left,   VirtualKey::Up,
+                        VirtualKey::End,      VirtualKey::Home,     VirtualKey::PageUp, VirtualKey::PageUp};
     for (int key : keys) {
         window->commands()->CommandKey(key, 0);
         QCoreApplication::processEvents();
@@ -72,11 +71,9 @@ TEST_P(RepaintTest, CellsLookExactlyAsPlainLabels)
         ApplyFont(window.get(), GetParam(), 0);
     startAt(QDate(1995, 4, 23));
     for (int i = 1; i <= 7; ++i)
-        EXPECT_EQ(asDrawn(window->dayName(i)), asPlainLabel(window->dayName(i)))
-            << "heading " << i;
+        EXPECT_EQ(asDrawn(window->dayName(i)), asPlainLabel(window->dayName(i))) << "heading " << i;
     for (int i = 1; i < 42; ++i)
-        EXPECT_EQ(asDrawn(window->dayBox(i)), asPlainLabel(window->dayBox(i)))
-            << "cell " << i;
+        EXPECT_EQ(asDrawn(window->dayBox(i)), asPlainLabel(window->dayBox(i))) << "cell " << i;
 }
 
 // The default font, and one whose headings are wider than their cells.

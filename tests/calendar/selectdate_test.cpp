@@ -53,8 +53,7 @@ const SelectCase SelectCases[] = {
 // clang-format on
 
 class SelectDateTable : public NavigationTest, public ::testing::WithParamInterface<SelectCase>
-{
-};
+{};
 
 void end(FormSelectDate *form, Ending ending)
 {
@@ -212,8 +211,7 @@ const PlaceCase PlaceCases[] = {
 };
 
 class SelectDatePlacement : public NavigationTest, public ::testing::WithParamInterface<PlaceCase>
-{
-};
+{};
 
 } // namespace
 
@@ -223,10 +221,18 @@ TEST_P(SelectDatePlacement, BelowTheCalendarAndOnTheScreen)
     const QSize size = window->frameGeometry().size();
     QPoint at;
     switch (GetParam().corner) {
-    case Corner::TopLeft: at = QPoint(0, 0); break;
-    case Corner::RightEdge: at = QPoint(screen.width() - size.width() / 2, 40); break;
-    case Corner::BottomEdge: at = QPoint(60, screen.height() - size.height() / 2); break;
-    case Corner::BottomRight: at = QPoint(screen.width() - 20, screen.height() - 20); break;
+    case Corner::TopLeft:
+        at = QPoint(0, 0);
+        break;
+    case Corner::RightEdge:
+        at = QPoint(screen.width() - size.width() / 2, 40);
+        break;
+    case Corner::BottomEdge:
+        at = QPoint(60, screen.height() - size.height() / 2);
+        break;
+    case Corner::BottomRight:
+        at = QPoint(screen.width() - 20, screen.height() - 20);
+        break;
     }
     window->move(at);
     const QRect calendar = window->frameGeometry();

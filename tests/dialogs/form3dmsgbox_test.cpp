@@ -104,8 +104,7 @@ void expectNear(const QRect &actual, const QRect &expected)
 }
 
 // A box that has been looked at and is then answered with its first button.
-BoxRun inspect(const QString &text, int style, const QString &title,
-               const std::function<void(Form3DMsgBox *)> &look)
+BoxRun inspect(const QString &text, int style, const QString &title, const std::function<void(Form3DMsgBox *)> &look)
 {
     return runBox(text, style, title, [&](Form3DMsgBox *box) {
         look(box);
@@ -151,8 +150,7 @@ struct BoxCase
 };
 
 class StyleWord : public MessageBox3D, public testing::WithParamInterface<BoxCase>
-{
-};
+{};
 
 QString shownCaptions(Form3DMsgBox *box)
 {
@@ -240,10 +238,9 @@ TEST_F(MessageBox3D, EachButtonGivesItsResultCode)
         int button;
         int result;
     };
-    const Press presses[] = {{0, 0, IDOK},        {1, 0, IDOK},    {1, 1, IDCANCEL}, {2, 0, IDABORT},
-                             {2, 1, IDRETRY},     {2, 2, IDIGNORE}, {3, 0, IDYES},   {3, 1, IDNO},
-                             {3, 2, IDCANCEL},    {4, 0, IDYES},   {4, 1, IDNO},     {5, 0, IDRETRY},
-                             {5, 1, IDCANCEL}};
+    const Press presses[] = {{0, 0, IDOK},     {1, 0, IDOK},    {1, 1, IDCANCEL}, {2, 0, IDABORT},  {2, 1, IDRETRY},
+                             {2, 2, IDIGNORE}, {3, 0, IDYES},   {3, 1, IDNO},     {3, 2, IDCANCEL}, {4, 0, IDYES},
+                             {4, 1, IDNO},     {5, 0, IDRETRY}, {5, 1, IDCANCEL}};
     for (const Press &p : presses) {
         Message3DState.Result = NoResult;
         BoxWatcher watcher([&p](Form3DMsgBox *box) { QTest::mouseClick(box->button(p.button), Qt::LeftButton); });
@@ -284,9 +281,8 @@ TEST_F(MessageBox3D, CustomCaptionsOfBlanksFallBackToTheDefaults)
     Message3DState.CaptionYes = QStringLiteral("  ");
     Message3DState.CaptionNo = QStringLiteral("&Keep");
     Message3DState.CaptionCancel = QString();
-    inspect(QStringLiteral("Replace?"), 3, QString(), [](Form3DMsgBox *box) {
-        EXPECT_EQ(shownCaptions(box), QStringLiteral("&Yes &Keep &Cancel"));
-    });
+    inspect(QStringLiteral("Replace?"), 3, QString(),
+            [](Form3DMsgBox *box) { EXPECT_EQ(shownCaptions(box), QStringLiteral("&Yes &Keep &Cancel")); });
 }
 
 TEST_F(MessageBox3D, EmptyTitleFallsBackToApplicationTitleThenProgramName)
@@ -315,7 +311,8 @@ TEST_F(MessageBox3D, ShortMessageGivesTheMinimumBox)
         const QRect icon = FormGeometry::control(box->picture(64));
         EXPECT_NEAR(icon.left() + icon.width() / 2.0, label.left() / 2.0, 1);
         expectNear(FormGeometry::control(box->button(0)),
-                   MsgBoxLayout::ButtonRects(1, QSize(FormGeometry::innerWidth(box), FormGeometry::innerHeight(box)), 405)[0]);
+                   MsgBoxLayout::ButtonRects(1, QSize(FormGeometry::innerWidth(box), FormGeometry::innerHeight(box)),
+                                             405)[0]);
     });
 }
 
@@ -364,9 +361,8 @@ TEST_F(MessageBox3D, LongOneLineMessageWrapsAtSixTenthsOfTheScreen)
 
 TEST_F(MessageBox3D, EveryLineBreakShowsAsOne)
 {
-    inspect(QStringLiteral("one\r\ntwo\nthree\n\rfour"), 0, QString(), [](Form3DMsgBox *box) {
-        EXPECT_EQ(box->labelBox()->text(), QStringLiteral("one\ntwo\nthree\nfour"));
-    });
+    inspect(QStringLiteral("one\r\ntwo\nthree\n\rfour"), 0, QString(),
+            [](Form3DMsgBox *box) { EXPECT_EQ(box->labelBox()->text(), QStringLiteral("one\ntwo\nthree\nfour")); });
     EXPECT_EQ(Message3DState.MessageText, QStringLiteral("one\rtwo\rthree\rfour"));
 }
 

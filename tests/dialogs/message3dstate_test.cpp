@@ -44,8 +44,7 @@ struct StyleCase
 };
 
 class DecodeStyle : public testing::TestWithParam<StyleCase>
-{
-};
+{};
 
 } // namespace
 
@@ -97,8 +96,7 @@ struct BreakCase
 };
 
 class LineBreaks : public testing::TestWithParam<BreakCase>
-{
-};
+{};
 
 TEST_P(LineBreaks, BecomeOneCrEach)
 {

@@ -25,7 +25,10 @@
 
 #include <ostream>
 
-inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
 
 namespace {
 
@@ -90,8 +93,7 @@ const ContextCase ContextCases[] = {
 // clang-format on
 
 class HelpContexts : public HelpTest, public ::testing::WithParamInterface<ContextCase>
-{
-};
+{};
 
 } // namespace
 
@@ -205,8 +207,7 @@ const BrokenCase BrokenCases[] = {
 // clang-format on
 
 class BrokenHelpFile : public HelpTest, public ::testing::WithParamInterface<BrokenCase>
-{
-};
+{};
 
 } // namespace
 
@@ -305,7 +306,8 @@ TEST(HelpFile, EveryLinkResolvesAndTheContentsReachEveryPage)
                 EXPECT_FALSE(ids.contains(id)) << "id used twice: " << id.toStdString();
                 ids.insert(id);
             }
-            if (xml.name() == QLatin1String("div") && attributes.value(QLatin1String("class")) == QLatin1String("topic")) {
+            if (xml.name() == QLatin1String("div")
+                && attributes.value(QLatin1String("class")) == QLatin1String("topic")) {
                 topics.insert(id);
                 topic = id;
                 topicDepth = depth;

@@ -20,8 +20,6 @@
 
 namespace {
 
-
-
 // Every box the routines show, and the answers given in turn.
 struct BoxRecorder
 {
@@ -70,34 +68,33 @@ struct ReadCase
 };
 
 class ReadEntry : public Settings, public testing::WithParamInterface<ReadCase>
-{
-};
+{};
 
 TEST_P(ReadEntry, TrimsAndTellsWhetherAnythingWasThere)
 {
     const QByteArray long70(70, 'x');
     const QByteArray long5000(5000, 'y');
-    TestSupport::store(file(), "[Calendar]\r\nBlanks=   \r\nEmpty=\r\nMixed=  TrUe \r\nTab=\tTrue\r\nLong70=" + long70
-                      + "\r\nLong5000=" + long5000 + "\r\n");
+    TestSupport::store(file(),
+                       "[Calendar]\r\nBlanks=   \r\nEmpty=\r\nMixed=  TrUe \r\nTab=\tTrue\r\nLong70=" + long70
+                           + "\r\nLong5000=" + long5000 + "\r\n");
     const ReadCase &c = GetParam();
     QString value = QStringLiteral("stale");
     EXPECT_EQ(ReadIniEntry(QStringLiteral("Calendar"), QString::fromLatin1(c.key), value, file()), c.found);
     EXPECT_EQ(value, c.value);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, ReadEntry,
-    testing::Values(
-        //       name             key          found  value
-        ReadCase{"BlanksOnly",    "Blanks",    true,  QString()},
-        ReadCase{"EmptyValue",    "Empty",     false, QString()},
-        ReadCase{"LeadingBlank",  "Mixed",     true,  QStringLiteral("TrUe")},
-        ReadCase{"LeadingTab",    "Tab",       true,  QStringLiteral("True")},
-        ReadCase{"Missing",       "Nothing",   false, QString()},
-        // Whole values, not the first 63 characters: a cut path is another directory.
-        ReadCase{"SeventyWhole",  "Long70",    true,  QString(70, QLatin1Char('x'))},
-        ReadCase{"CutAtLimit",    "Long5000",  true,  QString(MaxIniValueLength, QLatin1Char('y'))}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Values, ReadEntry,
+                         testing::Values(
+                             //       name             key          found  value
+                             ReadCase{"BlanksOnly", "Blanks", true, QString()},
+                             ReadCase{"EmptyValue", "Empty", false, QString()},
+                             ReadCase{"LeadingBlank", "Mixed", true, QStringLiteral("TrUe")},
+                             ReadCase{"LeadingTab", "Tab", true, QStringLiteral("True")},
+                             ReadCase{"Missing", "Nothing", false, QString()},
+                             // Whole values, not the first 63 characters: a cut path is another directory.
+                             ReadCase{"SeventyWhole", "Long70", true, QString(70, QLatin1Char('x'))},
+                             ReadCase{"CutAtLimit", "Long5000", true, QString(MaxIniValueLength, QLatin1Char('y'))}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(Settings, MissingFileReadsAsNothing)
 {
@@ -163,8 +160,7 @@ struct CauseCase
 };
 
 class WriteCause : public Settings, public testing::WithParamInterface<CauseCase>
-{
-};
+{};
 
 TEST_P(WriteCause, AsksAndRetrySucceedsOnceFixed)
 {
@@ -191,37 +187,35 @@ TEST_P(WriteCause, AsksAndRetrySucceedsOnceFixed)
     EXPECT_EQ(value, QStringLiteral("1230"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Causes, WriteCause,
-    testing::Values(
-        CauseCase{"ReadOnlyFile",
-                  [](const QString &dir, QString &file) -> std::function<void()> {
-                      file = dir + QStringLiteral("/orvuser.ini");
-                      TestSupport::store(file, "[Calendar]\r\nLeft=1\r\n");
-                      if (!TestSupport::setUnwritable(file, true))
-                          return {};
-                      return [file] { TestSupport::setUnwritable(file, false); };
-                  }},
-        CauseCase{"ReadOnlyDirectory",
-                  [](const QString &dir, QString &file) -> std::function<void()> {
-                      const QString sub = dir + QStringLiteral("/ro");
-                      QDir().mkdir(sub);
-                      file = sub + QStringLiteral("/orvuser.ini");
-                      if (!TestSupport::setUnwritable(sub, true))
-                          return {};
-                      return [sub] { TestSupport::setUnwritable(sub, false); };
-                  }},
-        CauseCase{"DirectoryIsAFile",
-                  [](const QString &dir, QString &file) -> std::function<void()> {
-                      const QString sub = dir + QStringLiteral("/settings");
-                      TestSupport::store(sub, "not a directory");
-                      file = sub + QStringLiteral("/orvuser.ini");
-                      return [sub] {
-                          QFile::remove(sub);
-                          QDir().mkdir(sub);
-                      };
-                  }}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Causes, WriteCause,
+                         testing::Values(CauseCase{"ReadOnlyFile",
+                                                   [](const QString &dir, QString &file) -> std::function<void()> {
+                                                       file = dir + QStringLiteral("/orvuser.ini");
+                                                       TestSupport::store(file, "[Calendar]\r\nLeft=1\r\n");
+                                                       if (!TestSupport::setUnwritable(file, true))
+                                                           return {};
+                                                       return [file] { TestSupport::setUnwritable(file, false); };
+                                                   }},
+                                         CauseCase{"ReadOnlyDirectory",
+                                                   [](const QString &dir, QString &file) -> std::function<void()> {
+                                                       const QString sub = dir + QStringLiteral("/ro");
+                                                       QDir().mkdir(sub);
+                                                       file = sub + QStringLiteral("/orvuser.ini");
+                                                       if (!TestSupport::setUnwritable(sub, true))
+                                                           return {};
+                                                       return [sub] { TestSupport::setUnwritable(sub, false); };
+                                                   }},
+                                         CauseCase{"DirectoryIsAFile",
+                                                   [](const QString &dir, QString &file) -> std::function<void()> {
+                                                       const QString sub = dir + QStringLiteral("/settings");
+                                                       TestSupport::store(sub, "not a directory");
+                                                       file = sub + QStringLiteral("/orvuser.ini");
+                                                       return [sub] {
+                                                           QFile::remove(sub);
+                                                           QDir().mkdir(sub);
+                                                       };
+                                                   }}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(Settings, RetryRepeatsUntilIgnore)
 {
@@ -322,12 +316,11 @@ struct PathCase
 {
     const char *name;
     std::optional<QByteArray> settings; // nothing: no settings file
-    const char *expected;               // "@" stands for AppPath
+    const char *expected; // "@" stands for AppPath
 };
 
 class DatabasePath : public Settings, public testing::WithParamInterface<PathCase>
-{
-};
+{};
 
 TEST_P(DatabasePath, FromSectionFiles)
 {
@@ -345,18 +338,18 @@ TEST_P(DatabasePath, FromSectionFiles)
 INSTANTIATE_TEST_SUITE_P(
     Values, DatabasePath,
     testing::Values(
-        PathCase{"ApplicationWithTail",     "[Files]\r\nDatabase Path=&application\\data\r\n",  "@"},
-        PathCase{"ApplicationAlone",        "[Files]\r\nDatabase Path=&application\r\n",        "@"},
-        PathCase{"ApplicationOtherCase",    "[files]\r\ndatabase path=&Application\r\n",        "@"},
-        PathCase{"WithoutSeparator",        "[Files]\nDatabase Path=/srv/holidays\n",           "/srv/holidays/"},
-        PathCase{"WithSeparator",           "[Files]\nDatabase Path=/srv/holidays/\n",          "/srv/holidays/"},
-        PathCase{"MarkerNotAtStart",        "[Files]\nDatabase Path=/x/&application\n",         "/x/&application/"},
-        PathCase{"LongerThanSixtyThree",
-                 "[Files]\nDatabase Path=/srv/orvan/a-directory-name-much-longer-than-sixty-three-characters/holidays\n",
-                 "/srv/orvan/a-directory-name-much-longer-than-sixty-three-characters/holidays/"},
-        PathCase{"NoFilesSection",          "[Calendar]\nLeft=1\n",                             ""},
-        PathCase{"EmptyValue",              "[Files]\nDatabase Path=\n",                        ""},
-        PathCase{"NoSettingsFile",          std::nullopt,                                       ""}),
+        PathCase{"ApplicationWithTail", "[Files]\r\nDatabase Path=&application\\data\r\n", "@"},
+        PathCase{"ApplicationAlone", "[Files]\r\nDatabase Path=&application\r\n", "@"},
+        PathCase{"ApplicationOtherCase", "[files]\r\ndatabase path=&Application\r\n", "@"},
+        PathCase{"WithoutSeparator", "[Files]\nDatabase Path=/srv/holidays\n", "/srv/holidays/"},
+        PathCase{"WithSeparator", "[Files]\nDatabase Path=/srv/holidays/\n", "/srv/holidays/"},
+        PathCase{"MarkerNotAtStart", "[Files]\nDatabase Path=/x/&application\n", "/x/&application/"},
+        PathCase{
+            "LongerThanSixtyThree",
+            "[Files]\nDatabase Path=/srv/orvan/a-directory-name-much-longer-than-sixty-three-characters/holidays\n",
+            "/srv/orvan/a-directory-name-much-longer-than-sixty-three-characters/holidays/"},
+        PathCase{"NoFilesSection", "[Calendar]\nLeft=1\n", ""}, PathCase{"EmptyValue", "[Files]\nDatabase Path=\n", ""},
+        PathCase{"NoSettingsFile", std::nullopt, ""}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(Settings, BlankDatabasePathSaysSoAndEnds)

@@ -86,8 +86,9 @@ TEST(SingleInstance, RealSecondCopyLeavesTheFirstRunning)
     EXPECT_EQ(QDBusConnection::sessionBus().interface()->serviceOwner(LinkNames::Service).value(), owner);
 
     // Activate answers on the first copy, as the second copy saw it.
-    const QDBusMessage reply = QDBusConnection::sessionBus().call(QDBusMessage::createMethodCall(
-        LinkNames::Service, LinkNames::ObjectPath, LinkNames::Interface, QStringLiteral("Activate")));
+    const QDBusMessage reply = QDBusConnection::sessionBus().call(
+        QDBusMessage::createMethodCall(LinkNames::Service, LinkNames::ObjectPath, LinkNames::Interface,
+                                       QStringLiteral("Activate")));
     EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
 
     first.kill();

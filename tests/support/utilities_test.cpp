@@ -11,7 +11,11 @@
 
 TEST(AddBackslash, AppendsOneSeparatorAndUpdatesTheCaller)
 {
-    struct Case { const char *path; const char *expected; };
+    struct Case
+    {
+        const char *path;
+        const char *expected;
+    };
     const Case cases[] = {
         {"/opt/data", "/opt/data/"},
         {"/opt/data/", "/opt/data/"},
@@ -27,17 +31,14 @@ TEST(AddBackslash, AppendsOneSeparatorAndUpdatesTheCaller)
 
 TEST(DayClamps, FollowTheCalendar)
 {
-    struct Case { int day, month, year, toMonth, feb29; };
+    struct Case
+    {
+        int day, month, year, toMonth, feb29;
+    };
     const Case cases[] = {
         // day month year  ClampDayToMonth  ClampFeb29
-        {31,  4,    1995,  30,              31},
-        {29,  2,    1900,  28,              28},
-        {29,  2,    2000,  29,              28},
-        {29,  2,    1996,  29,              28},
-        {31,  1,    1995,  31,              31},
-        {29,  3,    1995,  29,              29},
-        {31, 11,    1995,  30,              31},
-        {30,  2,    1995,  28,              30},
+        {31, 4, 1995, 30, 31}, {29, 2, 1900, 28, 28}, {29, 2, 2000, 29, 28},  {29, 2, 1996, 29, 28},
+        {31, 1, 1995, 31, 31}, {29, 3, 1995, 29, 29}, {31, 11, 1995, 30, 31}, {30, 2, 1995, 28, 30},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(ClampDayToMonth(c.day, c.month, c.year), c.toMonth) << c.day << "/" << c.month << "/" << c.year;
@@ -63,9 +64,9 @@ TEST(Frames, LieOnePixelOutsideTheControl)
 {
     FrameLines frame;
     ASSERT_TRUE(FrameFor(FrameStyle::RaisedDkGray, QRect(10, 20, 15, 14), &frame));
-    EXPECT_EQ(frame.lines[0], QLine(9, 19, 25, 19));  // top
-    EXPECT_EQ(frame.lines[1], QLine(9, 19, 9, 34));   // left
-    EXPECT_EQ(frame.lines[2], QLine(9, 34, 25, 34));  // bottom
+    EXPECT_EQ(frame.lines[0], QLine(9, 19, 25, 19)); // top
+    EXPECT_EQ(frame.lines[1], QLine(9, 19, 9, 34)); // left
+    EXPECT_EQ(frame.lines[2], QLine(9, 34, 25, 34)); // bottom
     EXPECT_EQ(frame.lines[3], QLine(25, 19, 25, 34)); // right
     EXPECT_EQ(frame.topLeft, QColor(Qt::white));
     EXPECT_EQ(frame.bottomRight, QColor(0x80, 0x80, 0x80));
@@ -101,10 +102,10 @@ TEST(Frames, Draw3DBordersDrawsOnlyAroundShownTaggedControls)
     Draw3DBorders(painter, &form);
     painter.end();
 
-    EXPECT_EQ(surface.pixelColor(9, 9), QColor(Qt::black));   // top-left corner of the frame
+    EXPECT_EQ(surface.pixelColor(9, 9), QColor(Qt::black)); // top-left corner of the frame
     EXPECT_EQ(surface.pixelColor(20, 15), QColor(Qt::white)); // right edge
-    EXPECT_EQ(surface.pixelColor(39, 9), QColor(Qt::red));    // nothing around the hidden one
-    EXPECT_EQ(surface.pixelColor(24, 24), QColor(Qt::red));   // nor around the untagged one
+    EXPECT_EQ(surface.pixelColor(39, 9), QColor(Qt::red)); // nothing around the hidden one
+    EXPECT_EQ(surface.pixelColor(24, 24), QColor(Qt::red)); // nor around the untagged one
 }
 
 TEST(ApplyFont, BlankNameChangesNothingAndButtonsKeepTheirSize)

@@ -55,8 +55,7 @@ QString textOf(int number)
 
 LinkClient::LinkClient(QObject *parent)
     : QObject(parent)
-{
-}
+{}
 
 LinkClient::~LinkClient()
 {
@@ -115,8 +114,7 @@ bool LinkClient::open()
 {
     const int bar = m_topic.indexOf(QLatin1Char('|'));
     if (bar <= 0 || bar == m_topic.size() - 1 || m_item.isEmpty())
-        return fail(LinkErrors::SourceRefused, QStringLiteral("Invalid link: ") + m_topic
-                                                  + QLatin1Char('!') + m_item);
+        return fail(LinkErrors::SourceRefused, QStringLiteral("Invalid link: ") + m_topic + QLatin1Char('!') + m_item);
     m_service = LinkNames::serviceFor(m_topic.left(bar));
     m_path = LinkNames::pathFor(m_topic.mid(bar + 1));
 
@@ -146,8 +144,7 @@ bool LinkClient::open()
     }
 
     m_proxy = std::make_unique<OrgOrvanOrvClndrFormCalendarInterface>(m_service, m_path, connection);
-    m_watcher = new QDBusServiceWatcher(m_service, connection,
-                                        QDBusServiceWatcher::WatchForUnregistration, this);
+    m_watcher = new QDBusServiceWatcher(m_service, connection, QDBusServiceWatcher::WatchForUnregistration, this);
     connect(m_watcher, &QDBusServiceWatcher::serviceUnregistered, this, [this] {
         close();
         emit conversationClosed();
@@ -170,8 +167,7 @@ bool LinkClient::subscribe()
 {
     if (m_subscribed)
         return true;
-    m_subscribed = bus().connect(m_service, m_path, PropertiesInterface,
-                                 QStringLiteral("PropertiesChanged"), this,
+    m_subscribed = bus().connect(m_service, m_path, PropertiesInterface, QStringLiteral("PropertiesChanged"), this,
                                  SLOT(onPropertiesChanged(QString, QVariantMap, QStringList)));
     return m_subscribed ? true : failFromBus(bus().lastError());
 }
@@ -185,8 +181,7 @@ void LinkClient::unsubscribe()
     m_subscribed = false;
 }
 
-void LinkClient::onPropertiesChanged(const QString &interface, const QVariantMap &changed,
-                                     const QStringList &)
+void LinkClient::onPropertiesChanged(const QString &interface, const QVariantMap &changed, const QStringList &)
 {
     if (m_mode != Mode::Automatic
         || interface != QLatin1String(OrgOrvanOrvClndrFormCalendarInterface::staticInterfaceName()))
@@ -206,8 +201,7 @@ bool LinkClient::requireConversation()
 
 std::optional<QString> LinkClient::read(const QString &property)
 {
-    QDBusMessage call = QDBusMessage::createMethodCall(m_service, m_path, PropertiesInterface,
-                                                       QStringLiteral("Get"));
+    QDBusMessage call = QDBusMessage::createMethodCall(m_service, m_path, PropertiesInterface, QStringLiteral("Get"));
     call << m_proxy->interface() << property;
     call.setAutoStartService(false);
     const QDBusMessage reply = bus().call(call, QDBus::Block);
@@ -232,8 +226,7 @@ bool LinkClient::poke(const QString &value)
 {
     if (!requireConversation())
         return false;
-    QDBusMessage call = QDBusMessage::createMethodCall(m_service, m_path, PropertiesInterface,
-                                                       QStringLiteral("Set"));
+    QDBusMessage call = QDBusMessage::createMethodCall(m_service, m_path, PropertiesInterface, QStringLiteral("Set"));
     call << m_proxy->interface() << m_item << QVariant::fromValue(QDBusVariant(value));
     call.setAutoStartService(false);
     const QDBusMessage reply = bus().call(call, QDBus::Block);

@@ -70,9 +70,10 @@ void FlushSessionBus()
         return;
     // Messages leave in order: once the bus has answered this call, every
     // announcement sent before it has been handed over.
-    const QDBusMessage ping = QDBusMessage::createMethodCall(
-        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
-        QStringLiteral("org.freedesktop.DBus.Peer"), QStringLiteral("Ping"));
+    const QDBusMessage ping = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"),
+                                                             QStringLiteral("/org/freedesktop/DBus"),
+                                                             QStringLiteral("org.freedesktop.DBus.Peer"),
+                                                             QStringLiteral("Ping"));
     bus.call(ping, QDBus::Block, 2000);
 }
 
@@ -97,9 +98,9 @@ void LinkSource::announce(const QString &item, const QString &value)
     if (!m_published)
         return;
     // QtDBus does not announce property changes by itself.
-    QDBusMessage signal = QDBusMessage::createSignal(
-        LinkNames::ObjectPath, QStringLiteral("org.freedesktop.DBus.Properties"),
-        QStringLiteral("PropertiesChanged"));
+    QDBusMessage signal = QDBusMessage::createSignal(LinkNames::ObjectPath,
+                                                     QStringLiteral("org.freedesktop.DBus.Properties"),
+                                                     QStringLiteral("PropertiesChanged"));
     signal << LinkNames::Interface << QVariantMap{{item, value}} << QStringList();
     QDBusConnection::sessionBus().send(signal);
 }

@@ -16,21 +16,18 @@ Claim claim()
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected() || !bus.interface())
         return Claim::NoBus;
-    const auto reply = bus.interface()->registerService(
-        LinkNames::Service, QDBusConnectionInterface::DontQueueService,
-        QDBusConnectionInterface::DontAllowReplacement);
+    const auto reply = bus.interface()->registerService(LinkNames::Service, QDBusConnectionInterface::DontQueueService,
+                                                        QDBusConnectionInterface::DontAllowReplacement);
     if (!reply.isValid()) {
         qCDebug(lcLink) << "could not claim" << LinkNames::Service << reply.error().message();
         return Claim::NoBus;
     }
-    return reply.value() == QDBusConnectionInterface::ServiceRegistered ? Claim::Claimed
-                                                                        : Claim::AlreadyRunning;
+    return reply.value() == QDBusConnectionInterface::ServiceRegistered ? Claim::Claimed : Claim::AlreadyRunning;
 }
 
 bool activateRunningCopy(int timeoutMs)
 {
-    QDBusMessage call = QDBusMessage::createMethodCall(LinkNames::Service, LinkNames::ObjectPath,
-                                                       LinkNames::Interface,
+    QDBusMessage call = QDBusMessage::createMethodCall(LinkNames::Service, LinkNames::ObjectPath, LinkNames::Interface,
                                                        QStringLiteral("Activate"));
     // The copy that owned the name may have ended meanwhile; starting another
     // through the bus service file would be no answer to this one.

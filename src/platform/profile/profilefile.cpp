@@ -161,13 +161,12 @@ bool storable(const QByteArray &section, const QByteArray &key, const QByteArray
 
 struct Found
 {
-    int section = -1;   // first header of the section
+    int section = -1; // first header of the section
     int lastEntry = -1; // last key line under that first header
-    int key = -1;       // first line of the key in any header of the section
+    int key = -1; // first line of the key in any header of the section
 };
 
-Found find(const std::vector<Line> &lines, const QByteArray &text, const QByteArray &section,
-           const QByteArray &key)
+Found find(const std::vector<Line> &lines, const QByteArray &text, const QByteArray &section, const QByteArray &key)
 {
     Found found;
     bool inSection = false;
@@ -215,8 +214,8 @@ bool isTarget(const char *section, const char *key, const QByteArray &tSection, 
 // `after`, nothing else was added, and the key reads back as written. Checked
 // by an independent parser, so that a fault in the line editing can never
 // reach the user's file.
-bool onlyKeyChanged(const QByteArray &before, const QByteArray &after, const QByteArray &section,
-                    const QByteArray &key, const QByteArray &value)
+bool onlyKeyChanged(const QByteArray &before, const QByteArray &after, const QByteArray &section, const QByteArray &key,
+                    const QByteArray &value)
 {
     Ini a(false, true, false);
     Ini b(false, true, false);
@@ -235,7 +234,7 @@ bool onlyKeyChanged(const QByteArray &before, const QByteArray &after, const QBy
             from.GetAllKeys(s.pItem, keys);
             // Only the written key may bring a section of its own.
             const bool newTarget = !compareValues && keys.size() == 1
-                                   && isTarget(s.pItem, keys.front().pItem, section, key);
+                && isTarget(s.pItem, keys.front().pItem, section, key);
             if (to.GetSection(s.pItem) == nullptr && !newTarget)
                 return false;
             for (const auto &k : keys) {

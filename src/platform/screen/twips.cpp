@@ -39,10 +39,22 @@ int fromPixels(int pixels, double twipsPerPixel)
     return int(std::lround(pixels * twipsPerPixel));
 }
 
-int toPixelsX(int twips) { return toPixels(twips, perPixelX()); }
-int toPixelsY(int twips) { return toPixels(twips, perPixelY()); }
-int fromPixelsX(int pixels) { return fromPixels(pixels, perPixelX()); }
-int fromPixelsY(int pixels) { return fromPixels(pixels, perPixelY()); }
+int toPixelsX(int twips)
+{
+    return toPixels(twips, perPixelX());
+}
+int toPixelsY(int twips)
+{
+    return toPixels(twips, perPixelY());
+}
+int fromPixelsX(int pixels)
+{
+    return fromPixels(pixels, perPixelX());
+}
+int fromPixelsY(int pixels)
+{
+    return fromPixels(pixels, perPixelY());
+}
 
 QRect toPixels(const QRect &t)
 {

@@ -7,8 +7,7 @@
 
 SSCommand::SSCommand(QWidget *parent)
     : QPushButton(parent)
-{
-}
+{}
 
 void SSCommand::setFont3D(int style)
 {

@@ -2,8 +2,7 @@
 
 SSOption::SSOption(QWidget *parent)
     : QRadioButton(parent)
-{
-}
+{}
 
 void SSOption::setFont3D(int style)
 {

@@ -120,8 +120,7 @@ void SSPanel::paintEvent(QPaintEvent *)
     if (m_caption.isEmpty())
         return;
     const QRect textRect = rect().adjusted(m_textMargin, 1, -m_textMargin, -1);
-    Text3D::draw(p, textRect, qtAlignment(m_alignment) | Qt::TextWordWrap, m_caption, m_font3D,
-                 palette(), isEnabled());
+    Text3D::draw(p, textRect, qtAlignment(m_alignment) | Qt::TextWordWrap, m_caption, m_font3D, palette(), isEnabled());
 }
 
 void SSPanel::mousePressEvent(QMouseEvent *event)

@@ -19,7 +19,10 @@ constexpr quint32 TitleBarText = 0x80000009;
 constexpr quint32 Highlight = 0x8000000D;
 constexpr quint32 HighlightText = 0x8000000E;
 
-[[nodiscard]] constexpr bool isSystemColor(quint32 value) { return (value & 0x80000000u) != 0; }
+[[nodiscard]] constexpr bool isSystemColor(quint32 value)
+{
+    return (value & 0x80000000u) != 0;
+}
 
 // Resolves a stored colour; system colours follow the given palette.
 [[nodiscard]] QColor toColor(quint32 value, const QPalette &palette);

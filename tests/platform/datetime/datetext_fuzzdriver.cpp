@@ -11,8 +11,9 @@ namespace {
 
 // Seeds that sit close to real dates, so that mutations reach the parsers' deep paths.
 const QByteArray Seeds[] = {
-    "12/25/1994", "6/1/94", "1994-12-25", "December 25, 1994", "Sunday, December 25, 1994",
-    "25.12.1994", "1994/12/25", "2/29/2000", "1/1/0100", "12/31/9999", " 12/25/94\r\n",
+    "12/25/1994",    "6/1/94",     "1994-12-25", "December 25, 1994", "Sunday, December 25, 1994",
+    "25.12.1994",    "1994/12/25", "2/29/2000",  "1/1/0100",          "12/31/9999",
+    " 12/25/94\r\n",
 };
 
 QByteArray mutate(QByteArray text, QRandomGenerator &random)
@@ -22,10 +23,20 @@ QByteArray mutate(QByteArray text, QRandomGenerator &random)
         const int at = text.isEmpty() ? 0 : random.bounded(text.size());
         const char byte = char(random.bounded(256));
         switch (random.bounded(4)) {
-        case 0: if (!text.isEmpty()) text[at] = byte; break;
-        case 1: text.insert(at, byte); break;
-        case 2: if (!text.isEmpty()) text.remove(at, 1); break;
-        default: text.insert(at, "0123456789/-., "[random.bounded(15)]); break;
+        case 0:
+            if (!text.isEmpty())
+                text[at] = byte;
+            break;
+        case 1:
+            text.insert(at, byte);
+            break;
+        case 2:
+            if (!text.isEmpty())
+                text.remove(at, 1);
+            break;
+        default:
+            text.insert(at, "0123456789/-., "[random.bounded(15)]);
+            break;
         }
     }
     return text;
@@ -44,8 +55,7 @@ TEST(DateTextFuzz, RandomAndMutatedTextsKeepTheParsingInvariants)
         } else {
             input = mutate(Seeds[random.bounded(int(std::size(Seeds)))], random);
         }
-        LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t *>(input.constData()),
-                               std::size_t(input.size()));
+        LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t *>(input.constData()), std::size_t(input.size()));
     }
     SUCCEED();
 }

@@ -15,9 +15,13 @@ struct Accepted
     QDate date;
 };
 
-void PrintTo(const Accepted &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const Accepted &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
-class DateTextAccepts : public testing::TestWithParam<Accepted> {};
+class DateTextAccepts : public testing::TestWithParam<Accepted>
+{};
 
 TEST_P(DateTextAccepts, ReadsTheDateItNames)
 {
@@ -27,24 +31,25 @@ TEST_P(DateTextAccepts, ReadsTheDateItNames)
 }
 
 // Two-digit years: 00-29 are the 2000s, 30-99 the 1900s.
-INSTANTIATE_TEST_SUITE_P(Forms, DateTextAccepts, testing::Values(
-    Accepted{"ShortFourDigitYear",    QStringLiteral("12/25/1994"),        QDate(1994, 12, 25)},
-    Accepted{"ShortTwoDigitYear",     QStringLiteral("12/25/94"),          QDate(1994, 12, 25)},
-    Accepted{"ShortNoLeadingZeros",   QStringLiteral("6/1/94"),            QDate(1994, 6, 1)},
-    Accepted{"ShortLeadingZeros",     QStringLiteral("06/01/1994"),        QDate(1994, 6, 1)},
-    Accepted{"TwoDigit29Is2029",      QStringLiteral("1/1/29"),            QDate(2029, 1, 1)},
-    Accepted{"TwoDigit30Is1930",      QStringLiteral("1/1/30"),            QDate(1930, 1, 1)},
-    Accepted{"TwoDigit00Is2000",      QStringLiteral("2/29/00"),           QDate(2000, 2, 29)},
-    Accepted{"LeapDay",               QStringLiteral("2/29/1996"),         QDate(1996, 2, 29)},
-    Accepted{"FirstSupportedDay",     QStringLiteral("1/1/0100"),          QDate(100, 1, 1)},
-    Accepted{"LastSupportedDay",      QStringLiteral("12/31/9999"),        QDate(9999, 12, 31)},
-    Accepted{"Iso",                   QStringLiteral("1994-12-25"),        QDate(1994, 12, 25)},
-    Accepted{"MonthName",             QStringLiteral("December 25, 1994"), QDate(1994, 12, 25)},
-    Accepted{"MonthNameAbbreviated",  QStringLiteral("Dec 25, 1994"),      QDate(1994, 12, 25)},
-    Accepted{"MonthNameWithWeekday",  QStringLiteral("Sunday, December 25, 1994"), QDate(1994, 12, 25)},
-    Accepted{"SurroundingBlanks",     QStringLiteral("  12/25/1994  "),    QDate(1994, 12, 25)},
-    Accepted{"TrailingLineEnd",       QStringLiteral("12/25/1994\r\n"),    QDate(1994, 12, 25)}
-), [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Forms, DateTextAccepts,
+    testing::Values(Accepted{"ShortFourDigitYear", QStringLiteral("12/25/1994"), QDate(1994, 12, 25)},
+                    Accepted{"ShortTwoDigitYear", QStringLiteral("12/25/94"), QDate(1994, 12, 25)},
+                    Accepted{"ShortNoLeadingZeros", QStringLiteral("6/1/94"), QDate(1994, 6, 1)},
+                    Accepted{"ShortLeadingZeros", QStringLiteral("06/01/1994"), QDate(1994, 6, 1)},
+                    Accepted{"TwoDigit29Is2029", QStringLiteral("1/1/29"), QDate(2029, 1, 1)},
+                    Accepted{"TwoDigit30Is1930", QStringLiteral("1/1/30"), QDate(1930, 1, 1)},
+                    Accepted{"TwoDigit00Is2000", QStringLiteral("2/29/00"), QDate(2000, 2, 29)},
+                    Accepted{"LeapDay", QStringLiteral("2/29/1996"), QDate(1996, 2, 29)},
+                    Accepted{"FirstSupportedDay", QStringLiteral("1/1/0100"), QDate(100, 1, 1)},
+                    Accepted{"LastSupportedDay", QStringLiteral("12/31/9999"), QDate(9999, 12, 31)},
+                    Accepted{"Iso", QStringLiteral("1994-12-25"), QDate(1994, 12, 25)},
+                    Accepted{"MonthName", QStringLiteral("December 25, 1994"), QDate(1994, 12, 25)},
+                    Accepted{"MonthNameAbbreviated", QStringLiteral("Dec 25, 1994"), QDate(1994, 12, 25)},
+                    Accepted{"MonthNameWithWeekday", QStringLiteral("Sunday, December 25, 1994"), QDate(1994, 12, 25)},
+                    Accepted{"SurroundingBlanks", QStringLiteral("  12/25/1994  "), QDate(1994, 12, 25)},
+                    Accepted{"TrailingLineEnd", QStringLiteral("12/25/1994\r\n"), QDate(1994, 12, 25)}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 struct Rejected
 {
@@ -52,9 +57,13 @@ struct Rejected
     QString text;
 };
 
-void PrintTo(const Rejected &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const Rejected &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
-class DateTextRejects : public testing::TestWithParam<Rejected> {};
+class DateTextRejects : public testing::TestWithParam<Rejected>
+{};
 
 TEST_P(DateTextRejects, GivesNoDate)
 {
@@ -62,36 +71,32 @@ TEST_P(DateTextRejects, GivesNoDate)
     EXPECT_FALSE(parsed.has_value()) << parsed->toString(Qt::ISODate).toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, DateTextRejects, testing::Values(
-    Rejected{"Empty",                 QString()},
-    Rejected{"Blanks",                QStringLiteral("    ")},
-    Rejected{"DayOutOfMonth",         QStringLiteral("12/45/94")},
-    Rejected{"February30",            QStringLiteral("2/30/1994")},
-    Rejected{"February29NoLeapYear",  QStringLiteral("2/29/1995")},
-    Rejected{"Month13",               QStringLiteral("13/1/1994")},
-    Rejected{"DayZero",               QStringLiteral("12/0/1994")},
-    Rejected{"IsoImpossible",         QStringLiteral("1994-02-30")},
-    Rejected{"IsoWithTime",           QStringLiteral("1994-12-25T10:00:00")},
-    Rejected{"BeforeYear100",         QStringLiteral("12/31/0099")},
-    Rejected{"IsoBeforeYear100",      QStringLiteral("0099-12-31")},
-    Rejected{"NegativeYear",          QStringLiteral("12/25/-1994")},
-    Rejected{"FiveDigitYear",         QStringLiteral("12/25/19940")},
-    Rejected{"TrailingGarbage",       QStringLiteral("12/25/1994x")},
-    Rejected{"LeadingGarbage",        QStringLiteral("x12/25/1994")},
-    Rejected{"TwoDates",              QStringLiteral("12/25/1994 12/26/1994")},
-    Rejected{"DayMonthOrder",         QStringLiteral("25/12/1994")},
-    Rejected{"Words",                 QStringLiteral("next Tuesday")},
-    Rejected{"OnlyNumber",            QStringLiteral("34694")},
-    Rejected{"ControlInside",         QStringLiteral("12/25\x01/1994")},
-    Rejected{"NulInside",             QString::fromUtf16(u"12/25/\u00001994", 11)},
-    Rejected{"ControlOnly",           QStringLiteral("\x07\x1b")},
-    Rejected{"FormatCharInside",      QString::fromUtf16(u"12/2\u200B5/1994")},
-    Rejected{"ArabicIndicDigits",     QString::fromUtf16(u"\u0661\u0662/\u0662\u0665/\u0661\u0669\u0669\u0664")},
-    Rejected{"CyrillicMonth",         QString::fromUtf16(u"\u0414\u0435\u043a\u0430\u0431\u0440\u044c 25, 1994")},
-    Rejected{"HanDate",               QString::fromUtf16(u"\u4e00\u4e5d\u4e5d\u56db\u5e74")},
-    Rejected{"VeryLong",              QString(100000, QLatin1Char('1'))},
-    Rejected{"LongPaddedDate",        QString(100, QLatin1Char(' ')) + QStringLiteral("12/25/1994")}
-), [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Texts, DateTextRejects,
+    testing::Values(
+        Rejected{"Empty", QString()}, Rejected{"Blanks", QStringLiteral("    ")},
+        Rejected{"DayOutOfMonth", QStringLiteral("12/45/94")}, Rejected{"February30", QStringLiteral("2/30/1994")},
+        Rejected{"February29NoLeapYear", QStringLiteral("2/29/1995")}, Rejected{"Month13", QStringLiteral("13/1/1994")},
+        Rejected{"DayZero", QStringLiteral("12/0/1994")}, Rejected{"IsoImpossible", QStringLiteral("1994-02-30")},
+        Rejected{"IsoWithTime", QStringLiteral("1994-12-25T10:00:00")},
+        Rejected{"BeforeYear100", QStringLiteral("12/31/0099")},
+        Rejected{"IsoBeforeYear100", QStringLiteral("0099-12-31")},
+        Rejected{"NegativeYear", QStringLiteral("12/25/-1994")},
+        Rejected{"FiveDigitYear", QStringLiteral("12/25/19940")},
+        Rejected{"TrailingGarbage", QStringLiteral("12/25/1994x")},
+        Rejected{"LeadingGarbage", QStringLiteral("x12/25/1994")},
+        Rejected{"TwoDates", QStringLiteral("12/25/1994 12/26/1994")},
+        Rejected{"DayMonthOrder", QStringLiteral("25/12/1994")}, Rejected{"Words", QStringLiteral("next Tuesday")},
+        Rejected{"OnlyNumber", QStringLiteral("34694")}, Rejected{"ControlInside", QStringLiteral("12/25\x01/1994")},
+        Rejected{"NulInside", QString::fromUtf16(u"12/25/\u00001994", 11)},
+        Rejected{"ControlOnly", QStringLiteral("\x07\x1b")},
+        Rejected{"FormatCharInside", QString::fromUtf16(u"12/2\u200B5/1994")},
+        Rejected{"ArabicIndicDigits", QString::fromUtf16(u"\u0661\u0662/\u0662\u0665/\u0661\u0669\u0669\u0664")},
+        Rejected{"CyrillicMonth", QString::fromUtf16(u"\u0414\u0435\u043a\u0430\u0431\u0440\u044c 25, 1994")},
+        Rejected{"HanDate", QString::fromUtf16(u"\u4e00\u4e5d\u4e5d\u56db\u5e74")},
+        Rejected{"VeryLong", QString(100000, QLatin1Char('1'))},
+        Rejected{"LongPaddedDate", QString(100, QLatin1Char(' ')) + QStringLiteral("12/25/1994")}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 // The calendar's own writes must cause no move: what it writes reads back as the same date.
 TEST(DateTextRoundTrip, EveryWrittenShortDateReadsBackInManyLocales)
@@ -105,8 +110,8 @@ TEST(DateTextRoundTrip, EveryWrittenShortDateReadsBackInManyLocales)
         QLocale(QLocale::Dutch, QLocale::Netherlands),
         QLocale::c(),
     };
-    const QList<QDate> edges = {QDate(100, 1, 1), QDate(1929, 12, 31), QDate(1930, 1, 1),
-                                QDate(2000, 2, 29), QDate(2029, 6, 1), QDate(9999, 12, 31)};
+    const QList<QDate> edges = {QDate(100, 1, 1),   QDate(1929, 12, 31), QDate(1930, 1, 1),
+                                QDate(2000, 2, 29), QDate(2029, 6, 1),   QDate(9999, 12, 31)};
     for (const QLocale &locale : locales) {
         QList<QDate> dates = edges;
         for (QDate d(100, 1, 1); d.year() <= 9999; d = d.addDays(997))

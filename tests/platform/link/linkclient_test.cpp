@@ -24,7 +24,9 @@ const QString CalendarTopic = QStringLiteral("OrvClndr|FormCalendar");
 class SlowSource : public QThread
 {
 public:
-    explicit SlowSource(int objectDelayMs) : m_delay(objectDelayMs) {}
+    explicit SlowSource(int objectDelayMs)
+        : m_delay(objectDelayMs)
+    {}
     ~SlowSource() override { stop(); }
 
     bool waitUntilNamed()

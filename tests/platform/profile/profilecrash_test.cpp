@@ -13,10 +13,11 @@
 
 namespace {
 
-const QStringList SavedKeys = {
-    QStringLiteral("Left"), QStringLiteral("Top"), QStringLiteral("Always On Top"),
-    QStringLiteral("Holidays Screen Maximized"), QStringLiteral("Show Holidays"), QStringLiteral("Holidays Left"),
-    QStringLiteral("Holidays Top"), QStringLiteral("Holidays Width"), QStringLiteral("Holidays Height")};
+const QStringList SavedKeys = {QStringLiteral("Left"),           QStringLiteral("Top"),
+                               QStringLiteral("Always On Top"),  QStringLiteral("Holidays Screen Maximized"),
+                               QStringLiteral("Show Holidays"),  QStringLiteral("Holidays Left"),
+                               QStringLiteral("Holidays Top"),   QStringLiteral("Holidays Width"),
+                               QStringLiteral("Holidays Height")};
 
 // A hand-written file made large enough that a kill often lands inside a write.
 QByteArray handWritten()

@@ -22,8 +22,6 @@
 
 namespace {
 
-
-
 const QString WindowsFile = QStringLiteral(ORV_TEST_DATA "/windows-orvuser.ini");
 
 // ---- reading a hand-written Windows file -------------------------------------
@@ -37,8 +35,7 @@ struct ReadCase
 };
 
 class ReadWindowsFile : public testing::TestWithParam<ReadCase>
-{
-};
+{};
 
 TEST_P(ReadWindowsFile, FindsWhatWindowsWould)
 {
@@ -52,22 +49,21 @@ TEST_P(ReadWindowsFile, FindsWhatWindowsWould)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, ReadWindowsFile,
-    testing::Values(
-        //       name                    section           key                 stored as written
-        ReadCase{"SectionInOtherCase",   "Files",          "Database Path",    " &Application\\data"},
-        ReadCase{"KeyInOtherCase",       "Calendar",       "left",             "1230"},
-        ReadCase{"BlanksAroundEquals",   "CALENDAR",       "Top",              " 945"},
-        ReadCase{"BlanksOnly",           "Calendar",       "holidays height",  "   "},
-        ReadCase{"EmptyValue",           "Calendar",       "Holidays Left",    ""},
-        ReadCase{"SemicolonInValue",     "other program",  "NOTE",             "keep me ; not a comment"},
-        ReadCase{"SameKeyOtherSection",  "Other Program",  "Left",             "77"},
-        ReadCase{"MissingKey",           "Calendar",       "Show Holidays",    std::nullopt},
-        ReadCase{"MissingSection",       "Nowhere",        "Left",             std::nullopt},
-        ReadCase{"CommentIsNoKey",       "calendar",       "; the holiday screen", std::nullopt},
-        ReadCase{"LineWithoutEquals",    "Other Program",  "junk line without equals", std::nullopt}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Keys, ReadWindowsFile,
+                         testing::Values(
+                             //       name                    section           key                 stored as written
+                             ReadCase{"SectionInOtherCase", "Files", "Database Path", " &Application\\data"},
+                             ReadCase{"KeyInOtherCase", "Calendar", "left", "1230"},
+                             ReadCase{"BlanksAroundEquals", "CALENDAR", "Top", " 945"},
+                             ReadCase{"BlanksOnly", "Calendar", "holidays height", "   "},
+                             ReadCase{"EmptyValue", "Calendar", "Holidays Left", ""},
+                             ReadCase{"SemicolonInValue", "other program", "NOTE", "keep me ; not a comment"},
+                             ReadCase{"SameKeyOtherSection", "Other Program", "Left", "77"},
+                             ReadCase{"MissingKey", "Calendar", "Show Holidays", std::nullopt},
+                             ReadCase{"MissingSection", "Nowhere", "Left", std::nullopt},
+                             ReadCase{"CommentIsNoKey", "calendar", "; the holiday screen", std::nullopt},
+                             ReadCase{"LineWithoutEquals", "Other Program", "junk line without equals", std::nullopt}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 TEST(ProfileRead, MissingFileOrDirectoryReadsAsNothing)
 {
@@ -99,8 +95,7 @@ struct EditCase
 };
 
 class EditLine : public testing::TestWithParam<EditCase>
-{
-};
+{};
 
 TEST_P(EditLine, ChangesOnlyTheKey)
 {
@@ -113,41 +108,28 @@ TEST_P(EditLine, ChangesOnlyTheKey)
 INSTANTIATE_TEST_SUITE_P(
     Edits, EditLine,
     testing::Values(
-        EditCase{"ReplaceKeepsSpellingSpacingAndCrLf",
-                 "[calendar]\r\ntop = 945\r\n", "Calendar", "Top", "10",
+        EditCase{"ReplaceKeepsSpellingSpacingAndCrLf", "[calendar]\r\ntop = 945\r\n", "Calendar", "Top", "10",
                  "[calendar]\r\ntop = 10\r\n"},
-        EditCase{"BlanksOnlyValueReplaced",
-                 "[Calendar]\nLeft=   \n", "Calendar", "Left", "5",
-                 "[Calendar]\nLeft=5\n"},
-        EditCase{"NewKeyAfterLastKeyOfSection",
-                 "[Calendar]\r\nLeft=1\r\n\r\n; about fonts\r\n[Fonts]\r\n", "Calendar", "Top", "2",
-                 "[Calendar]\r\nLeft=1\r\nTop=2\r\n\r\n; about fonts\r\n[Fonts]\r\n"},
-        EditCase{"NewKeyInSectionWithoutKeys",
-                 "[Calendar]\n[Fonts]\nX=1\n", "Calendar", "Left", "5",
+        EditCase{"BlanksOnlyValueReplaced", "[Calendar]\nLeft=   \n", "Calendar", "Left", "5", "[Calendar]\nLeft=5\n"},
+        EditCase{"NewKeyAfterLastKeyOfSection", "[Calendar]\r\nLeft=1\r\n\r\n; about fonts\r\n[Fonts]\r\n", "Calendar",
+                 "Top", "2", "[Calendar]\r\nLeft=1\r\nTop=2\r\n\r\n; about fonts\r\n[Fonts]\r\n"},
+        EditCase{"NewKeyInSectionWithoutKeys", "[Calendar]\n[Fonts]\nX=1\n", "Calendar", "Left", "5",
                  "[Calendar]\nLeft=5\n[Fonts]\nX=1\n"},
-        EditCase{"NewSectionAtEndAfterBlankLine",
-                 "[Files]\nA=1\n", "Calendar", "Left", "5",
+        EditCase{"NewSectionAtEndAfterBlankLine", "[Files]\nA=1\n", "Calendar", "Left", "5",
                  "[Files]\nA=1\n\n[Calendar]\nLeft=5\n"},
-        EditCase{"NewSectionKeepsCrLf",
-                 "; only a comment\r\n", "Calendar", "Left", "5",
+        EditCase{"NewSectionKeepsCrLf", "; only a comment\r\n", "Calendar", "Left", "5",
                  "; only a comment\r\n\r\n[Calendar]\r\nLeft=5\r\n"},
-        EditCase{"EmptyFile",
-                 "", "Calendar", "Left", "5",
-                 "[Calendar]\nLeft=5\n"},
-        EditCase{"LastLineWithoutBreak",
-                 "[Calendar]\r\nLeft=1", "Calendar", "Top", "2",
+        EditCase{"EmptyFile", "", "Calendar", "Left", "5", "[Calendar]\nLeft=5\n"},
+        EditCase{"LastLineWithoutBreak", "[Calendar]\r\nLeft=1", "Calendar", "Top", "2",
                  "[Calendar]\r\nLeft=1\r\nTop=2\r\n"},
-        EditCase{"FirstOfDuplicateKeys",
-                 "[Calendar]\nLeft=1\nLeft=2\n", "Calendar", "Left", "5",
+        EditCase{"FirstOfDuplicateKeys", "[Calendar]\nLeft=1\nLeft=2\n", "Calendar", "Left", "5",
                  "[Calendar]\nLeft=5\nLeft=2\n"},
-        EditCase{"SameKeyInOtherSectionUntouched",
-                 "[Other]\nLeft=1\n", "Calendar", "Left", "5",
+        EditCase{"SameKeyInOtherSectionUntouched", "[Other]\nLeft=1\n", "Calendar", "Left", "5",
                  "[Other]\nLeft=1\n\n[Calendar]\nLeft=5\n"},
-        EditCase{"Utf8SignatureKept",
-                 "\xEF\xBB\xBF[Calendar]\r\nLeft=1\r\n", "Calendar", "Left", "5",
+        EditCase{"Utf8SignatureKept", "\xEF\xBB\xBF[Calendar]\r\nLeft=1\r\n", "Calendar", "Left", "5",
                  "\xEF\xBB\xBF[Calendar]\r\nLeft=5\r\n"},
-        EditCase{"LongValueWhole",
-                 "[Files]\n", "Files", "Database Path", "/srv/a-directory-name-well-beyond-sixty-three-characters/of-holidays",
+        EditCase{"LongValueWhole", "[Files]\n", "Files", "Database Path",
+                 "/srv/a-directory-name-well-beyond-sixty-three-characters/of-holidays",
                  "[Files]\nDatabase Path=/srv/a-directory-name-well-beyond-sixty-three-characters/of-holidays\n"}),
     [](const auto &info) { return std::string(info.param.name); });
 
@@ -160,8 +142,7 @@ struct RefusedCase
 };
 
 class RefuseUnsafe : public testing::TestWithParam<RefusedCase>
-{
-};
+{};
 
 // A line break in a value would add keys of its own; such writes fail instead.
 TEST_P(RefuseUnsafe, LeavesTextAlone)
@@ -170,15 +151,14 @@ TEST_P(RefuseUnsafe, LeavesTextAlone)
     EXPECT_FALSE(ProfileFile::withEntry("[Calendar]\nLeft=1\n", c.section, c.key, c.value).has_value());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Refused, RefuseUnsafe,
-    testing::Values(RefusedCase{"LineBreakInValue", "Calendar", "Left", "1\r\nAlways On Top=True"},
-                    RefusedCase{"BracketInSection", "Cal]endar", "Left", "1"},
-                    RefusedCase{"EqualsInKey", "Calendar", "Le=ft", "1"},
-                    RefusedCase{"CommentKey", "Calendar", ";Left", "1"},
-                    RefusedCase{"EmptyKey", "Calendar", "", "1"},
-                    RefusedCase{"EmptySection", "", "Left", "1"}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Refused, RefuseUnsafe,
+                         testing::Values(RefusedCase{"LineBreakInValue", "Calendar", "Left", "1\r\nAlways On Top=True"},
+                                         RefusedCase{"BracketInSection", "Cal]endar", "Left", "1"},
+                                         RefusedCase{"EqualsInKey", "Calendar", "Le=ft", "1"},
+                                         RefusedCase{"CommentKey", "Calendar", ";Left", "1"},
+                                         RefusedCase{"EmptyKey", "Calendar", "", "1"},
+                                         RefusedCase{"EmptySection", "", "Left", "1"}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 // ---- writing files -----------------------------------------------------------
 
@@ -188,8 +168,8 @@ protected:
     QString path() const { return dir.filePath(QStringLiteral("orvuser.ini")); }
     bool write(const char *key, const char *value, const QString &file = QString())
     {
-        return ProfileFile::write(file.isEmpty() ? path() : file, QStringLiteral("Calendar"),
-                                  QString::fromLatin1(key), QString::fromLatin1(value));
+        return ProfileFile::write(file.isEmpty() ? path() : file, QStringLiteral("Calendar"), QString::fromLatin1(key),
+                                  QString::fromLatin1(value));
     }
     QStringList entries() const { return QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot); }
 
@@ -282,46 +262,46 @@ TEST_P(WriteFailure, FailsAndLeavesEverythingAsItWas)
 
 INSTANTIATE_TEST_SUITE_P(
     Causes, WriteFailure,
-    testing::Values(
-        FailureCase{"DirectoryMissing", [](const QString &d) { return d + QStringLiteral("/gone/orvuser.ini"); }},
-        FailureCase{"DirectoryIsAFile",
-                    [](const QString &d) {
-                        TestSupport::store(d + QStringLiteral("/blocker"), "x");
-                        return d + QStringLiteral("/blocker/orvuser.ini");
-                    }},
-        FailureCase{"FileIsADirectory",
-                    [](const QString &d) {
-                        QDir(d).mkdir(QStringLiteral("orvuser.ini"));
-                        return d + QStringLiteral("/orvuser.ini");
-                    }},
-        FailureCase{"ReadOnlyFile",
-                    [](const QString &d) {
-                        const QString f = d + QStringLiteral("/orvuser.ini");
-                        TestSupport::store(f, "[Calendar]\r\nLeft=9\r\n");
-                        const QString m = markUnwritable(f);
-                        if (!m.isEmpty())
-                            WriteFailure::marked << m;
-                        return m;
-                    }},
-        FailureCase{"ReadOnlyDirectoryNewFile",
-                    [](const QString &d) {
-                        QDir(d).mkdir(QStringLiteral("ro"));
-                        const QString m = markUnwritable(d + QStringLiteral("/ro"));
-                        if (m.isEmpty())
-                            return QString();
-                        WriteFailure::marked << m;
-                        return m + QStringLiteral("/orvuser.ini");
-                    }},
-        FailureCase{"ReadOnlyDirectoryExistingFile",
-                    [](const QString &d) {
-                        QDir(d).mkdir(QStringLiteral("ro"));
-                        TestSupport::store(d + QStringLiteral("/ro/orvuser.ini"), "[Calendar]\nLeft=9\n");
-                        const QString m = markUnwritable(d + QStringLiteral("/ro"));
-                        if (m.isEmpty())
-                            return QString();
-                        WriteFailure::marked << m;
-                        return m + QStringLiteral("/orvuser.ini");
-                    }}),
+    testing::Values(FailureCase{"DirectoryMissing",
+                                [](const QString &d) { return d + QStringLiteral("/gone/orvuser.ini"); }},
+                    FailureCase{"DirectoryIsAFile",
+                                [](const QString &d) {
+                                    TestSupport::store(d + QStringLiteral("/blocker"), "x");
+                                    return d + QStringLiteral("/blocker/orvuser.ini");
+                                }},
+                    FailureCase{"FileIsADirectory",
+                                [](const QString &d) {
+                                    QDir(d).mkdir(QStringLiteral("orvuser.ini"));
+                                    return d + QStringLiteral("/orvuser.ini");
+                                }},
+                    FailureCase{"ReadOnlyFile",
+                                [](const QString &d) {
+                                    const QString f = d + QStringLiteral("/orvuser.ini");
+                                    TestSupport::store(f, "[Calendar]\r\nLeft=9\r\n");
+                                    const QString m = markUnwritable(f);
+                                    if (!m.isEmpty())
+                                        WriteFailure::marked << m;
+                                    return m;
+                                }},
+                    FailureCase{"ReadOnlyDirectoryNewFile",
+                                [](const QString &d) {
+                                    QDir(d).mkdir(QStringLiteral("ro"));
+                                    const QString m = markUnwritable(d + QStringLiteral("/ro"));
+                                    if (m.isEmpty())
+                                        return QString();
+                                    WriteFailure::marked << m;
+                                    return m + QStringLiteral("/orvuser.ini");
+                                }},
+                    FailureCase{"ReadOnlyDirectoryExistingFile",
+                                [](const QString &d) {
+                                    QDir(d).mkdir(QStringLiteral("ro"));
+                                    TestSupport::store(d + QStringLiteral("/ro/orvuser.ini"), "[Calendar]\nLeft=9\n");
+                                    const QString m = markUnwritable(d + QStringLiteral("/ro"));
+                                    if (m.isEmpty())
+                                        return QString();
+                                    WriteFailure::marked << m;
+                                    return m + QStringLiteral("/orvuser.ini");
+                                }}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // ---- full disks, links and the file's own marks -----------------------------
