@@ -14,12 +14,12 @@
 
 #include "calendar/calendarcommands.h"
 #include "calendar/formcalendar.h"
-#include "holidays/holidayqueries.h"
-#include "holidays/recordset.h"
+#include "holidaydata/holidayqueries.h"
+#include "holidaydata/recordset.h"
 #include "platform/screen/pointer.h"
 #include "platform/datetime/clock.h"
 #include "platform/screen/virtualkeys.h"
-#include "support/state/programstate.h"
+#include "state/programstate.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>

@@ -3,7 +3,7 @@
 //   orv_linkstart [RUNS]   (beside OrvClndr; bench/linkstart.sh runs it under Xvfb)
 #include "platform/link/linknames.h"
 #include "platform/widgets3d/sscommand.h"
-#include "support/state/programstate.h"
+#include "state/programstate.h"
 #include "support/utilities.h"
 #include "testclient/formtestcalendar.h"
 

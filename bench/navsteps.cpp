@@ -9,7 +9,7 @@
 #include "calendar/calendarcommands.h"
 #include "calendar/formcalendar.h"
 #include "platform/link/linksource.h"
-#include "support/state/programstate.h"
+#include "state/programstate.h"
 #include "platform/link/singleinstance.h"
 #include "platform/screen/virtualkeys.h"
 

@@ -3,7 +3,7 @@
 #include "platform/datetime/clock.h"
 #include "calendar/formcalendar.h"
 #include "platform/link/linksource.h"
-#include "support/state/programstate.h"
+#include "state/programstate.h"
 
 #include <benchmark/benchmark.h>
 

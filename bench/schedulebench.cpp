@@ -7,12 +7,12 @@
 
 #include "benchsupport.h"
 
-#include "holidays/datagrid.h"
-#include "holidays/formholidays.h"
-#include "holidays/holidayqueries.h"
-#include "holidays/recordset.h"
-#include "holidays/scheduleentry.h"
-#include "support/state/programstate.h"
+#include "schedule/datagrid.h"
+#include "schedule/formholidays.h"
+#include "holidaydata/holidayqueries.h"
+#include "holidaydata/recordset.h"
+#include "schedule/scheduleentry.h"
+#include "state/programstate.h"
 
 #include <QAction>
 #include <QApplication>

@@ -7,7 +7,7 @@
 #include "calendar/monthgrid.h"
 #include "calendar/skipimage.h"
 #include "platform/widgets3d/sspanel.h"
-#include "support/state/programstate.h"
+#include "state/programstate.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

@@ -6,13 +6,13 @@
 #include "platform/screen/formgeometry.h"
 #include "calendar/keycommands.h"
 #include "calendar/monthgrid.h"
-#include "support/state/programstate.h"
+#include "state/programstate.h"
 #include "platform/screen/staysontop.h"
 #include "platform/screen/twips.h"
 #include "dialogs/formselectdate.h"
 #include "dialogs/windowhelpers.h"
 #include "support/about.h"
-#include "support/help/helpcalls.h"
+#include "help/helpcalls.h"
 
 #include <QAction>
 #include <QMenu>

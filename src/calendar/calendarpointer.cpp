@@ -4,7 +4,7 @@
 #include "calendar/daybox.h"
 #include "calendar/formcalendar.h"
 #include "calendar/monthgrid.h"
-#include "support/state/programstate.h"
+#include "state/programstate.h"
 #include "calendar/skipimage.h"
 #include "platform/widgets3d/sspanel.h"
 

@@ -1,7 +1,7 @@
 #include "calendar/calendarsettings.h"
 
 #include "support/inisettings.h"
-#include "support/state/programstate.h"
+#include "state/programstate.h"
 
 #include <QFileInfo>
 

@@ -5,7 +5,7 @@
 #include <QWidget>
 
 #include "calendar/daydescription.h"
-#include "holidays/recurringlist.h"
+#include "holidaydata/recurringlist.h"
 
 #include <optional>
 

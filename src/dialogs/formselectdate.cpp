@@ -9,8 +9,8 @@
 #include "platform/widgets3d/sscommand.h"
 #include "platform/widgets3d/sspanel.h"
 #include "platform/widgets3d/vbcolor.h"
-#include "support/help/helpcalls.h"
-#include "support/state/programstate.h"
+#include "help/helpcalls.h"
+#include "state/programstate.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>

@@ -6,7 +6,7 @@
 #include "support/inisettings.h"
 #include "support/messageask.h"
 #include "support/programend.h"
-#include "support/state/programstate.h"
+#include "state/programstate.h"
 #include "support/utilities.h"
 
 #include <QProcessEnvironment>

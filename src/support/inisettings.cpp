@@ -6,7 +6,7 @@
 #include "platform/logging/logcategories.h"
 #include "platform/profile/profilefile.h"
 #include "support/programend.h"
-#include "support/state/programstate.h"
+#include "state/programstate.h"
 
 namespace {
 

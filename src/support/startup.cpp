@@ -2,7 +2,7 @@
 
 #include "support/databaselocation.h"
 #include "support/filelocations.h"
-#include "support/state/programstate.h"
+#include "state/programstate.h"
 #include "platform/link/singleinstance.h"
 #include "support/utilities.h"
 

@@ -12,9 +12,9 @@
 #include "platform/screen/virtualkeys.h"
 #include "platform/widgets3d/sscommand.h"
 #include "platform/widgets3d/vbcolor.h"
-#include "support/help/helpcalls.h"
+#include "help/helpcalls.h"
 #include "support/messageask.h"
-#include "support/state/programstate.h"
+#include "state/programstate.h"
 #include "testclient/calendarwindow.h"
 #include "testclient/errortitle.h"
 

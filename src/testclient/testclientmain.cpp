@@ -1,7 +1,7 @@
 #include "testclient/testclientmain.h"
 
 #include "support/filelocations.h"
-#include "support/state/programstate.h"
+#include "state/programstate.h"
 #include "support/utilities.h"
 #include "testclient/formtestcalendar.h"
 

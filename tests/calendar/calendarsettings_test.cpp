@@ -5,7 +5,7 @@
 #include "support/inisettings.h"
 #include "dialogs/message3dstate.h"
 #include "support/messageask.h"
-#include "support/state/programstate.h"
+#include "state/programstate.h"
 #include "common/testsupport.h"
 #include "platform/screen/twips.h"
 

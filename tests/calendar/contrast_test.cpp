@@ -6,7 +6,7 @@
 #include "dialogs/message3dstate.h"
 #include "platform/widgets3d/sscommand.h"
 #include "platform/widgets3d/sspanel.h"
-#include "support/state/programstate.h"
+#include "state/programstate.h"
 #include "common/testsupport.h"
 
 #include <gtest/gtest.h>

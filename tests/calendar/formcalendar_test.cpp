@@ -2,7 +2,7 @@
 #include "calendar/formcalendar.h"
 #include "platform/link/linksource.h"
 #include "support/frames.h"
-#include "support/state/programstate.h"
+#include "state/programstate.h"
 #include "platform/widgets3d/sspanel.h"
 #include "common/calendarwindow.h"
 #include "common/testsupport.h"

@@ -4,7 +4,7 @@
 
 #include "platform/link/linkclient.h"
 #include "platform/link/linknames.h"
-#include "holidays/holidaydb.h"
+#include "holidaydata/holidaydb.h"
 #include "common/testsupport.h"
 
 #include <gtest/gtest.h>

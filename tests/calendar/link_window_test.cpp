@@ -9,7 +9,7 @@
 #include "dialogs/message3dstate.h"
 #include "support/messageask.h"
 #include "calendar/monthgrid.h"
-#include "support/state/programstate.h"
+#include "state/programstate.h"
 #include "platform/widgets3d/sspanel.h"
 #include "common/calendarwindow.h"
 #include "common/messageanswer.h"

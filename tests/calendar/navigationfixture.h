@@ -6,12 +6,12 @@
 #include "calendar/formcalendar.h"
 #include "common/calendarwindow.h"
 #include "common/testsupport.h"
-#include "holidays/scheduleentry.h"
+#include "schedule/scheduleentry.h"
 #include "platform/datetime/datetext.h"
 #include "platform/link/linknames.h"
 #include "platform/link/linksource.h"
-#include "support/help/helpcalls.h"
-#include "support/state/programstate.h"
+#include "help/helpcalls.h"
+#include "state/programstate.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 #include "platform/screen/formgeometry.h"
 #include "platform/screen/twips.h"
 #include "platform/widgets3d/sscommand.h"
-#include "support/help/helpbook.h"
-#include "support/help/helpviewer.h"
+#include "help/helpbook.h"
+#include "help/helpviewer.h"
 
 #include <QAction>
 #include <QDir>

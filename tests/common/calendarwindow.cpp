@@ -6,7 +6,7 @@
 #include "platform/datetime/datetext.h"
 #include "platform/link/linknames.h"
 #include "platform/link/linksource.h"
-#include "support/state/programstate.h"
+#include "state/programstate.h"
 
 #include <QCoreApplication>
 #include <QTest>

@@ -1,6 +1,6 @@
 #include "common/freshdatabase.h"
 
-#include "support/state/programstate.h"
+#include "state/programstate.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // the database path, the sqlite3 shell against a file in it, nothing left after.
 #include "common/freshdatabase.h"
 #include "common/testsupport.h"
-#include "support/state/programstate.h"
+#include "state/programstate.h"
 
 #include <gtest/gtest.h>
 

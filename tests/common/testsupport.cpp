@@ -1,7 +1,7 @@
 #include "common/testsupport.h"
 
 #include "platform/datetime/clock.h"
-#include "support/state/programstate.h"
+#include "state/programstate.h"
 
 #include <gtest/gtest.h>
 

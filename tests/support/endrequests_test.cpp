@@ -5,7 +5,7 @@
 #include "platform/link/linksource.h"
 #include "support/endrequests.h"
 #include "support/inisettings.h"
-#include "support/state/programstate.h"
+#include "state/programstate.h"
 #include "common/testsupport.h"
 
 #include <gtest/gtest.h>

@@ -9,9 +9,9 @@
 #include "platform/screen/formgeometry.h"
 #include "platform/widgets3d/sscommand.h"
 #include "platform/widgets3d/vbcolor.h"
-#include "support/help/helpcalls.h"
-#include "support/help/helpviewer.h"
-#include "support/state/programstate.h"
+#include "help/helpcalls.h"
+#include "help/helpviewer.h"
+#include "state/programstate.h"
 #include "testclient/formtestcalendar.h"
 
 #include <gmock/gmock.h>

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "holidaydata/databasestatus.h"
+#include "holidaydata/holiday.h"
+
+#include <QString>
+#include <QVariant>
+
+class QDate;
+class QSqlDatabase;
+class QSqlError;
+
+// Everything that depends on the database product: how a connection is opened
+// and checked, how dates and yes/no values are stored and written in query
+// texts, and how a write transaction starts. The record set, the queries and
+// the windows go through this interface only, so that another engine (a
+// database server) can stand beside the embedded one.
+class DatabaseEngine
+{
+public:
+    virtual ~DatabaseEngine() = default;
+
+    // Qt SQL driver name.
+    [[nodiscard]] virtual QString driverName() const = 0;
+    // Opens the connection on the named database, creating the holiday table in a
+    // missing or empty file, and checks that the table can be read. Leaves a
+    // database it cannot use exactly as it found it.
+    [[nodiscard]] virtual DatabaseStatus open(QSqlDatabase &db, const QString &name) const = 0;
+    // The cause of a failed statement.
+    [[nodiscard]] virtual DatabaseStatus statusOf(const QSqlError &error) const = 0;
+
+    [[nodiscard]] virtual QString dateLiteral(const QDate &date) const = 0;
+    // A condition that holds when a yes/no field is yes.
+    [[nodiscard]] virtual QString isYes(const QString &field) const = 0;
+    // An ordering key; text fields order as the user's language does, ignoring case.
+    [[nodiscard]] virtual QString orderKey(const QString &field) const = 0;
+    [[nodiscard]] virtual QString beginWrite() const = 0;
+    // An expression for the month and day of a date field, compared with the
+    // stored form of monthAndDayValue ("07-04" in SQLite).
+    [[nodiscard]] virtual QString monthAndDay(const QString &field) const = 0;
+    [[nodiscard]] virtual QVariant monthAndDayValue(int month, int day) const = 0;
+    // A query of the Counters a selection yields, in its order, that reads no
+    // more of each row than the selection's conditions and order need; and one
+    // that yields the selection's columns without any row.
+    // Once per connection before its first read of keys (indexes, for example).
+    virtual void prepareKeyReads(QSqlDatabase &db) const = 0;
+    [[nodiscard]] virtual QString keysOf(const QString &selection) const = 0;
+    [[nodiscard]] virtual QString columnsOf(const QString &selection) const = 0;
+
+    // Stored form of a value and back. A date that is empty or not a date reads
+    // as no value (a null QVariant); yes/no reads as bool.
+    [[nodiscard]] virtual QVariant toStored(HolidayFields::Kind kind, const QVariant &value) const = 0;
+    [[nodiscard]] virtual QVariant fromStored(HolidayFields::Kind kind, const QVariant &stored) const = 0;
+};
+
+// The engine of the holiday database: SQLite.
+[[nodiscard]] const DatabaseEngine &HolidayEngine();

@@ -1,0 +1,134 @@
+#include "holidaydata/holidayqueries.h"
+
+#include "holidaydata/databaseengine.h"
+#include "holidaydata/holiday.h"
+
+namespace {
+
+using namespace HolidayFields;
+
+QString dateRange(const QDate &first, const QDate &last, const DatabaseEngine &engine)
+{
+    return QStringLiteral("(") + Date + QStringLiteral(">=") + engine.dateLiteral(first) + QStringLiteral(" and ")
+        + Date + QStringLiteral("<=") + engine.dateLiteral(last) + QStringLiteral(")");
+}
+
+} // namespace
+
+namespace HolidayQueries {
+
+QDate firstOfMonth(const QDate &date)
+{
+    return QDate(date.year(), date.month(), 1);
+}
+
+QDate lastOfMonth(const QDate &date)
+{
+    int month = date.month() + 1;
+    int year = date.year();
+    if (month > 12) {
+        month = 1;
+        ++year;
+    }
+    return QDate(year, month, 1).addDays(-1);
+}
+
+QString MonthHolidaySql(const QDate &dayInMonth, const DatabaseEngine &engine)
+{
+    return QStringLiteral("Select Distinct Date from ") + Table + QStringLiteral(" Where ")
+        + dateRange(firstOfMonth(dayInMonth), lastOfMonth(dayInMonth), engine) + QStringLiteral(" Order by ") + Date;
+}
+
+BoundQuery MonthHolidayQuery(const QDate &dayInMonth, const DatabaseEngine &engine)
+{
+    return {QStringLiteral("Select Distinct Date from ") + Table + QStringLiteral(" Where (") + Date
+                + QStringLiteral(">=? and ") + Date + QStringLiteral("<=?) Order by ") + Date,
+            {engine.toStored(HolidayFields::Kind::Date, firstOfMonth(dayInMonth)),
+             engine.toStored(HolidayFields::Kind::Date, lastOfMonth(dayInMonth))}};
+}
+
+BoundQuery DayHolidaysQuery(const QDate &day, const DatabaseEngine &engine)
+{
+    const bool firstOfMarch = day.month() == 3 && day.day() == 1;
+    return {QStringLiteral("Select Description, DayOff, Date, Recurring from ") + Table + QStringLiteral(" Where (")
+                + Date + QStringLiteral("=?) Or ((") + engine.isYes(Recurring) + QStringLiteral(") And (")
+                + engine.monthAndDay(Date) + QStringLiteral("=? Or ") + engine.monthAndDay(Date)
+                + QStringLiteral("=?)) Order by ") + Date,
+            {engine.toStored(HolidayFields::Kind::Date, day), engine.monthAndDayValue(day.month(), day.day()),
+             firstOfMarch ? engine.monthAndDayValue(2, 29) : engine.monthAndDayValue(day.month(), day.day())}};
+}
+
+bool FallsOn(const QDate &holidayDate, bool recurring, const QDate &day)
+{
+    if (holidayDate == day)
+        return true;
+    // 29 February has no place in the reference year: it is marked on 1 March.
+    const bool leapDay = day.month() == 2 && day.day() == 29;
+    return recurring && !leapDay && MonthDayOf(holidayDate) == MonthDayOf(day);
+}
+
+QString MonthHolidaySql(const QDate &dayInMonth)
+{
+    return MonthHolidaySql(dayInMonth, HolidayEngine());
+}
+
+QString RecurringHolidaySql(const DatabaseEngine &engine)
+{
+    return QStringLiteral("Select Counter, Date From ") + Table + QStringLiteral(" Where (") + engine.isYes(Recurring)
+        + QStringLiteral(") Order by ") + Date;
+}
+
+QString RecurringHolidaySql()
+{
+    return RecurringHolidaySql(HolidayEngine());
+}
+
+} // namespace HolidayQueries
+
+QString BuildHolidaySql(const HolidayQueryState &state, const QDate &currentDate, const DatabaseEngine &engine)
+{
+    QString sql = QStringLiteral("Select * from ") + Table;
+
+    QString dates;
+    if (state.SelectWhich == HolidayQueryState::CurrentYear)
+        dates = dateRange(QDate(currentDate.year(), 1, 1), QDate(currentDate.year(), 12, 31), engine);
+    else if (state.SelectWhich == HolidayQueryState::CurrentMonth)
+        dates = dateRange(HolidayQueries::firstOfMonth(currentDate), HolidayQueries::lastOfMonth(currentDate), engine);
+    const QString daysOff = state.DaysOffOnly ? QStringLiteral("(") + engine.isYes(DayOff) + QStringLiteral(")")
+                                              : QString();
+    if (!dates.isEmpty() && !daysOff.isEmpty())
+        sql += QStringLiteral(" Where (") + dates + QStringLiteral(" AND ") + daysOff + QStringLiteral(")");
+    else if (!dates.isEmpty())
+        sql += QStringLiteral(" Where ") + dates;
+    else if (!daysOff.isEmpty())
+        sql += QStringLiteral(" Where ") + daysOff;
+
+    const QString direction = state.SortDescending ? QStringLiteral(" Desc") : QString();
+    const QString comma = QStringLiteral(", ");
+    auto key = [&engine](const QString &field) { return engine.orderKey(field); };
+    sql += QStringLiteral(" Order by ");
+    switch (state.SortBy) {
+    case HolidayQueryState::ByDescription:
+        sql += key(Description) + direction + comma + key(Date);
+        break;
+    case HolidayQueryState::ByMonthDay:
+        sql += key(MonthDay) + direction + comma + key(Date) + comma + key(Description);
+        break;
+    case HolidayQueryState::ByDayOff:
+        sql += key(DayOff) + direction + comma + key(Date);
+        break;
+    case HolidayQueryState::ByRecurring:
+        sql += key(Recurring) + direction + comma + key(Description);
+        break;
+    case HolidayQueryState::ByDate:
+    default:
+        sql += key(Date) + direction + comma + key(Description);
+        break;
+    }
+    return sql;
+}
+
+QString BuildHolidaySql(const HolidayQueryState &state, const QDate &currentDate)
+{
+    return BuildHolidaySql(state, currentDate, HolidayEngine());
+}

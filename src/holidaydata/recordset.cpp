@@ -1,0 +1,705 @@
+#include "holidaydata/recordset.h"
+
+#include "holidaydata/databaseengine.h"
+
+#include <QAtomicInt>
+#include <QDate>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <algorithm>
+
+namespace {
+
+using Code = DatabaseStatus::Code;
+
+const QString AllFields[] = {HolidayFields::Counter, HolidayFields::Description, HolidayFields::Date,
+                             HolidayFields::DayOff,  HolidayFields::Recurring,   HolidayFields::MonthDay};
+
+// The table's own spelling of a field name; empty for a name that is none of
+// them, so that only these names ever reach a statement.
+QString tableField(const QString &name)
+{
+    for (const QString &field : AllFields) {
+        if (field.compare(name, Qt::CaseInsensitive) == 0)
+            return field;
+    }
+    return QString();
+}
+
+QString uniqueConnectionName()
+{
+    static QAtomicInt serial;
+    return QStringLiteral("orvan-holidays-%1").arg(serial.fetchAndAddRelaxed(1));
+}
+
+} // namespace
+
+RecordSet::RecordSet(QObject *parent)
+    : RecordSet(HolidayEngine(), parent)
+{}
+
+RecordSet::RecordSet(const DatabaseEngine &engine, QObject *parent)
+    : QObject(parent)
+    , m_engine(engine)
+    , m_connectionName(uniqueConnectionName())
+    , m_recordSource(HolidayFields::Table)
+{}
+
+RecordSet::~RecordSet()
+{
+    closeConnection();
+}
+
+void RecordSet::setDatabaseName(const QString &path)
+{
+    if (path == m_databaseName)
+        return;
+    closeConnection();
+    m_databaseName = path;
+}
+
+void RecordSet::setRecordSource(const QString &source, const QVariantList &values)
+{
+    m_recordSource = source;
+    m_values = values;
+}
+
+bool RecordSet::isOpen() const
+{
+    return m_open;
+}
+
+void RecordSet::closeConnection()
+{
+    m_prepared.reset();
+    m_preparedText.clear();
+    m_probedText.clear();
+    m_keyReadsPrepared = false;
+    m_open = false;
+    if (!QSqlDatabase::contains(m_connectionName))
+        return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(m_connectionName);
+}
+
+DatabaseStatus RecordSet::ensureOpen()
+{
+    if (isOpen())
+        return DatabaseStatus::success();
+    closeConnection();
+    QSqlDatabase db = QSqlDatabase::addDatabase(m_engine.driverName(), m_connectionName);
+    DatabaseStatus status = m_engine.open(db, m_databaseName);
+    if (!status) {
+        db = QSqlDatabase();
+        closeConnection();
+    }
+    m_open = status.ok();
+    return status;
+}
+
+DatabaseStatus RecordSet::refresh()
+{
+    storePending();
+    m_rows.clear();
+    m_keys.clear();
+    m_cache.clear();
+    m_keyed = false;
+    m_position = -1;
+    m_noMatch = false;
+
+    m_status = ensureOpen();
+    // A statement run again keeps its columns; anything else reads them anew.
+    const bool again = m_status && !m_values.isEmpty() && m_prepared && m_preparedText == m_recordSource;
+    if (!again) {
+        m_columns.clear();
+        m_kinds.clear();
+        m_columnIndex.clear();
+    }
+    if (m_status) {
+        const bool bareTable = QStringView(m_recordSource).trimmed().compare(HolidayFields::Table, Qt::CaseInsensitive)
+            == 0;
+        const QString sql = bareTable ? QStringLiteral("SELECT * FROM ") + HolidayFields::Table : m_recordSource;
+        // The bare table is read whole, in the table's order, as before any schedule index exists.
+        if (!bareTable && sql != m_probedText)
+            probeSource(sql);
+        if (!bareTable && m_probedKeyed) {
+            m_status = readKeys(sql);
+            m_position = m_keys.empty() ? -1 : 0;
+            emit rowsChanged();
+            emit currentRowChanged();
+            return m_status;
+        }
+        QSqlQuery plain;
+        bool ran = false;
+        if (m_values.isEmpty()) {
+            // The columns read below are this text's: a prepared statement run
+            // again later must read its own anew.
+            m_prepared.reset();
+            m_preparedText.clear();
+            plain = QSqlQuery(QSqlDatabase::database(m_connectionName, false));
+            plain.setForwardOnly(true);
+            ran = plain.exec(sql);
+        } else {
+            if (!m_prepared || m_preparedText != sql) {
+                m_prepared = std::make_unique<QSqlQuery>(QSqlDatabase::database(m_connectionName, false));
+                m_prepared->setForwardOnly(true);
+                m_preparedText = m_prepared->prepare(sql) ? sql : QString();
+            }
+            if (!m_preparedText.isEmpty()) {
+                for (int i = 0; i < m_values.size(); ++i)
+                    m_prepared->bindValue(i, m_values[i]);
+                ran = m_prepared->exec();
+            }
+        }
+        QSqlQuery &query = m_values.isEmpty() ? plain : *m_prepared;
+        if (ran) {
+            if (!again || m_columns.isEmpty()) {
+                m_columns.clear();
+                m_kinds.clear();
+                m_columnIndex.clear();
+                const QSqlRecord record = query.record();
+                for (int i = 0; i < record.count(); ++i) {
+                    m_columns << record.fieldName(i);
+                    m_kinds << HolidayFields::kindOf(record.fieldName(i));
+                }
+            }
+            const int count = int(m_columns.size());
+            m_rows.width = count;
+            while (query.next()) {
+                for (int i = 0; i < count; ++i)
+                    m_rows.cells.push_back(m_engine.fromStored(m_kinds[i], query.value(i)));
+            }
+        }
+        if (query.lastError().isValid()) {
+            m_status = m_engine.statusOf(query.lastError());
+            m_rows.clear();
+            m_prepared.reset();
+            m_preparedText.clear();
+        } else {
+            // Ends the read, so that the connection's next read sees the latest data.
+            query.finish();
+        }
+    }
+    m_position = m_rows.empty() ? -1 : 0;
+    emit rowsChanged();
+    emit currentRowChanged();
+    return m_status;
+}
+
+bool RecordSet::eof() const
+{
+    return recordCount() == 0 || m_position >= recordCount();
+}
+
+bool RecordSet::bof() const
+{
+    return recordCount() == 0 || m_position < 0;
+}
+
+bool RecordSet::hasCurrentRow() const
+{
+    return m_position >= 0 && m_position < recordCount();
+}
+
+void RecordSet::setPosition(int position)
+{
+    storePending();
+    position = std::clamp(position, -1, recordCount());
+    if (position == m_position)
+        return;
+    m_position = position;
+    emit currentRowChanged();
+}
+
+void RecordSet::moveFirst()
+{
+    setPosition(recordCount() == 0 ? -1 : 0);
+}
+
+void RecordSet::moveNext()
+{
+    if (recordCount() > 0)
+        setPosition(m_position + 1);
+}
+
+void RecordSet::movePrevious()
+{
+    if (recordCount() > 0)
+        setPosition(m_position - 1);
+}
+
+void RecordSet::moveLast()
+{
+    setPosition(recordCount() - 1);
+}
+
+void RecordSet::moveTo(int row)
+{
+    if (row >= 0 && row < recordCount())
+        setPosition(row);
+}
+
+int RecordSet::columnOf(const QString &name) const
+{
+    const auto found = m_columnIndex.constFind(name);
+    if (found != m_columnIndex.constEnd())
+        return *found;
+    int index = -1;
+    for (int i = 0; i < m_columns.size(); ++i) {
+        if (m_columns[i].compare(name, Qt::CaseInsensitive) == 0) {
+            index = i;
+            break;
+        }
+    }
+    m_columnIndex.insert(name, index);
+    return index;
+}
+
+QVariant RecordSet::fieldAt(int row, const QString &name) const
+{
+    if (row < 0 || row >= recordCount())
+        return QVariant();
+    const int column = columnOf(name);
+    if (column < 0)
+        return QVariant();
+    if (!m_keyed)
+        return m_rows.at(size_t(row), column);
+    if (m_kinds[column] == HolidayFields::Kind::Key)
+        return QVariant(m_keys[size_t(row)]);
+    const QVector<QVariant> *values = cachedRow(row);
+    return values ? values->value(column) : QVariant();
+}
+
+void RecordSet::probeSource(const QString &sql)
+{
+    m_probedText = sql;
+    m_probedKeyed = false;
+    m_probedColumns.clear();
+    QSqlQuery probe(QSqlDatabase::database(m_connectionName, false));
+    probe.setForwardOnly(true);
+    if (!probe.prepare(m_engine.columnsOf(sql)))
+        return;
+    for (int i = 0; i < m_values.size(); ++i)
+        probe.bindValue(i, m_values[i]);
+    if (!probe.exec())
+        return;
+    const QSqlRecord record = probe.record();
+    probe.finish();
+    QStringList seen;
+    for (int i = 0; i < record.count(); ++i) {
+        const QString field = tableField(record.fieldName(i));
+        if (field.isEmpty() || seen.contains(field))
+            return;
+        seen << field;
+        m_probedColumns << record.fieldName(i);
+    }
+    m_probedKeyed = seen.size() == int(std::size(AllFields));
+}
+
+DatabaseStatus RecordSet::readKeys(const QString &sql)
+{
+    m_keyed = true;
+    // The plain read's kept statement reads its columns anew after these.
+    m_prepared.reset();
+    m_preparedText.clear();
+    m_columns = m_probedColumns;
+    m_kinds.clear();
+    for (const QString &column : m_columns)
+        m_kinds << HolidayFields::kindOf(column);
+    m_columnIndex.clear();
+    m_rows.width = int(m_columns.size());
+
+    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+    if (!m_keyReadsPrepared) {
+        m_engine.prepareKeyReads(db);
+        m_keyReadsPrepared = true;
+    }
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    bool ran = query.prepare(m_engine.keysOf(sql));
+    if (ran) {
+        for (int i = 0; i < m_values.size(); ++i)
+            query.bindValue(i, m_values[i]);
+        ran = query.exec();
+    }
+    while (ran && query.next())
+        m_keys.push_back(query.value(0).toLongLong());
+    if (query.lastError().isValid()) {
+        m_keys.clear();
+        // The text may have become unusable since it was probed.
+        m_probedText.clear();
+        return m_engine.statusOf(query.lastError());
+    }
+    query.finish();
+    m_keys.shrink_to_fit();
+    return DatabaseStatus::success();
+}
+
+const QVector<QVariant> *RecordSet::cachedRow(int row) const
+{
+    const qint64 key = m_keys[size_t(row)];
+    if (const QVector<QVariant> *values = m_cache.object(key))
+        return values;
+    fetchBlock(row);
+    if (const QVector<QVariant> *values = m_cache.object(key))
+        return values;
+    // Gone since the keys were read (or unreadable): it shows its Counter only.
+    auto *gone = new QVector<QVariant>(m_columns.size());
+    m_cache.insert(key, gone);
+    return m_cache.object(key);
+}
+
+void RecordSet::fetchBlock(int row) const
+{
+    // The block around the row, so that a screen of the grid costs one read.
+    const int first = std::max(0, row - row % FetchBlock);
+    const int last = std::min(recordCount(), first + FetchBlock);
+    QVector<qint64> wanted;
+    for (int i = first; i < last; ++i) {
+        if (!m_cache.contains(m_keys[size_t(i)]))
+            wanted << m_keys[size_t(i)];
+    }
+    if (wanted.isEmpty())
+        return;
+    QStringList select;
+    for (const QString &column : m_columns)
+        select << tableField(column);
+    QStringList marks(wanted.size(), QStringLiteral("?"));
+    QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
+    query.setForwardOnly(true);
+    if (!query.prepare(QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) + QStringLiteral(" FROM ")
+                       + HolidayFields::Table + QStringLiteral(" WHERE Counter IN (") + marks.join(QLatin1Char(','))
+                       + QLatin1Char(')')))
+        return;
+    for (int i = 0; i < wanted.size(); ++i)
+        query.bindValue(i, wanted[i]);
+    if (!query.exec())
+        return;
+    const int keyColumn = columnOf(HolidayFields::Counter);
+    while (query.next()) {
+        auto *values = new QVector<QVariant>(m_columns.size());
+        for (int i = 0; i < m_columns.size(); ++i)
+            (*values)[i] = m_engine.fromStored(m_kinds[i], query.value(i));
+        m_cache.insert(values->at(keyColumn).toLongLong(), values);
+    }
+    query.finish();
+}
+
+QVariant RecordSet::field(const QString &name) const
+{
+    if (m_editMode != EditNone) {
+        const auto pending = m_pending.constFind(tableField(name));
+        if (pending != m_pending.constEnd())
+            return *pending;
+        if (m_editMode == EditAdd)
+            return QVariant();
+    }
+    return fieldAt(m_position, name);
+}
+
+std::optional<QDate> RecordSet::dateField(const QString &name) const
+{
+    const QVariant value = field(name);
+    if (value.isNull())
+        return std::nullopt;
+    const QDate date = value.toDate();
+    return date.isValid() ? std::optional<QDate>(date) : std::nullopt;
+}
+
+std::optional<qint64> RecordSet::counter() const
+{
+    if (m_editMode == EditAdd || !hasCurrentRow())
+        return std::nullopt;
+    const QVariant value = field(HolidayFields::Counter);
+    return value.isNull() ? std::nullopt : std::optional<qint64>(value.toLongLong());
+}
+
+Holiday RecordSet::holidayAt(int row) const
+{
+    Holiday h;
+    h.Counter = fieldAt(row, HolidayFields::Counter).toLongLong();
+    h.Description = fieldAt(row, HolidayFields::Description).toString();
+    if (const QVariant d = fieldAt(row, HolidayFields::Date); !d.isNull())
+        h.Date = d.toDate();
+    h.DayOff = fieldAt(row, HolidayFields::DayOff).toBool();
+    h.Recurring = fieldAt(row, HolidayFields::Recurring).toBool();
+    if (const QVariant m = fieldAt(row, HolidayFields::MonthDay); !m.isNull())
+        h.MonthDay = m.toDate();
+    return h;
+}
+
+Holiday RecordSet::holiday() const
+{
+    return holidayAt(m_position);
+}
+
+bool RecordSet::findFirst(const Criterion &criterion)
+{
+    storePending();
+    const int column = columnOf(criterion.field);
+    if (m_keyed)
+        return findInKeys(criterion, column);
+    for (int row = 0; column >= 0 && row < int(m_rows.size()); ++row) {
+        if (criterion.matches(m_rows.at(size_t(row), column))) {
+            m_noMatch = false;
+            setPosition(row);
+            return true;
+        }
+    }
+    m_noMatch = true;
+    return false;
+}
+
+bool RecordSet::findInKeys(const Criterion &criterion, int column)
+{
+    int found = -1;
+    if (column >= 0 && m_kinds[column] == HolidayFields::Kind::Key) {
+        for (int row = 0; row < recordCount(); ++row) {
+            if (criterion.matches(QVariant(m_keys[size_t(row)]))) {
+                found = row;
+                break;
+            }
+        }
+    } else if (column >= 0) {
+        // One read of the field for the whole table; the rows are then taken in
+        // the set's order. The criterion itself decides, as for rows read whole.
+        const QString field = tableField(m_columns[column]);
+        std::vector<qint64> matching;
+        QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
+        query.setForwardOnly(true);
+        if (query.exec(QStringLiteral("SELECT Counter, ") + field + QStringLiteral(" FROM ") + HolidayFields::Table
+                       + QStringLiteral(" WHERE ") + field + QStringLiteral(" IS NOT NULL"))) {
+            while (query.next()) {
+                if (criterion.matches(m_engine.fromStored(m_kinds[column], query.value(1))))
+                    matching.push_back(query.value(0).toLongLong());
+            }
+            query.finish();
+        }
+        std::sort(matching.begin(), matching.end());
+        for (int row = 0; row < recordCount(); ++row) {
+            if (std::binary_search(matching.begin(), matching.end(), m_keys[size_t(row)])) {
+                found = row;
+                break;
+            }
+        }
+    }
+    m_noMatch = found < 0;
+    if (found >= 0)
+        setPosition(found);
+    return found >= 0;
+}
+
+void RecordSet::addNew()
+{
+    storePending();
+    m_editMode = EditAdd;
+    m_pending.clear();
+}
+
+void RecordSet::edit()
+{
+    if (!hasCurrentRow() || m_editMode != EditNone)
+        return;
+    m_editMode = EditInProgress;
+    m_pending.clear();
+}
+
+void RecordSet::setField(const QString &name, const QVariant &value)
+{
+    const QString field = tableField(name);
+    if (m_editMode == EditNone || field.isEmpty() || field == HolidayFields::Counter)
+        return;
+    m_pending.insert(field, value);
+}
+
+void RecordSet::cancelUpdate()
+{
+    m_editMode = EditNone;
+    m_pending.clear();
+}
+
+void RecordSet::storePending()
+{
+    if (m_editMode == EditNone)
+        return;
+    // A failure here cannot be answered by the move that caused it; it stays in status().
+    if (!update())
+        cancelUpdate();
+}
+
+QVariant RecordSet::storedValue(const QString &name, const QVariant &value) const
+{
+    return m_engine.toStored(HolidayFields::kindOf(name), value);
+}
+
+DatabaseStatus RecordSet::update()
+{
+    if (m_editMode == EditNone)
+        return m_status = DatabaseStatus::success();
+    m_status = ensureOpen();
+    if (m_status)
+        m_status = m_editMode == EditAdd ? insertPending() : updatePending();
+    if (m_status)
+        cancelUpdate();
+    return m_status;
+}
+
+namespace {
+
+// Runs `work` between the engine's start of a write transaction and COMMIT,
+// rolling back on any failure.
+template<typename Work>
+DatabaseStatus writeTransaction(const DatabaseEngine &engine, QSqlDatabase db, Work work)
+{
+    QSqlQuery control(db);
+    if (!control.exec(engine.beginWrite()))
+        return engine.statusOf(control.lastError());
+    DatabaseStatus status = work();
+    if (status && !control.exec(QStringLiteral("COMMIT")))
+        status = engine.statusOf(control.lastError());
+    if (!status)
+        control.exec(QStringLiteral("ROLLBACK"));
+    return status;
+}
+
+} // namespace
+
+DatabaseStatus RecordSet::readRow(qint64 counter, QVector<QVariant> &row)
+{
+    QStringList columns = m_columns;
+    if (columns.isEmpty())
+        columns = QStringList(std::begin(AllFields), std::end(AllFields));
+    QStringList select;
+    for (const QString &column : columns) {
+        const QString field = tableField(column);
+        select << (field.isEmpty() ? QStringLiteral("NULL") : field);
+    }
+    QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) + QStringLiteral(" FROM ")
+                  + HolidayFields::Table + QStringLiteral(" WHERE Counter = ?"));
+    query.addBindValue(counter);
+    if (!query.exec() || !query.next())
+        return query.lastError().isValid()
+            ? m_engine.statusOf(query.lastError())
+            : DatabaseStatus::failure(Code::Failed, QStringLiteral("the holiday is no longer in the table"));
+    if (m_columns.isEmpty()) {
+        m_columns = columns;
+        for (const QString &column : columns)
+            m_kinds << HolidayFields::kindOf(column);
+        m_columnIndex.clear();
+        m_rows.width = int(columns.size());
+    }
+    row.resize(m_columns.size());
+    for (int i = 0; i < m_columns.size(); ++i)
+        row[i] = m_engine.fromStored(m_kinds[i], query.value(i));
+    return DatabaseStatus::success();
+}
+
+DatabaseStatus RecordSet::insertPending()
+{
+    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+    QVector<QVariant> row;
+    const DatabaseStatus status = writeTransaction(m_engine, db, [&]() -> DatabaseStatus {
+        QStringList names;
+        QStringList marks;
+        for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it) {
+            names << it.key();
+            marks << QStringLiteral("?");
+        }
+        QSqlQuery insert(db);
+        insert.prepare(names.isEmpty() ? QStringLiteral("INSERT INTO Holidays DEFAULT VALUES")
+                                       : QStringLiteral("INSERT INTO Holidays (") + names.join(QStringLiteral(", "))
+                               + QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')'));
+        for (const QString &name : names)
+            insert.addBindValue(storedValue(name, m_pending.value(name)));
+        if (!insert.exec())
+            return m_engine.statusOf(insert.lastError());
+        return readRow(insert.lastInsertId().toLongLong(), row);
+    });
+    if (status) {
+        // Shown at the end, as a row added since the query ran.
+        if (m_keyed) {
+            const qint64 key = row.value(columnOf(HolidayFields::Counter)).toLongLong();
+            m_keys.push_back(key);
+            m_cache.insert(key, new QVector<QVariant>(row));
+        } else {
+            m_rows.push_back(row);
+        }
+        emit rowsChanged();
+    }
+    return status;
+}
+
+DatabaseStatus RecordSet::updatePending()
+{
+    const std::optional<qint64> key = fieldAt(m_position, HolidayFields::Counter).isNull()
+        ? std::nullopt
+        : std::optional<qint64>(fieldAt(m_position, HolidayFields::Counter).toLongLong());
+    if (!key)
+        return DatabaseStatus::failure(Code::Failed, QStringLiteral("the record source has no Counter"));
+    if (m_pending.isEmpty())
+        return DatabaseStatus::success();
+    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+    QVector<QVariant> row;
+    const DatabaseStatus status = writeTransaction(m_engine, db, [&]() -> DatabaseStatus {
+        QStringList sets;
+        for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it)
+            sets << it.key() + QStringLiteral(" = ?");
+        QSqlQuery change(db);
+        change.prepare(QStringLiteral("UPDATE Holidays SET ") + sets.join(QStringLiteral(", "))
+                       + QStringLiteral(" WHERE Counter = ?"));
+        for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it)
+            change.addBindValue(storedValue(it.key(), it.value()));
+        change.addBindValue(*key);
+        if (!change.exec())
+            return m_engine.statusOf(change.lastError());
+        if (change.numRowsAffected() == 0)
+            return DatabaseStatus::failure(Code::Failed, QStringLiteral("the holiday is no longer in the table"));
+        return readRow(*key, row);
+    });
+    if (status) {
+        if (m_keyed)
+            m_cache.insert(*key, new QVector<QVariant>(row));
+        else
+            m_rows.assign(size_t(m_position), row);
+    }
+    return status;
+}
+
+DatabaseStatus RecordSet::deleteRow()
+{
+    cancelUpdate();
+    const std::optional<qint64> key = counter();
+    if (!key)
+        return m_status = DatabaseStatus::failure(Code::Failed, QStringLiteral("there is no current holiday"));
+    m_status = ensureOpen();
+    if (!m_status)
+        return m_status;
+    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+    m_status = writeTransaction(m_engine, db, [&]() -> DatabaseStatus {
+        QSqlQuery remove(db);
+        remove.prepare(QStringLiteral("DELETE FROM Holidays WHERE Counter = ?"));
+        remove.addBindValue(*key);
+        return remove.exec() ? DatabaseStatus::success() : m_engine.statusOf(remove.lastError());
+    });
+    if (!m_status)
+        return m_status;
+    if (m_keyed) {
+        m_keys.erase(m_keys.begin() + m_position);
+        m_cache.remove(*key);
+    } else {
+        m_rows.erase(size_t(m_position));
+    }
+    if (m_position >= recordCount())
+        m_position = recordCount() - 1;
+    emit rowsChanged();
+    emit currentRowChanged();
+    return m_status;
+}

@@ -1,0 +1,179 @@
+#pragma once
+
+#include "holidaydata/criterion.h"
+#include "holidaydata/databasestatus.h"
+#include "holidaydata/holiday.h"
+
+#include <QCache>
+#include <QHash>
+#include <QObject>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+class DatabaseEngine;
+class QSqlQuery;
+
+// The data source of a window over the table Holidays: a database name, a
+// record source (a query text of HolidayQueries, or the bare table name) and the
+// rows it selected, with a current row.
+//
+// Each record set has a connection of its own, opened at the first refresh. A
+// refresh ends its read at once, so that the next refresh sees what other
+// programs have written since. A query that selects whole holidays (the
+// schedule's) is read as its Counters only, and the rows are fetched a block at
+// a time when they are first asked for and kept in a small cache; any other
+// source, and the bare table name, is read whole. A row that another program
+// deleted in between reads as its Counter with empty fields. Writes go straight to the table in a write
+// transaction; the rows read so far follow them (a new row is added at the end,
+// as a fresh query would not show it). No operation shows anything: each result
+// says what went wrong.
+class RecordSet : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Values of editMode(): 0 is no edit in progress.
+    enum EditMode { EditNone = 0, EditInProgress = 1, EditAdd = 2 };
+
+    explicit RecordSet(QObject *parent = nullptr);
+    RecordSet(const DatabaseEngine &engine, QObject *parent = nullptr);
+    ~RecordSet() override;
+
+    // Set once before the first refresh; a new name closes the connection.
+    void setDatabaseName(const QString &path);
+    [[nodiscard]] QString databaseName() const { return m_databaseName; }
+    // A query text, or the bare table name. Values, when given, are bound to the
+    // text's ? placeholders in order (in stored form); the statement is then
+    // prepared once and kept while the text stays the same.
+    void setRecordSource(const QString &source, const QVariantList &values = {});
+    [[nodiscard]] QString recordSource() const { return m_recordSource; }
+    // Runs the record source. Afterwards the rows are exactly those of the query,
+    // in its order, the first current; on failure the set is empty.
+    DatabaseStatus refresh();
+    // The outcome of the last open, refresh or write.
+    [[nodiscard]] const DatabaseStatus &status() const { return m_status; }
+    [[nodiscard]] bool isOpen() const;
+    [[nodiscard]] const DatabaseEngine &engine() const { return m_engine; }
+
+    [[nodiscard]] bool eof() const;
+    [[nodiscard]] bool bof() const;
+    [[nodiscard]] bool hasCurrentRow() const;
+    // 0-based index of the current row, -1 when there is none.
+    [[nodiscard]] int absolutePosition() const { return hasCurrentRow() ? m_position : -1; }
+    void moveFirst();
+    void moveNext();
+    void movePrevious();
+    void moveLast();
+    void moveTo(int row);
+    // Zero exactly when the set is empty.
+    [[nodiscard]] int recordCount() const { return m_keyed ? int(m_keys.size()) : int(m_rows.size()); }
+
+    // The current row's value, the pending one while an edit or add is in
+    // progress. Dates are QDate, an empty date a null QVariant; yes/no is bool.
+    // Null also when there is no current row or no such field.
+    [[nodiscard]] QVariant field(const QString &name) const;
+    [[nodiscard]] QVariant fieldAt(int row, const QString &name) const;
+    [[nodiscard]] std::optional<QDate> dateField(const QString &name) const;
+    [[nodiscard]] std::optional<qint64> counter() const;
+    [[nodiscard]] Holiday holiday() const;
+    [[nodiscard]] Holiday holidayAt(int row) const;
+    [[nodiscard]] const QStringList &fieldNames() const { return m_columns; }
+
+    // Searches from the first row in the set's order; a found row becomes
+    // current, otherwise the current row stays and noMatch() is true.
+    bool findFirst(const Criterion &criterion);
+    [[nodiscard]] bool noMatch() const { return m_noMatch; }
+
+    // addNew or edit, then setField, then update stores the row. Leaving the
+    // row (a move, find or refresh) stores a pending edit as well.
+    void addNew();
+    void edit();
+    void setField(const QString &name, const QVariant &value);
+    DatabaseStatus update();
+    void cancelUpdate();
+    [[nodiscard]] EditMode editMode() const { return m_editMode; }
+    // Removes the current row from the table; the row after it becomes current
+    // (the one before when it was the last).
+    DatabaseStatus deleteRow();
+
+signals:
+    void currentRowChanged();
+    // The rows were read anew (refresh) or one was added or removed.
+    void rowsChanged();
+
+private:
+    DatabaseStatus ensureOpen();
+    void closeConnection();
+    int columnOf(const QString &name) const;
+    QVariant storedValue(const QString &name, const QVariant &value) const;
+    void setPosition(int position);
+    void storePending();
+    DatabaseStatus insertPending();
+    DatabaseStatus updatePending();
+    DatabaseStatus readRow(qint64 counter, QVector<QVariant> &row);
+    // Whether the source selects whole holidays, and its columns (read once per text).
+    void probeSource(const QString &sql);
+    DatabaseStatus readKeys(const QString &sql);
+    const QVector<QVariant> *cachedRow(int row) const;
+    void fetchBlock(int row) const;
+    bool findInKeys(const Criterion &criterion, int column);
+
+    const DatabaseEngine &m_engine;
+    QString m_connectionName;
+    QString m_databaseName;
+    QString m_recordSource;
+    QVariantList m_values;
+    std::unique_ptr<QSqlQuery> m_prepared;
+    QString m_preparedText;
+    bool m_open = false;
+    DatabaseStatus m_status;
+
+    QStringList m_columns;
+    QVector<HolidayFields::Kind> m_kinds;
+    mutable QHash<QString, int> m_columnIndex;
+    // The rows read, one after the other in a single block.
+    struct Rows
+    {
+        int width = 0;
+        std::vector<QVariant> cells;
+
+        [[nodiscard]] size_t size() const { return width > 0 ? cells.size() / size_t(width) : 0; }
+        [[nodiscard]] bool empty() const { return cells.empty(); }
+        void clear() { cells.clear(); }
+        [[nodiscard]] const QVariant &at(size_t row, int column) const
+        {
+            return cells[row * size_t(width) + size_t(column)];
+        }
+        void push_back(const QVector<QVariant> &row) { cells.insert(cells.end(), row.begin(), row.end()); }
+        void assign(size_t row, const QVector<QVariant> &values)
+        {
+            std::copy(values.begin(), values.end(), cells.begin() + std::ptrdiff_t(row * size_t(width)));
+        }
+        void erase(size_t row)
+        {
+            const auto first = cells.begin() + std::ptrdiff_t(row * size_t(width));
+            cells.erase(first, first + width);
+        }
+    };
+    Rows m_rows;
+    // The keyed form: the selection's Counters in order, and the rows fetched lately.
+    static constexpr int FetchBlock = 64;
+    static constexpr int CachedRows = 1024;
+    bool m_keyed = false;
+    std::vector<qint64> m_keys;
+    mutable QCache<qint64, QVector<QVariant>> m_cache{CachedRows};
+    QString m_probedText;
+    bool m_probedKeyed = false;
+    bool m_keyReadsPrepared = false;
+    QStringList m_probedColumns;
+    int m_position = -1;
+    bool m_noMatch = false;
+
+    EditMode m_editMode = EditNone;
+    QHash<QString, QVariant> m_pending;
+};

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "holidaydata/databaseengine.h"
+
+// The holiday database as an SQLite file: WAL journal so that other programs
+// may read and write it at the same time, a busy timeout, write transactions
+// that take the write lock at once, dates as ISO text, yes/no as -1 / 0, and a
+// collation "LocaleNoCase" that orders text as the user's language does.
+class SqliteEngine : public DatabaseEngine
+{
+public:
+    static constexpr int BusyTimeoutMs = 5000;
+    static inline const QString TextCollation = QStringLiteral("LocaleNoCase");
+
+    [[nodiscard]] QString driverName() const override;
+    [[nodiscard]] DatabaseStatus open(QSqlDatabase &db, const QString &name) const override;
+    [[nodiscard]] DatabaseStatus statusOf(const QSqlError &error) const override;
+
+    [[nodiscard]] QString dateLiteral(const QDate &date) const override;
+    [[nodiscard]] QString isYes(const QString &field) const override;
+    [[nodiscard]] QString orderKey(const QString &field) const override;
+    [[nodiscard]] QString beginWrite() const override;
+    [[nodiscard]] QString monthAndDay(const QString &field) const override;
+    [[nodiscard]] QVariant monthAndDayValue(int month, int day) const override;
+    void prepareKeyReads(QSqlDatabase &db) const override;
+    [[nodiscard]] QString keysOf(const QString &selection) const override;
+    [[nodiscard]] QString columnsOf(const QString &selection) const override;
+
+    [[nodiscard]] QVariant toStored(HolidayFields::Kind kind, const QVariant &value) const override;
+    [[nodiscard]] QVariant fromStored(HolidayFields::Kind kind, const QVariant &stored) const override;
+
+    // "yyyy-MM-dd" and back; other texts are no date.
+    [[nodiscard]] static QString isoText(const QDate &date);
+    [[nodiscard]] static std::optional<QDate> fromIsoText(QStringView text);
+};

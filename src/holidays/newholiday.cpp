@@ -1,3 +1,0 @@
-#include "holidays/newholiday.h"
-
-NewHolidayRecord NewHoliday;

@@ -1,0 +1,634 @@
+#include "schedule/formholidays.h"
+
+#include "dialogs/windowhelpers.h"
+#include "schedule/datagrid.h"
+#include "schedule/formholidaynew.h"
+#include "schedule/griddelegate.h"
+#include "holidaydata/holiday.h"
+#include "holidaydata/holidayoperations.h"
+#include "holidaydata/holidayqueries.h"
+#include "schedule/holidaytablemodel.h"
+#include "schedule/newholiday.h"
+#include "schedule/recordnavigator.h"
+#include "holidaydata/recordset.h"
+#include "schedule/scheduleentry.h"
+#include "schedule/schedulerules.h"
+#include "platform/datetime/datetext.h"
+#include "platform/link/linksource.h"
+#include "platform/screen/beep.h"
+#include "platform/screen/formgeometry.h"
+#include "platform/screen/pointer.h"
+#include "platform/screen/twips.h"
+#include "platform/widgets3d/sscommand.h"
+#include "platform/widgets3d/sspanel.h"
+#include "platform/widgets3d/vbcolor.h"
+#include "help/helpcalls.h"
+#include "support/messageask.h"
+#include "state/programstate.h"
+#include "support/utilities.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QHeaderView>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace {
+
+// Height of the record navigator's panel; the design leaves it to the control.
+constexpr int DataControlHeight = 360;
+
+constexpr int StyleQuestion = 32;
+constexpr int StyleYesNo = 4;
+constexpr int StyleSecondDefault = 256;
+constexpr int ResultNo = 7;
+constexpr int ResultYes = 6;
+
+QSize screenSize()
+{
+    return QSize(Twips::screenWidth(), Twips::screenHeight());
+}
+
+QPointer<FormHolidays> &openSchedule()
+{
+    static QPointer<FormHolidays> form;
+    return form;
+}
+
+} // namespace
+
+bool ShowFormHolidays(QWidget *calendar)
+{
+    // One schedule at a time: the calendar can be brought back over the link while one is open.
+    if (FormHolidays *open = openSchedule(); open && !open->isClosed()) {
+        open->showNormal();
+        open->raise();
+        open->activateWindow();
+        return true;
+    }
+    auto *form = new FormHolidays(calendar, calendar ? calendar->findChild<LinkSource *>() : nullptr);
+    openSchedule() = form;
+    form->Load();
+    if (!form->isClosed())
+        form->show();
+    return true;
+}
+
+FormHolidays::FormHolidays(QWidget *calendar, LinkSource *link)
+    : QMainWindow(nullptr)
+    , m_calendar(calendar)
+    , m_link(link)
+{
+    setObjectName(QStringLiteral("FormHolidays"));
+    setWindowTitle(QStringLiteral("Holidays"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    m_records = new RecordSet(this);
+    m_records->setObjectName(QStringLiteral("RecordSetHolidays"));
+    createControls();
+    createMenus();
+    // A native window knows its frame, so places and sizes are of the outer frame.
+    create();
+}
+
+FormHolidays::~FormHolidays() = default;
+
+void FormHolidays::createControls()
+{
+    auto *surface = new QWidget(this);
+    surface->setObjectName(QStringLiteral("Surface"));
+    setCentralWidget(surface);
+    QPalette pal = surface->palette();
+    pal.setColor(QPalette::Window, VbColor::toColor(VbColor::LightGrey));
+    surface->setPalette(pal);
+    surface->setAutoFillBackground(true);
+    // The inside is laid out when it has its new size, after the window's own resize.
+    surface->installEventFilter(this);
+
+    m_panelForGrid = new SSPanel(surface);
+    m_panelForGrid->setObjectName(QStringLiteral("Panel3DForGrid"));
+    m_grid = new DataGrid(m_panelForGrid);
+    m_grid->setObjectName(QStringLiteral("TableHolidays"));
+    m_grid->setAccessibleName(QStringLiteral("Holidays"));
+    m_model = new HolidayTableModel(m_records, this);
+    m_grid->setItemDelegate(new GridDelegate(m_grid));
+    m_grid->setModel(m_model);
+    m_grid->horizontalHeader()->setHighlightSections(false);
+    m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 6);
+    m_grid->horizontalHeader()->setSectionResizeMode(HolidayTableModel::ColDescription, QHeaderView::Stretch);
+    m_grid->beforeColEdit = [this](int column, const QString &text) { return onBeforeColEdit(column, text); };
+    connect(m_grid, &DataGrid::afterColEdit, this, &FormHolidays::onAfterColEdit);
+    connect(m_grid, &DataGrid::appendRequested, this, &FormHolidays::onAppendRequested);
+    connect(m_grid, &DataGrid::rowChanged, this, &FormHolidays::onGridRowChanged);
+
+    m_panelForDataControl = new SSPanel(surface);
+    m_panelForDataControl->setObjectName(QStringLiteral("Panel3DForDataControl"));
+    m_dataControl = new RecordNavigator(m_panelForDataControl);
+    m_dataControl->setObjectName(QStringLiteral("DataForHolidays"));
+    connect(m_dataControl, &RecordNavigator::moveRequested, this,
+            [this](RecordNavigator::Move move) { onNavigate(int(move)); });
+    connect(m_records, &RecordSet::currentRowChanged, this, [this] {
+        UpdateDataCaption();
+        SyncGridToRecords();
+    });
+
+    m_panelForCommands = new SSPanel(surface);
+    m_panelForCommands->setObjectName(QStringLiteral("Panel3DForCommands"));
+    m_panelForCommands->setBackColor(VbColor::toColor(VbColor::LightGrey));
+    const std::array<QString, 4> captions{QStringLiteral("&Add"), QStringLiteral("&Delete"), QStringLiteral("&Close"),
+                                          QStringLiteral("&Help")};
+    const std::array<QString, 4> names{QStringLiteral("Command3DAdd"), QStringLiteral("Command3DDelete"),
+                                       QStringLiteral("Command3DClose"), QStringLiteral("Command3DHelp")};
+    for (int i = 0; i < 4; ++i) {
+        auto *button = new SSCommand(m_panelForCommands);
+        button->setObjectName(names[i]);
+        button->setText(captions[i]);
+        button->setAutoDefault(false);
+        FormGeometry::setControl(button,
+                                 QRect(0, ScheduleRules::ButtonTop, ScheduleRules::ButtonWidth,
+                                       ScheduleRules::ButtonHeight));
+        m_commands[i] = button;
+    }
+    connect(m_commands[ButtonAdd], &QPushButton::clicked, this, &FormHolidays::AddHoliday);
+    connect(m_commands[ButtonDelete], &QPushButton::clicked, this, &FormHolidays::DeleteHoliday);
+    connect(m_commands[ButtonClose], &QPushButton::clicked, this, &FormHolidays::CloseSchedule);
+    connect(m_commands[ButtonHelp], &QPushButton::clicked, this, [] { ShowHelp(HelpContext); });
+}
+
+// Each column as wide as its widest text in the window's font; the description takes the rest.
+void FormHolidays::SizeColumns()
+{
+    const QFontMetrics text(m_grid->font());
+    const QFontMetrics header(m_grid->horizontalHeader()->font());
+    const int padding = text.horizontalAdvance(QStringLiteral("MM"));
+    const auto fit = [&](int column, const QStringList &samples) {
+        int width = header.horizontalAdvance(m_model->headerData(column, Qt::Horizontal).toString());
+        for (const QString &sample : samples)
+            width = qMax(width, text.horizontalAdvance(sample));
+        m_grid->setColumnWidth(column, width + padding);
+    };
+    QStringList days;
+    for (int day = 1; day <= 7; ++day)
+        days << QLocale().dayName(day);
+    // Eights and every month stand for the widest date of any year.
+    QStringList dates;
+    for (int month = 1; month <= 12; ++month)
+        dates << DateText::shortDate(QDate(2888, month, 28));
+    fit(HolidayTableModel::ColDay, days);
+    fit(HolidayTableModel::ColDate, dates);
+    fit(HolidayTableModel::ColMonthDay, dates);
+    fit(HolidayTableModel::ColDayOff, {QStringLiteral("Yes"), QStringLiteral("No")});
+    fit(HolidayTableModel::ColRecurring, {QStringLiteral("Yes"), QStringLiteral("No")});
+}
+
+void FormHolidays::createMenus()
+{
+    m_menuFile = menuBar()->addMenu(QStringLiteral("&File  "));
+    m_menuFile->setObjectName(QStringLiteral("MenuFile"));
+    QAction *close = m_menuFile->addAction(QStringLiteral("&Close"));
+    close->setObjectName(QStringLiteral("MenuClose"));
+    connect(close, &QAction::triggered, this, &FormHolidays::CloseSchedule);
+
+    m_menuSort = menuBar()->addMenu(QStringLiteral("&Sort by  "));
+    m_menuSort->setObjectName(QStringLiteral("MenuSort"));
+    m_menuSelect = menuBar()->addMenu(QStringLiteral("Se&lect   "));
+    m_menuSelect->setObjectName(QStringLiteral("MenuSelect"));
+
+    m_menuWindow = menuBar()->addMenu(QStringLiteral("&Window"));
+    m_menuWindow->setObjectName(QStringLiteral("MenuWindow"));
+    QAction *center = m_menuWindow->addAction(QStringLiteral("&Center"));
+    center->setObjectName(QStringLiteral("MenuWindowCenter"));
+    connect(center, &QAction::triggered, this, &FormHolidays::MenuWindowCenter);
+    QAction *factory = m_menuWindow->addAction(QStringLiteral("&Factory Settings"));
+    factory->setObjectName(QStringLiteral("MenuWindowFactorySize"));
+    connect(factory, &QAction::triggered, this, &FormHolidays::MenuWindowFactorySize);
+}
+
+// Load step 7: the item lists of Sort by and Select.
+void FormHolidays::BuildMenus()
+{
+    const std::array<QString, 5> keys{QStringLiteral("D&escription"), QStringLiteral("&Date"),
+                                      QStringLiteral("&Month, Day"), QStringLiteral("Day &Off"),
+                                      QStringLiteral("&Recurring")};
+    for (int i = 0; i < 5; ++i) {
+        QAction *item = m_menuSort->addAction(keys[i]);
+        item->setObjectName(QStringLiteral("MenuSortBy_%1").arg(i));
+        item->setCheckable(true);
+        m_sortItems[i] = item;
+    }
+    m_sortItems[5] = m_menuSort->addSeparator();
+    m_sortItems[5]->setObjectName(QStringLiteral("MenuSortBy_5"));
+    m_sortItems[6] = m_menuSort->addAction(ScheduleRules::Descending);
+    m_sortItems[6]->setObjectName(QStringLiteral("MenuSortBy_6"));
+    for (int i : {0, 1, 2, 3, 4, 6})
+        connect(m_sortItems[i], &QAction::triggered, this, [this, i] { MenuSortBy(i); });
+
+    const QDate date = Globals.CurrentDate.value_or(QDate::currentDate());
+    const std::array<QString, 3> selections{QStringLiteral("&All Holidays"), ScheduleRules::YearCaption(date),
+                                            ScheduleRules::MonthCaption(date)};
+    for (int i = 0; i < 3; ++i) {
+        QAction *item = m_menuSelect->addAction(selections[i]);
+        item->setObjectName(QStringLiteral("MenuSelectWhich_%1").arg(i));
+        item->setCheckable(true);
+        connect(item, &QAction::triggered, this, [this, i] { MenuSelectWhich(i); });
+        m_selectItems[i] = item;
+    }
+    QAction *separator = m_menuSelect->addSeparator();
+    separator->setObjectName(QStringLiteral("MenuSel1"));
+    m_daysOffOnly = m_menuSelect->addAction(QStringLiteral("&Days Off Only"));
+    m_daysOffOnly->setObjectName(QStringLiteral("MenuSelectDaysOffOnly"));
+    m_daysOffOnly->setCheckable(true);
+    m_daysOffOnly->setChecked(false);
+    connect(m_daysOffOnly, &QAction::triggered, this, [this] {
+        // The item's click has flipped its check mark already.
+        m_daysOffOnlyOn = m_daysOffOnly->isChecked();
+        Requery();
+    });
+}
+
+void FormHolidays::Load()
+{
+    // 1
+    m_loading = true;
+    ApplyFont(this, Globals.ScreenFontName, 0);
+    SizeColumns();
+    // 2
+    const HolidaysWindowState &saved = Globals.HolidaysWindow;
+    if (ScheduleRules::IsBadPlace(saved, screenSize()))
+        ApplyFactorySettings();
+    else
+        PlaceFrame(saved.Left, saved.Top, saved.Width, saved.Height);
+    // 3, 4
+    StyleGrid(m_grid, VbColor::TitleBarText, VbColor::ActiveTitleBar);
+    m_dateColumn = FindGridColumn(m_grid, QStringLiteral("Date"));
+    m_recurringColumn = FindGridColumn(m_grid, QStringLiteral("Recurring"));
+    // 5
+    setWindowState(Globals.HolidaysWindow.Maximized ? Qt::WindowMaximized : Qt::WindowNoState);
+    // 6: the first read is the query of step 9; reading the whole table here
+    // as well would only read every row twice.
+    m_records->setDatabaseName(Globals.DatabasePath + QStringLiteral("holidays.mdb"));
+    // 7, 8
+    BuildMenus();
+    m_selectItems[SelectAll]->setChecked(true);
+    MenuSelectWhich(SelectAll);
+    m_loading = false;
+    // 9, 10
+    MenuSortBy(SortDate);
+    m_programMove = true;
+    PositionOnOpen(*m_records, Globals.HolidayToShow, Globals.CurrentDate.value_or(QDate::currentDate()));
+    m_programMove = false;
+    SyncGridToRecords();
+    // 11
+    setTabOrder(m_commands[ButtonClose], m_commands[ButtonHelp]);
+    setTabOrder(m_commands[ButtonHelp], m_grid);
+    setTabOrder(m_grid, m_commands[ButtonAdd]);
+    setTabOrder(m_commands[ButtonAdd], m_commands[ButtonDelete]);
+    m_commands[ButtonClose]->setFocus(Qt::OtherFocusReason);
+    // 12
+    SetHelpContext(this, HelpContext);
+    LayoutControls();
+    // 13
+    if (Globals.AddHolidayMode) {
+        if (m_calendar)
+            m_calendar->hide();
+        // A holiday that cannot be stored is not asked for: the message said why.
+        if (m_records->status())
+            AddHoliday();
+        else
+            CloseSchedule();
+    }
+    // 14
+    MousePointer::set(MousePointer::Default);
+}
+
+void FormHolidays::ApplyFactorySettings()
+{
+    if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
+        return;
+    const QPoint place = ScheduleRules::FactoryPlace(screenSize());
+    Globals.HolidaysWindow.DefaultLeft = place.x();
+    Globals.HolidaysWindow.DefaultTop = place.y();
+    PlaceFrame(place.x(), place.y(), ScheduleRules::FactoryWidth, ScheduleRules::FactoryHeight);
+    CenterForm(this, 0, 0);
+}
+
+void FormHolidays::MenuWindowFactorySize()
+{
+    ApplyFactorySettings();
+}
+
+void FormHolidays::MenuWindowCenter()
+{
+    CenterForm(this, 0, 0);
+}
+
+void FormHolidays::PlaceFrame(int left, int top, int width, int height)
+{
+    FormGeometry::setFrame(this, QRect(left, top, width, height));
+}
+
+void FormHolidays::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    if (m_loading || m_resizing)
+        return;
+    m_resizing = true;
+    const Qt::WindowStates state = windowState();
+    const bool normal = !(state & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+    QRect frame = FormGeometry::frame(this);
+    if (normal) {
+        const QSize snapped = ScheduleRules::SnapToMinimum(frame.size(), screenSize());
+        if (snapped != frame.size()) {
+            PlaceFrame(frame.left(), frame.top(), snapped.width(), snapped.height());
+            frame = FormGeometry::frame(this);
+        }
+    }
+    HolidaysWindowState &kept = Globals.HolidaysWindow;
+    if (state & Qt::WindowMaximized) {
+        kept.Maximized = true;
+    } else if (normal) {
+        kept.Left = frame.left();
+        kept.Top = frame.top();
+        kept.Width = frame.width();
+        kept.Height = frame.height();
+        kept.Maximized = false;
+    }
+    m_resizing = false;
+    update();
+}
+
+bool FormHolidays::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == centralWidget() && event->type() == QEvent::Resize && !(windowState() & Qt::WindowMinimized))
+        LayoutControls();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void FormHolidays::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    // A change between normal and maximized is a resize of its own.
+    if (event->type() == QEvent::WindowStateChange && !m_loading && !m_resizing && isVisible()) {
+        QResizeEvent resize(size(), size());
+        resizeEvent(&resize);
+    }
+}
+
+void FormHolidays::LayoutControls()
+{
+    QWidget *surface = centralWidget();
+    const QSize inner(Twips::fromPixelsX(surface->width()), Twips::fromPixelsY(surface->height()));
+    const bool maximized = windowState() & Qt::WindowMaximized;
+    const auto panels = ScheduleRules::LayoutPanels(inner, DataControlHeight, maximized);
+    FormGeometry::setControl(m_panelForGrid, panels.grid);
+    m_grid->setGeometry(m_panelForGrid->rect());
+    FormGeometry::setControl(m_panelForDataControl, panels.dataControl);
+    m_dataControl->setGeometry(m_panelForDataControl->rect());
+    FormGeometry::setControl(m_panelForCommands, panels.commands);
+    const std::array<int, 4> lefts{panels.add, panels.del, panels.close, panels.help};
+    for (int i = 0; i < 4; ++i) {
+        FormGeometry::setControl(m_commands[i],
+                                 QRect(lefts[i], ScheduleRules::ButtonTop, ScheduleRules::ButtonWidth,
+                                       ScheduleRules::ButtonHeight));
+    }
+}
+
+void FormHolidays::CloseSchedule()
+{
+    if (m_closed)
+        return;
+    m_closed = true;
+    if (!(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))) {
+        const QRect frame = FormGeometry::frame(this);
+        HolidaysWindowState &kept = Globals.HolidaysWindow;
+        kept.Left = frame.left();
+        kept.Top = frame.top();
+        kept.Width = frame.width();
+        kept.Height = frame.height();
+    }
+    // A cell edit still open is stored before the window goes.
+    if (m_records->editMode() != RecordSet::EditNone && !m_records->update())
+        reportDatabaseProblem();
+    close();
+    if (m_calendar)
+        m_calendar->show();
+}
+
+void FormHolidays::closeEvent(QCloseEvent *event)
+{
+    if (!m_closed) {
+        CloseSchedule();
+        return;
+    }
+    QMainWindow::closeEvent(event);
+}
+
+void FormHolidays::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+        ShowHelp(HelpContext);
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+void FormHolidays::AddHoliday()
+{
+    FormHolidayNew::ShowModal(this);
+    if (NewHoliday.NewHolidayResult == NewHolidayResultCode::Ok) {
+        NewHolidayEntry entry;
+        entry.Description = NewHoliday.Description;
+        entry.Date = NewHoliday.Date.value_or(QString());
+        entry.DayOff = NewHoliday.DayOff;
+        entry.Recurring = NewHoliday.Recurring;
+        m_programMove = true;
+        const DatabaseStatus status = AppendHoliday(*m_records, entry);
+        SyncGridToRecords();
+        m_programMove = false;
+        if (!status)
+            reportDatabaseProblem();
+        if (!m_commands[ButtonDelete]->isEnabled() && m_records->recordCount() > 0)
+            m_commands[ButtonDelete]->setEnabled(true);
+    }
+    if (Globals.AddHolidayMode)
+        CloseSchedule();
+}
+
+void FormHolidays::DeleteHoliday()
+{
+    if (m_records->recordCount() == 0)
+        return;
+    const QString question = QStringLiteral("Delete") + m_dataControl->caption() + QLatin1Char('?');
+    const int answer = MessageAsk::Ask(question, StyleQuestion + StyleYesNo + StyleSecondDefault,
+                                       QStringLiteral("Delete Record"));
+    if (answer != ResultYes)
+        return;
+    m_programMove = true;
+    const DatabaseStatus status = ::DeleteHoliday(*m_records);
+    SyncGridToRecords();
+    m_programMove = false;
+    if (!status) {
+        reportDatabaseProblem();
+        return;
+    }
+    if (m_records->recordCount() == 0) {
+        m_commands[ButtonDelete]->setEnabled(false);
+        m_dataControl->setCaption(ScheduleRules::NoMoreRecords);
+    }
+}
+
+void FormHolidays::MenuSortBy(int index)
+{
+    if (index >= 0 && index <= 4) {
+        m_sortBy = index;
+        for (int i = 0; i <= 4; ++i)
+            m_sortItems[i]->setChecked(i == index);
+    } else if (index == SortDirectionItem) {
+        const auto direction = ScheduleRules::ToggleDirection(m_sortItems[SortDirectionItem]->text());
+        m_sortItems[SortDirectionItem]->setText(direction.caption);
+        m_sortDescending = direction.descending;
+    }
+    Requery();
+}
+
+void FormHolidays::MenuSelectWhich(int index)
+{
+    m_selectWhich = index;
+    for (int i = 0; i < 3; ++i)
+        m_selectItems[i]->setChecked(i == index);
+    if (!m_loading)
+        Requery();
+}
+
+void FormHolidays::MenuSelectDaysOffOnly()
+{
+    m_daysOffOnly->trigger();
+}
+
+void FormHolidays::Requery()
+{
+    HolidayQueryState state;
+    state.SelectWhich = m_selectWhich;
+    state.DaysOffOnly = m_daysOffOnlyOn;
+    state.SortBy = m_sortBy;
+    state.SortDescending = m_sortDescending;
+    m_programMove = true;
+    const DatabaseStatus status = RequeryHolidays(*m_records, state,
+                                                  Globals.CurrentDate.value_or(QDate::currentDate()));
+    m_model->reload();
+    SyncGridToRecords();
+    m_programMove = false;
+    m_commands[ButtonDelete]->setEnabled(m_records->recordCount() > 0);
+    UpdateDataCaption();
+    if (!status)
+        reportDatabaseProblem();
+}
+
+// The grid's current row follows the record set's.
+void FormHolidays::SyncGridToRecords()
+{
+    if (m_model->rowCount() != m_records->recordCount())
+        m_model->reload();
+    const int row = m_records->absolutePosition();
+    const QModelIndex current = m_grid->currentIndex();
+    if (row < 0 || current.row() == row)
+        return;
+    const int column = current.isValid() ? current.column() : 0;
+    m_grid->setCurrentIndex(m_model->index(row, column));
+}
+
+void FormHolidays::UpdateDataCaption()
+{
+    const bool rows = m_records->recordCount() > 0;
+    m_dataControl->setCaption(ScheduleRules::DataCaption(rows, m_records->field(HolidayFields::Description).toString(),
+                                                         m_records->dateField(HolidayFields::Date)));
+}
+
+void FormHolidays::RefreshSelectCaptions()
+{
+    if (!Globals.CurrentDate)
+        return;
+    m_selectItems[SelectYear]->setText(ScheduleRules::YearCaption(*Globals.CurrentDate));
+    m_selectItems[SelectMonth]->setText(ScheduleRules::MonthCaption(*Globals.CurrentDate));
+}
+
+void FormHolidays::onNavigate(int move)
+{
+    switch (move) {
+    case RecordNavigator::First:
+        m_records->moveFirst();
+        break;
+    case RecordNavigator::Previous:
+        m_records->movePrevious();
+        if (m_records->bof())
+            m_records->moveFirst();
+        break;
+    case RecordNavigator::Next:
+        m_records->moveNext();
+        if (m_records->eof())
+            m_records->moveLast();
+        break;
+    default:
+        m_records->moveLast();
+        break;
+    }
+}
+
+void FormHolidays::onGridRowChanged(int row)
+{
+    if (row < 0)
+        return;
+    if (row != m_records->absolutePosition())
+        m_records->moveTo(row);
+    if (m_programMove || m_loading)
+        return;
+    // The calendar moves to the holiday's date; a row without a date, or with one
+    // the calendar cannot show, leaves it where it is.
+    const auto date = m_records->dateField(HolidayFields::Date);
+    if (!date || !DateText::inRange(*date) || !m_link)
+        return;
+    m_link->setTextLinkCalendar(DateText::shortDate(*date));
+    QCoreApplication::processEvents();
+    RefreshSelectCaptions();
+}
+
+void FormHolidays::onAppendRequested()
+{
+    const int answer = MessageAsk::Ask(QStringLiteral("Do you want to add a new Holiday?"), StyleQuestion + StyleYesNo,
+                                       QStringLiteral("Append a Record"));
+    if (answer == ResultNo)
+        return;
+    AddHoliday();
+}
+
+bool FormHolidays::onBeforeColEdit(int column, const QString &text)
+{
+    if (column == m_dateColumn && !DateOfEdit(text)) {
+        Beep();
+        return false;
+    }
+    return true;
+}
+
+void FormHolidays::onAfterColEdit(int column)
+{
+    if (column == m_dateColumn) {
+        if (const auto date = m_records->dateField(HolidayFields::Date))
+            DateEdited(*m_records, *date);
+    } else if (column == m_recurringColumn) {
+        RecurringEdited();
+    }
+    // The grid stores a row's edit at once, so that nothing typed is lost.
+    if (m_records->editMode() != RecordSet::EditNone && !m_records->update())
+        reportDatabaseProblem();
+    m_model->rowUpdated(m_records->absolutePosition());
+    UpdateDataCaption();
+}
+
+void FormHolidays::reportDatabaseProblem()
+{
+    MessageAsk::Tell(HolidayDatabaseMessage(m_records->databaseName(), m_records->status()), 16,
+                     HolidayDatabaseTitle());
+}

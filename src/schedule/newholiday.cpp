@@ -1,0 +1,3 @@
+#include "schedule/newholiday.h"
+
+NewHolidayRecord NewHoliday;

@@ -1,0 +1,81 @@
+#include "schedule/schedulerules.h"
+
+#include "platform/datetime/datetext.h"
+#include "state/programstate.h"
+
+#include <cmath>
+
+namespace ScheduleRules {
+
+bool IsBadPlace(const HolidaysWindowState &s, QSize screen)
+{
+    // Saved values are 32-bit; their sums need 64.
+    return s.Left < 0 || s.Top < 0 || qint64(s.Left) + s.Width > screen.width()
+        || qint64(s.Top) + s.Height > screen.height();
+}
+
+QPoint FactoryPlace(QSize screen)
+{
+    const double left = (screen.width() - FactoryWidth) / 2.0;
+    const double top = (screen.height() - FactoryHeight) / 2.0 * 0.85;
+    return QPoint(int(std::lround(left)), int(std::lround(top)));
+}
+
+QSize MinimumSize(QSize screen)
+{
+    return QSize(int(std::lround(screen.width() / 2.0)), int(std::lround(screen.height() / 1.8)));
+}
+
+QSize SnapToMinimum(QSize current, QSize screen)
+{
+    const QSize least = MinimumSize(screen);
+    return QSize(current.width() < least.width() ? least.width() : current.width(),
+                 current.height() < least.height() ? least.height() : current.height());
+}
+
+Panels LayoutPanels(QSize inner, int dataControlHeight, bool maximized)
+{
+    Panels p;
+    p.commands = QRect(0, inner.height() - CommandPanelHeight, inner.width(), CommandPanelHeight);
+    p.dataControl = QRect(0, p.commands.top() - dataControlHeight, inner.width(), dataControlHeight);
+    p.grid = QRect(0, 0, inner.width(), inner.height() - CommandPanelHeight - dataControlHeight);
+    const int g = maximized ? 500 : 200;
+    const int m = inner.width() / 2;
+    p.del = m - g / 2 - ButtonWidth;
+    p.add = p.del - g - ButtonWidth;
+    p.close = m + g / 2;
+    p.help = p.close + ButtonWidth + g;
+    return p;
+}
+
+QString DataCaption(bool rowsPresent, const QString &description, const std::optional<QDate> &date)
+{
+    if (!rowsPresent)
+        return QStringLiteral(" No Records Selected");
+    const QString year = date ? DateText::year(*date) : QString();
+    const QString text = QLatin1Char(' ') + description.trimmed() + QStringLiteral(", ") + year;
+    if (text == QStringLiteral(" , "))
+        return QStringLiteral(" Enter Description and Date");
+    if (!date)
+        return QLatin1Char(' ') + description;
+    return text;
+}
+
+QString YearCaption(const QDate &date)
+{
+    return DateText::year(date) + QStringLiteral("'s Holidays");
+}
+
+QString MonthCaption(const QDate &date)
+{
+    return DateText::monthName(date) + QStringLiteral(", ") + DateText::year(date) + QStringLiteral("'s Holidays");
+}
+
+Direction ToggleDirection(const QString &caption)
+{
+    if (caption == Ascending)
+        return {Descending, false};
+    return {Ascending, true};
+}
+
+} // namespace ScheduleRules

@@ -1,0 +1,8 @@
+#include "state/programstate.h"
+
+ProgramState Globals;
+
+void ResetGlobals()
+{
+    Globals = ProgramState{};
+}

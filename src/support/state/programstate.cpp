@@ -1,8 +1,0 @@
-#include "support/state/programstate.h"
-
-ProgramState Globals;
-
-void ResetGlobals()
-{
-    Globals = ProgramState{};
-}

@@ -1,0 +1,508 @@
+// The holiday table through the record set: creating the file, the record
+// operations of the schedule, databases that cannot be used, and another
+// program writing at the same time.
+
+#include "holidaydata/holiday.h"
+#include "holidaydata/holidaydb.h"
+#include "holidaydata/holidayoperations.h"
+#include "holidaydata/holidayqueries.h"
+#include "holidaydata/recordset.h"
+#include "holidaydata/sqliteengine.h"
+#include "state/programstate.h"
+#include "common/testsupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+using Code = DatabaseStatus::Code;
+
+class HolidayTable : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        TestSupport::resetProgram();
+        path = dir.filePath(QStringLiteral("holidays.mdb"));
+    }
+
+    QString sql(const QString &text) { return HolidayDb::sqlite(path, text); }
+
+    // A record set on the fixture table, ordered by date, the first row current.
+    std::unique_ptr<RecordSet> fixture(const HolidayQueryState &state = {})
+    {
+        HolidayDb::createFixture(path);
+        auto set = std::make_unique<RecordSet>();
+        set->setDatabaseName(path);
+        EXPECT_TRUE(RequeryHolidays(*set, state, QDate(1994, 6, 1)));
+        return set;
+    }
+
+    QTemporaryDir dir;
+    QString path;
+};
+
+TEST_F(HolidayTable, AMissingOrEmptyFileIsCreatedWithTheSixFieldsInWalMode)
+{
+    for (const bool zeroBytes : {false, true}) {
+        QFile::remove(path);
+        if (zeroBytes)
+            TestSupport::store(path, QByteArray());
+        RecordSet set;
+        set.setDatabaseName(path);
+        ASSERT_TRUE(set.refresh()) << set.status().cause.toStdString();
+        EXPECT_EQ(set.recordCount(), 0);
+        EXPECT_TRUE(set.eof());
+        EXPECT_TRUE(set.bof());
+        EXPECT_EQ(set.fieldNames(), (QStringList{"Counter", "Description", "Date", "DayOff", "Recurring", "MonthDay"}));
+        EXPECT_EQ(sql(QStringLiteral("PRAGMA journal_mode;")), QStringLiteral("wal"));
+        EXPECT_EQ(sql(QStringLiteral("SELECT group_concat(name, ' ') FROM (SELECT name FROM sqlite_master "
+                                     "WHERE type='index' AND tbl_name='Holidays' AND sql IS NOT NULL ORDER BY name);")),
+                  QStringLiteral("HolidaysDate HolidaysMonthDay HolidaysRecurring"));
+    }
+}
+
+TEST_F(HolidayTable, AppendStoresTheEntryWithBoundValuesAndMakesItCurrent)
+{
+    auto set = fixture();
+    QSignalSpy moved(set.get(), &RecordSet::currentRowChanged);
+    const QString tricky = QStringLiteral("O'Brien's Day'); DROP TABLE Holidays; --");
+    ASSERT_TRUE(AppendHoliday(*set, {tricky, QStringLiteral("2/29/1996"), true, true}));
+    EXPECT_TRUE(Globals.HolidaysChanged);
+    EXPECT_EQ(set->absolutePosition(), set->recordCount() - 1);
+    EXPECT_GE(moved.count(), 1);
+    const Holiday added = set->holiday();
+    EXPECT_EQ(added.Counter, 13);
+    EXPECT_EQ(added.Description, tricky);
+    EXPECT_EQ(added.Date, QDate(1996, 2, 29));
+    EXPECT_EQ(added.MonthDay, QDate(1994, 3, 1));
+    EXPECT_TRUE(added.DayOff && added.Recurring);
+    EXPECT_EQ(sql(QStringLiteral(
+                  "SELECT Description, Date, DayOff, Recurring, MonthDay FROM Holidays WHERE Counter = 13;")),
+              tricky + QStringLiteral("|1996-02-29|-1|-1|1994-03-01"));
+
+    // A blank date stores a row without a date (and without a month and day).
+    Globals.HolidaysChanged = false;
+    ASSERT_TRUE(AppendHoliday(*set, {QStringLiteral("Some day"), QStringLiteral("  "), false, false}));
+    EXPECT_TRUE(Globals.HolidaysChanged);
+    EXPECT_EQ(set->field(HolidayFields::Date), QVariant());
+    EXPECT_EQ(sql(QStringLiteral(
+                  "SELECT quote(Date), quote(MonthDay), DayOff, Recurring FROM Holidays WHERE Counter = 14;")),
+              QStringLiteral("NULL|NULL|0|0"));
+
+    // A text that is no date stores nothing.
+    Globals.HolidaysChanged = false;
+    EXPECT_FALSE(AppendHoliday(*set, {QStringLiteral("Never"), QStringLiteral("12/45/94"), false, false}));
+    EXPECT_FALSE(Globals.HolidaysChanged);
+    EXPECT_EQ(sql(QStringLiteral("SELECT count(*) FROM Holidays;")), QStringLiteral("14"));
+    EXPECT_EQ(set->editMode(), RecordSet::EditNone);
+}
+
+TEST_F(HolidayTable, RequeryKeepsTheCurrentHoliday)
+{
+    auto set = fixture();
+    ASSERT_TRUE(FindHolidayByCounter(*set, 7));
+    HolidayQueryState byDescription;
+    byDescription.SortBy = HolidayQueryState::ByDescription;
+    ASSERT_TRUE(RequeryHolidays(*set, byDescription, QDate(1994, 6, 1)));
+    EXPECT_EQ(set->counter(), 7);
+    EXPECT_EQ(set->absolutePosition(), 4);
+
+    // A holiday no longer selected: the set stays usable; an empty set has no row to return to.
+    HolidayQueryState june;
+    june.SelectWhich = HolidayQueryState::CurrentMonth;
+    ASSERT_TRUE(RequeryHolidays(*set, june, QDate(1994, 6, 1)));
+    EXPECT_TRUE(set->noMatch());
+    EXPECT_EQ(set->recordCount(), 2);
+    ASSERT_TRUE(RequeryHolidays(*set, june, QDate(1993, 6, 1)));
+    EXPECT_EQ(set->recordCount(), 0);
+    EXPECT_EQ(set->counter(), std::nullopt);
+    ASSERT_TRUE(RequeryHolidays(*set, {}, QDate(1993, 6, 1)));
+    EXPECT_EQ(set->counter(), 9);
+}
+
+TEST_F(HolidayTable, PositionOnOpen)
+{
+    auto set = fixture();
+    // Above the 16-bit range, as the calendar now hands it over.
+    ASSERT_EQ(sql(QStringLiteral(
+                  "INSERT INTO Holidays VALUES (40000, 'Far Counter', '1994-08-01', 0, 0, '1994-08-01');")),
+              QString());
+    ASSERT_TRUE(set->refresh());
+
+    struct Case
+    {
+        const char *name;
+        qint64 holidayToShow;
+        QDate current;
+        qint64 expected;
+    };
+    const Case cases[] = {
+        {"FirstOnOrAfterTheDate", -1, QDate(1994, 6, 16), 40000},
+        {"OnTheDateItself", -1, QDate(1994, 6, 15), 5},
+        {"NothingAfterTheDateGivesTheLastRow", -1, QDate(2001, 1, 1), 3},
+        {"ByCounterAboveTheSixteenBitRange", 40000, QDate(1994, 1, 1), 40000},
+        {"ByCounter", 7, QDate(1994, 1, 1), 7},
+        {"UnknownCounterGivesTheLastRow", 123456, QDate(1994, 1, 1), 3},
+    };
+    for (const Case &c : cases) {
+        set->moveFirst();
+        PositionOnOpen(*set, c.holidayToShow, c.current);
+        EXPECT_EQ(set->counter(), c.expected) << c.name;
+    }
+
+    // An empty set stays empty, with nothing current.
+    HolidayQueryState none;
+    none.SelectWhich = HolidayQueryState::CurrentYear;
+    ASSERT_TRUE(RequeryHolidays(*set, none, QDate(1980, 1, 1)));
+    PositionOnOpen(*set, -1, QDate(1980, 1, 1));
+    EXPECT_FALSE(set->hasCurrentRow());
+}
+
+TEST_F(HolidayTable, DateEditsKeepMonthDayInStepAndRecurringEditsMarkAChange)
+{
+    auto set = fixture();
+    ASSERT_EQ(sql(QStringLiteral("INSERT INTO Holidays VALUES (20, 'Picnic', '1995-07-04', 0, 0, '1994-07-04');")),
+              QString());
+    ASSERT_TRUE(set->refresh());
+    ASSERT_TRUE(FindHolidayByCounter(*set, 20));
+
+    EXPECT_EQ(DateOfEdit(QStringLiteral("12/45/94")), std::nullopt);
+    EXPECT_EQ(DateOfEdit(QString()), std::nullopt);
+    const auto date = DateOfEdit(QStringLiteral("7/5/1995"));
+    ASSERT_EQ(date, QDate(1995, 7, 5));
+    DateEdited(*set, *date);
+    EXPECT_TRUE(Globals.HolidaysChanged);
+    EXPECT_EQ(set->editMode(), RecordSet::EditInProgress);
+    // Stored when the row is left, with no store of the caller's own.
+    set->moveFirst();
+    EXPECT_EQ(set->editMode(), RecordSet::EditNone);
+    EXPECT_EQ(sql(QStringLiteral("SELECT Date, MonthDay FROM Holidays WHERE Counter = 20;")),
+              QStringLiteral("1995-07-05|1994-07-05"));
+    ASSERT_TRUE(FindHolidayByCounter(*set, 20));
+    EXPECT_EQ(set->dateField(HolidayFields::MonthDay), QDate(1994, 7, 5));
+
+    // A stale MonthDay written by another program is put right; a row without a date keeps its own.
+    ASSERT_EQ(sql(QStringLiteral("UPDATE Holidays SET MonthDay = '1994-01-09' WHERE Counter IN (3, 9);")), QString());
+    ASSERT_TRUE(set->refresh());
+    for (const qint64 counter : {3, 9}) {
+        ASSERT_TRUE(FindHolidayByCounter(*set, counter));
+        UpdateMonthDay(*set);
+        EXPECT_TRUE(set->update());
+    }
+    EXPECT_EQ(sql(QStringLiteral("SELECT group_concat(MonthDay, ' ') FROM Holidays WHERE Counter IN (3, 9);")),
+              QStringLiteral("1994-03-01 1994-01-09"));
+
+    Globals.HolidaysChanged = false;
+    RecurringEdited();
+    EXPECT_TRUE(Globals.HolidaysChanged);
+}
+
+TEST_F(HolidayTable, DeleteRemovesTheCurrentHoliday)
+{
+    auto set = fixture();
+    ASSERT_TRUE(FindHolidayByCounter(*set, 3)); // the last row
+    ASSERT_TRUE(DeleteHoliday(*set));
+    EXPECT_TRUE(Globals.HolidaysChanged);
+    EXPECT_EQ(set->counter(), 10);
+    EXPECT_EQ(sql(QStringLiteral("SELECT count(*) FROM Holidays WHERE Counter = 3;")), QStringLiteral("0"));
+    ASSERT_TRUE(FindHolidayByCounter(*set, 9)); // the first row
+    ASSERT_TRUE(DeleteHoliday(*set));
+    EXPECT_EQ(set->counter(), 4);
+    EXPECT_EQ(set->recordCount(), 10);
+}
+
+// ---- databases that cannot be used ---------------------------------------------
+
+struct BadCase
+{
+    const char *name;
+    // Makes the bad database at the path; returns the path to open.
+    std::function<QString(const QString &dir)> make;
+    Code code;
+};
+
+QString damagedDatabase(const QString &dir, bool wal)
+{
+    const QString path = dir + QStringLiteral("/holidays.mdb");
+    HolidayDb::sqlite(path,
+                      QStringLiteral("%1 CREATE TABLE Holidays (Counter INTEGER PRIMARY KEY, Description TEXT, "
+                                     "Date TEXT, DayOff INTEGER, Recurring INTEGER, MonthDay TEXT); "
+                                     "CREATE INDEX HolidaysDate ON Holidays(Date); "
+                                     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                                     "INSERT INTO Holidays (Description, Date) SELECT 'Holiday number ' || i, "
+                                     "date('1994-01-01', '+' || (i % 365) || ' days') FROM n;")
+                          .arg(wal ? QStringLiteral("PRAGMA journal_mode=WAL;") : QString()));
+    QByteArray bytes = TestSupport::contentOf(path);
+    // Every page but the first loses its header.
+    for (int page = 1; page < bytes.size() / 4096; ++page)
+        bytes.replace(page * 4096, 100, QByteArray(100, '\xee'));
+    TestSupport::store(path, bytes);
+    return path;
+}
+
+const BadCase BadCases[] = {
+    {"NotAnSqliteFile",
+     [](const QString &dir) {
+         const QString path = dir + QStringLiteral("/holidays.mdb");
+         TestSupport::store(path, QByteArray("Standard Jet DB\0\0\0 holidays of 1994\r\n", 38).repeated(200));
+         return path;
+     },
+     Code::NotADatabase},
+    {"DamagedRollbackJournalFile", [](const QString &dir) { return damagedDatabase(dir, false); }, Code::Damaged},
+    {"DamagedWalFile", [](const QString &dir) { return damagedDatabase(dir, true); }, Code::Damaged},
+    {"AnotherProgramsDatabase",
+     [](const QString &dir) {
+         const QString path = dir + QStringLiteral("/holidays.mdb");
+         HolidayDb::sqlite(path, QStringLiteral("CREATE TABLE Stock (Item TEXT); INSERT INTO Stock VALUES ('desk');"));
+         return path;
+     },
+     Code::NoHolidayTable},
+    {"TableWithoutMonthDay",
+     [](const QString &dir) {
+         const QString path = dir + QStringLiteral("/holidays.mdb");
+         HolidayDb::sqlite(path,
+                           QStringLiteral("CREATE TABLE Holidays (Counter INTEGER PRIMARY KEY, Description TEXT, "
+                                          "Date TEXT, DayOff INTEGER, Recurring INTEGER);"));
+         return path;
+     },
+     Code::NoHolidayTable},
+    {"FolderMissing", [](const QString &dir) { return dir + QStringLiteral("/gone/holidays.mdb"); },
+     Code::FolderMissing},
+};
+
+class BadDatabase : public testing::TestWithParam<BadCase>
+{};
+
+TEST_P(BadDatabase, SaysWhyAndLeavesTheFileAsItWas)
+{
+    TestSupport::resetProgram();
+    QTemporaryDir dir;
+    const BadCase &c = GetParam();
+    const QString path = c.make(dir.path());
+    const QByteArray before = TestSupport::contentOf(path);
+    {
+        RecordSet set;
+        set.setDatabaseName(path);
+        set.setRecordSource(HolidayQueries::MonthHolidaySql(QDate(1994, 6, 1)));
+        const DatabaseStatus status = set.refresh();
+        EXPECT_EQ(status.code, c.code) << status.cause.toStdString();
+        EXPECT_FALSE(status.cause.isEmpty());
+        EXPECT_EQ(set.recordCount(), 0);
+        EXPECT_TRUE(set.eof());
+        // Once more, as the next step would.
+        EXPECT_EQ(set.refresh().code, c.code);
+    }
+    EXPECT_EQ(TestSupport::contentOf(path), before);
+    EXPECT_FALSE(QDir(dir.filePath(QStringLiteral("gone"))).exists());
+}
+
+INSTANTIATE_TEST_SUITE_P(Holidays, BadDatabase, testing::ValuesIn(BadCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// ---- another program at the same time --------------------------------------------
+
+// The sqlite3 shell holding a transaction open until told to end it.
+class ShellHoldingALock
+{
+public:
+    // `then` follows at once; without it the shell waits for end().
+    ShellHoldingALock(const QString &path, const QString &begin, const QString &then = QString())
+    {
+        m_shell.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), path});
+        m_shell.write((begin + QStringLiteral("\nSELECT 'holding';\n")).toUtf8());
+        if (!then.isEmpty()) {
+            m_shell.write((then + QStringLiteral("\n")).toUtf8());
+            m_shell.closeWriteChannel();
+        }
+        m_holding = m_shell.waitForStarted(5000) && TestSupport::waitFor([this] {
+                        m_output += m_shell.readAllStandardOutput();
+                        return m_output.contains("holding");
+                    });
+    }
+    ~ShellHoldingALock() { end(); }
+
+    [[nodiscard]] bool holding() const { return m_holding; }
+    void end(const QString &last = QStringLiteral("COMMIT;"))
+    {
+        if (m_shell.state() == QProcess::NotRunning)
+            return;
+        if (m_shell.isWritable())
+            m_shell.write((last + QStringLiteral("\n")).toUtf8());
+        m_shell.closeWriteChannel();
+        m_shell.waitForFinished(10000);
+    }
+
+private:
+    QProcess m_shell;
+    QByteArray m_output;
+    bool m_holding = false;
+};
+
+TEST_F(HolidayTable, AnotherProgramsHolidayShowsAfterTheNextRefresh)
+{
+    HolidayQueryState june;
+    june.SelectWhich = HolidayQueryState::CurrentMonth;
+    auto set = fixture(june);
+    EXPECT_EQ(HolidayDb::countersOf(*set), (QList<qint64>{5, 6}));
+    ASSERT_EQ(sql(QStringLiteral("INSERT INTO Holidays (Description, Date, DayOff, Recurring, MonthDay) "
+                                 "VALUES ('Shell Day', '1994-06-20', 0, 0, '1994-06-20');")),
+              QString());
+    EXPECT_EQ(set->recordCount(), 2);
+    ASSERT_TRUE(set->refresh());
+    EXPECT_EQ(HolidayDb::countersOf(*set), (QList<qint64>{5, 6, 13}));
+}
+
+TEST_F(HolidayTable, BothProgramsWritingLoseNothing)
+{
+    auto set = fixture();
+    // The shell writes and keeps its transaction open for a second; our add
+    // waits for it in the busy timeout, then stores its own.
+    ShellHoldingALock shell(path,
+                            QStringLiteral("BEGIN IMMEDIATE; INSERT INTO Holidays (Description, Date) "
+                                           "VALUES ('From the shell', '1994-09-01');"),
+                            QStringLiteral(".shell sleep 1\nCOMMIT;"));
+    ASSERT_TRUE(shell.holding());
+    ASSERT_TRUE(AppendHoliday(*set, {QStringLiteral("From the calendar"), QStringLiteral("9/2/1994"), false, false}))
+        << set->status().cause.toStdString();
+    EXPECT_EQ(sql(QStringLiteral("SELECT group_concat(Description, ' + ') FROM (SELECT Description FROM Holidays "
+                                 "WHERE Counter > 12 ORDER BY Counter);")),
+              QStringLiteral("From the shell + From the calendar"));
+}
+
+TEST_F(HolidayTable, ALockHeldPastTheTimeoutIsReported)
+{
+    auto set = fixture();
+    ShellHoldingALock shell(path, QStringLiteral("BEGIN IMMEDIATE; DELETE FROM Holidays WHERE Counter = 1;"));
+    ASSERT_TRUE(shell.holding());
+    QElapsedTimer waited;
+    waited.start();
+    const DatabaseStatus status = AppendHoliday(*set, {QStringLiteral("Blocked"), QString(), false, false});
+    EXPECT_EQ(status.code, Code::Locked) << status.cause.toStdString();
+    EXPECT_GE(waited.elapsed(), SqliteEngine::BusyTimeoutMs - 500);
+    // Readers are not held up by a writer.
+    EXPECT_TRUE(set->refresh());
+    EXPECT_EQ(set->recordCount(), 12);
+    shell.end(QStringLiteral("ROLLBACK;"));
+    EXPECT_EQ(sql(QStringLiteral("SELECT count(*) FROM Holidays;")), QStringLiteral("12"));
+}
+
+// A selection larger than the rows the schedule keeps at once: every row reads
+// as the sqlite3 shell reads it, wherever the reads jump, and a search by date
+// finds the row a plain scan of the set would.
+TEST_F(HolidayTable, ALargeSelectionReadsEveryRowAsTheShellDoes)
+{
+    HolidayDb::createFixture(path);
+    // The fixture's one day with two holidays is ordered by the locale, not by the shell.
+    ASSERT_EQ(sql(QStringLiteral("DELETE FROM Holidays WHERE Counter = 6; WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+                                 "SELECT i + 1 FROM n WHERE i < 3000) "
+                                 "INSERT INTO Holidays (Description, Date, DayOff, Recurring, MonthDay) "
+                                 "SELECT 'Day ' || i, date('2000-01-01', '+' || ((i * 7) % 3001) || ' days'), "
+                                 "0, 0, NULL FROM n;")),
+              QString());
+    const QStringList expected = sql(QStringLiteral(
+                                         "SELECT Counter || ' ' || ifnull(Date, '-') FROM Holidays ORDER BY Date DESC, "
+                                         "Description;"))
+                                     .split(QLatin1Char('\n'));
+    RecordSet set;
+    set.setDatabaseName(path);
+    HolidayQueryState state;
+    state.SortDescending = true;
+    ASSERT_TRUE(RequeryHolidays(set, state, QDate(1994, 6, 1)));
+    ASSERT_EQ(set.recordCount(), expected.size());
+    auto rowText = [&set](int row) {
+        const QVariant date = set.fieldAt(row, HolidayFields::Date);
+        return QString::number(set.fieldAt(row, HolidayFields::Counter).toLongLong()) + QLatin1Char(' ')
+            + (date.isNull() ? QStringLiteral("-") : SqliteEngine::isoText(date.toDate()));
+    };
+    for (const int row : {int(expected.size()) - 1, 0, 1500, 63, 64, int(expected.size()) - 65})
+        EXPECT_EQ(rowText(row).toStdString(), expected[row].toStdString()) << row;
+    for (int row = int(expected.size()) - 1; row >= 0; --row)
+        ASSERT_EQ(rowText(row).toStdString(), expected[row].toStdString()) << row;
+
+    const QString firstOnOrBefore = sql(
+        QStringLiteral("SELECT Counter FROM Holidays WHERE Date <= '2003-03-01' ORDER BY Date DESC, Description "
+                       "LIMIT 1;"));
+    ASSERT_TRUE(set.findFirst({HolidayFields::Date, Criterion::Comparison::LessOrEqual, QDate(2003, 3, 1)}));
+    EXPECT_EQ(QString::number(*set.counter()), firstOnOrBefore);
+    EXPECT_FALSE(set.findFirst({HolidayFields::Date, Criterion::Comparison::Greater, QDate(2999, 1, 1)}));
+    EXPECT_TRUE(set.noMatch());
+    EXPECT_EQ(QString::number(*set.counter()), firstOnOrBefore);
+}
+
+// Another program deletes holidays after the schedule read its selection but
+// before their rows were shown: they read as their Counter alone, the rest as
+// they are, and a change to a deleted one is refused.
+TEST_F(HolidayTable, RowsDeletedByAnotherProgramBeforeTheyAreReadShowNothingElse)
+{
+    auto set = fixture();
+    const QList<qint64> counters = HolidayDb::countersOf(*set);
+    ASSERT_EQ(counters.size(), 12);
+    const int gone = int(counters.indexOf(7));
+    ASSERT_EQ(sql(QStringLiteral("DELETE FROM Holidays WHERE Counter IN (7, 12);")), QString());
+    for (int row = 0; row < set->recordCount(); ++row) {
+        const qint64 counter = set->fieldAt(row, HolidayFields::Counter).toLongLong();
+        EXPECT_EQ(counter, counters[row]);
+        if (counter == 7 || counter == 12) {
+            EXPECT_TRUE(set->fieldAt(row, HolidayFields::Description).isNull()) << counter;
+            EXPECT_TRUE(set->fieldAt(row, HolidayFields::Date).isNull()) << counter;
+        } else {
+            EXPECT_FALSE(set->fieldAt(row, HolidayFields::Description).isNull()) << counter;
+        }
+    }
+    set->moveTo(gone);
+    EXPECT_EQ(set->holiday().Counter, 7);
+    set->edit();
+    set->setField(HolidayFields::Description, QStringLiteral("Christmas"));
+    EXPECT_FALSE(set->update());
+    set->cancelUpdate();
+    ASSERT_TRUE(set->refresh());
+    EXPECT_EQ(set->recordCount(), 10);
+    EXPECT_FALSE(HolidayDb::countersOf(*set).contains(7));
+}
+
+// The schedule's description order sorts by collation keys; it must be the
+// order of the collation itself, which the calendar's other reads use.
+TEST_F(HolidayTable, TheDescriptionOrderIsTheCollationsOrder)
+{
+    HolidayDb::createFixture(path);
+    const QString insert = QString::fromUtf8(
+                               "INSERT INTO Holidays (Description, Date) VALUES "
+                               "('abc', '2001-01-01'), ('ABC', '2000-01-01'), ('Abc-Day', '2001-01-02'), "
+                               "('abc day', '2001-01-03'), ('Äbc', '2001-01-04'), ('abd', '2001-01-05'), "
+                               "('10 Days', '2001-01-06'), ('9 Days', '2001-01-07'), ('', '2001-01-08'), "
+                               "(NULL, '2001-01-09'), ('Zoë', '2001-01-10'), ('zoe', '2001-01-11'), "
+                               "('Łódź Day', '2001-01-12'), ('Lodz Day', '2001-01-13'), ('東京', '2001-01-14'), "
+                               "('ß day', '2001-01-16'), ('ss day', '2001-01-17'), ('")
+        + QString(300, QLatin1Char('x')) + QStringLiteral("', '2001-01-15');");
+    ASSERT_EQ(sql(insert), QString());
+    for (const int sortBy : {int(HolidayQueryState::ByDescription), int(HolidayQueryState::ByRecurring)}) {
+        for (const bool descending : {false, true}) {
+            HolidayQueryState state;
+            state.SortBy = sortBy;
+            state.SortDescending = descending;
+            RecordSet keyed;
+            keyed.setDatabaseName(path);
+            ASSERT_TRUE(RequeryHolidays(keyed, state, QDate(1994, 6, 1)));
+            // The same order read whole, through the collation.
+            RecordSet whole;
+            whole.setDatabaseName(path);
+            whole.setRecordSource(BuildHolidaySql(state, QDate(1994, 6, 1))
+                                      .replace(QStringLiteral("Select *"), QStringLiteral("Select Counter, Date")));
+            ASSERT_TRUE(whole.refresh());
+            EXPECT_EQ(HolidayDb::countersOf(keyed), HolidayDb::countersOf(whole)) << sortBy << descending;
+        }
+    }
+}
+
+} // namespace
