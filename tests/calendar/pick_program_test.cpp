@@ -123,7 +123,7 @@ TEST(PickProgram, ABadDateIsAUsageError)
 
 TEST(PickProgram, IsoOutputInEveryLocale)
 {
-    for (const QString lang : {QStringLiteral("C"), QStringLiteral("de_DE.UTF-8"), QStringLiteral("ar_EG.UTF-8")}) {
+    for (const QString &lang : {QStringLiteral("C"), QStringLiteral("de_DE.UTF-8"), QStringLiteral("ar_EG.UTF-8")}) {
         Picker picker({QStringLiteral("--date"), QStringLiteral("1994-12-25")}, lang);
         ASSERT_TRUE(picker.type({QStringLiteral("Down"), QStringLiteral("Return")})) << qPrintable(lang);
         const Outcome r = picker.finish();
