@@ -2,7 +2,7 @@
 #include "dialogs/message3d.h"
 #include "dialogs/message3dstate.h"
 
-#include "common/desktopsession.h"
+#include "common/xtools.h"
 #include "common/testsupport.h"
 
 #include <gtest/gtest.h>
