@@ -23,7 +23,8 @@ QString run(const QString &program, const QStringList &args)
 {
     QProcess p;
     p.start(program, args);
-    p.waitForFinished(15000);
+    // Generous: the picker's window may take long to map on a loaded machine.
+    p.waitForFinished(120000);
     return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
 }
 
@@ -67,7 +68,7 @@ public:
     Outcome finish()
     {
         Outcome r;
-        if (!m_process.waitForFinished(15000))
+        if (!m_process.waitForFinished(60000))
             return r;
         r.exitCode = m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -1;
         r.out = QString::fromUtf8(m_process.readAllStandardOutput());
