@@ -38,7 +38,9 @@ await() {
   done
 }
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp 3>"$scratch/display" 2>"$scratch/server.log" &
+# -noreset: without it the server resets when its last client leaves, and refuses
+# connections meanwhile, so that the next client to come could not open the display.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp -noreset 3>"$scratch/display" 2>"$scratch/server.log" &
 server=$!
 if ! await '[ -s "$scratch/display" ]' "$server"; then
   cat "$scratch/server.log" >&2
@@ -47,6 +49,12 @@ if ! await '[ -s "$scratch/display" ]' "$server"; then
 fi
 DISPLAY=":$(head -n1 "$scratch/display")"
 export DISPLAY
+# A server on the same number that is still ending may hold the display's abstract
+# socket for a moment, and clients reach it first: wait until a client gets through.
+if ! await 'xprop -root _NET_SUPPORTED >/dev/null 2>&1' "$server"; then
+  echo "withdesktop: no client could connect to Xvfb on $DISPLAY" >&2
+  exit 1
+fi
 
 if [ $bare -eq 0 ]; then
   # Its defaults, not the user's configuration, and its cache in the scratch folder.
