@@ -17,6 +17,11 @@ struct PromptCase
     bool wider; // the window grows wider than the calendar's own width
 };
 
+void PrintTo(const PromptCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 class PickPrompt : public testing::TestWithParam<PromptCase>
 {};
 
