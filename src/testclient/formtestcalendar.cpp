@@ -208,6 +208,8 @@ void FormTestCalendar::setObjectWaitMs(int ms)
 void FormTestCalendar::setMessage(const QString &text)
 {
     m_text[MessageField]->setText(text);
+    // A message longer than the field is read from its start ("Link Failed - ...").
+    m_text[MessageField]->setCursorPosition(0);
 }
 
 void FormTestCalendar::configureLink(LinkClient &link, const QString &item)
@@ -297,10 +299,10 @@ void FormTestCalendar::EstablishLink()
             couldNotStartCalendar(program, error);
             return;
         }
-        m_calendarStarted = true;
         m_linksConfigured = false;
         QCoreApplication::processEvents();
         waitForCalendar(pid);
+        noteStartedCalendar(pid);
         calendarJustStarted = true;
     }
 }
@@ -317,6 +319,27 @@ void FormTestCalendar::waitForCalendar(qint64 pid)
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         QThread::msleep(5);
     }
+}
+
+void FormTestCalendar::noteStartedCalendar(qint64 pid)
+{
+    // A program started here that found a calendar running has activated that
+    // one and ended: the calendar on the bus is then one the user started, and
+    // Exit must leave it. Only the started process owning the name makes it ours.
+    m_calendarStarted = false;
+    m_startedOwner.clear();
+    QDBusConnectionInterface *bus = QDBusConnection::sessionBus().interface();
+    if (!bus || pid <= 0 || qint64(bus->servicePid(LinkNames::Service).value()) != pid)
+        return;
+    m_calendarStarted = true;
+    m_startedOwner = bus->serviceOwner(LinkNames::Service).value();
+}
+
+bool FormTestCalendar::startedCalendarRuns() const
+{
+    // The calendar this client started may have ended and another taken the name since.
+    QDBusConnectionInterface *bus = QDBusConnection::sessionBus().interface();
+    return m_calendarStarted && bus && bus->serviceOwner(LinkNames::Service).value() == m_startedOwner;
 }
 
 void FormTestCalendar::couldNotStartCalendar(const QString &program, const LinkError &error)
@@ -380,10 +403,20 @@ bool FormTestCalendar::eventFilter(QObject *watched, QEvent *event)
             if (watched != m_text[i])
                 continue;
             const bool in = event->type() == QEvent::FocusIn;
+            if (in && i == DateField) {
+                // The field takes the focus its own way first (Tab would select
+                // all of it); the edit look then puts the caret after the last character.
+                static_cast<QObject *>(m_text[i])->event(event);
+                SetEditLook(m_text[i], true);
+                return true;
+            }
             SetEditLook(m_text[i], in);
-            // Only the date field keeps the focus.
-            if (in && i != DateField)
+            // Only the date field keeps the focus. The field that lost it at
+            // once never sees its focus, so no caret blinks on in it.
+            if (in) {
                 m_text[DateField]->setFocus(Qt::OtherFocusReason);
+                return true;
+            }
         }
         return false;
     default:
@@ -395,7 +428,7 @@ void FormTestCalendar::closeEvent(QCloseEvent *event)
 {
     if (!m_closing) {
         m_closing = true;
-        if (m_calendarStarted)
+        if (startedCalendarRuns())
             CloseCalendarWindow(m_text[DateField]->text());
         CloseHelp();
     }
