@@ -1,0 +1,154 @@
+// Adding many holidays at once: duplicates, one transaction, and the way out and back in.
+
+#include "common/qtprinters.h"
+#include "holidaydata/holidaydb.h"
+#include "holidaydata/recordset.h"
+#include "interchange/holidayfile.h"
+#include "interchange/holidayimport.h"
+#include "interchange/holidayrows.h"
+#include "interchange/holidaywriter.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+namespace {
+
+Holiday holiday(const char *description, const QDate &date, bool recurring, bool dayOff = true)
+{
+    return {0, QString::fromUtf8(description), date, dayOff, recurring, MonthDayOf(date)};
+}
+
+TEST(PlanImport, SkipsWhatIsThereAndRepeatsInTheFile)
+{
+    struct Case
+    {
+        const char *name;
+        Holiday incoming;
+        bool added;
+    };
+    // The table holds: "Christmas" recurring (dated 1990), "Fair" on 2025-06-01.
+    const QSet<QString> present{DuplicateKey(QStringLiteral("Christmas"), QDate(1990, 12, 25), true),
+                                DuplicateKey(QStringLiteral("Fair"), QDate(2025, 6, 1), false)};
+    // clang-format off
+    const Case cases[] = {
+        {"recurring, same day in another year",  holiday("Christmas", QDate(2025, 12, 25), true),  false},
+        {"dated on a recurring one's day",       holiday("Christmas", QDate(2025, 12, 25), false), true},
+        {"recurring on another day",             holiday("Christmas", QDate(2025, 12, 26), true),  true},
+        {"dated, same date",                     holiday("Fair",      QDate(2025, 6, 1),  false),  false},
+        {"dated, another year",                  holiday("Fair",      QDate(2026, 6, 1),  false),  true},
+        {"letter case counts",                   holiday("fair",      QDate(2025, 6, 1),  false),  true},
+        {"day off does not count",               holiday("Fair",      QDate(2025, 6, 1),  false, false), false},
+    };
+    // clang-format on
+    for (const Case &c : cases) {
+        const ImportPlan plan = PlanImport(present, {c.incoming});
+        EXPECT_EQ(plan.toAdd.size(), c.added ? 1u : 0u) << c.name;
+        EXPECT_EQ(plan.alreadyThere, c.added ? 0 : 1) << c.name;
+    }
+    const Holiday newYear = holiday("New Year", QDate(2025, 1, 1), false);
+    const ImportPlan twice = PlanImport({}, {newYear, newYear});
+    EXPECT_EQ(RowsOf(twice.toAdd), QStringList{RowOf(newYear)});
+    EXPECT_EQ(twice.alreadyThere, 1);
+}
+
+class WriterTest : public testing::Test
+{
+protected:
+    QString table() const
+    {
+        return HolidayDb::sqlite(
+            file,
+            QStringLiteral("SELECT Description, Date, DayOff, Recurring, MonthDay FROM Holidays ORDER BY Counter"));
+    }
+
+    QTemporaryDir dir;
+    QString file = dir.filePath(QStringLiteral("holidays.mdb"));
+    const std::vector<Holiday> holidays{holiday("New Year's Day", QDate(1994, 1, 1), true),
+                                        holiday("Fête, \"grande\"", QDate(2025, 7, 14), false, false),
+                                        holiday("Leap Day", QDate(1996, 2, 29), true, false)};
+};
+
+TEST_F(WriterTest, TheSameHolidaysTwiceAddNothingTheSecondTime)
+{
+    HolidayWriter writer(file);
+    HolidayWriter::Counts counts;
+    ASSERT_TRUE(writer.plan(holidays, counts));
+    EXPECT_EQ(counts.added, 3);
+    ASSERT_TRUE(writer.add(holidays, counts));
+    EXPECT_EQ(counts.added, 3);
+    EXPECT_EQ(table(),
+              QStringLiteral("New Year's Day|1994-01-01|-1|-1|1994-01-01\n"
+                             "Fête, \"grande\"|2025-07-14|0|0|1994-07-14\n"
+                             "Leap Day|1996-02-29|0|-1|1994-03-01"));
+    HolidayWriter again(file);
+    ASSERT_TRUE(again.add(holidays, counts));
+    EXPECT_EQ(counts.added, 0);
+    EXPECT_EQ(counts.alreadyThere, 3);
+    EXPECT_EQ(HolidayDb::sqlite(file, QStringLiteral("SELECT count(*) FROM Holidays")), QStringLiteral("3"));
+}
+
+TEST_F(WriterTest, AFailureOnTheWayStoresNothing)
+{
+    HolidayWriter creator(file);
+    HolidayWriter::Counts counts;
+    ASSERT_TRUE(creator.add({}, counts));
+    // Another program's rule refuses the last holiday.
+    ASSERT_EQ(HolidayDb::sqlite(file,
+                                QStringLiteral(
+                                    "CREATE TRIGGER refuse BEFORE INSERT ON Holidays "
+                                    "WHEN NEW.Description = 'Leap Day' BEGIN SELECT RAISE(ABORT, 'refused'); END;")),
+              QString());
+    HolidayWriter writer(file);
+    const DatabaseStatus status = writer.add(holidays, counts);
+    EXPECT_FALSE(status);
+    EXPECT_TRUE(status.cause.contains(QStringLiteral("refused"))) << status.cause.toStdString();
+    EXPECT_EQ(counts.added, 0);
+    EXPECT_EQ(HolidayDb::sqlite(file, QStringLiteral("SELECT count(*) FROM Holidays")), QStringLiteral("0"));
+}
+
+TEST_F(WriterTest, ARecordSetOpenOnTheFileSeesTheHolidaysAtItsNextRefresh)
+{
+    RecordSet schedule;
+    schedule.setDatabaseName(file);
+    ASSERT_TRUE(schedule.refresh());
+    EXPECT_EQ(schedule.recordCount(), 0);
+    HolidayWriter writer(file);
+    HolidayWriter::Counts counts;
+    ASSERT_TRUE(writer.add(holidays, counts));
+    ASSERT_TRUE(schedule.refresh());
+    EXPECT_EQ(schedule.recordCount(), 3);
+}
+
+class RoundTrip : public WriterTest, public testing::WithParamInterface<FileFormat>
+{};
+
+TEST_P(RoundTrip, ExportThenImportIntoAnEmptyDatabaseGivesTheSameRows)
+{
+    HolidayWriter writer(file);
+    HolidayWriter::Counts counts;
+    ASSERT_TRUE(writer.add(holidays, counts));
+    std::vector<Holiday> out;
+    ASSERT_TRUE(writer.readAll(out));
+    const WriteResult written = WriteHolidayFile(out, GetParam());
+
+    QTemporaryDir other;
+    const QString copy = other.filePath(QStringLiteral("holidays.mdb"));
+    // The opposite default: the day-off flags must come from the file.
+    ImportOptions options = DefaultImportOptions(QDate(2025, 1, 1));
+    options.dayOff = false;
+    const ReadResult read = ReadHolidayFile(written.bytes, GetParam(), options);
+    ASSERT_FALSE(read.error) << read.error->message.toStdString();
+    HolidayWriter importer(copy);
+    ASSERT_TRUE(importer.add(read.holidays, counts));
+    EXPECT_EQ(
+        HolidayDb::sqlite(copy,
+                          QStringLiteral(
+                              "SELECT Description, Date, DayOff, Recurring, MonthDay FROM Holidays ORDER BY Counter")),
+        table());
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, RoundTrip, testing::Values(FileFormat::ICalendar, FileFormat::Csv),
+                         [](const auto &info) { return info.param == FileFormat::Csv ? "Csv" : "ICalendar"; });
+
+} // namespace
