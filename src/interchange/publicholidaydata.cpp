@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QLocale>
 
+#include <algorithm>
+
 namespace {
 
 const QByteArray Signature = "orvan-public-holidays";
@@ -194,14 +196,19 @@ std::optional<std::vector<Holiday>> PublicHolidayData::holidays(const QString &c
             end = lines.end;
         const QList<QByteArray> fields = fieldsOf(QByteArrayView(m_bytes.constData() + pos, end - pos));
         pos = end + 1;
-        if (fields.size() != 3)
-            continue;
-        if (fields[0] == "fixed") {
+        if (fields.size() == 4 && fields[0] == "fixed") {
             const QList<QByteArray> monthDay = fields[1].split('-');
-            const QDate date(first, monthDay.value(0).toInt(), monthDay.value(1).toInt());
-            if (date.isValid())
-                add(QString::fromUtf8(fields[2]), date, true);
-        } else if (fields[0] == "dated") {
+            const int month = monthDay.value(0).toInt(), day = monthDay.value(1).toInt();
+            const int since = fields[3].toInt();
+            // A holiday that starts inside the years is dated up to then: a
+            // recurring one would be marked before it existed.
+            if (first >= since) {
+                add(QString::fromUtf8(fields[2]), QDate(first, month, day), true);
+            } else {
+                for (int year = std::max(since, first); year <= last; ++year)
+                    add(QString::fromUtf8(fields[2]), QDate(year, month, day), false);
+            }
+        } else if (fields.size() == 3 && fields[0] == "dated") {
             const QString name = QString::fromUtf8(fields[1]);
             for (const QByteArray &text : fields[2].split(' ')) {
                 const int year = text.left(4).toInt();

@@ -61,8 +61,8 @@ public:
 
     // The holidays of a country (and region; empty: the country's own list) in
     // the years first to last, all days off: one recurring holiday, dated in
-    // the first year, for each that falls on the same day every year, and the
-    // others dated, one for each of their days. Nothing, and why, for an unknown
+    // the first year, for each that falls on the same day every year since
+    // before then, and the others dated, one for each of their days. Nothing, and why, for an unknown
     // country or region or years outside the file's.
     [[nodiscard]] std::optional<std::vector<Holiday>> holidays(const QString &country, const QString &region, int first,
                                                                int last, QString *why) const;

@@ -4,13 +4,14 @@ file the calendar reads (public-holidays.tsv). Run by the build; the programs
 need no Python. Usage: publicholidays.py OUTPUT
 
 Every country and region of the package, each holiday by name: "fixed" when it
-falls on the same month and day in every year of the range, otherwise "dated"
-with its dates. The file (UTF-8, tab-separated):
+falls on the same month and day every year from the year it starts in to the
+end of the range, otherwise "dated" with its dates. The file (UTF-8,
+tab-separated):
 
     orvan-public-holidays <TAB> 1 <TAB> FIRST-YEAR <TAB> LAST-YEAR
     country <TAB> CODE <TAB> NAME <TAB> ALIASES (space-separated)
     region <TAB> CODE <TAB> NAME
-    fixed <TAB> MM-DD <TAB> NAME
+    fixed <TAB> MM-DD <TAB> NAME <TAB> FIRST-YEAR-IT-FALLS-ON
     dated <TAB> NAME <TAB> YYYY-MM-DD YYYY-MM-DD ...
 
 A country's lines up to its first region are its national holidays as the
@@ -82,9 +83,9 @@ def entries(table):
         if '\t' in name or '\n' in name or not name.strip():
             raise SystemExit('publicholidays: unusable holiday name %r' % name)
         days.sort()
-        if len(days) == len(YEARS) and len({(d.month, d.day) for d in days}) == 1 \
-                and [d.year for d in days] == list(YEARS):
-            lines.append('fixed\t%02d-%02d\t%s' % (days[0].month, days[0].day, name))
+        since = days[0].year
+        if len({(d.month, d.day) for d in days}) == 1 and [d.year for d in days] == list(range(since, LAST_YEAR + 1)):
+            lines.append('fixed\t%02d-%02d\t%s\t%d' % (days[0].month, days[0].day, name, since))
         else:
             lines.append('dated\t%s\t%s' % (name, ' '.join(d.isoformat() for d in days)))
     return sorted(lines)
