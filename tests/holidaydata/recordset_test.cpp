@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLocale>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -503,6 +504,58 @@ TEST_F(HolidayTable, TheDescriptionOrderIsTheCollationsOrder)
             EXPECT_EQ(HolidayDb::countersOf(keyed), HolidayDb::countersOf(whole)) << sortBy << descending;
         }
     }
+}
+
+// Another program may store yes as any non-zero value: 1 sorts with -1.
+TEST_F(HolidayTable, YesStoredAsOneSortsWithTheOtherYeses)
+{
+    HolidayDb::createFixture(path);
+    ASSERT_EQ(sql(QStringLiteral("UPDATE Holidays SET DayOff = 1, Recurring = 1 WHERE Counter IN (2, 6);")), QString());
+    for (const int sortBy : {int(HolidayQueryState::ByDayOff), int(HolidayQueryState::ByRecurring)}) {
+        for (const bool descending : {false, true}) {
+            const QString field = sortBy == HolidayQueryState::ByDayOff ? HolidayFields::DayOff
+                                                                          : HolidayFields::Recurring;
+            HolidayQueryState state;
+            state.SortBy = sortBy;
+            state.SortDescending = descending;
+            RecordSet set;
+            set.setDatabaseName(path);
+            ASSERT_TRUE(RequeryHolidays(set, state, QDate(1994, 6, 1)));
+            QString flags;
+            for (int row = 0; row < set.recordCount(); ++row)
+                flags += set.fieldAt(row, field).toBool() ? QLatin1Char('Y') : QLatin1Char('n');
+            const int yes = int(flags.count(QLatin1Char('Y')));
+            const QString grouped = descending ? QString(12 - yes, QLatin1Char('n')) + QString(yes, QLatin1Char('Y'))
+                                               : QString(yes, QLatin1Char('Y')) + QString(12 - yes, QLatin1Char('n'));
+            EXPECT_EQ(flags.toStdString(), grouped.toStdString()) << field.toStdString() << descending;
+        }
+    }
+}
+
+// Without a language (the C and POSIX locales) text sorts by the Unicode
+// collation algorithm's root order, as people read it, not by code points.
+TEST_F(HolidayTable, TheCLocaleSortsDescriptionsByTheRootCollation)
+{
+    HolidayDb::createFixture(path);
+    ASSERT_EQ(sql(QStringLiteral("INSERT INTO Holidays (Description, Date) VALUES ('Xmas Eve', '1994-12-24');")),
+              QString());
+    auto countersIn = [this](const QLocale &locale, int sortBy) {
+        QLocale::setDefault(locale);
+        RecordSet set;
+        set.setDatabaseName(path);
+        HolidayQueryState state;
+        state.SortBy = sortBy;
+        EXPECT_TRUE(RequeryHolidays(set, state, QDate(1994, 6, 1)));
+        return HolidayDb::countersOf(set);
+    };
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    for (const int sortBy : {int(HolidayQueryState::ByDescription), int(HolidayQueryState::ByDate)}) {
+        const QList<qint64> inC = countersIn(QLocale::c(), sortBy);
+        const QList<qint64> inEnglish = countersIn(english, sortBy);
+        EXPECT_LT(inC.indexOf(5), inC.indexOf(6)) << "Ärzte Day before Board Meeting, " << sortBy;
+        EXPECT_EQ(inC, inEnglish) << sortBy;
+    }
+    QLocale::setDefault(english);
 }
 
 } // namespace
