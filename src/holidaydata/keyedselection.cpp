@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace {
 
 const QString Head = QStringLiteral("Select * from ") + HolidayFields::Table;
@@ -80,7 +82,12 @@ QString KeyedSelection::keys(const QString &extra) const
 
 QString KeyedSelection::count() const
 {
-    return QStringLiteral("SELECT count(*) FROM ") + from + whereClause(where);
+    if (leftOut.isEmpty())
+        return QStringLiteral("SELECT count(*) FROM ") + from + whereClause(where);
+    const QString table = HolidayFields::Table;
+    return QStringLiteral("SELECT (SELECT count(*) FROM ") + table + whereClause(where)
+        + QStringLiteral(") - (SELECT count(*) FROM ") + table + whereClause(conditionOf(where, leftOut))
+        + QLatin1Char(')');
 }
 
 QString KeyedSelection::termValues() const
@@ -92,34 +99,82 @@ QString KeyedSelection::termValues() const
         + QStringLiteral(" WHERE ") + HolidayFields::Counter + QStringLiteral(" = ?");
 }
 
+namespace {
+
+// The parts of one term, in the set's order; `later` picks the rows after the value.
+QStringList termParts(const KeyedSelection::Term &term, const QVariant &value, bool later, QVariantList &binds)
+{
+    const QString &e = term.expression;
+    // Never empty: no row has a NULL Counter. SQLite orders NULL first; turned round, last.
+    const bool counter = e == HolidayFields::Counter;
+    const bool greater = later != term.descending;
+    if (value.isNull()) {
+        if (later != term.descending)
+            return {e + QStringLiteral(" IS NOT NULL")};
+        return {};
+    }
+    binds << value;
+    const QString compared = e + (greater ? QStringLiteral(" > ?") : QStringLiteral(" < ?"));
+    if (counter || greater)
+        return {compared};
+    // Below the value: NULL lies beyond it, first when ascending, last when descending.
+    return term.descending ? QStringList{compared, e + QStringLiteral(" IS NULL")}
+                           : QStringList{e + QStringLiteral(" IS NULL"), compared};
+}
+
+} // namespace
+
+QVector<KeyedSelection::Part> KeyedSelection::before(const QVariantList &values) const
+{
+    QVector<Part> parts;
+    QStringList prefix;
+    QVariantList prefixBinds;
+    for (int i = 0; i < terms.size() && i < values.size(); ++i) {
+        QVariantList termBinds;
+        const QStringList conditions = termParts(terms[i], values[i], false, termBinds);
+        for (const QString &condition : conditions) {
+            QStringList all = prefix;
+            all << condition;
+            parts << Part{all.join(QStringLiteral(" AND ")),
+                          prefixBinds + (condition.contains(QLatin1Char('?')) ? termBinds : QVariantList()), i == 0};
+        }
+        prefix << terms[i].expression + QStringLiteral(" IS ?");
+        prefixBinds << values[i];
+    }
+    return parts;
+}
+
+QVector<KeyedSelection::Part> KeyedSelection::after(const QVariantList &values) const
+{
+    // Nearest first: the deepest term's parts follow the row at once.
+    QVector<Part> parts;
+    for (int i = int(std::min(terms.size(), values.size())) - 1; i >= 0; --i) {
+        QStringList prefix;
+        QVariantList prefixBinds;
+        for (int j = 0; j < i; ++j) {
+            prefix << terms[j].expression + QStringLiteral(" IS ?");
+            prefixBinds << values[j];
+        }
+        QVariantList termBinds;
+        const QStringList conditions = termParts(terms[i], values[i], true, termBinds);
+        for (const QString &condition : conditions) {
+            QStringList all = prefix;
+            all << condition;
+            parts << Part{all.join(QStringLiteral(" AND ")),
+                          prefixBinds + (condition.contains(QLatin1Char('?')) ? termBinds : QVariantList()), i == 0};
+        }
+    }
+    return parts;
+}
+
 QString KeyedSelection::rowsBefore(const QVariantList &values, QVariantList &binds) const
 {
     QStringList counts;
-    QStringList prefix;
-    QVariantList prefixBinds;
-    auto add = [&](const QString &condition, const QVariantList &more) {
-        QStringList all = prefix;
-        all << condition;
-        counts << QStringLiteral("(SELECT count(*) FROM ") + from
-                + whereClause(conditionOf(where, all.join(QStringLiteral(" AND ")))) + QLatin1Char(')');
-        binds << prefixBinds << more;
-    };
-    // SQLite orders NULL first; turned round, last.
-    for (int i = 0; i < terms.size() && i < values.size(); ++i) {
-        const Term &term = terms[i];
-        const QVariant &value = values[i];
-        if (!term.descending) {
-            if (!value.isNull()) {
-                add(term.expression + QStringLiteral(" < ?"), {value});
-                add(term.expression + QStringLiteral(" IS NULL"), {});
-            }
-        } else if (value.isNull()) {
-            add(term.expression + QStringLiteral(" IS NOT NULL"), {});
-        } else {
-            add(term.expression + QStringLiteral(" > ?"), {value});
-        }
-        prefix << term.expression + QStringLiteral(" IS ?");
-        prefixBinds << value;
+    for (const Part &part : before(values)) {
+        const bool leadAlone = part.leadOnly && where.isEmpty() && !leadTable.isEmpty();
+        counts << QStringLiteral("(SELECT count(*) FROM ") + (leadAlone ? leadTable : from)
+                + whereClause(conditionOf(where, part.condition)) + QLatin1Char(')');
+        binds << part.binds;
     }
     if (counts.isEmpty())
         return QStringLiteral("SELECT 0");

@@ -18,8 +18,13 @@ struct KeyedSelection
         bool descending = false;
     };
 
-    QString from;  // the table, or the table joined with what the order needs
+    QString from; // the table, or the table joined with what the order needs
     QString where; // the selection's condition; empty for all rows
+    // When `from` joins a table that the order needs: the rows of the table it
+    // leaves out (a condition), counted from the table alone; and a table that
+    // holds the first term for each row of an unconditioned selection.
+    QString leftOut;
+    QString leadTable;
     QVector<Term> terms;
     // Each window can be read from an index without sorting the whole
     // selection; otherwise the Counters are read whole, once.
@@ -36,8 +41,18 @@ struct KeyedSelection
     [[nodiscard]] QString count() const;
     // The term values of one row (bound: its Counter).
     [[nodiscard]] QString termValues() const;
-    // The number of rows ordered before a row whose term values are given: a
-    // sum of counts, each of an equal prefix and one term before the row's, so
-    // that each is a seek or a range of an index. `binds` receives the values.
+    // The rows ordered before (or after) a row whose term values are given, as
+    // disjoint conditions, each an equal prefix and one term before (after) the
+    // row's, so that each is a seek or a range of an index. Both lists run in
+    // the set's order.
+    struct Part
+    {
+        QString condition;
+        QVariantList binds;
+        bool leadOnly = false; // names the first term alone
+    };
+    [[nodiscard]] QVector<Part> before(const QVariantList &values) const;
+    [[nodiscard]] QVector<Part> after(const QVariantList &values) const;
+    // The number of rows before such a row: a sum of counts of its parts.
     [[nodiscard]] QString rowsBefore(const QVariantList &values, QVariantList &binds) const;
 };

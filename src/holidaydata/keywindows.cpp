@@ -162,5 +162,47 @@ std::optional<int> KeyWindows::findFirst(const QString &condition, const QVarian
         return std::nullopt;
     const int position = before.value(0).toInt();
     before.finish();
+    fillAround(position, found, termValues);
     return position;
+}
+
+void KeyWindows::fillAround(int position, qint64 key, const QVariantList &termValues) const
+{
+    const int window = position / Window;
+    if (position >= m_count || m_windows.contains(window))
+        return;
+    const int first = window * Window;
+    const int last = std::min(m_count, first + Window);
+    auto *keys = new std::vector<qint64>(size_t(last - first), 0);
+    (*keys)[size_t(position - first)] = key;
+    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+    // Reads the rows of each part in turn, nearest first, until `wanted` are in.
+    auto take = [&](const QVector<KeyedSelection::Part> &parts, bool backward, int wanted, auto put) {
+        for (const KeyedSelection::Part &part : parts) {
+            if (wanted <= 0)
+                return;
+            QSqlQuery query(db);
+            query.setForwardOnly(true);
+            if (!query.prepare(m_selection.keys(part.condition) + QStringLiteral(" ORDER BY ")
+                               + m_selection.order(backward) + QStringLiteral(" LIMIT ?")))
+                return;
+            for (const QVariant &value : part.binds)
+                query.addBindValue(value);
+            query.addBindValue(wanted);
+            if (!query.exec())
+                return;
+            while (wanted > 0 && query.next()) {
+                put(query.value(0).toLongLong());
+                --wanted;
+            }
+            query.finish();
+        }
+    };
+    int next = position + 1;
+    take(m_selection.after(termValues), false, last - next, [&](qint64 k) { (*keys)[size_t(next++ - first)] = k; });
+    QVector<KeyedSelection::Part> before = m_selection.before(termValues);
+    std::reverse(before.begin(), before.end());
+    int previous = position - 1;
+    take(before, true, position - first, [&](qint64 k) { (*keys)[size_t(previous-- - first)] = k; });
+    m_windows.insert(window, keys);
 }

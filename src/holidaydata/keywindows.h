@@ -44,6 +44,8 @@ private:
     static constexpr int CachedWindows = 64;
 
     DatabaseStatus readWindow(int window) const;
+    // The window around a found row, by seeks from it rather than an OFFSET walk.
+    void fillAround(int position, qint64 key, const QVariantList &termValues) const;
 
     const DatabaseEngine &m_engine;
     QString m_connectionName;

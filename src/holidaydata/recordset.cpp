@@ -344,9 +344,8 @@ DatabaseStatus RecordSet::readKeys(const QString &sql)
     }
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    bool ran = query.prepare(m_selection
-                                 ? m_selection->keys() + QStringLiteral(" ORDER BY ") + m_selection->order()
-                                 : QStringLiteral("SELECT Counter FROM (") + sql + QLatin1Char(')'));
+    bool ran = query.prepare(m_selection ? m_selection->keys() + QStringLiteral(" ORDER BY ") + m_selection->order()
+                                         : QStringLiteral("SELECT Counter FROM (") + sql + QLatin1Char(')'));
     if (ran) {
         for (int i = 0; i < m_values.size(); ++i)
             query.bindValue(i, m_values[i]);

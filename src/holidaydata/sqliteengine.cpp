@@ -136,8 +136,8 @@ QByteArray collatorIdentity(const UCollator *collator)
     ucol_getVersion(collator, version);
     char versionText[U_MAX_VERSION_STRING_LENGTH];
     u_versionToString(version, versionText);
-    return QByteArray(U_FAILURE(status) || !actual ? "?" : actual) + " icu " U_ICU_VERSION " collator "
-        + versionText + " secondary";
+    return QByteArray(U_FAILURE(status) || !actual ? "?" : actual) + " icu " U_ICU_VERSION " collator " + versionText
+        + " secondary";
 }
 
 int compareText(void *collator, int length1, const void *text1, int length2, const void *text2)
@@ -524,8 +524,13 @@ std::optional<KeyedSelection> SqliteEngine::keyedSelection(QSqlDatabase &db, con
             keysWanted = true;
     }
     const bool stored = keysWanted && !sortKeysMissing && fillSortKeys(db);
-    if (stored)
+    if (stored) {
         keyed->from += QStringLiteral(" JOIN HolidaySortKeys ON Holiday = Counter");
+        // The triggers keep one key for every row but those still marked.
+        keyed->leftOut = QStringLiteral("Counter IN (SELECT Holiday FROM HolidaySortPending)");
+        if (keyed->terms.first().expression == collated)
+            keyed->leadTable = QStringLiteral("HolidaySortKeys");
+    }
     for (int i = 0; i < keyed->terms.size(); ++i) {
         QString &expression = keyed->terms[i].expression;
         const bool afterDate = i > 0
@@ -562,7 +567,8 @@ bool SqliteEngine::fillSortKeys(QSqlDatabase &db) const
         // Keys of another language or ICU version: all are made anew.
         statements << QStringLiteral("DELETE FROM HolidaySortKeys") << QStringLiteral("DELETE FROM HolidaySortKeyInfo")
                    << QStringLiteral("INSERT INTO HolidaySortKeyInfo VALUES (LocaleKeyName())")
-                   << QStringLiteral("INSERT INTO HolidaySortKeys SELECT Counter, LocaleKey(Description) FROM Holidays");
+                   << QStringLiteral(
+                          "INSERT INTO HolidaySortKeys SELECT Counter, LocaleKey(Description) FROM Holidays");
     } else {
         statements << QStringLiteral("INSERT OR REPLACE INTO HolidaySortKeys SELECT Counter, LocaleKey(Description) "
                                      "FROM Holidays WHERE Counter IN (SELECT Holiday FROM HolidaySortPending)");
