@@ -19,10 +19,13 @@ constexpr int StopStyle = MessageStyle::MB_ICONSTOP | MessageStyle::MB_OK;
 } // namespace
 
 std::optional<QString> DatabaseDirectoryFrom(const QString &settingsFile, const QString &appPath,
-                                             const QString &fallback)
+                                             const QString &fallback, bool *fromFile)
 {
     QString path;
-    if (!ReadIniEntry(QStringLiteral("Files"), QStringLiteral("Database Path"), path, settingsFile))
+    const bool named = ReadIniEntry(QStringLiteral("Files"), QStringLiteral("Database Path"), path, settingsFile);
+    if (fromFile)
+        *fromFile = named;
+    if (!named)
         return fallback;
     // Hand-edited files spell the marker in any letter case.
     if (path.startsWith(ApplicationMarker, Qt::CaseInsensitive))
@@ -35,7 +38,13 @@ std::optional<QString> DatabaseDirectoryFrom(const QString &settingsFile, const 
 void GetDatabasePath()
 {
     const QString settings = SettingsFilePath();
-    const std::optional<QString> directory = DatabaseDirectoryFrom(settings, Globals.AppPath, Globals.DatabasePath);
+    bool named = false;
+    const std::optional<QString> directory = DatabaseDirectoryFrom(settings, Globals.AppPath, Globals.DatabasePath,
+                                                                   &named);
+    if (!named) {
+        qCDebug(lcDatabase) << "database directory" << Globals.DatabasePath << "(no Database Path)";
+        return;
+    }
     if (!directory) {
         MessageAsk::Tell(QStringLiteral("No Path for Database, will end."), StopStyle,
                          QStringLiteral("Fix: ") + settings);

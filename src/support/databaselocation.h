@@ -13,9 +13,10 @@ void GetDatabasePath();
 
 // The directory "Database Path" of section "Files" in a settings file names,
 // ending in the separator: "&application" is appPath, a missing key gives
-// `fallback`, a blank value nothing. No message: the callers say what it means.
+// `fallback` (and `fromFile` false), a blank value nothing. No message: the
+// callers say what it means.
 [[nodiscard]] std::optional<QString> DatabaseDirectoryFrom(const QString &settingsFile, const QString &appPath,
-                                                           const QString &fallback);
+                                                           const QString &fallback, bool *fromFile = nullptr);
 
 // True when the environment variable AUTHOR, trimmed, is the developer name
 // of this build, letter case ignored. An empty developer name matches nobody.
