@@ -207,7 +207,9 @@ void CalendarCommands::ToggleShowHolidays()
     item->setChecked(!item->isChecked());
     Globals.ShowHolidays = item->isChecked();
     m_calendar->ClearHolidayMarks();
-    // Marks again when the option is now on.
+    if (Globals.ShowHolidays)
+        m_calendar->MarkHolidays();
+    // The highlight stays where it was.
     if (Globals.CurrentDate)
         m_calendar->SelectBox(MonthGrid::CellOfDay(Globals.CurrentDate->day(), m_calendar->firstBox()));
 }

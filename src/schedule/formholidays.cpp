@@ -1,6 +1,7 @@
 #include "schedule/formholidays.h"
 
 #include "dialogs/windowhelpers.h"
+#include "schedule/calendardoor.h"
 #include "schedule/datagrid.h"
 #include "schedule/formholidaynew.h"
 #include "schedule/griddelegate.h"
@@ -14,7 +15,6 @@
 #include "schedule/scheduleentry.h"
 #include "schedule/schedulerules.h"
 #include "platform/datetime/datetext.h"
-#include "platform/link/linksource.h"
 #include "platform/screen/beep.h"
 #include "platform/screen/formgeometry.h"
 #include "platform/screen/pointer.h"
@@ -60,7 +60,7 @@ QPointer<FormHolidays> &openSchedule()
 
 } // namespace
 
-bool ShowFormHolidays(QWidget *calendar)
+bool ShowFormHolidays(CalendarDoor *calendar)
 {
     // One schedule at a time: the calendar can be brought back over the link while one is open.
     if (FormHolidays *open = openSchedule(); open && !open->isClosed()) {
@@ -69,7 +69,7 @@ bool ShowFormHolidays(QWidget *calendar)
         open->activateWindow();
         return true;
     }
-    auto *form = new FormHolidays(calendar, calendar ? calendar->findChild<LinkSource *>() : nullptr);
+    auto *form = new FormHolidays(calendar);
     openSchedule() = form;
     form->Load();
     if (!form->isClosed())
@@ -77,10 +77,9 @@ bool ShowFormHolidays(QWidget *calendar)
     return true;
 }
 
-FormHolidays::FormHolidays(QWidget *calendar, LinkSource *link)
+FormHolidays::FormHolidays(CalendarDoor *calendar)
     : QMainWindow(nullptr)
     , m_calendar(calendar)
-    , m_link(link)
 {
     setObjectName(QStringLiteral("FormHolidays"));
     setWindowTitle(QStringLiteral("Holidays"));
@@ -292,7 +291,7 @@ void FormHolidays::Load()
     // 13
     if (Globals.AddHolidayMode) {
         if (m_calendar)
-            m_calendar->hide();
+            m_calendar->HideForSchedule();
         // A holiday that cannot be stored is not asked for: the message said why.
         if (m_records->status())
             AddHoliday();
@@ -413,7 +412,7 @@ void FormHolidays::CloseSchedule()
         reportDatabaseProblem();
     close();
     if (m_calendar)
-        m_calendar->show();
+        m_calendar->ShowAfterSchedule();
 }
 
 void FormHolidays::closeEvent(QCloseEvent *event)
@@ -587,9 +586,9 @@ void FormHolidays::onGridRowChanged(int row)
     // The calendar moves to the holiday's date; a row without a date, or with one
     // the calendar cannot show, leaves it where it is.
     const auto date = m_records->dateField(HolidayFields::Date);
-    if (!date || !DateText::inRange(*date) || !m_link)
+    if (!date || !DateText::inRange(*date) || !m_calendar)
         return;
-    m_link->setTextLinkCalendar(DateText::shortDate(*date));
+    m_calendar->PokeDate(DateText::shortDate(*date));
     QCoreApplication::processEvents();
     RefreshSelectCaptions();
 }

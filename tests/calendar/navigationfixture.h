@@ -49,7 +49,7 @@ protected:
         modalPoll.start();
         // H and Enter hand over to the schedule, which has tests of its own;
         // here the hand-over opens nothing.
-        ScheduleEntry::SetFunction([](QWidget *) { return false; });
+        ScheduleEntry::SetFunction([](CalendarDoor *) { return false; });
         open();
     }
 
