@@ -124,61 +124,66 @@ DatabaseStatus RecordSet::refresh()
             emit currentRowChanged();
             return m_status;
         }
-        QSqlQuery plain;
-        bool ran = false;
-        if (m_values.isEmpty()) {
-            // The columns read below are this text's: a prepared statement run
-            // again later must read its own anew.
-            m_prepared.reset();
-            m_preparedText.clear();
-            plain = QSqlQuery(QSqlDatabase::database(m_connectionName, false));
-            plain.setForwardOnly(true);
-            ran = plain.exec(sql);
-        } else {
-            if (!m_prepared || m_preparedText != sql) {
-                m_prepared = std::make_unique<QSqlQuery>(QSqlDatabase::database(m_connectionName, false));
-                m_prepared->setForwardOnly(true);
-                m_preparedText = m_prepared->prepare(sql) ? sql : QString();
-            }
-            if (!m_preparedText.isEmpty()) {
-                for (int i = 0; i < m_values.size(); ++i)
-                    m_prepared->bindValue(i, m_values[i]);
-                ran = m_prepared->exec();
-            }
-        }
-        QSqlQuery &query = m_values.isEmpty() ? plain : *m_prepared;
-        if (ran) {
-            if (!again || m_columns.isEmpty()) {
-                m_columns.clear();
-                m_kinds.clear();
-                m_columnIndex.clear();
-                const QSqlRecord record = query.record();
-                for (int i = 0; i < record.count(); ++i) {
-                    m_columns << record.fieldName(i);
-                    m_kinds << HolidayFields::kindOf(record.fieldName(i));
-                }
-            }
-            const int count = int(m_columns.size());
-            m_rows.width = count;
-            while (query.next()) {
-                for (int i = 0; i < count; ++i)
-                    m_rows.cells.push_back(m_engine.fromStored(m_kinds[i], query.value(i)));
-            }
-        }
-        if (query.lastError().isValid()) {
-            m_status = m_engine.statusOf(query.lastError());
-            m_rows.clear();
-            m_prepared.reset();
-            m_preparedText.clear();
-        } else {
-            // Ends the read, so that the connection's next read sees the latest data.
-            query.finish();
-        }
+        readPlain(sql, again);
     }
     m_position = m_rows.empty() ? -1 : 0;
     emit rowsChanged();
     emit currentRowChanged();
     return m_status;
+}
+
+void RecordSet::readPlain(const QString &sql, bool again)
+{
+    QSqlQuery plain;
+    bool ran = false;
+    if (m_values.isEmpty()) {
+        // The columns read below are this text's: a prepared statement run
+        // again later must read its own anew.
+        m_prepared.reset();
+        m_preparedText.clear();
+        plain = QSqlQuery(QSqlDatabase::database(m_connectionName, false));
+        plain.setForwardOnly(true);
+        ran = plain.exec(sql);
+    } else {
+        if (!m_prepared || m_preparedText != sql) {
+            m_prepared = std::make_unique<QSqlQuery>(QSqlDatabase::database(m_connectionName, false));
+            m_prepared->setForwardOnly(true);
+            m_preparedText = m_prepared->prepare(sql) ? sql : QString();
+        }
+        if (!m_preparedText.isEmpty()) {
+            for (int i = 0; i < m_values.size(); ++i)
+                m_prepared->bindValue(i, m_values[i]);
+            ran = m_prepared->exec();
+        }
+    }
+    QSqlQuery &query = m_values.isEmpty() ? plain : *m_prepared;
+    if (ran) {
+        if (!again || m_columns.isEmpty()) {
+            m_columns.clear();
+            m_kinds.clear();
+            m_columnIndex.clear();
+            const QSqlRecord record = query.record();
+            for (int i = 0; i < record.count(); ++i) {
+                m_columns << record.fieldName(i);
+                m_kinds << HolidayFields::kindOf(record.fieldName(i));
+            }
+        }
+        const int count = int(m_columns.size());
+        m_rows.width = count;
+        while (query.next()) {
+            for (int i = 0; i < count; ++i)
+                m_rows.cells.push_back(m_engine.fromStored(m_kinds[i], query.value(i)));
+        }
+    }
+    if (query.lastError().isValid()) {
+        m_status = m_engine.statusOf(query.lastError());
+        m_rows.clear();
+        m_prepared.reset();
+        m_preparedText.clear();
+    } else {
+        // Ends the read, so that the connection's next read sees the latest data.
+        query.finish();
+    }
 }
 
 bool RecordSet::eof() const

@@ -119,6 +119,8 @@ private:
     // Whether the source selects whole holidays, and its columns (read once per text).
     void probeSource(const QString &sql);
     DatabaseStatus readKeys(const QString &sql);
+    // Reads the rows of `sql` whole; `again`: the kept statement runs once more.
+    void readPlain(const QString &sql, bool again);
     const QVector<QVariant> *cachedRow(int row) const;
     void fetchBlock(int row) const;
     bool findInKeys(const Criterion &criterion, int column);
