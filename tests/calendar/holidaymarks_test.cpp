@@ -222,6 +222,29 @@ TEST_F(HolidayMarks, EnterHandsOverTheDaysHoliday)
     EXPECT_EQ(handovers.size(), 3u);
 }
 
+// With Show Holidays off the calendar knows only its recurring holidays: what Enter
+// finds never depends on which month was marked before the option went off.
+TEST_F(HolidayMarks, WithShowHolidaysOffEnterFindsOnlyRecurringHolidays)
+{
+    startAt(QDate(1994, 6, 15));
+    key(Qt::Key_H, Qt::ShiftModifier);
+    key(Qt::Key_Return); // a dated holiday only: nothing
+    EXPECT_TRUE(handovers.empty());
+    EXPECT_TRUE(window->isVisible());
+
+    startAt(QDate(1990, 7, 4)); // the recurring holiday's own date
+    key(Qt::Key_Return);
+    ASSERT_EQ(handovers.size(), 1u);
+    EXPECT_EQ(handovers[0].holidayToShow, -1);
+    returnFromSchedule();
+
+    startAt(QDate(1995, 6, 20)); // a recurring one of another year
+    key(Qt::Key_Return);
+    ASSERT_EQ(handovers.size(), 2u);
+    EXPECT_EQ(handovers[1].holidayToShow, 4);
+    EXPECT_FALSE(handovers[1].addMode);
+}
+
 TEST_F(HolidayMarks, DoubleClickOnADayHandsOverLikeEnter)
 {
     startAt(QDate(1994, 6, 1));
