@@ -2,6 +2,7 @@
 // transaction of its own; the rows read so far follow them.
 
 #include "holidaydata/databaseengine.h"
+#include "holidaydata/keywindows.h"
 #include "holidaydata/recordset.h"
 #include "holidaydata/recordsetfields.h"
 
@@ -9,6 +10,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+
+#include <algorithm>
 
 namespace {
 
@@ -150,7 +153,10 @@ DatabaseStatus RecordSet::insertPending()
         // Shown at the end, as a row added since the query ran.
         if (m_keyed) {
             const qint64 key = row.value(columnOf(HolidayFields::Counter)).toLongLong();
-            m_keys.push_back(key);
+            if (m_windowed)
+                m_appended.push_back(key);
+            else
+                m_keys.push_back(key);
             m_cache.insert(key, new QVector<QVariant>(row));
         } else {
             m_rows.push_back(row);
@@ -214,7 +220,22 @@ DatabaseStatus RecordSet::deleteRow()
     });
     if (!m_status)
         return m_status;
-    if (m_keyed) {
+    if (m_windowed) {
+        const int kept = m_windows->count() - int(m_removed.size());
+        if (m_position >= kept) {
+            m_appended.erase(m_appended.begin() + (m_position - kept));
+        } else {
+            int position = m_position;
+            for (const int removed : m_removed) {
+                if (removed > position)
+                    break;
+                ++position;
+            }
+            m_removed.insert(std::upper_bound(m_removed.begin(), m_removed.end(), position), position);
+            m_removedKeys.push_back(*key);
+        }
+        m_cache.remove(*key);
+    } else if (m_keyed) {
         m_keys.erase(m_keys.begin() + m_position);
         m_cache.remove(*key);
     } else {
