@@ -6,7 +6,7 @@
 #include "holidaydata/holidayqueries.h"
 #include "holidaydata/recordset.h"
 #include "interchange/holidayfile.h"
-#include "interchange/holidaywriter.h"
+#include "holidaydata/holidayservice.h"
 #include "interchange/publicholidaydata.h"
 
 #include <QCoreApplication>
@@ -64,9 +64,8 @@ int main(int argc, char *argv[])
         timer.start();
         const ReadResult read = ReadHolidayFile(ics, FileFormat::ICalendar, DefaultImportOptions(QDate(2025, 1, 1)));
         readMs = double(timer.nsecsElapsed()) / 1e6;
-        HolidayWriter writer(dir.filePath(QStringLiteral("holidays.mdb")));
-        HolidayWriter::Counts counts;
-        if (read.error || !writer.add(read.holidays, counts) || counts.added != Events)
+        HolidayService service(dir.filePath(QStringLiteral("holidays.mdb")));
+        if (read.error || service.addHolidays(read.holidays).value.added != Events)
             std::printf("import failed\n");
         storeMs = double(timer.nsecsElapsed()) / 1e6 - readMs;
         return timer.nsecsElapsed();
@@ -78,19 +77,16 @@ int main(int argc, char *argv[])
     QTemporaryDir full;
     const QString database = full.filePath(QStringLiteral("holidays.mdb"));
     {
-        HolidayWriter writer(database);
-        HolidayWriter::Counts counts;
+        HolidayService service(database);
         const ReadResult read = ReadHolidayFile(ics, FileFormat::ICalendar, DefaultImportOptions(QDate(2025, 1, 1)));
-        (void)writer.add(read.holidays, counts);
+        (void)service.addHolidays(read.holidays);
     }
     for (const FileFormat format : {FileFormat::ICalendar, FileFormat::Csv}) {
         const double exportMs = median(runs, [&] {
             QElapsedTimer timer;
             timer.start();
-            HolidayWriter reader(database);
-            std::vector<Holiday> holidays;
-            (void)reader.readAll(holidays);
-            const WriteResult written = WriteHolidayFile(holidays, format);
+            HolidayService service(database);
+            const WriteResult written = WriteHolidayFile(service.allHolidays().value, format);
             if (written.written != Events)
                 std::printf("export failed\n");
             return timer.nsecsElapsed();
@@ -110,11 +106,11 @@ int main(int argc, char *argv[])
             const auto data = PublicHolidayData::Load(dataFile, &why);
             const PublicChoice chosen = ParsePublicChoice(QString::fromLatin1(choice));
             const auto holidays = data ? data->holidays(chosen.country, chosen.region, 1990, 2060, &why) : std::nullopt;
-            HolidayWriter writer(dir.filePath(QStringLiteral("holidays.mdb")));
-            HolidayWriter::Counts counts;
-            if (!holidays || !writer.add(*holidays, counts))
+            HolidayService service(dir.filePath(QStringLiteral("holidays.mdb")));
+            const auto added = holidays ? service.addHolidays(*holidays) : HolidayAnswer<HolidayService::AddCounts>{};
+            if (!holidays || !added)
                 std::printf("%s failed: %s\n", choice, qPrintable(why));
-            rows = counts.added;
+            rows = added.value.added;
             return timer.nsecsElapsed();
         });
         std::printf("public holidays of %s, 1990 to 2060 (%d rows), file read and added: %.1f ms\n", choice, rows,

@@ -2,7 +2,7 @@
 
 #include "holidaydata/holiday.h"
 #include "holidaydata/recordset.h"
-#include "interchange/holidaywriter.h"
+#include "holidaydata/holidayservice.h"
 #include "interchange/publicholidaydata.h"
 
 #include <QFile>
@@ -154,12 +154,13 @@ int AddPublic(const QString &database, const QString &dataFile, const QString &c
         streams.err << why << Qt::endl;
         return Failed;
     }
-    HolidayWriter writer(database);
-    HolidayWriter::Counts counts;
-    if (const DatabaseStatus status = writer.add(*holidays, counts); !status) {
-        streams.err << cause(database, status) << Qt::endl;
+    HolidayService service(database);
+    const auto added = service.addHolidays(*holidays);
+    if (!added) {
+        streams.err << cause(database, added.status) << Qt::endl;
         return Failed;
     }
+    const HolidayService::AddCounts &counts = added.value;
     streams.out << QStringLiteral("Added %1 public holidays of %2, %3 to %4; %5 were there already.")
                        .arg(counts.added)
                        .arg(data->nameOf(chosen.country, chosen.region))
@@ -182,12 +183,13 @@ int Import(const QString &database, const QString &file, FileFormat format, cons
                     << Qt::endl;
         return Failed;
     }
-    HolidayWriter writer(database);
-    HolidayWriter::Counts counts;
-    if (const DatabaseStatus status = writer.add(read.holidays, counts); !status) {
-        streams.err << cause(database, status) << Qt::endl;
+    HolidayService service(database);
+    const auto added = service.addHolidays(read.holidays);
+    if (!added) {
+        streams.err << cause(database, added.status) << Qt::endl;
         return Failed;
     }
+    const HolidayService::AddCounts &counts = added.value;
     streams.out
         << QStringLiteral("Imported %1 holidays; %2 were there already.").arg(counts.added).arg(counts.alreadyThere)
         << Qt::endl;
@@ -198,13 +200,13 @@ int Export(const QString &database, const QString &file, FileFormat format, Stre
 {
     if (!exists(database, streams))
         return Failed;
-    HolidayWriter reader(database);
-    std::vector<Holiday> holidays;
-    if (const DatabaseStatus status = reader.readAll(holidays); !status) {
-        streams.err << cause(database, status) << Qt::endl;
+    HolidayService service(database);
+    const auto holidays = service.allHolidays();
+    if (!holidays) {
+        streams.err << cause(database, holidays.status) << Qt::endl;
         return Failed;
     }
-    const WriteResult written = WriteHolidayFile(holidays, format);
+    const WriteResult written = WriteHolidayFile(holidays.value, format);
     if (!writeOutput(file, written.bytes, streams))
         return Failed;
     // A note, not a failure: iCalendar has no event without a date.

@@ -17,7 +17,7 @@
 FormPublicHolidays::FormPublicHolidays(QWidget *parent, PublicHolidayData data, const QString &databaseFile)
     : QDialog(parent)
     , m_data(std::move(data))
-    , m_writer(databaseFile)
+    , m_service(databaseFile)
     , m_databaseFile(databaseFile)
 {
     setObjectName(QStringLiteral("FormPublicHolidays"));
@@ -108,10 +108,9 @@ void FormPublicHolidays::updateCount()
         : m_data.holidays(m_country->currentData().toString(), m_region->currentData().toString(), first, last, &why);
     if (first > last)
         why = QStringLiteral("The first year comes after the last.");
-    HolidayWriter::Counts counts;
-    DatabaseStatus status;
-    if (holidays)
-        status = m_writer.plan(*holidays, counts);
+    const auto planned = holidays ? m_service.countNewHolidays(*holidays) : HolidayAnswer<HolidayService::AddCounts>{};
+    const DatabaseStatus &status = planned.status;
+    const HolidayService::AddCounts &counts = planned.value;
     if (!holidays) {
         m_count->setText(why);
     } else if (!status) {
@@ -136,12 +135,12 @@ void FormPublicHolidays::accept()
 {
     if (m_holidays.empty())
         return;
-    HolidayWriter::Counts counts;
-    if (const DatabaseStatus status = m_writer.add(m_holidays, counts); !status) {
-        MessageAsk::Tell(HolidayDatabaseMessage(m_databaseFile, status),
+    const auto added = m_service.addHolidays(m_holidays);
+    if (!added) {
+        MessageAsk::Tell(HolidayDatabaseMessage(m_databaseFile, added.status),
                          MessageStyle::MB_ICONSTOP | MessageStyle::MB_OK, HolidayDatabaseTitle());
         return;
     }
-    m_added = counts.added;
+    m_added = added.value.added;
     QDialog::accept();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "interchange/holidaywriter.h"
+#include "holidaydata/holidayservice.h"
 #include "interchange/publicholidaydata.h"
 
 #include <QDialog>
@@ -39,7 +39,7 @@ private:
     [[nodiscard]] QString choiceName() const;
 
     PublicHolidayData m_data;
-    HolidayWriter m_writer;
+    HolidayService m_service;
     QString m_databaseFile;
     std::vector<Holiday> m_holidays;
     int m_added = 0;

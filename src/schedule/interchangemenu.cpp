@@ -2,7 +2,7 @@
 
 #include "dialogs/message3dstate.h"
 #include "interchange/holidayfile.h"
-#include "interchange/holidaywriter.h"
+#include "holidaydata/holidayservice.h"
 #include "platform/datetime/clock.h"
 #include "platform/screen/pointer.h"
 #include "schedule/formpublicholidays.h"
@@ -107,9 +107,10 @@ void ImportHolidays(QWidget *window, const std::function<void()> &changed)
     }
     MousePointer::set(MousePointer::Hourglass);
     const ReadResult read = ReadHolidayFile(file.readAll(), *format, DefaultImportOptions(Clock::today()));
-    HolidayWriter writer(databaseFile());
-    HolidayWriter::Counts counts;
-    const DatabaseStatus planned = read.error ? DatabaseStatus::success() : writer.plan(read.holidays, counts);
+    HolidayService service(databaseFile());
+    const auto planned = read.error ? HolidayAnswer<HolidayService::AddCounts>{}
+                                    : service.countNewHolidays(read.holidays);
+    HolidayService::AddCounts counts = planned.value;
     MousePointer::set(MousePointer::Default);
     if (read.error) {
         MessageAsk::Tell(QStringLiteral("Nothing was imported:\n%1").arg(ReadErrorText(path, *read.error)), StopStyle,
@@ -117,7 +118,7 @@ void ImportHolidays(QWidget *window, const std::function<void()> &changed)
         return;
     }
     if (!planned) {
-        tellDatabaseProblem(planned);
+        tellDatabaseProblem(planned.status);
         return;
     }
     if (counts.added == 0) {
@@ -133,13 +134,13 @@ void ImportHolidays(QWidget *window, const std::function<void()> &changed)
     if (MessageAsk::Ask(question, AskStyle, title) != MessageStyle::IDYES)
         return;
     MousePointer::set(MousePointer::Hourglass);
-    const DatabaseStatus added = writer.add(read.holidays, counts);
+    const auto added = service.addHolidays(read.holidays);
     MousePointer::set(MousePointer::Default);
     if (!added) {
-        tellDatabaseProblem(added);
+        tellDatabaseProblem(added.status);
         return;
     }
-    if (counts.added > 0)
+    if (added.value.added > 0)
         changed();
 }
 
@@ -156,13 +157,13 @@ void ExportHolidays(QWidget *window)
         MessageAsk::Tell(QStringLiteral("Name the file .ics for iCalendar or .csv for CSV."), StopStyle, title);
         return;
     }
-    HolidayWriter reader(databaseFile());
-    std::vector<Holiday> holidays;
-    if (const DatabaseStatus status = reader.readAll(holidays); !status) {
-        tellDatabaseProblem(status);
+    HolidayService service(databaseFile());
+    const auto holidays = service.allHolidays();
+    if (!holidays) {
+        tellDatabaseProblem(holidays.status);
         return;
     }
-    const WriteResult written = WriteHolidayFile(holidays, *format);
+    const WriteResult written = WriteHolidayFile(holidays.value, *format);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(written.bytes) != written.bytes.size() || !file.flush()
         || !file.commit()) {

@@ -5,6 +5,7 @@
 #include "calendar/celllook.h"
 #include "calendar/daybox.h"
 #include "calendar/formcalendar.h"
+#include "schedule/calendardoor.h"
 #include "calendar/monthgrid.h"
 #include "common/calendarwindow.h"
 #include "common/testsupport.h"
@@ -208,7 +209,7 @@ TEST_F(WhileTheCalendarRuns, TheCalendarAndTheScheduleShowTheImportAfterTheirNex
 
     // The schedule open on the same file: its next query has them too.
     ScheduleEntry::SetFunction({});
-    ASSERT_TRUE(ShowFormHolidays(window.get()));
+    ASSERT_TRUE(ShowFormHolidays(window->door()));
     auto *schedule = qobject_cast<FormHolidays *>(QApplication::topLevelWidgets().value(0));
     for (QWidget *top : QApplication::topLevelWidgets()) {
         if (auto *form = qobject_cast<FormHolidays *>(top))

@@ -1,12 +1,12 @@
-// Adding many holidays at once: duplicates, one transaction, and the way out and back in.
+// The holiday service adding many holidays at once: duplicates, one transaction, and the way out and back in.
 
 #include "common/qtprinters.h"
 #include "holidaydata/holidaydb.h"
+#include "holidaydata/holidayimport.h"
+#include "holidaydata/holidayservice.h"
 #include "holidaydata/recordset.h"
 #include "interchange/holidayfile.h"
-#include "interchange/holidayimport.h"
 #include "interchange/holidayrows.h"
-#include "interchange/holidaywriter.h"
 
 #include <gtest/gtest.h>
 
@@ -71,39 +71,40 @@ protected:
 
 TEST_F(WriterTest, TheSameHolidaysTwiceAddNothingTheSecondTime)
 {
-    HolidayWriter writer(file);
-    HolidayWriter::Counts counts;
-    ASSERT_TRUE(writer.plan(holidays, counts));
-    EXPECT_EQ(counts.added, 3);
-    ASSERT_TRUE(writer.add(holidays, counts));
-    EXPECT_EQ(counts.added, 3);
+    HolidayService service(file);
+    const auto planned = service.countNewHolidays(holidays);
+    ASSERT_TRUE(planned);
+    EXPECT_EQ(planned.value.added, 3);
+    const auto added = service.addHolidays(holidays);
+    ASSERT_TRUE(added);
+    EXPECT_EQ(added.value.added, 3);
     EXPECT_EQ(table(),
               QStringLiteral("New Year's Day|1994-01-01|-1|-1|1994-01-01\n"
                              "Fête, \"grande\"|2025-07-14|0|0|1994-07-14\n"
                              "Leap Day|1996-02-29|0|-1|1994-03-01"));
-    HolidayWriter again(file);
-    ASSERT_TRUE(again.add(holidays, counts));
-    EXPECT_EQ(counts.added, 0);
-    EXPECT_EQ(counts.alreadyThere, 3);
+    HolidayService again(file);
+    const auto second = again.addHolidays(holidays);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second.value.added, 0);
+    EXPECT_EQ(second.value.alreadyThere, 3);
     EXPECT_EQ(HolidayDb::sqlite(file, QStringLiteral("SELECT count(*) FROM Holidays")), QStringLiteral("3"));
 }
 
 TEST_F(WriterTest, AFailureOnTheWayStoresNothing)
 {
-    HolidayWriter creator(file);
-    HolidayWriter::Counts counts;
-    ASSERT_TRUE(creator.add({}, counts));
+    HolidayService creator(file);
+    ASSERT_TRUE(creator.addHolidays({}));
     // Another program's rule refuses the last holiday.
     ASSERT_EQ(HolidayDb::sqlite(file,
                                 QStringLiteral(
                                     "CREATE TRIGGER refuse BEFORE INSERT ON Holidays "
                                     "WHEN NEW.Description = 'Leap Day' BEGIN SELECT RAISE(ABORT, 'refused'); END;")),
               QString());
-    HolidayWriter writer(file);
-    const DatabaseStatus status = writer.add(holidays, counts);
-    EXPECT_FALSE(status);
-    EXPECT_TRUE(status.cause.contains(QStringLiteral("refused"))) << status.cause.toStdString();
-    EXPECT_EQ(counts.added, 0);
+    HolidayService service(file);
+    const auto added = service.addHolidays(holidays);
+    EXPECT_FALSE(added);
+    EXPECT_TRUE(added.status.cause.contains(QStringLiteral("refused"))) << added.status.cause.toStdString();
+    EXPECT_EQ(added.value.added, 0);
     EXPECT_EQ(HolidayDb::sqlite(file, QStringLiteral("SELECT count(*) FROM Holidays")), QStringLiteral("0"));
 }
 
@@ -113,9 +114,8 @@ TEST_F(WriterTest, ARecordSetOpenOnTheFileSeesTheHolidaysAtItsNextRefresh)
     schedule.setDatabaseName(file);
     ASSERT_TRUE(schedule.refresh());
     EXPECT_EQ(schedule.recordCount(), 0);
-    HolidayWriter writer(file);
-    HolidayWriter::Counts counts;
-    ASSERT_TRUE(writer.add(holidays, counts));
+    HolidayService service(file);
+    ASSERT_TRUE(service.addHolidays(holidays));
     ASSERT_TRUE(schedule.refresh());
     EXPECT_EQ(schedule.recordCount(), 3);
 }
@@ -125,12 +125,11 @@ class RoundTrip : public WriterTest, public testing::WithParamInterface<FileForm
 
 TEST_P(RoundTrip, ExportThenImportIntoAnEmptyDatabaseGivesTheSameRows)
 {
-    HolidayWriter writer(file);
-    HolidayWriter::Counts counts;
-    ASSERT_TRUE(writer.add(holidays, counts));
-    std::vector<Holiday> out;
-    ASSERT_TRUE(writer.readAll(out));
-    const WriteResult written = WriteHolidayFile(out, GetParam());
+    HolidayService service(file);
+    ASSERT_TRUE(service.addHolidays(holidays));
+    const auto out = service.allHolidays();
+    ASSERT_TRUE(out);
+    const WriteResult written = WriteHolidayFile(out.value, GetParam());
 
     QTemporaryDir other;
     const QString copy = other.filePath(QStringLiteral("holidays.mdb"));
@@ -139,8 +138,8 @@ TEST_P(RoundTrip, ExportThenImportIntoAnEmptyDatabaseGivesTheSameRows)
     options.dayOff = false;
     const ReadResult read = ReadHolidayFile(written.bytes, GetParam(), options);
     ASSERT_FALSE(read.error) << read.error->message.toStdString();
-    HolidayWriter importer(copy);
-    ASSERT_TRUE(importer.add(read.holidays, counts));
+    HolidayService importer(copy);
+    ASSERT_TRUE(importer.addHolidays(read.holidays));
     EXPECT_EQ(
         HolidayDb::sqlite(copy,
                           QStringLiteral(

@@ -1,56 +1,54 @@
-#include "interchange/holidaywriter.h"
+#include "holidaydata/holidayservice.h"
 
 #include "holidaydata/databaseengine.h"
-#include "interchange/holidayimport.h"
+#include "holidaydata/holidayimport.h"
 
 #include <QAtomicInt>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 
+// The service's many-at-once reads and writes: a connection of their own,
+// opened through the engine's open path (WAL, the busy timeout, the table made
+// in a new file), so that they work while the calendar and the schedule have
+// the file open.
+
 namespace {
 
 QString uniqueConnectionName()
 {
     static QAtomicInt serial;
-    return QStringLiteral("orvan-interchange-%1").arg(serial.fetchAndAddRelaxed(1));
+    return QStringLiteral("orvan-bulk-%1").arg(serial.fetchAndAddRelaxed(1));
 }
 
 } // namespace
 
-HolidayWriter::HolidayWriter(const QString &databaseFile)
-    : HolidayWriter(databaseFile, HolidayEngine())
-{}
-
-HolidayWriter::HolidayWriter(const QString &databaseFile, const DatabaseEngine &engine)
-    : m_engine(engine)
-    , m_file(databaseFile)
-    , m_connection(uniqueConnectionName())
-{}
-
-HolidayWriter::~HolidayWriter()
+DatabaseStatus HolidayService::openBulkConnection()
 {
-    if (!QSqlDatabase::contains(m_connection))
-        return;
-    QSqlDatabase::database(m_connection, false).close();
-    QSqlDatabase::removeDatabase(m_connection);
-}
-
-DatabaseStatus HolidayWriter::ensureOpen()
-{
-    if (m_open)
+    if (m_bulkOpen)
         return DatabaseStatus::success();
-    QSqlDatabase db = QSqlDatabase::contains(m_connection)
-        ? QSqlDatabase::database(m_connection, false)
-        : QSqlDatabase::addDatabase(m_engine.driverName(), m_connection);
-    const DatabaseStatus status = m_engine.open(db, m_file);
-    m_open = status.ok();
+    if (m_bulkConnection.isEmpty())
+        m_bulkConnection = uniqueConnectionName();
+    QSqlDatabase db = QSqlDatabase::contains(m_bulkConnection)
+        ? QSqlDatabase::database(m_bulkConnection, false)
+        : QSqlDatabase::addDatabase(m_engine.driverName(), m_bulkConnection);
+    const DatabaseStatus status = m_engine.open(db, m_databaseName);
+    m_bulkOpen = status.ok();
     return status;
 }
 
-DatabaseStatus HolidayWriter::presentKeys(QSet<QString> &keys)
+void HolidayService::closeBulkConnection()
 {
-    QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    if (m_bulkConnection.isEmpty() || !QSqlDatabase::contains(m_bulkConnection))
+        return;
+    QSqlDatabase::database(m_bulkConnection, false).close();
+    QSqlDatabase::removeDatabase(m_bulkConnection);
+    m_bulkOpen = false;
+}
+
+DatabaseStatus HolidayService::presentKeys(QSet<QString> &keys)
+{
+    QSqlQuery query(QSqlDatabase::database(m_bulkConnection, false));
     query.setForwardOnly(true);
     if (!query.exec(QStringLiteral("SELECT Description, Date, Recurring FROM Holidays")))
         return m_engine.statusOf(query.lastError());
@@ -66,37 +64,36 @@ DatabaseStatus HolidayWriter::presentKeys(QSet<QString> &keys)
     return DatabaseStatus::success();
 }
 
-DatabaseStatus HolidayWriter::plan(const std::vector<Holiday> &holidays, Counts &counts)
+HolidayAnswer<HolidayService::AddCounts> HolidayService::countNewHolidays(const std::vector<Holiday> &holidays)
 {
-    counts = {};
-    if (DatabaseStatus status = ensureOpen(); !status)
-        return status;
+    HolidayAnswer<AddCounts> answer{openBulkConnection(), {}};
+    if (!answer)
+        return answer;
     QSet<QString> keys;
-    if (DatabaseStatus status = presentKeys(keys); !status)
-        return status;
+    if (answer.status = presentKeys(keys); !answer)
+        return answer;
     const ImportPlan plan = PlanImport(keys, holidays);
-    counts.added = int(plan.toAdd.size());
-    counts.alreadyThere = plan.alreadyThere;
-    return DatabaseStatus::success();
+    answer.value = {int(plan.toAdd.size()), plan.alreadyThere};
+    return answer;
 }
 
-DatabaseStatus HolidayWriter::add(const std::vector<Holiday> &holidays, Counts &counts)
+HolidayAnswer<HolidayService::AddCounts> HolidayService::addHolidays(const std::vector<Holiday> &holidays)
 {
-    counts = {};
-    if (DatabaseStatus status = ensureOpen(); !status)
-        return status;
-    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    HolidayAnswer<AddCounts> answer{openBulkConnection(), {}};
+    if (!answer)
+        return answer;
+    QSqlDatabase db = QSqlDatabase::database(m_bulkConnection, false);
     QSqlQuery control(db);
     // The keys are read inside the write transaction, so that nothing another
     // program adds in between is added twice.
     if (!control.exec(m_engine.beginWrite()))
-        return m_engine.statusOf(control.lastError());
+        return {m_engine.statusOf(control.lastError()), {}};
     const auto rollBack = [&control](const DatabaseStatus &failed) {
         control.exec(QStringLiteral("ROLLBACK"));
-        return failed;
+        return HolidayAnswer<AddCounts>{failed, {}};
     };
     QSet<QString> keys;
-    if (DatabaseStatus status = presentKeys(keys); !status)
+    if (const DatabaseStatus status = presentKeys(keys); !status)
         return rollBack(status);
     const ImportPlan plan = PlanImport(keys, holidays);
     QSqlQuery insert(db);
@@ -117,21 +114,20 @@ DatabaseStatus HolidayWriter::add(const std::vector<Holiday> &holidays, Counts &
     }
     if (!control.exec(QStringLiteral("COMMIT")))
         return rollBack(m_engine.statusOf(control.lastError()));
-    counts.added = int(plan.toAdd.size());
-    counts.alreadyThere = plan.alreadyThere;
-    return DatabaseStatus::success();
+    answer.value = {int(plan.toAdd.size()), plan.alreadyThere};
+    return answer;
 }
 
-DatabaseStatus HolidayWriter::readAll(std::vector<Holiday> &holidays)
+HolidayAnswer<std::vector<Holiday>> HolidayService::allHolidays()
 {
-    holidays.clear();
-    if (DatabaseStatus status = ensureOpen(); !status)
-        return status;
-    QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    HolidayAnswer<std::vector<Holiday>> answer{openBulkConnection(), {}};
+    if (!answer)
+        return answer;
+    QSqlQuery query(QSqlDatabase::database(m_bulkConnection, false));
     query.setForwardOnly(true);
     if (!query.exec(QStringLiteral("SELECT Counter, Description, Date, DayOff, Recurring, MonthDay FROM Holidays "
                                    "ORDER BY Counter")))
-        return m_engine.statusOf(query.lastError());
+        return {m_engine.statusOf(query.lastError()), {}};
     using HolidayFields::Kind;
     while (query.next()) {
         Holiday holiday;
@@ -143,9 +139,10 @@ DatabaseStatus HolidayWriter::readAll(std::vector<Holiday> &holidays)
         holiday.Recurring = m_engine.fromStored(Kind::Flag, query.value(4)).toBool();
         if (const QVariant monthDay = m_engine.fromStored(Kind::Date, query.value(5)); !monthDay.isNull())
             holiday.MonthDay = monthDay.toDate();
-        holidays.push_back(std::move(holiday));
+        answer.value.push_back(std::move(holiday));
     }
     if (query.lastError().isValid())
-        return m_engine.statusOf(query.lastError());
-    return DatabaseStatus::success();
+        return {m_engine.statusOf(query.lastError()), {}};
+    query.finish();
+    return answer;
 }

@@ -1,4 +1,4 @@
-#include "interchange/holidayimport.h"
+#include "holidaydata/holidayimport.h"
 
 QString DuplicateKey(const QString &description, const std::optional<QDate> &date, bool recurring)
 {
