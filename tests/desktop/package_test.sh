@@ -41,7 +41,13 @@ done
 
 # Debian's own checker finds nothing, down to its pedantic remarks (hardening,
 # stripping, the copyright file and the changelog among them).
-lint=$(LC_ALL=C.UTF-8 lintian --allow-root --pedantic --display-info --fail-on error,warning,info,pedantic "$deb" 2>&1)
+# A sanitizer build is for finding faults, never shipped: its programs are built
+# without the hardening flags, and only those two remarks are left out for it.
+suppress=()
+grep -qE '^ORV_(SANITIZE|FUZZ):BOOL=ON' "$build/CMakeCache.txt" \
+  && suppress=(--suppress-tags hardening-no-bindnow,hardening-no-fortify-functions)
+lint=$(LC_ALL=C.UTF-8 lintian --allow-root --pedantic --display-info --fail-on error,warning,info,pedantic \
+  ${suppress[@]+"${suppress[@]}"} "$deb" 2>&1)
 lint_status=$?
 check "lintian is clean at pedantic: $lint" test "$lint_status" -eq 0 -a -z "$lint"
 
