@@ -1,5 +1,6 @@
 #include "holidaydata/sqliteengine.h"
 
+#include "platform/files/filesafety.h"
 #include "platform/logging/logcategories.h"
 
 #include <QCollator>
@@ -226,13 +227,30 @@ DatabaseStatus checkTable(const SqliteEngine &engine, QSqlDatabase &db, bool *em
     if (*empty)
         return DatabaseStatus::success();
 
+    // A view (or anything else) of that name reads, but cannot take the writes and indexes.
+    QVariant kind;
+    if (auto status = scalar(engine, db,
+                             QStringLiteral("SELECT type FROM sqlite_master WHERE name = 'Holidays' COLLATE NOCASE "
+                                            "AND type IN ('table', 'view')"),
+                             &kind);
+        !status)
+        return status;
+    if (kind.isNull())
+        return DatabaseStatus::failure(Code::NoHolidayTable, QStringLiteral("it has no table Holidays"));
+    if (kind.toString() != QStringLiteral("table"))
+        return DatabaseStatus::failure(Code::NoHolidayTable, QStringLiteral("its Holidays is not a table"));
+
     QSqlQuery query(db);
     query.setForwardOnly(true);
     if (!query.exec(QStringLiteral("PRAGMA table_info(Holidays)")))
         return engine.statusOf(query.lastError());
     QStringList columns;
-    while (query.next())
+    QStringList keys;
+    while (query.next()) {
         columns << query.value(1).toString();
+        if (query.value(5).toInt() > 0)
+            keys << query.value(1).toString();
+    }
     if (columns.isEmpty())
         return DatabaseStatus::failure(Code::NoHolidayTable, QStringLiteral("it has no table Holidays"));
     for (const QString &field : {HolidayFields::Counter, HolidayFields::Description, HolidayFields::Date,
@@ -241,6 +259,21 @@ DatabaseStatus checkTable(const SqliteEngine &engine, QSqlDatabase &db, bool *em
             return DatabaseStatus::failure(Code::NoHolidayTable,
                                            QStringLiteral("its table Holidays has no field %1").arg(field));
     }
+    // Rows are found, changed and deleted by Counter: it must be the row's own
+    // number, unique and never empty. Any other primary key has an index of its own.
+    bool ownKey = keys.size() == 1 && keys.front().compare(HolidayFields::Counter, Qt::CaseInsensitive) == 0;
+    if (ownKey && query.exec(QStringLiteral("PRAGMA index_list(Holidays)"))) {
+        while (query.next()) {
+            if (query.value(3).toString() == QStringLiteral("pk"))
+                ownKey = false;
+        }
+    }
+    if (query.lastError().isValid())
+        return engine.statusOf(query.lastError());
+    if (!ownKey)
+        return DatabaseStatus::failure(Code::NoHolidayTable,
+                                       QStringLiteral("the Counter of its table Holidays is not the integer "
+                                                      "primary key that numbers the rows"));
     return DatabaseStatus::success();
 }
 
@@ -316,6 +349,9 @@ DatabaseStatus SqliteEngine::open(QSqlDatabase &db, const QString &name) const
     const QFileInfo folder(file.absolutePath());
     if (!folder.exists() || !folder.isDir())
         return DatabaseStatus::failure(Code::FolderMissing, QStringLiteral("its folder does not exist"));
+    // SQLite follows a link to write the file it names (and its side files beside that one).
+    if (const auto problem = FileSafety::linkProblem(name); problem != FileSafety::LinkProblem::None)
+        return DatabaseStatus::failure(Code::Unreadable, QStringLiteral("it is %1").arg(FileSafety::describe(problem)));
     if (file.exists() && file.isDir())
         return DatabaseStatus::failure(Code::NotADatabase, QStringLiteral("it is a folder, not a database file"));
     if (file.exists() && !file.isReadable())

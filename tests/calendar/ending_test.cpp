@@ -13,11 +13,13 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTemporaryDir>
 
 #include <csignal>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -200,6 +202,38 @@ TEST(SaveQuestions, RetryAndIgnoreWorkForEveryKey)
     const QByteArray saved = TestSupport::contentOf(calendar.settingsFile());
     EXPECT_TRUE(saved.startsWith("[Calendar]\nLeft=1\nTop=")) << saved.toStdString();
     EXPECT_TRUE(saved.contains("\nHolidays Height=6800\n")) << saved.toStdString();
+}
+
+// As root, in a folder another user owns, the settings file is that user's link
+// to a file of root's: the save asks, says why, and the file stays as it was.
+TEST(SaveQuestions, ALinkLaidByAnotherUserIsNotWrittenThrough)
+{
+    ASSERT_EQ(::geteuid(), 0u) << "this attack is on a calendar run by root";
+    QTemporaryDir rootsOwn;
+    const QString victim = rootsOwn.filePath(QStringLiteral("victim"));
+    const QByteArray original = TestSupport::contentOf(QStringLiteral("/etc/passwd"));
+    TestSupport::store(victim, original);
+    CalendarProcess calendar;
+    runOnTheDisplay(calendar);
+    ASSERT_TRUE(calendar.start([&](const QString &dir) {
+        const QString link = dir + QStringLiteral("/orvuser.ini");
+        ASSERT_TRUE(QFile::link(victim, link));
+        ASSERT_EQ(::lchown(QFile::encodeName(link).constData(), 65534, 65534), 0);
+        ASSERT_EQ(::chown(QFile::encodeName(dir).constData(), 65534, 65534), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(dir).constData(), 0755), 0);
+    }));
+
+    pressEsc(calendar);
+    Display display;
+    const QString question = display.nextQuestion();
+    ASSERT_FALSE(question.isEmpty());
+    // Abort, the first button.
+    Display::type(question, {QStringLiteral("Left"), QStringLiteral("Return")});
+    ASSERT_TRUE(calendar.process().waitForFinished(10000));
+    EXPECT_EQ(calendar.process().exitCode(), 1);
+    const QString err = QString::fromLocal8Bit(calendar.process().readAllStandardError());
+    EXPECT_TRUE(err.contains(QStringLiteral("symbolic link that belongs to another user"))) << err.toStdString();
+    EXPECT_EQ(TestSupport::contentOf(victim), original);
 }
 
 qint64 ownerPid()

@@ -23,6 +23,9 @@
 #include <functional>
 #include <memory>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 using Code = DatabaseStatus::Code;
@@ -279,6 +282,54 @@ const BadCase BadCases[] = {
      Code::NoHolidayTable},
     {"FolderMissing", [](const QString &dir) { return dir + QStringLiteral("/gone/holidays.mdb"); },
      Code::FolderMissing},
+    // Reads like the table, but takes no writes: refused before the file is switched to WAL.
+    {"ViewNamedHolidays",
+     [](const QString &dir) {
+         const QString path = dir + QStringLiteral("/holidays.mdb");
+         HolidayDb::sqlite(path,
+                           QStringLiteral("CREATE TABLE Days (Counter INTEGER PRIMARY KEY, Description TEXT, "
+                                          "Date TEXT, DayOff INTEGER, Recurring INTEGER, MonthDay TEXT); "
+                                          "INSERT INTO Days (Description, Date) VALUES ('Flag Day', "
+                                          "'1994-06-14'); CREATE VIEW Holidays AS SELECT * FROM Days;"));
+         return path;
+     },
+     Code::NoHolidayTable},
+    // Two rows with Counter 5 would show as one twice, and one delete would remove both.
+    {"CounterNotUnique",
+     [](const QString &dir) {
+         const QString path = dir + QStringLiteral("/holidays.mdb");
+         HolidayDb::sqlite(path,
+                           QStringLiteral("CREATE TABLE Holidays (Counter INTEGER, Description TEXT, Date TEXT, "
+                                          "DayOff INTEGER, Recurring INTEGER, MonthDay TEXT); "
+                                          "INSERT INTO Holidays VALUES (5, 'Flag Day', '1994-06-14', 0, 0, "
+                                          "'1994-06-14'), (5, 'Midsummer', '1994-06-24', 0, 0, '1994-06-24');"));
+         return path;
+     },
+     Code::NoHolidayTable},
+    {"CounterAKeyOfText",
+     [](const QString &dir) {
+         const QString path = dir + QStringLiteral("/holidays.mdb");
+         HolidayDb::sqlite(path,
+                           QStringLiteral("CREATE TABLE Holidays (Counter TEXT PRIMARY KEY, Description TEXT, "
+                                          "Date TEXT, DayOff INTEGER, Recurring INTEGER, MonthDay TEXT); "
+                                          "INSERT INTO Holidays VALUES ('five', 'Flag Day', '1994-06-14', 0, 0, "
+                                          "'1994-06-14');"));
+         return path;
+     },
+     Code::NoHolidayTable},
+    // A link to another user's empty file would make that file a database (as root too).
+    {"LinkToAnEmptyFileOfAnotherUser",
+     [](const QString &dir) {
+         const QString theirs = dir + QStringLiteral("/theirs.mdb");
+         TestSupport::store(theirs, QByteArray());
+         if (::geteuid() == 0)
+             EXPECT_EQ(::chown(QFile::encodeName(theirs).constData(), 65534, 65534), 0);
+         else // nobody else's file can be made here; a folder others can write breaks the same rule
+             ::chmod(QFile::encodeName(dir).constData(), 0777);
+         QFile::link(theirs, dir + QStringLiteral("/holidays.mdb"));
+         return dir + QStringLiteral("/holidays.mdb");
+     },
+     Code::Unreadable},
 };
 
 class BadDatabase : public testing::TestWithParam<BadCase>
