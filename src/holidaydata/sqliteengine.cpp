@@ -5,6 +5,7 @@
 
 #include <QCollator>
 #include <QDate>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QSqlDatabase>
@@ -12,6 +13,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
+#include <QUrl>
 
 #include <sqlite3.h>
 #include <unicode/ucol.h>
@@ -179,6 +181,32 @@ bool registerCollation(const QSqlDatabase &db)
         sortKeysMissing = true;
     return sqlite3_create_collation_v2(handle, name.constData(), SQLITE_UTF8, collator, compareText, destroyCollator)
         == SQLITE_OK;
+}
+
+// Whether the file's header says WAL. Read through SQLite's own file layer,
+// whose close keeps the locks that other connections of this process hold on
+// the same file (a plain close of ours would drop them).
+bool inWalMode(const QString &path)
+{
+    sqlite3_vfs *vfs = sqlite3_vfs_find(nullptr);
+    if (!vfs)
+        return false;
+    const QByteArray name = QFile::encodeName(path);
+    sqlite3_filename filename = sqlite3_create_filename(name.constData(), "", "", 0, nullptr);
+    std::vector<char> space(size_t(vfs->szOsFile));
+    auto *file = reinterpret_cast<sqlite3_file *>(space.data());
+    int flags = 0;
+    bool wal = false;
+    if (vfs->xOpen(vfs, filename, file, SQLITE_OPEN_READONLY | SQLITE_OPEN_MAIN_DB, &flags) == SQLITE_OK) {
+        unsigned char header[20] = {};
+        // Bytes 18 and 19: the versions to write and read, 2 for WAL.
+        if (file->pMethods && file->pMethods->xRead(file, header, int(sizeof header), 0) == SQLITE_OK)
+            wal = header[18] == 2 && header[19] == 2;
+        if (file->pMethods)
+            file->pMethods->xClose(file);
+    }
+    sqlite3_free_filename(filename);
+    return wal;
 }
 
 // The first value of a one-row statement, or the failure.
@@ -362,10 +390,24 @@ DatabaseStatus SqliteEngine::open(QSqlDatabase &db, const QString &name) const
         return DatabaseStatus::failure(Code::ReadOnly, QStringLiteral("it is missing and cannot be created"));
 
     QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs);
-    if (readOnly)
+    QString databaseName = name;
+    if (readOnly) {
         options += QStringLiteral(";QSQLITE_OPEN_READONLY");
+        // A reader of a WAL file creates its side files with the file's own mode:
+        // read-only ones that no reader can remove and that refuse every later
+        // writer. Without them the file alone holds every committed change; it is
+        // then read as it stands, creating nothing.
+        // Side files lie beside the file a link names.
+        const QString path = file.canonicalFilePath();
+        if (inWalMode(path)
+            && (!QFileInfo::exists(path + QStringLiteral("-wal"))
+                || !QFileInfo::exists(path + QStringLiteral("-shm")))) {
+            options += QStringLiteral(";QSQLITE_OPEN_URI");
+            databaseName = QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) + QStringLiteral("?immutable=1");
+        }
+    }
     db.setConnectOptions(options);
-    db.setDatabaseName(name);
+    db.setDatabaseName(databaseName);
     if (!db.open())
         return statusOf(db.lastError());
     if (!registerCollation(db))

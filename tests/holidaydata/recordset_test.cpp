@@ -10,12 +10,14 @@
 #include "holidaydata/sqliteengine.h"
 #include "state/programstate.h"
 #include "common/testsupport.h"
+#include "common/unwritable.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -360,6 +362,36 @@ TEST_P(BadDatabase, SaysWhyAndLeavesTheFileAsItWas)
 
 INSTANTIATE_TEST_SUITE_P(Holidays, BadDatabase, testing::ValuesIn(BadCases),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// A file this user cannot write is read without leaving side files behind:
+// read-only ones (the file's mode) would refuse every later writer.
+TEST_F(HolidayTable, AReadOnlySessionLeavesNoSideFilesAndALaterWriterWorks)
+{
+    fixture(); // in WAL mode now; the last connection has removed its side files
+    const QByteArray name = QFile::encodeName(path);
+    ASSERT_FALSE(QFileInfo::exists(path + QStringLiteral("-wal")));
+    ASSERT_EQ(::chmod(name.constData(), 0444), 0);
+    ASSERT_TRUE(TestSupport::setUnwritable(path, true));
+    {
+        RecordSet reader;
+        reader.setDatabaseName(path);
+        reader.setRecordSource(HolidayQueries::MonthHolidaySql(QDate(1994, 1, 1)));
+        ASSERT_TRUE(reader.refresh()) << reader.status().cause.toStdString();
+        EXPECT_EQ(reader.recordCount(), 1);
+    }
+    EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral("-wal")));
+    EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral("-shm")));
+
+    ASSERT_TRUE(TestSupport::setUnwritable(path, false));
+    ASSERT_EQ(::chmod(name.constData(), 0644), 0);
+    RecordSet writer;
+    writer.setDatabaseName(path);
+    ASSERT_TRUE(writer.refresh()) << writer.status().cause.toStdString();
+    NewHolidayEntry entry;
+    entry.Description = QStringLiteral("Flag Day");
+    entry.Date = QStringLiteral("6/14/1994");
+    EXPECT_TRUE(AppendHoliday(writer, entry)) << writer.status().cause.toStdString();
+}
 
 // ---- another program at the same time --------------------------------------------
 
