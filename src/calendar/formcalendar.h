@@ -110,6 +110,8 @@ public:
     [[nodiscard]] const RecurringList &recurringHolidays() const { return m_recurring; }
 
 signals:
+    // Terminate is done: the program's loop ends now.
+    void ended();
     void picked(const QDate &date);
     void pickEnded();
 

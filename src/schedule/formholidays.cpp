@@ -44,7 +44,6 @@ constexpr int DataControlHeight = 360;
 constexpr int StyleQuestion = 32;
 constexpr int StyleYesNo = 4;
 constexpr int StyleSecondDefault = 256;
-constexpr int ResultNo = 7;
 constexpr int ResultYes = 6;
 
 QSize screenSize()
@@ -598,7 +597,8 @@ void FormHolidays::onAppendRequested()
 {
     const int answer = MessageAsk::Ask(QStringLiteral("Do you want to add a new Holiday?"), StyleQuestion + StyleYesNo,
                                        QStringLiteral("Append a Record"));
-    if (answer == ResultNo)
+    // A question that could not be shown (one already open, the program ending) is no Yes.
+    if (answer != ResultYes)
         return;
     AddHoliday();
 }
