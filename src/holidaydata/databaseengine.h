@@ -2,10 +2,14 @@
 
 #include "holidaydata/databasestatus.h"
 #include "holidaydata/holiday.h"
+#include "holidaydata/keyedselection.h"
 
 #include <QString>
 #include <QVariant>
 
+#include <optional>
+
+struct Criterion;
 class QDate;
 class QSqlDatabase;
 class QSqlError;
@@ -39,12 +43,17 @@ public:
     // stored form of monthAndDayValue ("07-04" in SQLite).
     [[nodiscard]] virtual QString monthAndDay(const QString &field) const = 0;
     [[nodiscard]] virtual QVariant monthAndDayValue(int month, int day) const = 0;
-    // A query of the Counters a selection yields, in its order, that reads no
-    // more of each row than the selection's conditions and order need; and one
-    // that yields the selection's columns without any row.
     // Once per connection before its first read of keys (indexes, for example).
     virtual void prepareKeyReads(QSqlDatabase &db) const = 0;
-    [[nodiscard]] virtual QString keysOf(const QString &selection) const = 0;
+    // A schedule selection taken apart for reading its Counters, in its order,
+    // with no more of each row than its conditions and order need (what the
+    // order needs made first); nothing for any other text.
+    [[nodiscard]] virtual std::optional<KeyedSelection> keyedSelection(QSqlDatabase &db,
+                                                                       const QString &selection) const = 0;
+    // A condition equal to the criterion's match, its values added to binds;
+    // empty when the engine cannot say it in SQL.
+    [[nodiscard]] virtual QString criterionCondition(const Criterion &criterion, QVariantList &binds) const = 0;
+    // A query that yields the selection's columns without any row.
     [[nodiscard]] virtual QString columnsOf(const QString &selection) const = 0;
 
     // Stored form of a value and back. A date that is empty or not a date reads

@@ -1,6 +1,7 @@
 #include "holidaydata/recordset.h"
 
 #include "holidaydata/databaseengine.h"
+#include "holidaydata/keywindows.h"
 
 #include <QAtomicInt>
 #include <QDate>
@@ -74,6 +75,8 @@ bool RecordSet::isOpen() const
 
 void RecordSet::closeConnection()
 {
+    m_windows.reset();
+    m_windowed = false;
     m_prepared.reset();
     m_preparedText.clear();
     m_probedText.clear();
@@ -110,6 +113,11 @@ DatabaseStatus RecordSet::refresh()
     m_keys.clear();
     m_cache.clear();
     m_keyed = false;
+    m_windowed = false;
+    m_selection.reset();
+    m_removed.clear();
+    m_removedKeys.clear();
+    m_appended.clear();
     m_position = -1;
     m_noMatch = false;
 
@@ -130,7 +138,7 @@ DatabaseStatus RecordSet::refresh()
             probeSource(sql);
         if (!bareTable && m_probedKeyed) {
             m_status = readKeys(sql);
-            m_position = m_keys.empty() ? -1 : 0;
+            m_position = recordCount() == 0 ? -1 : 0;
             emit rowsChanged();
             emit currentRowChanged();
             return m_status;
@@ -271,7 +279,7 @@ QVariant RecordSet::fieldAt(int row, const QString &name) const
     if (!m_keyed)
         return m_rows.at(size_t(row), column);
     if (m_kinds[column] == HolidayFields::Kind::Key)
-        return QVariant(m_keys[size_t(row)]);
+        return QVariant(keyAt(row));
     const QVector<QVariant> *values = cachedRow(row);
     return values ? values->value(column) : QVariant();
 }
@@ -320,9 +328,24 @@ DatabaseStatus RecordSet::readKeys(const QString &sql)
         m_engine.prepareKeyReads(db);
         m_keyReadsPrepared = true;
     }
+    if (m_values.isEmpty())
+        m_selection = m_engine.keyedSelection(db, sql);
+    if (m_selection && m_selection->windowed) {
+        if (!m_windows)
+            m_windows = std::make_unique<KeyWindows>(m_engine, m_connectionName + QStringLiteral("-keys"));
+        const DatabaseStatus status = m_windows->open(m_databaseName, *m_selection);
+        if (status) {
+            m_windowed = true;
+            return status;
+        }
+        m_windows.reset();
+        m_probedText.clear();
+        return status;
+    }
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    bool ran = query.prepare(m_engine.keysOf(sql));
+    bool ran = query.prepare(m_selection ? m_selection->keys() + QStringLiteral(" ORDER BY ") + m_selection->order()
+                                         : QStringLiteral("SELECT Counter FROM (") + sql + QLatin1Char(')'));
     if (ran) {
         for (int i = 0; i < m_values.size(); ++i)
             query.bindValue(i, m_values[i]);
@@ -341,9 +364,33 @@ DatabaseStatus RecordSet::readKeys(const QString &sql)
     return DatabaseStatus::success();
 }
 
+int RecordSet::keyCount() const
+{
+    if (!m_windowed)
+        return int(m_keys.size());
+    return m_windows->count() - int(m_removed.size()) + int(m_appended.size());
+}
+
+qint64 RecordSet::keyAt(int row) const
+{
+    if (!m_windowed)
+        return m_keys[size_t(row)];
+    const int kept = m_windows->count() - int(m_removed.size());
+    if (row >= kept)
+        return m_appended[size_t(row - kept)];
+    // Past every removed position at or before it.
+    int position = row;
+    for (const int removed : m_removed) {
+        if (removed > position)
+            break;
+        ++position;
+    }
+    return m_windows->keyAt(position);
+}
+
 const QVector<QVariant> *RecordSet::cachedRow(int row) const
 {
-    const qint64 key = m_keys[size_t(row)];
+    const qint64 key = keyAt(row);
     if (const QVector<QVariant> *values = m_cache.object(key))
         return values;
     fetchBlock(row);
@@ -362,8 +409,8 @@ void RecordSet::fetchBlock(int row) const
     const int last = std::min(recordCount(), first + FetchBlock);
     QVector<qint64> wanted;
     for (int i = first; i < last; ++i) {
-        if (!m_cache.contains(m_keys[size_t(i)]))
-            wanted << m_keys[size_t(i)];
+        if (const qint64 key = keyAt(i); !m_cache.contains(key))
+            wanted << key;
     }
     if (wanted.isEmpty())
         return;
@@ -459,31 +506,48 @@ bool RecordSet::findFirst(const Criterion &criterion)
 bool RecordSet::findInKeys(const Criterion &criterion, int column)
 {
     int found = -1;
-    if (column >= 0 && m_kinds[column] == HolidayFields::Kind::Key) {
+    QVariantList binds;
+    const QString condition = column >= 0 && m_selection ? m_engine.criterionCondition(criterion, binds) : QString();
+    if (column >= 0 && m_kinds[column] == HolidayFields::Kind::Key && !m_windowed) {
         for (int row = 0; row < recordCount(); ++row) {
             if (criterion.matches(QVariant(m_keys[size_t(row)]))) {
                 found = row;
                 break;
             }
         }
-    } else if (column >= 0) {
-        // One read of the field for the whole table; the rows are then taken in
-        // the set's order. The criterion itself decides, as for rows read whole.
-        const QString field = tableField(m_columns[column]);
-        std::vector<qint64> matching;
+    } else if (!condition.isEmpty() && m_windowed) {
+        // A seek for the first match, and a count of the rows before it.
+        if (const std::optional<int> position = m_windows->findFirst(condition, binds, m_removedKeys)) {
+            const auto removedBefore = std::lower_bound(m_removed.begin(), m_removed.end(), *position);
+            found = *position - int(removedBefore - m_removed.begin());
+        }
+        const int kept = m_windows->count() - int(m_removed.size());
+        for (int row = kept; found < 0 && row < recordCount(); ++row) {
+            if (criterion.matches(fieldAt(row, criterion.field)))
+                found = row;
+        }
+    } else if (!condition.isEmpty()) {
         QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
         query.setForwardOnly(true);
-        if (query.exec(QStringLiteral("SELECT Counter, ") + field + QStringLiteral(" FROM ") + HolidayFields::Table
-                       + QStringLiteral(" WHERE ") + field + QStringLiteral(" IS NOT NULL"))) {
-            while (query.next()) {
-                if (criterion.matches(m_engine.fromStored(m_kinds[column], query.value(1))))
-                    matching.push_back(query.value(0).toLongLong());
+        if (query.prepare(m_selection->keys(condition) + QStringLiteral(" ORDER BY ") + m_selection->order()
+                          + QStringLiteral(" LIMIT 1"))) {
+            for (const QVariant &value : binds)
+                query.addBindValue(value);
+            if (query.exec() && query.next()) {
+                const auto at = std::find(m_keys.begin(), m_keys.end(), query.value(0).toLongLong());
+                if (at != m_keys.end())
+                    found = int(at - m_keys.begin());
             }
             query.finish();
         }
-        std::sort(matching.begin(), matching.end());
+        // Rows added since the read are at the end.
+        for (int row = 0; found < 0 && row < recordCount(); ++row) {
+            if (criterion.matches(fieldAt(row, criterion.field)))
+                found = row;
+        }
+    } else if (column >= 0) {
         for (int row = 0; row < recordCount(); ++row) {
-            if (std::binary_search(matching.begin(), matching.end(), m_keys[size_t(row)])) {
+            if (criterion.matches(fieldAt(row, criterion.field))) {
                 found = row;
                 break;
             }
@@ -627,7 +691,10 @@ DatabaseStatus RecordSet::insertPending()
         // Shown at the end, as a row added since the query ran.
         if (m_keyed) {
             const qint64 key = row.value(columnOf(HolidayFields::Counter)).toLongLong();
-            m_keys.push_back(key);
+            if (m_windowed)
+                m_appended.push_back(key);
+            else
+                m_keys.push_back(key);
             m_cache.insert(key, new QVector<QVariant>(row));
         } else {
             m_rows.push_back(row);
@@ -691,7 +758,22 @@ DatabaseStatus RecordSet::deleteRow()
     });
     if (!m_status)
         return m_status;
-    if (m_keyed) {
+    if (m_windowed) {
+        const int kept = m_windows->count() - int(m_removed.size());
+        if (m_position >= kept) {
+            m_appended.erase(m_appended.begin() + (m_position - kept));
+        } else {
+            int position = m_position;
+            for (const int removed : m_removed) {
+                if (removed > position)
+                    break;
+                ++position;
+            }
+            m_removed.insert(std::upper_bound(m_removed.begin(), m_removed.end(), position), position);
+            m_removedKeys.push_back(*key);
+        }
+        m_cache.remove(*key);
+    } else if (m_keyed) {
         m_keys.erase(m_keys.begin() + m_position);
         m_cache.remove(*key);
     } else {

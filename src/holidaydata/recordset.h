@@ -3,6 +3,7 @@
 #include "holidaydata/criterion.h"
 #include "holidaydata/databasestatus.h"
 #include "holidaydata/holiday.h"
+#include "holidaydata/keyedselection.h"
 
 #include <QCache>
 #include <QHash>
@@ -16,6 +17,7 @@
 #include <vector>
 
 class DatabaseEngine;
+class KeyWindows;
 class QSqlQuery;
 
 // The data source of a window over the table Holidays: a database name, a
@@ -71,7 +73,7 @@ public:
     void moveLast();
     void moveTo(int row);
     // Zero exactly when the set is empty.
-    [[nodiscard]] int recordCount() const { return m_keyed ? int(m_keys.size()) : int(m_rows.size()); }
+    [[nodiscard]] int recordCount() const { return m_keyed ? keyCount() : int(m_rows.size()); }
 
     // The current row's value, the pending one while an edit or add is in
     // progress. Dates are QDate, an empty date a null QVariant; yes/no is bool.
@@ -119,6 +121,8 @@ private:
     // Whether the source selects whole holidays, and its columns (read once per text).
     void probeSource(const QString &sql);
     DatabaseStatus readKeys(const QString &sql);
+    [[nodiscard]] int keyCount() const;
+    [[nodiscard]] qint64 keyAt(int row) const;
     const QVector<QVariant> *cachedRow(int row) const;
     void fetchBlock(int row) const;
     bool findInKeys(const Criterion &criterion, int column);
@@ -165,7 +169,16 @@ private:
     static constexpr int FetchBlock = 64;
     static constexpr int CachedRows = 1024;
     bool m_keyed = false;
+    std::optional<KeyedSelection> m_selection;
     std::vector<qint64> m_keys;
+    // Windowed: the Counters come from the windows' snapshot; the rows this set
+    // removed from it since (positions in it, ascending, and their Counters)
+    // and the rows it added, shown at the end.
+    std::unique_ptr<KeyWindows> m_windows;
+    bool m_windowed = false;
+    std::vector<int> m_removed;
+    std::vector<qint64> m_removedKeys;
+    std::vector<qint64> m_appended;
     mutable QCache<qint64, QVector<QVariant>> m_cache{CachedRows};
     QString m_probedText;
     bool m_probedKeyed = false;

@@ -1,9 +1,9 @@
 #include "holidaydata/sqliteengine.h"
 
+#include "holidaydata/criterion.h"
 #include "platform/files/filesafety.h"
 #include "platform/logging/logcategories.h"
 
-#include <QCollator>
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
@@ -17,6 +17,7 @@
 
 #include <sqlite3.h>
 #include <unicode/ucol.h>
+#include <unicode/uversion.h>
 
 #include <atomic>
 #include <vector>
@@ -60,47 +61,35 @@ const IndexDef KeyIndexes[] = {
      QStringLiteral("CREATE INDEX IF NOT EXISTS HolidaysScheduleMonthDay ON Holidays(MonthDay, Date, Description)")},
 };
 
-// A text of the database as UTF-16; a short plain-ASCII text, the common
-// case, is widened on the stack, as sorting calls this for every comparison.
-class Utf16Text
-{
-public:
-    Utf16Text(const void *text, int length)
-    {
-        const auto *bytes = static_cast<const unsigned char *>(text);
-        if (length <= int(sizeof(m_buffer) / sizeof(m_buffer[0]))) {
-            int i = 0;
-            while (i < length && bytes[i] < 0x80) {
-                m_buffer[i] = char16_t(bytes[i]);
-                ++i;
-            }
-            if (i == length) {
-                m_view = QStringView(m_buffer, length);
-                return;
-            }
-        }
-        m_wide = QString::fromUtf8(reinterpret_cast<const char *>(bytes), length);
-        m_view = m_wide;
-    }
-    [[nodiscard]] QStringView view() const { return m_view; }
-
-private:
-    char16_t m_buffer[128];
-    QString m_wide;
-    QStringView m_view;
+// The description order's keys, kept in tables of our own: an index on our
+// collation would stop every program without it from writing the table. The
+// triggers use plain SQL only, so every writer runs them: they mark a row whose
+// key is missing or stale, and the schedule makes the keys of the marked rows
+// before it sorts by them. HolidaySortKeyInfo names the collator of the keys.
+const IndexDef SortKeyObjects[] = {
+    {QStringLiteral("HolidaySortKeys"),
+     QStringLiteral("CREATE TABLE IF NOT EXISTS HolidaySortKeys (Holiday INTEGER PRIMARY KEY, SortKey BLOB)")},
+    {QStringLiteral("HolidaySortKeysOrder"),
+     QStringLiteral("CREATE INDEX IF NOT EXISTS HolidaySortKeysOrder ON HolidaySortKeys(SortKey)")},
+    {QStringLiteral("HolidaySortPending"),
+     QStringLiteral("CREATE TABLE IF NOT EXISTS HolidaySortPending (Holiday INTEGER PRIMARY KEY)")},
+    {QStringLiteral("HolidaySortKeyInfo"),
+     QStringLiteral("CREATE TABLE IF NOT EXISTS HolidaySortKeyInfo (Collator TEXT)")},
+    // No conflict clause: a writer's own (INSERT OR FAIL ...) would override it.
+    {QStringLiteral("HolidaySortAdded"),
+     QStringLiteral("CREATE TRIGGER IF NOT EXISTS HolidaySortAdded AFTER INSERT ON Holidays BEGIN "
+                    "INSERT INTO HolidaySortPending SELECT new.Counter WHERE NOT EXISTS "
+                    "(SELECT 1 FROM HolidaySortPending WHERE Holiday = new.Counter); END")},
+    {QStringLiteral("HolidaySortChanged"),
+     QStringLiteral("CREATE TRIGGER IF NOT EXISTS HolidaySortChanged AFTER UPDATE OF Counter, Description ON Holidays "
+                    "BEGIN DELETE FROM HolidaySortKeys WHERE Holiday = old.Counter; "
+                    "INSERT INTO HolidaySortPending SELECT new.Counter WHERE NOT EXISTS "
+                    "(SELECT 1 FROM HolidaySortPending WHERE Holiday = new.Counter); END")},
+    {QStringLiteral("HolidaySortRemoved"),
+     QStringLiteral("CREATE TRIGGER IF NOT EXISTS HolidaySortRemoved AFTER DELETE ON Holidays BEGIN "
+                    "DELETE FROM HolidaySortKeys WHERE Holiday = old.Counter; "
+                    "DELETE FROM HolidaySortPending WHERE Holiday = old.Counter; END")},
 };
-
-int compareText(void *collator, int length1, const void *text1, int length2, const void *text2)
-{
-    const Utf16Text first(text1, length1);
-    const Utf16Text second(text2, length2);
-    return static_cast<QCollator *>(collator)->compare(first.view(), second.view());
-}
-
-void destroyCollator(void *collator)
-{
-    delete static_cast<QCollator *>(collator);
-}
 
 sqlite3 *handleOf(const QSqlDatabase &db)
 {
@@ -113,15 +102,64 @@ sqlite3 *handleOf(const QSqlDatabase &db)
 // Whether every connection has LocaleKey: the key reads sort by it in place of the collation.
 std::atomic<bool> sortKeysMissing{false};
 
-bool isCLocale()
+// The user's language as ICU names it; without one (the C and POSIX locales)
+// the root collation of the Unicode collation algorithm, not code points.
+QByteArray collatorLocale()
 {
-    return QLocale().language() == QLocale::C;
+    if (QLocale().language() == QLocale::C)
+        return QByteArray();
+    return QLocale().bcp47Name().replace(QLatin1Char('-'), QLatin1Char('_')).toLatin1();
+}
+
+// Ignoring case, punctuation counted, as the schedule has always ordered text.
+UCollator *openCollator()
+{
+    UErrorCode status = U_ZERO_ERROR;
+    const QByteArray name = collatorLocale();
+    UCollator *collator = ucol_open(name.constData(), &status);
+    if (U_FAILURE(status) || !collator)
+        return nullptr;
+    ucol_setAttribute(collator, UCOL_NORMALIZATION_MODE, UCOL_ON, &status);
+    ucol_setAttribute(collator, UCOL_STRENGTH, UCOL_SECONDARY, &status);
+    ucol_setAttribute(collator, UCOL_NUMERIC_COLLATION, UCOL_OFF, &status);
+    ucol_setAttribute(collator, UCOL_ALTERNATE_HANDLING, UCOL_NON_IGNORABLE, &status);
+    if (U_FAILURE(status)) {
+        ucol_close(collator);
+        return nullptr;
+    }
+    return collator;
+}
+
+// What the keys of a collator depend on: a stored key is valid while this stays.
+QByteArray collatorIdentity(const UCollator *collator)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    const char *actual = ucol_getLocaleByType(collator, ULOC_ACTUAL_LOCALE, &status);
+    UVersionInfo version;
+    ucol_getVersion(collator, version);
+    char versionText[U_MAX_VERSION_STRING_LENGTH];
+    u_versionToString(version, versionText);
+    return QByteArray(U_FAILURE(status) || !actual ? "?" : actual) + " icu " U_ICU_VERSION " collator " + versionText
+        + " secondary";
+}
+
+int compareText(void *collator, int length1, const void *text1, int length2, const void *text2)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    const UCollationResult result = ucol_strcollUTF8(static_cast<UCollator *>(collator),
+                                                     static_cast<const char *>(text1), length1,
+                                                     static_cast<const char *>(text2), length2, &status);
+    return result == UCOL_LESS ? -1 : result == UCOL_GREATER ? 1 : 0;
+}
+
+void closeCollator(void *collator)
+{
+    ucol_close(static_cast<UCollator *>(collator));
 }
 
 // LocaleKey(text): the text's collation key as a blob, so that a large sort
-// compares bytes instead of calling the collation for every comparison. The
-// collator is set up as QCollator sets up its own for LocaleNoCase (ignoring
-// case, punctuation counted), whose order equals the keys' byte order.
+// compares bytes instead of calling the collation for every comparison. Its
+// collator is set up as LocaleNoCase's, so the keys' byte order is its order.
 void localeKey(sqlite3_context *context, int, sqlite3_value **values)
 {
     if (sqlite3_value_type(values[0]) == SQLITE_NULL) {
@@ -142,28 +180,28 @@ void localeKey(sqlite3_context *context, int, sqlite3_value **values)
     sqlite3_result_blob(context, key.data(), size, SQLITE_TRANSIENT);
 }
 
-void closeCollator(void *collator)
+// LocaleKeyName(): the identity of this connection's LocaleKey.
+void localeKeyName(sqlite3_context *context, int, sqlite3_value **)
 {
-    ucol_close(static_cast<UCollator *>(collator));
+    const auto *identity = static_cast<const QByteArray *>(sqlite3_user_data(context));
+    sqlite3_result_text(context, identity->constData(), int(identity->size()), SQLITE_TRANSIENT);
+}
+
+void deleteIdentity(void *identity)
+{
+    delete static_cast<QByteArray *>(identity);
 }
 
 bool registerSortKeys(sqlite3 *handle)
 {
-    if (isCLocale())
+    UCollator *collator = openCollator();
+    if (!collator)
         return false;
-    UErrorCode status = U_ZERO_ERROR;
-    const QByteArray name = QLocale().bcp47Name().replace(QLatin1Char('-'), QLatin1Char('_')).toLatin1();
-    UCollator *collator = ucol_open(name.constData(), &status);
-    if (U_FAILURE(status) || !collator)
+    auto *identity = new QByteArray(collatorIdentity(collator));
+    if (sqlite3_create_function_v2(handle, "LocaleKeyName", 0, SQLITE_UTF8 | SQLITE_DETERMINISTIC, identity,
+                                   localeKeyName, nullptr, nullptr, deleteIdentity)
+        != SQLITE_OK)
         return false;
-    ucol_setAttribute(collator, UCOL_NORMALIZATION_MODE, UCOL_ON, &status);
-    ucol_setAttribute(collator, UCOL_STRENGTH, UCOL_SECONDARY, &status);
-    ucol_setAttribute(collator, UCOL_NUMERIC_COLLATION, UCOL_OFF, &status);
-    ucol_setAttribute(collator, UCOL_ALTERNATE_HANDLING, UCOL_NON_IGNORABLE, &status);
-    if (U_FAILURE(status)) {
-        ucol_close(collator);
-        return false;
-    }
     return sqlite3_create_function_v2(handle, "LocaleKey", 1, SQLITE_UTF16 | SQLITE_DETERMINISTIC, collator, localeKey,
                                       nullptr, nullptr, closeCollator)
         == SQLITE_OK;
@@ -174,12 +212,13 @@ bool registerCollation(const QSqlDatabase &db)
     sqlite3 *handle = handleOf(db);
     if (!handle)
         return false;
-    auto *collator = new QCollator(QLocale());
-    collator->setCaseSensitivity(Qt::CaseInsensitive);
-    const QByteArray name = SqliteEngine::TextCollation.toLatin1();
     if (!registerSortKeys(handle))
         sortKeysMissing = true;
-    return sqlite3_create_collation_v2(handle, name.constData(), SQLITE_UTF8, collator, compareText, destroyCollator)
+    UCollator *collator = openCollator();
+    if (!collator)
+        return false;
+    const QByteArray name = SqliteEngine::TextCollation.toLatin1();
+    return sqlite3_create_collation_v2(handle, name.constData(), SQLITE_UTF8, collator, compareText, closeCollator)
         == SQLITE_OK;
 }
 
@@ -494,9 +533,15 @@ QString SqliteEngine::isYes(const QString &field) const
 
 QString SqliteEngine::orderKey(const QString &field) const
 {
-    if (HolidayFields::kindOf(field) == HolidayFields::Kind::Text)
+    switch (HolidayFields::kindOf(field)) {
+    case HolidayFields::Kind::Text:
         return field + QStringLiteral(" COLLATE ") + TextCollation;
-    return field;
+    case HolidayFields::Kind::Flag:
+        // On the yes/no value, whatever non-zero another program stored; yes (-1) first, as stored.
+        return QStringLiteral("-(") + field + QStringLiteral("<>0)");
+    default:
+        return field;
+    }
 }
 
 QString SqliteEngine::beginWrite() const
@@ -518,7 +563,19 @@ QVariant SqliteEngine::monthAndDayValue(int month, int day) const
 
 void SqliteEngine::prepareKeyReads(QSqlDatabase &db) const
 {
-    const QStringList statements = missingIndexes(db, KeyIndexes);
+    QStringList statements = missingIndexes(db, KeyIndexes);
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    QStringList present;
+    if (query.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE name LIKE 'HolidaySort%'"))) {
+        while (query.next())
+            present << query.value(0).toString();
+    }
+    query.finish();
+    for (const IndexDef &object : SortKeyObjects) {
+        if (!present.contains(object.name, Qt::CaseInsensitive))
+            statements << object.sql;
+    }
     if (statements.isEmpty())
         return;
     // Without them the reads are slower, not wrong: a file that cannot be written still reads.
@@ -526,26 +583,137 @@ void SqliteEngine::prepareKeyReads(QSqlDatabase &db) const
         qCWarning(lcDatabase) << "the schedule's indexes cannot be made:" << status.cause;
 }
 
-QString SqliteEngine::keysOf(const QString &selection) const
+std::optional<KeyedSelection> SqliteEngine::keyedSelection(QSqlDatabase &db, const QString &selection) const
 {
-    // SQLite flattens the subquery, so only the key, the conditions and the
-    // order are read, from a covering index where one matches. Text in an
-    // order led by a field of few values (or by the text itself) sorts by
-    // collation keys made once per row; after a date, which leaves few ties,
-    // the collation runs for the ties alone and stays.
-    QString keyed = selection;
-    const QString orderBy = QStringLiteral(" Order by ");
-    const qsizetype order = keyed.lastIndexOf(orderBy, -1, Qt::CaseInsensitive);
-    if (sortKeysMissing || isCLocale() || order < 0)
-        return QStringLiteral("SELECT Counter FROM (") + keyed + QLatin1Char(')');
-    const qsizetype keys = order + orderBy.size();
-    const QStringView first = QStringView(keyed).mid(keys);
-    if (!first.startsWith(HolidayFields::Date) && !first.startsWith(HolidayFields::MonthDay)) {
-        const QString collated = HolidayFields::Description + QStringLiteral(" COLLATE ") + TextCollation;
-        const QString sortKey = QStringLiteral("LocaleKey(") + HolidayFields::Description + QLatin1Char(')');
-        keyed = keyed.left(keys) + keyed.mid(keys).replace(collated, sortKey);
+    std::optional<KeyedSelection> keyed = KeyedSelection::parse(selection);
+    if (!keyed)
+        return keyed;
+    const QString collated = HolidayFields::Description + QStringLiteral(" COLLATE ") + TextCollation;
+    // Text sorts by its stored key where the order meets many ties of it: at
+    // its head, or after a yes/no field. After a date the ties are few, and
+    // the collation sorts them as SQLite reads the date's index.
+    bool keysWanted = false;
+    for (int i = 0; i < keyed->terms.size(); ++i) {
+        const QString &expression = keyed->terms[i].expression;
+        const bool afterDate = i > 0
+            && (keyed->terms[i - 1].expression == HolidayFields::Date
+                || keyed->terms[i - 1].expression == HolidayFields::MonthDay);
+        if (expression == collated && !afterDate)
+            keysWanted = true;
     }
-    return QStringLiteral("SELECT Counter FROM (") + keyed + QLatin1Char(')');
+    const bool stored = keysWanted && !sortKeysMissing && fillSortKeys(db);
+    if (stored) {
+        keyed->from += QStringLiteral(" JOIN HolidaySortKeys ON Holiday = Counter");
+        // The triggers keep one key for every row but those still marked.
+        keyed->leftOut = QStringLiteral("Counter IN (SELECT Holiday FROM HolidaySortPending)");
+        if (keyed->terms.first().expression == collated)
+            keyed->leadTable = QStringLiteral("HolidaySortKeys");
+    }
+    for (int i = 0; i < keyed->terms.size(); ++i) {
+        QString &expression = keyed->terms[i].expression;
+        const bool afterDate = i > 0
+            && (keyed->terms[i - 1].expression == HolidayFields::Date
+                || keyed->terms[i - 1].expression == HolidayFields::MonthDay);
+        if (expression == collated && !afterDate && keysWanted && !sortKeysMissing)
+            expression = stored ? QStringLiteral("SortKey") : QStringLiteral("LocaleKey(Description)");
+    }
+    QVariant mode;
+    const bool wal = scalar(*this, db, QStringLiteral("PRAGMA journal_mode"), &mode)
+        && mode.toString().compare(QStringLiteral("wal"), Qt::CaseInsensitive) == 0;
+    const QString &lead = keyed->terms.first().expression;
+    // A snapshot held open in another journal mode would keep writers out.
+    keyed->windowed = wal
+        && (lead == HolidayFields::Date || lead == HolidayFields::MonthDay || lead == QStringLiteral("SortKey"));
+    return keyed;
+}
+
+bool SqliteEngine::fillSortKeys(QSqlDatabase &db) const
+{
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral("SELECT (SELECT Collator FROM HolidaySortKeyInfo) IS LocaleKeyName(), "
+                                   "EXISTS (SELECT 1 FROM HolidaySortPending)"))
+        || !query.next())
+        return false;
+    const bool sameCollator = query.value(0).toBool();
+    const bool pending = query.value(1).toBool();
+    query.finish();
+    if (sameCollator && !pending)
+        return true;
+    QStringList statements;
+    if (!sameCollator) {
+        // Keys of another language or ICU version: all are made anew.
+        statements << QStringLiteral("DELETE FROM HolidaySortKeys") << QStringLiteral("DELETE FROM HolidaySortKeyInfo")
+                   << QStringLiteral("INSERT INTO HolidaySortKeyInfo VALUES (LocaleKeyName())")
+                   << QStringLiteral(
+                          "INSERT INTO HolidaySortKeys SELECT Counter, LocaleKey(Description) FROM Holidays");
+    } else {
+        statements << QStringLiteral("INSERT OR REPLACE INTO HolidaySortKeys SELECT Counter, LocaleKey(Description) "
+                                     "FROM Holidays WHERE Counter IN (SELECT Holiday FROM HolidaySortPending)");
+    }
+    statements << QStringLiteral("DELETE FROM HolidaySortPending");
+    const DatabaseStatus status = inWriteTransaction(*this, db, statements);
+    if (!status)
+        qCWarning(lcDatabase) << "the description keys cannot be stored:" << status.cause;
+    return status.ok();
+}
+
+QString SqliteEngine::criterionCondition(const Criterion &criterion, QVariantList &binds) const
+{
+    using C = Criterion::Comparison;
+    static const char *const Operators[] = {"=", "<>", "<", "<=", ">", ">="};
+    const QString op = QString::fromLatin1(Operators[int(criterion.comparison)]);
+    switch (HolidayFields::kindOf(criterion.field)) {
+    case HolidayFields::Kind::Key:
+        binds << criterion.value.toLongLong();
+        return HolidayFields::Counter + op + QLatin1Char('?');
+    case HolidayFields::Kind::Flag:
+        binds << int(criterion.value.toBool());
+        return QLatin1Char('(') + criterion.field + QStringLiteral("<>0)") + op + QLatin1Char('?');
+    case HolidayFields::Kind::Date: {
+        const QDate day = criterion.value.toDate();
+        if (!day.isValid() || day.addDays(1).year() > 9999)
+            return QString();
+        // A stored date is its first ten characters (a time may follow), when they are one.
+        const QString field = criterion.field;
+        const QString valid = QStringLiteral("date(substr(%1, 1, 10)) = substr(%1, 1, 10) AND (length(%1) = 10 OR "
+                                             "substr(%1, 11, 1) IN (' ', 'T'))")
+                                  .arg(field);
+        const QString from = isoText(day);
+        const QString next = isoText(day.addDays(1));
+        QString range;
+        switch (criterion.comparison) {
+        case C::Equal:
+            range = field + QStringLiteral(" >= ? AND ") + field + QStringLiteral(" < ?");
+            binds << from << next;
+            break;
+        case C::NotEqual:
+            range = QLatin1Char('(') + field + QStringLiteral(" < ? OR ") + field + QStringLiteral(" >= ?)");
+            binds << from << next;
+            break;
+        case C::Less:
+            range = field + QStringLiteral(" < ?");
+            binds << from;
+            break;
+        case C::LessOrEqual:
+            range = field + QStringLiteral(" < ?");
+            binds << next;
+            break;
+        case C::Greater:
+            range = field + QStringLiteral(" >= ?");
+            binds << next;
+            break;
+        case C::GreaterOrEqual:
+            range = field + QStringLiteral(" >= ?");
+            binds << from;
+            break;
+        }
+        return range + QStringLiteral(" AND ") + valid;
+    }
+    case HolidayFields::Kind::Text:
+        break;
+    }
+    return QString();
 }
 
 QString SqliteEngine::columnsOf(const QString &selection) const

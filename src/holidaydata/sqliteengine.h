@@ -23,7 +23,9 @@ public:
     [[nodiscard]] QString monthAndDay(const QString &field) const override;
     [[nodiscard]] QVariant monthAndDayValue(int month, int day) const override;
     void prepareKeyReads(QSqlDatabase &db) const override;
-    [[nodiscard]] QString keysOf(const QString &selection) const override;
+    [[nodiscard]] std::optional<KeyedSelection> keyedSelection(QSqlDatabase &db,
+                                                               const QString &selection) const override;
+    [[nodiscard]] QString criterionCondition(const Criterion &criterion, QVariantList &binds) const override;
     [[nodiscard]] QString columnsOf(const QString &selection) const override;
 
     [[nodiscard]] QVariant toStored(HolidayFields::Kind kind, const QVariant &value) const override;
@@ -32,4 +34,9 @@ public:
     // "yyyy-MM-dd" and back; other texts are no date.
     [[nodiscard]] static QString isoText(const QDate &date);
     [[nodiscard]] static std::optional<QDate> fromIsoText(QStringView text);
+
+private:
+    // Makes the keys of the rows that lack one (all of them under another
+    // collator); false when they cannot be stored.
+    bool fillSortKeys(QSqlDatabase &db) const;
 };

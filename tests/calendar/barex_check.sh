@@ -4,7 +4,8 @@
 #   barex_check.sh BINDIR        (run under xvfb-run and dbus-run-session)
 set -euo pipefail
 work=$(mktemp -d)
-trap 'kill $pid 2>/dev/null || true; rm -rf "$work"' EXIT
+# The calendar writes its settings as it ends: the folder goes once it has ended.
+trap 'kill $pid 2>/dev/null || true; wait $pid 2>/dev/null || true; rm -rf "$work"' EXIT
 cp "$1/OrvClndr" "$work/"
 LANG=en_US.UTF-8 QT_QPA_PLATFORM=xcb "$work/OrvClndr" &
 pid=$!

@@ -18,6 +18,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -518,9 +519,58 @@ TEST_F(HolidayTable, ALargeSelectionReadsEveryRowAsTheShellDoes)
                        "LIMIT 1;"));
     ASSERT_TRUE(set.findFirst({HolidayFields::Date, Criterion::Comparison::LessOrEqual, QDate(2003, 3, 1)}));
     EXPECT_EQ(QString::number(*set.counter()), firstOnOrBefore);
+    // The rows around a found one are read by seeks from it: they are the shell's too.
+    const int found = set.absolutePosition();
+    for (int row = std::max(0, found - 300); row < std::min(int(expected.size()), found + 300); ++row)
+        ASSERT_EQ(rowText(row).toStdString(), expected[row].toStdString()) << row;
     EXPECT_FALSE(set.findFirst({HolidayFields::Date, Criterion::Comparison::Greater, QDate(2999, 1, 1)}));
     EXPECT_TRUE(set.noMatch());
     EXPECT_EQ(QString::number(*set.counter()), firstOnOrBefore);
+
+    // The description order over many windows, found by Counter in the middle,
+    // equals the same order read whole through the collation.
+    HolidayQueryState byDescription;
+    byDescription.SortBy = HolidayQueryState::ByDescription;
+    byDescription.SortDescending = true;
+    RecordSet whole;
+    whole.setDatabaseName(path);
+    whole.setRecordSource(BuildHolidaySql(byDescription, QDate(1994, 6, 1))
+                              .replace(QStringLiteral("Select *"), QStringLiteral("Select Counter, Date")));
+    ASSERT_TRUE(whole.refresh());
+    const QList<qint64> wholeOrder = HolidayDb::countersOf(whole);
+    ASSERT_TRUE(RequeryHolidays(set, byDescription, QDate(1994, 6, 1)));
+    const qint64 middle = wholeOrder[1700];
+    ASSERT_TRUE(FindHolidayByCounter(set, middle));
+    EXPECT_EQ(set.absolutePosition(), 1700);
+    EXPECT_EQ(HolidayDb::countersOf(set), wholeOrder);
+}
+
+// The schedule's description keys and their triggers: the sqlite3 shell, which
+// has none of our functions, goes on writing every way, and the order follows.
+TEST_F(HolidayTable, TheShellWritesFreelyAndTheDescriptionOrderFollows)
+{
+    HolidayQueryState byDescription;
+    byDescription.SortBy = HolidayQueryState::ByDescription;
+    auto set = fixture(byDescription);
+    ASSERT_EQ(set->recordCount(), 12);
+    ASSERT_EQ(sql(QStringLiteral("INSERT INTO Holidays (Description, Date) VALUES ('Aaron Day', '1994-03-03');"
+                                 "UPDATE Holidays SET Description = 'Zulu Day' WHERE Counter = 5;"
+                                 "UPDATE OR FAIL Holidays SET Description = 'Again' WHERE Counter = 5;"
+                                 "INSERT OR FAIL INTO Holidays (Description, Date) VALUES ('zebra', NULL);"
+                                 "UPDATE OR ROLLBACK Holidays SET Description = 'Yak Day' WHERE Counter = 14;"
+                                 "DELETE FROM Holidays WHERE Counter = 6;"
+                                 "REPLACE INTO Holidays (Counter, Description) VALUES (7, 'Baker Day');")),
+              QString());
+    ASSERT_TRUE(RequeryHolidays(*set, byDescription, QDate(1994, 6, 1)));
+    RecordSet whole;
+    whole.setDatabaseName(path);
+    whole.setRecordSource(BuildHolidaySql(byDescription, QDate(1994, 6, 1))
+                              .replace(QStringLiteral("Select *"), QStringLiteral("Select Counter, Date")));
+    ASSERT_TRUE(whole.refresh());
+    EXPECT_EQ(HolidayDb::countersOf(*set), HolidayDb::countersOf(whole));
+    EXPECT_EQ(HolidayDb::countersOf(*set).first(), 13); // Aaron Day
+    EXPECT_EQ(set->recordCount(), 13);
+    EXPECT_EQ(sql(QStringLiteral("SELECT count(*) FROM HolidaySortPending;")), QStringLiteral("0"));
 }
 
 // Another program deletes holidays after the schedule read its selection but
@@ -586,6 +636,58 @@ TEST_F(HolidayTable, TheDescriptionOrderIsTheCollationsOrder)
             EXPECT_EQ(HolidayDb::countersOf(keyed), HolidayDb::countersOf(whole)) << sortBy << descending;
         }
     }
+}
+
+// Another program may store yes as any non-zero value: 1 sorts with -1.
+TEST_F(HolidayTable, YesStoredAsOneSortsWithTheOtherYeses)
+{
+    HolidayDb::createFixture(path);
+    ASSERT_EQ(sql(QStringLiteral("UPDATE Holidays SET DayOff = 1, Recurring = 1 WHERE Counter IN (2, 6);")), QString());
+    for (const int sortBy : {int(HolidayQueryState::ByDayOff), int(HolidayQueryState::ByRecurring)}) {
+        for (const bool descending : {false, true}) {
+            const QString field = sortBy == HolidayQueryState::ByDayOff ? HolidayFields::DayOff
+                                                                        : HolidayFields::Recurring;
+            HolidayQueryState state;
+            state.SortBy = sortBy;
+            state.SortDescending = descending;
+            RecordSet set;
+            set.setDatabaseName(path);
+            ASSERT_TRUE(RequeryHolidays(set, state, QDate(1994, 6, 1)));
+            QString flags;
+            for (int row = 0; row < set.recordCount(); ++row)
+                flags += set.fieldAt(row, field).toBool() ? QLatin1Char('Y') : QLatin1Char('n');
+            const int yes = int(flags.count(QLatin1Char('Y')));
+            const QString grouped = descending ? QString(12 - yes, QLatin1Char('n')) + QString(yes, QLatin1Char('Y'))
+                                               : QString(yes, QLatin1Char('Y')) + QString(12 - yes, QLatin1Char('n'));
+            EXPECT_EQ(flags.toStdString(), grouped.toStdString()) << field.toStdString() << descending;
+        }
+    }
+}
+
+// Without a language (the C and POSIX locales) text sorts by the Unicode
+// collation algorithm's root order, as people read it, not by code points.
+TEST_F(HolidayTable, TheCLocaleSortsDescriptionsByTheRootCollation)
+{
+    HolidayDb::createFixture(path);
+    ASSERT_EQ(sql(QStringLiteral("INSERT INTO Holidays (Description, Date) VALUES ('Xmas Eve', '1994-12-24');")),
+              QString());
+    auto countersIn = [this](const QLocale &locale, int sortBy) {
+        QLocale::setDefault(locale);
+        RecordSet set;
+        set.setDatabaseName(path);
+        HolidayQueryState state;
+        state.SortBy = sortBy;
+        EXPECT_TRUE(RequeryHolidays(set, state, QDate(1994, 6, 1)));
+        return HolidayDb::countersOf(set);
+    };
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    for (const int sortBy : {int(HolidayQueryState::ByDescription), int(HolidayQueryState::ByDate)}) {
+        const QList<qint64> inC = countersIn(QLocale::c(), sortBy);
+        const QList<qint64> inEnglish = countersIn(english, sortBy);
+        EXPECT_LT(inC.indexOf(5), inC.indexOf(6)) << "Ärzte Day before Board Meeting, " << sortBy;
+        EXPECT_EQ(inC, inEnglish) << sortBy;
+    }
+    QLocale::setDefault(english);
 }
 
 } // namespace
