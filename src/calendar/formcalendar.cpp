@@ -446,6 +446,15 @@ void FormCalendar::MarkDatedHolidays()
     const QDate shown = *Globals.CurrentDate;
     const QString query = HolidayQueries::MonthHolidaySql(shown, m_dataHolidays->engine());
     if (query != m_lastMonthQuery) {
+        // A step to another month shows what other programs have changed, the recurring ones too.
+        if (m_dataHolidays->changedElsewhere()) {
+            m_recurringStale = true;
+            ReadRecurringList();
+            if (m_holidaysUnavailable) {
+                MousePointer::set(MousePointer::Default);
+                return;
+            }
+        }
         const auto bound = HolidayQueries::MonthHolidayQuery(shown, m_dataHolidays->engine());
         m_dataHolidays->setRecordSource(bound.text, bound.values);
         if (const DatabaseStatus status = m_dataHolidays->refresh(); !status) {
@@ -499,6 +508,16 @@ void FormCalendar::ClearHolidayMarks()
 void FormCalendar::LoadRecurringHolidays()
 {
     Globals.HolidayToShow = -1;
+    // Another program may have changed holidays since the last activation.
+    if (!m_holidaysUnavailable && m_dataHolidays->changedElsewhere()) {
+        m_recurringStale = true;
+        m_lastMonthQuery.clear();
+    }
+    ReadRecurringList();
+}
+
+void FormCalendar::ReadRecurringList()
+{
     if (!Globals.HolidaysChanged && !m_recurringStale)
         return;
     if (m_holidaysUnavailable)

@@ -133,6 +133,8 @@ private:
     // only the cells whose look differs, so a cell keeps a mark it had.
     void MarkDatedHolidays();
     void MarkRecurringHolidays();
+    // LoadRecurringHolidays without its hand-over part: reads the list when it is stale.
+    void ReadRecurringList();
     void holidaysUnavailable(const DatabaseStatus &status);
     // Every change of the current date ends here (keys, menu, skip buttons, mouse
     // presses, the link): show the new date's month and highlight its day.

@@ -455,6 +455,8 @@ DatabaseStatus SqliteEngine::open(QSqlDatabase &db, const QString &name) const
     DatabaseStatus status = prepare(*this, db, fresh, readOnly);
     if (!status)
         db.close();
+    else if (!readOnly)
+        settle(db);
     return status;
 }
 
@@ -549,6 +551,32 @@ QString SqliteEngine::beginWrite() const
     // A deferred transaction that reads first fails at once when it wants to
     // write while another program writes, whatever the busy timeout.
     return QStringLiteral("BEGIN IMMEDIATE");
+}
+
+void SqliteEngine::settle(QSqlDatabase &db) const
+{
+    // Best effort and without waiting: a reader of an older snapshot keeps the
+    // log as long as it reads, and the log is emptied once it is done.
+    QSqlQuery query(db);
+    query.exec(QStringLiteral("PRAGMA busy_timeout=0"));
+    if (query.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")))
+        query.finish();
+    query.exec(QStringLiteral("PRAGMA busy_timeout=%1").arg(BusyTimeoutMs));
+}
+
+void SqliteEngine::abandon(QSqlDatabase &db) const
+{
+    // The last connection's close would check the log into the file by name and remove the log.
+    if (sqlite3 *handle = handleOf(db))
+        sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+}
+
+std::optional<qint64> SqliteEngine::dataVersion(QSqlDatabase &db) const
+{
+    QVariant version;
+    if (!scalar(*this, db, QStringLiteral("PRAGMA data_version"), &version) || version.isNull())
+        return std::nullopt;
+    return version.toLongLong();
 }
 
 QString SqliteEngine::monthAndDay(const QString &field) const

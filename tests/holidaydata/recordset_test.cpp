@@ -396,6 +396,85 @@ TEST_F(HolidayTable, AReadOnlySessionLeavesNoSideFilesAndALaterWriterWorks)
 
 // ---- another program at the same time --------------------------------------------
 
+struct ReplaceCase
+{
+    const char *name;
+    // Puts the backup's bytes under the database's name.
+    void (*restore)(const QString &backup, const QString &path);
+};
+
+class RestoredBackup : public testing::TestWithParam<ReplaceCase>
+{};
+
+// A backup put back while the calendar runs (after the schedule added a holiday
+// and closed) is what the file holds afterwards: nothing the calendar's
+// connections wrote to the old file is checked into it.
+TEST_P(RestoredBackup, StaysAsRestoredAndWhole)
+{
+    TestSupport::resetProgram();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("holidays.mdb"));
+    const QString backup = dir.filePath(QStringLiteral("backup.mdb"));
+    HolidayDb::createFixture(backup);
+    ASSERT_TRUE(QFile::copy(backup, path));
+    {
+        RecordSet calendar;
+        calendar.setDatabaseName(path);
+        calendar.setRecordSource(HolidayQueries::MonthHolidaySql(QDate(1994, 1, 1)));
+        ASSERT_TRUE(calendar.refresh());
+        {
+            RecordSet schedule;
+            schedule.setDatabaseName(path);
+            ASSERT_TRUE(RequeryHolidays(schedule, HolidayQueryState{}, QDate(1994, 6, 1)));
+            NewHolidayEntry entry;
+            entry.Description = QStringLiteral("Session Day");
+            entry.Date = QStringLiteral("6/14/1994");
+            ASSERT_TRUE(AppendHoliday(schedule, entry));
+        }
+        GetParam().restore(backup, path);
+        // The next activation, then the end.
+        EXPECT_TRUE(calendar.refresh()) << calendar.status().cause.toStdString();
+        EXPECT_EQ(calendar.recordCount(), 1);
+    }
+    EXPECT_EQ(HolidayDb::sqlite(path, QStringLiteral("PRAGMA integrity_check;")), QStringLiteral("ok"));
+    EXPECT_EQ(HolidayDb::sqlite(path,
+                                QStringLiteral("SELECT count(*) FROM Holidays WHERE Description = 'Session Day';")),
+              QStringLiteral("0"));
+    EXPECT_EQ(HolidayDb::sqlite(path, QStringLiteral("SELECT count(*) FROM Holidays;")),
+              HolidayDb::sqlite(backup, QStringLiteral("SELECT count(*) FROM Holidays;")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Holidays, RestoredBackup,
+                         testing::Values(ReplaceCase{"Moved",
+                                                     [](const QString &backup, const QString &path) {
+                                                         const QString copy = backup + QStringLiteral(".copy");
+                                                         ASSERT_TRUE(QFile::copy(backup, copy));
+                                                         ASSERT_EQ(::rename(QFile::encodeName(copy).constData(),
+                                                                            QFile::encodeName(path).constData()),
+                                                                   0);
+                                                     }},
+                                         ReplaceCase{"CopiedOver",
+                                                     [](const QString &backup, const QString &path) {
+                                                         TestSupport::store(path, TestSupport::contentOf(backup));
+                                                     }}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// The file removed under the open schedule: an add fails and says so, and
+// nothing appears in the folder.
+TEST_F(HolidayTable, AnAddIntoARemovedFileFailsAndSaysSo)
+{
+    auto set = fixture();
+    for (const QString &side : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+        QFile::remove(path + side);
+    NewHolidayEntry entry;
+    entry.Description = QStringLiteral("Lost Day");
+    entry.Date = QStringLiteral("6/14/1994");
+    const DatabaseStatus status = AppendHoliday(*set, entry);
+    EXPECT_FALSE(status);
+    EXPECT_TRUE(status.cause.contains(QStringLiteral("removed"))) << status.cause.toStdString();
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+}
+
 // The sqlite3 shell holding a transaction open until told to end it.
 class ShellHoldingALock
 {
