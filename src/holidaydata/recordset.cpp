@@ -342,6 +342,12 @@ DatabaseStatus RecordSet::readKeys(const QString &sql)
         m_probedText.clear();
         return status;
     }
+    if (m_selection) {
+        if (std::optional<std::vector<qint64>> sorted = m_engine.sortedCounters(db, *m_selection)) {
+            m_keys = std::move(*sorted);
+            return DatabaseStatus::success();
+        }
+    }
     QSqlQuery query(db);
     query.setForwardOnly(true);
     bool ran = query.prepare(m_selection ? m_selection->keys() + QStringLiteral(" ORDER BY ") + m_selection->order()
