@@ -14,6 +14,7 @@
 
 #include "calendar/calendarcommands.h"
 #include "calendar/formcalendar.h"
+#include "holidaydata/recurringlist.h"
 #include "holidaydata/holidayqueries.h"
 #include "holidaydata/recordset.h"
 #include "platform/screen/pointer.h"

@@ -11,6 +11,7 @@
 
 #include "benchsupport.h"
 
+#include "schedule/calendardoor.h"
 #include "schedule/datagrid.h"
 #include "schedule/formholidays.h"
 #include "holidaydata/holidayqueries.h"
@@ -98,7 +99,18 @@ bool fill(const QString &path, int count)
     return shell.waitForFinished(120000) && shell.exitCode() == 0;
 }
 
-FormHolidays *openSchedule(QWidget *calendar)
+// A calendar that only hides and shows: the schedule's cost is measured alone.
+class BenchCalendar : public CalendarDoor
+{
+public:
+    void PokeDate(const QString &) override {}
+    void HideForSchedule() override { window.hide(); }
+    void ShowAfterSchedule() override { window.show(); }
+
+    QWidget window;
+};
+
+FormHolidays *openSchedule(CalendarDoor *calendar)
 {
     ShowFormHolidays(calendar);
     for (QWidget *w : QApplication::topLevelWidgets()) {
@@ -134,7 +146,7 @@ int main(int argc, char **argv)
     }
     watch = new PaintWatch;
     app.installEventFilter(watch);
-    QWidget calendar;
+    BenchCalendar calendar;
     std::printf("holidays: %d, runs: %d\n", count, runs);
     const long before = residentKiB();
 

@@ -309,7 +309,8 @@ QAccessibleInterface *calendarFactory(const QString &, QObject *object)
     auto *calendar = panel ? qobject_cast<FormCalendar *>(panel->parentWidget()) : nullptr;
     if (!calendar)
         return nullptr;
-    if (panel == calendar->dotButton())
+    // By name: the interface may be asked for while the calendar is still making its controls.
+    if (panel->objectName() == QLatin1String("Panel3DDotBtn"))
         return new PressableAccessible(panel, [calendar] { calendar->commands()->ShowPopupMenu(); });
     if (panel->objectName() == QLatin1String("Panel3DMonth"))
         return new StepPanelAccessible(panel, &FormCalendar::NextMonth, &FormCalendar::PreviousMonth);

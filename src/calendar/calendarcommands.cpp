@@ -48,7 +48,8 @@ void CalendarCommands::CommandKey(int keyCode, int shift)
 void CalendarCommands::run(CalendarCommand command)
 {
     FormCalendar *c = m_calendar;
-    const std::optional<QDate> current = Globals.CurrentDate;
+    if (runDateStep(command))
+        return;
     switch (command) {
     case CalendarCommand::Nothing:
         break;
@@ -60,10 +61,6 @@ void CalendarCommands::run(CalendarCommand command)
         break;
     case CalendarCommand::ToggleAlwaysOnTop:
         ToggleAlwaysOnTop();
-        break;
-    case CalendarCommand::Today:
-        if (current)
-            c->MoveBy(current->daysTo(Clock::today()));
         break;
     case CalendarCommand::SelectDate:
         SelectDate();
@@ -77,6 +74,33 @@ void CalendarCommands::run(CalendarCommand command)
         break;
     case CalendarCommand::PopupMenu:
         ShowPopupMenu();
+        break;
+    case CalendarCommand::OpenDay:
+        if (c->acceptPick())
+            break;
+        c->PublishDate();
+        c->OpenScheduleForDay();
+        break;
+    case CalendarCommand::Help:
+        ShowHelp(FormCalendar::HelpContext);
+        break;
+    case CalendarCommand::ToggleCenter:
+        ToggleCenter();
+        break;
+    default:
+        // The date steps: runDateStep.
+        break;
+    }
+}
+
+bool CalendarCommands::runDateStep(CalendarCommand command)
+{
+    FormCalendar *c = m_calendar;
+    const std::optional<QDate> current = Globals.CurrentDate;
+    switch (command) {
+    case CalendarCommand::Today:
+        if (current)
+            c->MoveBy(current->daysTo(Clock::today()));
         break;
     case CalendarCommand::WeekBack:
         c->MoveBy(-7);
@@ -116,19 +140,10 @@ void CalendarCommands::run(CalendarCommand command)
     case CalendarCommand::PreviousYear:
         c->PreviousYear();
         break;
-    case CalendarCommand::OpenDay:
-        if (c->acceptPick())
-            break;
-        c->PublishDate();
-        c->OpenScheduleForDay();
-        break;
-    case CalendarCommand::Help:
-        ShowHelp(FormCalendar::HelpContext);
-        break;
-    case CalendarCommand::ToggleCenter:
-        ToggleCenter();
-        break;
+    default:
+        return false;
     }
+    return true;
 }
 
 void CalendarCommands::runMenuItem(int index)
@@ -207,7 +222,9 @@ void CalendarCommands::ToggleShowHolidays()
     item->setChecked(!item->isChecked());
     Globals.ShowHolidays = item->isChecked();
     m_calendar->ClearHolidayMarks();
-    // Marks again when the option is now on.
+    if (Globals.ShowHolidays)
+        m_calendar->MarkHolidays();
+    // The highlight stays where it was.
     if (Globals.CurrentDate)
         m_calendar->SelectBox(MonthGrid::CellOfDay(Globals.CurrentDate->day(), m_calendar->firstBox()));
 }

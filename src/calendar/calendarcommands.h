@@ -33,6 +33,8 @@ public:
 
 private:
     void run(CalendarCommand command);
+    // The commands that step the date; false for any other.
+    bool runDateStep(CalendarCommand command);
     void runMenuItem(int index);
 
     FormCalendar *m_calendar;

@@ -160,7 +160,6 @@ void Form3DMsgBox::Load()
     applyMinimumSize();
     DrawFrames();
     update();
-    QCoreApplication::processEvents();
 }
 
 void Form3DMsgBox::ApplyMessageFonts()

@@ -109,7 +109,6 @@ void FormSelectDate::Load()
     m_textDate->setText(m_startDate.isValid() ? DateText::shortDate(m_startDate) : QString());
     m_textDate->setFocus();
     SetHelpContext(this, HelpContext);
-    QCoreApplication::processEvents();
 }
 
 void FormSelectDate::PlaceForm()
@@ -166,7 +165,6 @@ void FormSelectDate::OK()
     }
     Beep();
     m_textDate->setFocus();
-    QCoreApplication::processEvents();
     m_textDate->setSelection(0, int(m_textDate->text().size()));
 }
 

@@ -144,6 +144,12 @@ HelpViewer::HelpViewer(QWidget *parent)
     connect(findNextButton, &QToolButton::clicked, this, [this] { findNext(false); });
     connect(findPrevious, &QToolButton::clicked, this, [this] { findNext(true); });
 
+    addShortcuts();
+    resize(640, 560);
+}
+
+void HelpViewer::addShortcuts()
+{
     auto addShortcut = [this](const QKeySequence &keys, auto slot) {
         auto *shortcut = new QShortcut(keys, this);
         shortcut->setContext(Qt::WindowShortcut);
@@ -158,8 +164,6 @@ HelpViewer::HelpViewer(QWidget *parent)
     });
     addShortcut(QKeySequence::FindNext, [this] { findNext(false); });
     addShortcut(QKeySequence::FindPrevious, [this] { findNext(true); });
-
-    resize(640, 560);
 }
 
 void HelpViewer::showContext(const QString &helpFile, int contextId)

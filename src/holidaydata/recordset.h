@@ -121,6 +121,8 @@ private:
     // Whether the source selects whole holidays, and its columns (read once per text).
     void probeSource(const QString &sql);
     DatabaseStatus readKeys(const QString &sql);
+    // Reads the rows of `sql` whole; `again`: the kept statement runs once more.
+    void readPlain(const QString &sql, bool again);
     [[nodiscard]] int keyCount() const;
     [[nodiscard]] qint64 keyAt(int row) const;
     const QVector<QVariant> *cachedRow(int row) const;

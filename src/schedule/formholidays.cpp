@@ -1,6 +1,8 @@
 #include "schedule/formholidays.h"
 
+#include "dialogs/message3dstate.h"
 #include "dialogs/windowhelpers.h"
+#include "schedule/calendardoor.h"
 #include "schedule/datagrid.h"
 #include "schedule/formholidaynew.h"
 #include "schedule/griddelegate.h"
@@ -14,7 +16,6 @@
 #include "schedule/scheduleentry.h"
 #include "schedule/schedulerules.h"
 #include "platform/datetime/datetext.h"
-#include "platform/link/linksource.h"
 #include "platform/screen/beep.h"
 #include "platform/screen/formgeometry.h"
 #include "platform/screen/pointer.h"
@@ -41,12 +42,6 @@ namespace {
 // Height of the record navigator's panel; the design leaves it to the control.
 constexpr int DataControlHeight = 360;
 
-constexpr int StyleQuestion = 32;
-constexpr int StyleYesNo = 4;
-constexpr int StyleSecondDefault = 256;
-constexpr int ResultNo = 7;
-constexpr int ResultYes = 6;
-
 QSize screenSize()
 {
     return QSize(Twips::screenWidth(), Twips::screenHeight());
@@ -60,7 +55,7 @@ QPointer<FormHolidays> &openSchedule()
 
 } // namespace
 
-bool ShowFormHolidays(QWidget *calendar)
+bool ShowFormHolidays(CalendarDoor *calendar)
 {
     // One schedule at a time: the calendar can be brought back over the link while one is open.
     if (FormHolidays *open = openSchedule(); open && !open->isClosed()) {
@@ -69,7 +64,7 @@ bool ShowFormHolidays(QWidget *calendar)
         open->activateWindow();
         return true;
     }
-    auto *form = new FormHolidays(calendar, calendar ? calendar->findChild<LinkSource *>() : nullptr);
+    auto *form = new FormHolidays(calendar);
     openSchedule() = form;
     form->Load();
     if (!form->isClosed())
@@ -77,10 +72,9 @@ bool ShowFormHolidays(QWidget *calendar)
     return true;
 }
 
-FormHolidays::FormHolidays(QWidget *calendar, LinkSource *link)
+FormHolidays::FormHolidays(CalendarDoor *calendar)
     : QMainWindow(nullptr)
     , m_calendar(calendar)
-    , m_link(link)
 {
     setObjectName(QStringLiteral("FormHolidays"));
     setWindowTitle(QStringLiteral("Holidays"));
@@ -220,7 +214,7 @@ void FormHolidays::BuildMenus()
     }
     m_sortItems[5] = m_menuSort->addSeparator();
     m_sortItems[5]->setObjectName(QStringLiteral("MenuSortBy_5"));
-    m_sortItems[6] = m_menuSort->addAction(ScheduleRules::Descending);
+    m_sortItems[6] = m_menuSort->addAction(ScheduleRules::DirectionCaption(m_sortDescending));
     m_sortItems[6]->setObjectName(QStringLiteral("MenuSortBy_6"));
     for (int i : {0, 1, 2, 3, 4, 6})
         connect(m_sortItems[i], &QAction::triggered, this, [this, i] { MenuSortBy(i); });
@@ -292,7 +286,7 @@ void FormHolidays::Load()
     // 13
     if (Globals.AddHolidayMode) {
         if (m_calendar)
-            m_calendar->hide();
+            m_calendar->HideForSchedule();
         // A holiday that cannot be stored is not asked for: the message said why.
         if (m_records->status())
             AddHoliday();
@@ -413,7 +407,7 @@ void FormHolidays::CloseSchedule()
         reportDatabaseProblem();
     close();
     if (m_calendar)
-        m_calendar->show();
+        m_calendar->ShowAfterSchedule();
 }
 
 void FormHolidays::closeEvent(QCloseEvent *event)
@@ -432,203 +426,4 @@ void FormHolidays::keyPressEvent(QKeyEvent *event)
         return;
     }
     QMainWindow::keyPressEvent(event);
-}
-
-void FormHolidays::AddHoliday()
-{
-    FormHolidayNew::ShowModal(this);
-    if (NewHoliday.NewHolidayResult == NewHolidayResultCode::Ok) {
-        NewHolidayEntry entry;
-        entry.Description = NewHoliday.Description;
-        entry.Date = NewHoliday.Date.value_or(QString());
-        entry.DayOff = NewHoliday.DayOff;
-        entry.Recurring = NewHoliday.Recurring;
-        m_programMove = true;
-        const DatabaseStatus status = AppendHoliday(*m_records, entry);
-        SyncGridToRecords();
-        m_programMove = false;
-        if (!status)
-            reportDatabaseProblem();
-        if (!m_commands[ButtonDelete]->isEnabled() && m_records->recordCount() > 0)
-            m_commands[ButtonDelete]->setEnabled(true);
-    }
-    if (Globals.AddHolidayMode)
-        CloseSchedule();
-}
-
-void FormHolidays::DeleteHoliday()
-{
-    if (m_records->recordCount() == 0)
-        return;
-    const QString question = QStringLiteral("Delete") + m_dataControl->caption() + QLatin1Char('?');
-    const int answer = MessageAsk::Ask(question, StyleQuestion + StyleYesNo + StyleSecondDefault,
-                                       QStringLiteral("Delete Record"));
-    if (answer != ResultYes)
-        return;
-    m_programMove = true;
-    const DatabaseStatus status = ::DeleteHoliday(*m_records);
-    SyncGridToRecords();
-    m_programMove = false;
-    if (!status) {
-        reportDatabaseProblem();
-        return;
-    }
-    if (m_records->recordCount() == 0) {
-        m_commands[ButtonDelete]->setEnabled(false);
-        m_dataControl->setCaption(ScheduleRules::NoMoreRecords);
-    }
-}
-
-void FormHolidays::MenuSortBy(int index)
-{
-    if (index >= 0 && index <= 4) {
-        m_sortBy = index;
-        for (int i = 0; i <= 4; ++i)
-            m_sortItems[i]->setChecked(i == index);
-    } else if (index == SortDirectionItem) {
-        const auto direction = ScheduleRules::ToggleDirection(m_sortItems[SortDirectionItem]->text());
-        m_sortItems[SortDirectionItem]->setText(direction.caption);
-        m_sortDescending = direction.descending;
-    }
-    Requery();
-}
-
-void FormHolidays::MenuSelectWhich(int index)
-{
-    m_selectWhich = index;
-    for (int i = 0; i < 3; ++i)
-        m_selectItems[i]->setChecked(i == index);
-    if (!m_loading)
-        Requery();
-}
-
-void FormHolidays::MenuSelectDaysOffOnly()
-{
-    m_daysOffOnly->trigger();
-}
-
-void FormHolidays::Requery()
-{
-    HolidayQueryState state;
-    state.SelectWhich = m_selectWhich;
-    state.DaysOffOnly = m_daysOffOnlyOn;
-    state.SortBy = m_sortBy;
-    state.SortDescending = m_sortDescending;
-    m_programMove = true;
-    const DatabaseStatus status = RequeryHolidays(*m_records, state,
-                                                  Globals.CurrentDate.value_or(QDate::currentDate()));
-    m_model->reload();
-    SyncGridToRecords();
-    m_programMove = false;
-    m_commands[ButtonDelete]->setEnabled(m_records->recordCount() > 0);
-    UpdateDataCaption();
-    if (!status)
-        reportDatabaseProblem();
-}
-
-// The grid's current row follows the record set's.
-void FormHolidays::SyncGridToRecords()
-{
-    if (m_model->rowCount() != m_records->recordCount())
-        m_model->reload();
-    const int row = m_records->absolutePosition();
-    const QModelIndex current = m_grid->currentIndex();
-    if (row < 0 || current.row() == row)
-        return;
-    const int column = current.isValid() ? current.column() : 0;
-    m_grid->setCurrentIndex(m_model->index(row, column));
-}
-
-void FormHolidays::UpdateDataCaption()
-{
-    const bool rows = m_records->recordCount() > 0;
-    m_dataControl->setCaption(ScheduleRules::DataCaption(rows, m_records->field(HolidayFields::Description).toString(),
-                                                         m_records->dateField(HolidayFields::Date)));
-}
-
-void FormHolidays::RefreshSelectCaptions()
-{
-    if (!Globals.CurrentDate)
-        return;
-    m_selectItems[SelectYear]->setText(ScheduleRules::YearCaption(*Globals.CurrentDate));
-    m_selectItems[SelectMonth]->setText(ScheduleRules::MonthCaption(*Globals.CurrentDate));
-}
-
-void FormHolidays::onNavigate(int move)
-{
-    switch (move) {
-    case RecordNavigator::First:
-        m_records->moveFirst();
-        break;
-    case RecordNavigator::Previous:
-        m_records->movePrevious();
-        if (m_records->bof())
-            m_records->moveFirst();
-        break;
-    case RecordNavigator::Next:
-        m_records->moveNext();
-        if (m_records->eof())
-            m_records->moveLast();
-        break;
-    default:
-        m_records->moveLast();
-        break;
-    }
-}
-
-void FormHolidays::onGridRowChanged(int row)
-{
-    if (row < 0)
-        return;
-    if (row != m_records->absolutePosition())
-        m_records->moveTo(row);
-    if (m_programMove || m_loading)
-        return;
-    // The calendar moves to the holiday's date; a row without a date, or with one
-    // the calendar cannot show, leaves it where it is.
-    const auto date = m_records->dateField(HolidayFields::Date);
-    if (!date || !DateText::inRange(*date) || !m_link)
-        return;
-    m_link->setTextLinkCalendar(DateText::shortDate(*date));
-    QCoreApplication::processEvents();
-    RefreshSelectCaptions();
-}
-
-void FormHolidays::onAppendRequested()
-{
-    const int answer = MessageAsk::Ask(QStringLiteral("Do you want to add a new Holiday?"), StyleQuestion + StyleYesNo,
-                                       QStringLiteral("Append a Record"));
-    if (answer == ResultNo)
-        return;
-    AddHoliday();
-}
-
-bool FormHolidays::onBeforeColEdit(int column, const QString &text)
-{
-    if (column == m_dateColumn && !DateOfEdit(text)) {
-        Beep();
-        return false;
-    }
-    return true;
-}
-
-void FormHolidays::onAfterColEdit(int column)
-{
-    if (column == m_dateColumn) {
-        if (const auto date = m_records->dateField(HolidayFields::Date))
-            DateEdited(*m_records, *date);
-    } else if (column == m_recurringColumn) {
-        RecurringEdited();
-    }
-    // The grid stores a row's edit at once, so that nothing typed is lost.
-    if (m_records->editMode() != RecordSet::EditNone && !m_records->update())
-        reportDatabaseProblem();
-    m_model->rowUpdated(m_records->absolutePosition());
-    UpdateDataCaption();
-}
-
-void FormHolidays::reportDatabaseProblem()
-{
-    MessageAsk::Tell(HolidayDatabaseMessage(m_records->databaseName(), m_records->status()), 16,
-                     HolidayDatabaseTitle());
 }

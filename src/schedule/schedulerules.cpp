@@ -71,11 +71,9 @@ QString MonthCaption(const QDate &date)
     return DateText::monthName(date) + QStringLiteral(", ") + DateText::year(date) + QStringLiteral("'s Holidays");
 }
 
-Direction ToggleDirection(const QString &caption)
+QString DirectionCaption(bool descending)
 {
-    if (caption == Ascending)
-        return {Descending, false};
-    return {Ascending, true};
+    return descending ? Ascending : Descending;
 }
 
 } // namespace ScheduleRules

@@ -56,12 +56,7 @@ inline const QString NoMoreRecords = QStringLiteral(" No More Records");
 
 inline const QString Descending = QStringLiteral("De&scending");
 inline const QString Ascending = QStringLiteral("A&scending");
-// The caption names the direction a click switches to.
-struct Direction
-{
-    QString caption;
-    bool descending = false;
-};
-[[nodiscard]] Direction ToggleDirection(const QString &caption);
+// The direction item's caption names the direction a click switches to.
+[[nodiscard]] QString DirectionCaption(bool descending);
 
 } // namespace ScheduleRules

@@ -22,7 +22,8 @@
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
-#include <QDeadlineTimer>
+#include <QDBusServiceWatcher>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
@@ -31,7 +32,7 @@
 #include <QPainter>
 #include <QProcess>
 #include <QScopedValueRollback>
-#include <QThread>
+#include <QTimer>
 
 #include <cerrno>
 #include <csignal>
@@ -225,7 +226,6 @@ LinkError FormTestCalendar::linkSteps()
             return m_dateLink.lastError();
         setMessage(QStringLiteral("Link Date Field"));
         m_text[MessageField]->repaint();
-        QCoreApplication::processEvents();
         configureLink(m_statusLink, LinkNames::StatusItem);
         if (!m_statusLink.setMode(LinkClient::Mode::Automatic))
             return m_statusLink.lastError();
@@ -239,7 +239,6 @@ LinkError FormTestCalendar::linkSteps()
     setMessage(QStringLiteral("Link Established"));
     if (!m_dateLink.activate())
         return m_dateLink.lastError();
-    QCoreApplication::processEvents();
     takeDateFromCaption();
     return {};
 }
@@ -249,21 +248,33 @@ void FormTestCalendar::takeDateFromCaption()
     // The calendar writes its date item first at its first date change; until
     // then its caption carries the date it shows. Exit finds a calendar it
     // started by that text, so the field must not stay empty.
-    const QDeadlineTimer deadline(FirstDisplayWaitMs);
-    while (m_text[DateField]->text().isEmpty()) {
+    // Over when the field holds a date, or when the link gives no caption.
+    auto settled = [this] {
+        if (!m_text[DateField]->text().isEmpty())
+            return true;
         const auto caption = m_dateLink.caption();
         if (!caption)
-            return;
+            return true;
         // Before its first display the caption is the program's title.
-        if (DateText::parse(*caption)) {
+        if (DateText::parse(*caption))
             m_text[DateField]->setText(*caption);
-            return;
-        }
-        if (deadline.hasExpired())
-            return;
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        QThread::msleep(10);
-    }
+        return !m_text[DateField]->text().isEmpty();
+    };
+    if (settled())
+        return;
+    // The caption is no item, so nothing announces it: it is read again on a
+    // timer, and a date arriving through the link ends the wait as well.
+    QEventLoop wait;
+    QTimer tick;
+    tick.setInterval(10);
+    connect(&tick, &QTimer::timeout, &wait, [&] {
+        if (settled())
+            wait.quit();
+    });
+    connect(m_text[DateField], &QLineEdit::textChanged, &wait, &QEventLoop::quit);
+    QTimer::singleShot(FirstDisplayWaitMs, &wait, &QEventLoop::quit);
+    tick.start();
+    wait.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
 void FormTestCalendar::EstablishLink()
@@ -299,7 +310,6 @@ void FormTestCalendar::EstablishLink()
         }
         m_calendarStarted = true;
         m_linksConfigured = false;
-        QCoreApplication::processEvents();
         waitForCalendar(pid);
         calendarJustStarted = true;
     }
@@ -309,14 +319,27 @@ void FormTestCalendar::waitForCalendar(qint64 pid)
 {
     // A program started here returns at once; the link can be made once it
     // owns its bus name (its window follows, and the link waits for that).
-    QDBusConnectionInterface *bus = QDBusConnection::sessionBus().interface();
-    const QDeadlineTimer deadline(m_startWaitMs);
-    while (bus && !deadline.hasExpired()) {
-        if (bus->isServiceRegistered(LinkNames::Service).value() || hasEnded(pid))
-            return;
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        QThread::msleep(5);
-    }
+    QDBusConnection connection = QDBusConnection::sessionBus();
+    QDBusConnectionInterface *bus = connection.interface();
+    if (!bus)
+        return;
+    // Watching before asking, so that a name claimed in between still ends the wait.
+    QDBusServiceWatcher watcher(LinkNames::Service, connection, QDBusServiceWatcher::WatchForRegistration);
+    if (bus->isServiceRegistered(LinkNames::Service).value())
+        return;
+    QEventLoop wait;
+    connect(&watcher, &QDBusServiceWatcher::serviceRegistered, &wait, &QEventLoop::quit);
+    QTimer::singleShot(m_startWaitMs, &wait, &QEventLoop::quit);
+    // A calendar that ends at once (it found another one running) never claims
+    // the name; a process started detached tells its end to nobody, so it is looked for.
+    QTimer ended;
+    ended.setInterval(20);
+    connect(&ended, &QTimer::timeout, &wait, [&wait, pid] {
+        if (hasEnded(pid))
+            wait.quit();
+    });
+    ended.start();
+    wait.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
 void FormTestCalendar::couldNotStartCalendar(const QString &program, const LinkError &error)

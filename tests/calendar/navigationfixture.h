@@ -37,7 +37,8 @@ protected:
         modalPoll.setInterval(5);
         QObject::connect(&modalPoll, &QTimer::timeout, [this] {
             QPointer<QDialog> dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-            if (!dialog || !dialog->isVisible() || dialog == handled)
+            // A dialog is met as the user meets it: shown and active, its focus where it puts it.
+            if (!dialog || !dialog->isVisible() || !dialog->isActiveWindow() || dialog == handled)
                 return;
             // Showing a dialog may run pending events before its own loop starts;
             // a dialog ended there would leave exec() waiting for ever.
@@ -49,7 +50,7 @@ protected:
         modalPoll.start();
         // H and Enter hand over to the schedule, which has tests of its own;
         // here the hand-over opens nothing.
-        ScheduleEntry::SetFunction([](QWidget *) { return false; });
+        ScheduleEntry::SetFunction([](CalendarDoor *) { return false; });
         open();
     }
 
