@@ -25,7 +25,8 @@ struct Value
 {
     Class kind = Null;
     bool real = false;
-    union {
+    union
+    {
         qint64 integer;
         double floating;
     };
@@ -224,8 +225,8 @@ std::optional<std::vector<qint64>> counters(sqlite3 *db, const QByteArray &selec
                 const size_t leftTo = first + (middle - first) * (k + 1) / pieces;
                 const size_t rightTo = k + 1 == pieces
                     ? end
-                    : size_t(std::lower_bound(order.begin() + std::ptrdiff_t(right), order.begin() + std::ptrdiff_t(end),
-                                              order[leftTo], compare)
+                    : size_t(std::lower_bound(order.begin() + std::ptrdiff_t(right),
+                                              order.begin() + std::ptrdiff_t(end), order[leftTo], compare)
                              - order.begin());
                 const size_t rightFrom = right;
                 right = rightTo;

@@ -26,7 +26,6 @@ struct Term
 // `select` yields the Counter, then one column for each term. Nothing when a
 // statement fails.
 [[nodiscard]] std::optional<std::vector<qint64>> counters(sqlite3 *db, const QByteArray &select,
-                                                          const std::vector<Term> &terms,
-                                                          const UCollator *collator);
+                                                          const std::vector<Term> &terms, const UCollator *collator);
 
 } // namespace MemorySort

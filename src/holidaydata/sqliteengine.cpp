@@ -162,9 +162,10 @@ QByteArray fillIn(sqlite3 *handle, UCollator *collator, bool bulk)
             return failed;
     }
     {
-        Statement rows(handle, all ? "SELECT Counter, Description FROM Holidays ORDER BY Counter"
-                                   : "SELECT Counter, Description FROM Holidays WHERE Counter IN "
-                                     "(SELECT Holiday FROM HolidaySortPending) ORDER BY Counter");
+        Statement rows(handle,
+                       all ? "SELECT Counter, Description FROM Holidays ORDER BY Counter"
+                           : "SELECT Counter, Description FROM Holidays WHERE Counter IN "
+                             "(SELECT Holiday FROM HolidaySortPending) ORDER BY Counter");
         Statement insert(handle, "INSERT OR REPLACE INTO HolidaySortKeys (Holiday, SortKey) VALUES (?, ?)");
         if (!rows.handle || !insert.handle)
             return sqlite3_errmsg(handle);
@@ -679,8 +680,7 @@ SqliteEngine::KeyFill SqliteEngine::fillSortKeys(QSqlDatabase &db) const
     return failure.isEmpty() ? KeyFill::Stored : KeyFill::Failed;
 }
 
-std::optional<std::vector<qint64>> SqliteEngine::sortedCounters(QSqlDatabase &db,
-                                                                const KeyedSelection &selection) const
+std::optional<std::vector<qint64>> SqliteEngine::sortedCounters(QSqlDatabase &db, const KeyedSelection &selection) const
 {
     if (!selection.keysMissing || selection.windowed)
         return std::nullopt;
