@@ -65,4 +65,5 @@ private:
     const DatabaseEngine &m_engine;
     QString m_databaseName;
     std::array<RecordSet *, QuestionCount> m_sets{};
+    bool m_daysTable = true;
 };

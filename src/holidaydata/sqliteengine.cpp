@@ -55,6 +55,33 @@ const IndexDef Indexes[] = {
 // what its common orders and the days-off filter need, so that the read never
 // visits the table (text ties are then sorted by the collation). Made by the
 // first keyed read, not at every open, so that the calendar never waits for them.
+// The days that have dated holidays, each once, so that a month's marks read
+// its 30 days instead of every holiday in it. The triggers use plain SQL only,
+// so every writer keeps it; a day whose last holiday went without them (the
+// delete of an INSERT OR REPLACE) stays behind, and the query checks each day
+// against the table by a seek. Filled once from the table when it is made.
+const IndexDef DayObjects[] = {
+    {QStringLiteral("HolidayDays"),
+     QStringLiteral("CREATE TABLE IF NOT EXISTS HolidayDays (Date TEXT PRIMARY KEY) WITHOUT ROWID")},
+    {QStringLiteral("HolidayDaysAdded"),
+     QStringLiteral("CREATE TRIGGER IF NOT EXISTS HolidayDaysAdded AFTER INSERT ON Holidays BEGIN "
+                    "INSERT INTO HolidayDays SELECT new.Date WHERE new.Date IS NOT NULL AND NOT EXISTS "
+                    "(SELECT 1 FROM HolidayDays WHERE Date = new.Date); END")},
+    {QStringLiteral("HolidayDaysChanged"),
+     QStringLiteral("CREATE TRIGGER IF NOT EXISTS HolidayDaysChanged AFTER UPDATE OF Date ON Holidays BEGIN "
+                    "DELETE FROM HolidayDays WHERE Date = old.Date AND NOT EXISTS "
+                    "(SELECT 1 FROM Holidays WHERE Date = old.Date); "
+                    "INSERT INTO HolidayDays SELECT new.Date WHERE new.Date IS NOT NULL AND NOT EXISTS "
+                    "(SELECT 1 FROM HolidayDays WHERE Date = new.Date); END")},
+    {QStringLiteral("HolidayDaysRemoved"),
+     QStringLiteral("CREATE TRIGGER IF NOT EXISTS HolidayDaysRemoved AFTER DELETE ON Holidays BEGIN "
+                    "DELETE FROM HolidayDays WHERE Date = old.Date AND NOT EXISTS "
+                    "(SELECT 1 FROM Holidays WHERE Date = old.Date); END")},
+};
+
+const QString FillDays = QStringLiteral(
+    "INSERT OR IGNORE INTO HolidayDays SELECT DISTINCT Date FROM Holidays WHERE Date IS NOT NULL");
+
 const IndexDef KeyIndexes[] = {
     {QStringLiteral("HolidaysSchedule"),
      QStringLiteral("CREATE INDEX IF NOT EXISTS HolidaysSchedule ON Holidays(Date, Description, DayOff)")},
@@ -432,6 +459,19 @@ DatabaseStatus prepare(const SqliteEngine &engine, QSqlDatabase &db, bool fresh,
     if (empty)
         statements << CreateTable;
     statements << missingIndexes(db, Indexes);
+    QVariant days;
+    if (auto status = scalar(engine, db,
+                             QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name LIKE 'HolidayDays%'"),
+                             &days);
+        !status)
+        return status;
+    // All or nothing: the table is filled in the transaction that makes its triggers.
+    if (days.toInt() != int(std::size(DayObjects))) {
+        statements << QStringLiteral("DROP TABLE IF EXISTS HolidayDays");
+        for (const IndexDef &object : DayObjects)
+            statements << object.sql;
+        statements << FillDays;
+    }
     if (statements.isEmpty())
         return DatabaseStatus::success();
     return inWriteTransaction(engine, db, statements);
