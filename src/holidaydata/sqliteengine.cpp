@@ -304,7 +304,7 @@ private:
         } else {
             sqlite3_busy_timeout(handle, SqliteEngine::BusyTimeoutMs);
             // Room for the keys' pages while they are written; the connection ends with the fill.
-            ::run(handle, "PRAGMA cache_size = -65536");
+            ::run(handle, "PRAGMA cache_size = -16384");
             {
                 std::lock_guard<std::mutex> lock(m_mutex);
                 m_handle = handle;
