@@ -91,6 +91,7 @@ private:
     const DatabaseEngine &m_engine;
     QString m_databaseName;
     std::array<RecordSet *, QuestionCount> m_sets{};
+    bool m_daysTable = true;
     QString m_bulkConnection;
     bool m_bulkOpen = false;
 };
