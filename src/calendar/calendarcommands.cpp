@@ -19,8 +19,15 @@
 
 namespace {
 
-const QString CenterCaption = QStringLiteral("Cente&r\tC");
-const QString ResetCaption = QStringLiteral("&Reset Location\tR");
+// The item's text in the language of the menu; the keys C and R stay.
+QString CenterCaption()
+{
+    return CalendarMenu::tr("Cente&r") + QStringLiteral("\tC");
+}
+QString ResetCaption()
+{
+    return CalendarMenu::tr("&Reset Location") + QStringLiteral("\tR");
+}
 
 } // namespace
 
@@ -201,10 +208,10 @@ void CalendarCommands::ToggleCenter()
         Globals.CalendarLeft = present.x();
         Globals.CalendarTop = present.y();
         CenterForm(m_calendar, 0, 0);
-        item->setText(ResetCaption);
+        item->setText(ResetCaption());
     } else {
         FormGeometry::move(m_calendar, Globals.CalendarLeft, Globals.CalendarTop);
-        item->setText(CenterCaption);
+        item->setText(CenterCaption());
     }
 }
 

@@ -11,11 +11,17 @@
 #include "platform/widgets3d/vbcolor.h"
 #include "support/frames.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 namespace {
 
-const QString WeekdayHeadings = QStringLiteral("SuMoTuWeThFrSa");
+// Two letters a weekday, from Sunday.
+QString WeekdayHeadings()
+{
+    //: Two letters for each weekday, Sunday first; the grid's headings.
+    return QCoreApplication::translate("CalendarWidgets", "SuMoTuWeThFrSa");
+}
 
 // The design's grid face is the bitmap MS Sans Serif at 8.25 points, which no
 // free font matches; Liberation Sans Narrow (Arial Narrow's metrics) keeps
@@ -84,10 +90,10 @@ void CalendarWidgets::createPanels()
     m_skipBackYear->setObjectName(QStringLiteral("ImageSkipBackYear"));
     m_skipForwardYear = new SkipImage(SkipImage::Forward, m_panelYear);
     m_skipForwardYear->setObjectName(QStringLiteral("ImageSkipForwardYear"));
-    m_skipBackMonth->setAccessibleName(QStringLiteral("Previous month"));
-    m_skipForwardMonth->setAccessibleName(QStringLiteral("Next month"));
-    m_skipBackYear->setAccessibleName(QStringLiteral("Previous year"));
-    m_skipForwardYear->setAccessibleName(QStringLiteral("Next year"));
+    m_skipBackMonth->setAccessibleName(QCoreApplication::translate("CalendarWidgets", "Previous month"));
+    m_skipForwardMonth->setAccessibleName(QCoreApplication::translate("CalendarWidgets", "Next month"));
+    m_skipBackYear->setAccessibleName(QCoreApplication::translate("CalendarWidgets", "Previous year"));
+    m_skipForwardYear->setAccessibleName(QCoreApplication::translate("CalendarWidgets", "Next year"));
     for (SkipImage *image : {m_skipBackMonth, m_skipForwardMonth, m_skipBackYear, m_skipForwardYear})
         image->setFixedSize(SkipImage::PictureWidth, SkipImage::PictureHeight);
 }
@@ -110,7 +116,7 @@ void CalendarWidgets::createTemplates()
 
     m_dotButton = new SSPanel(m_window);
     m_dotButton->setObjectName(QStringLiteral("Panel3DDotBtn"));
-    m_dotButton->setAccessibleName(QStringLiteral("Menu"));
+    m_dotButton->setAccessibleName(QCoreApplication::translate("CalendarWidgets", "Menu"));
     m_dotButton->setCaption(QStringLiteral("..."));
     m_dotButton->setBackColor(VbColor::toColor(VbColor::ActiveTitleBar));
     m_dotButton->setForeColor(VbColor::toColor(VbColor::TitleBarText));
@@ -157,7 +163,7 @@ void CalendarWidgets::BuildGrid()
         DayBox *heading = copyOfTemplate(m_dayNameTemplate, i);
         heading->setObjectName(QStringLiteral("LabelDayName_%1").arg(i));
         FormGeometry::setControl(heading, grid.dayName[i]);
-        heading->setText(WeekdayHeadings.mid(2 * i - 2, 2));
+        heading->setText(WeekdayHeadings().mid(2 * i - 2, 2));
         heading->setAccessibleName(QLocale().standaloneDayName(i == 1 ? 7 : i - 1));
         heading->show();
         m_dayNames.append(heading);

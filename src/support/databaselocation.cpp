@@ -9,6 +9,7 @@
 #include "state/programstate.h"
 #include "support/utilities.h"
 
+#include <QCoreApplication>
 #include <QProcessEnvironment>
 
 namespace {
@@ -32,8 +33,8 @@ void GetDatabasePath()
     } else if (!path.isEmpty()) {
         Globals.DatabasePath = AddBackslash(path);
     } else {
-        MessageAsk::Tell(QStringLiteral("No Path for Database, will end."), StopStyle,
-                         QStringLiteral("Fix: ") + settings);
+        MessageAsk::Tell(QCoreApplication::translate("Startup", "No Path for Database, will end."), StopStyle,
+                         QCoreApplication::translate("Startup", "Fix: %1").arg(settings));
         EndProgram();
     }
     qCDebug(lcDatabase) << "database directory" << Globals.DatabasePath;
