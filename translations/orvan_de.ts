@@ -170,6 +170,10 @@
         <source>Holi&amp;day Schedule...</source>
         <translation>Feiertags&amp;plan...</translation>
     </message>
+    <message>
+        <source>Week Starts on &amp;Monday</source>
+        <translation>Woche beginnt &amp;montags</translation>
+    </message>
 </context>
 <context>
     <name>CalendarWidgets</name>

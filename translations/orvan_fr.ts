@@ -170,6 +170,10 @@
         <source>Holi&amp;day Schedule...</source>
         <translation>Ca&amp;lendrier des jours fériés...</translation>
     </message>
+    <message>
+        <source>Week Starts on &amp;Monday</source>
+        <translation>Semaine commençant le l&amp;undi</translation>
+    </message>
 </context>
 <context>
     <name>CalendarWidgets</name>

@@ -100,6 +100,11 @@ CalendarMenu::CalendarMenu(QWidget *owner)
         m_items[index]->setSeparator(true);
     m_items[ItemShowHolidays]->setCheckable(true);
     m_items[ItemAlwaysOnTop]->setCheckable(true);
+    QAction *mondayFirst = new QAction(tr("Week Starts on &Monday"), m_menu);
+    mondayFirst->setObjectName(QStringLiteral("MenuItem_%1").arg(ItemMondayFirst));
+    mondayFirst->setCheckable(true);
+    m_menu->insertAction(m_items[ItemHelp], mondayFirst);
+    m_items.append(mondayFirst);
 
     sendKey(m_items[ItemToday], VirtualKey::T, 0);
     sendKey(m_items[ItemSelectDate], VirtualKey::S, 0);
@@ -123,7 +128,7 @@ CalendarMenu::CalendarMenu(QWidget *owner)
     sendKey(m_last[0], VirtualKey::End, 0);
     sendKey(m_last[1], VirtualKey::End, AnyModifier);
 
-    for (int index : {ItemShowHolidays, ItemAlwaysOnTop, ItemHelp, ItemAbout}) {
+    for (int index : {ItemShowHolidays, ItemAlwaysOnTop, ItemHelp, ItemAbout, ItemMondayFirst}) {
         QAction *action = m_items[index];
         connect(action, &QAction::triggered, this, [this, action, index] {
             // Qt has already flipped the check mark; the toggle routines own it.

@@ -5,6 +5,7 @@
 #include "calendar/daybox.h"
 #include "calendar/monthgrid.h"
 #include "calendar/skipimage.h"
+#include "calendar/weekrules.h"
 #include "platform/screen/formgeometry.h"
 #include "platform/screen/twips.h"
 #include "platform/widgets3d/sspanel.h"
@@ -126,7 +127,8 @@ void CalendarWidgets::createTemplates()
 void CalendarWidgets::LayoutHeader()
 {
     const auto header = CalendarLayout::LayoutHeader(FormGeometry::innerWidth(m_window),
-                                                     FormGeometry::control(m_panelMonth).height(), skipImageTwips());
+                                                     FormGeometry::control(m_panelMonth).height(), skipImageTwips(),
+                                                     m_weekColumn);
     FormGeometry::setControl(m_panelMonth, header.month);
     FormGeometry::setControl(m_panelYear, header.year);
     m_skipBackMonth->move(Twips::toPixelsX(header.backImage.x()), Twips::toPixelsY(header.backImage.y()));
@@ -163,10 +165,19 @@ void CalendarWidgets::BuildGrid()
         DayBox *heading = copyOfTemplate(m_dayNameTemplate, i);
         heading->setObjectName(QStringLiteral("LabelDayName_%1").arg(i));
         FormGeometry::setControl(heading, grid.dayName[i]);
-        heading->setText(WeekdayHeadings().mid(2 * i - 2, 2));
-        heading->setAccessibleName(QLocale().standaloneDayName(i == 1 ? 7 : i - 1));
         heading->show();
         m_dayNames.append(heading);
+    }
+    ShowHeadings(Qt::Sunday);
+    if (m_weekColumn) {
+        m_weekNumbers = {nullptr};
+        for (int row = 1; row <= 6; ++row) {
+            DayBox *number = copyOfTemplate(m_dayNameTemplate, 0);
+            number->setObjectName(QStringLiteral("LabelWeekNumber_%1").arg(row));
+            FormGeometry::setControl(number, grid.weekNumber[row]);
+            number->show();
+            m_weekNumbers.append(number);
+        }
     }
 
     m_dayBoxes = {m_dayBoxTemplate};
@@ -180,6 +191,30 @@ void CalendarWidgets::BuildGrid()
     SetTag(m_dayBoxTemplate, QString());
     // The dot button lies above the cell it covers.
     m_dotButton->raise();
+}
+
+void CalendarWidgets::ShowHeadings(Qt::DayOfWeek firstDay)
+{
+    const QString headings = WeekdayHeadings();
+    for (int i = 1; i < m_dayNames.size(); ++i) {
+        const Qt::DayOfWeek day = WeekRules::DayInColumn(i, firstDay);
+        // The headings text runs from Sunday, Qt's days from Monday = 1.
+        const int fromSunday = int(day) % 7;
+        m_dayNames[i]->setText(headings.mid(2 * fromSunday, 2));
+        m_dayNames[i]->setAccessibleName(QLocale().standaloneDayName(int(day)));
+    }
+}
+
+void CalendarWidgets::ShowWeekNumbers(const std::array<int, 7> &numbers)
+{
+    for (int row = 1; row < m_weekNumbers.size(); ++row) {
+        const QString text = numbers[size_t(row)] > 0 ? QString::number(numbers[size_t(row)]) : QString();
+        if (m_weekNumbers[row]->text() == text)
+            continue;
+        m_weekNumbers[row]->setText(text);
+        m_weekNumbers[row]->setAccessibleName(
+            text.isEmpty() ? QString() : QCoreApplication::translate("DayTexts", "week %1").arg(text));
+    }
 }
 
 void CalendarWidgets::ShowCaptions(const QString &month, const QString &year)
