@@ -88,6 +88,7 @@ FormCalendar::FormCalendar(QWidget *parent, Role role)
     m_commands->menu()->BuildMenuCaptions();
     m_widgets->LayoutHeader();
     m_widgets->BuildGrid();
+    m_widgets->ShowHeadings(m_firstDay);
     m_pointer = new CalendarPointer(this, m_commands);
     // A linked program may already be poking the date item.
     QCoreApplication::processEvents();
