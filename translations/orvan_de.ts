@@ -459,7 +459,7 @@ kann nicht benutzt werden: %2.</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation>&amp;Abbrechen</translation>
+        <translation>&amp;Abbruch</translation>
     </message>
 </context>
 <context>
