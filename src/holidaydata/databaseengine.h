@@ -8,6 +8,7 @@
 #include <QVariant>
 
 #include <optional>
+#include <vector>
 
 struct Criterion;
 class QDate;
@@ -50,6 +51,15 @@ public:
     // order needs made first); nothing for any other text.
     [[nodiscard]] virtual std::optional<KeyedSelection> keyedSelection(QSqlDatabase &db,
                                                                        const QString &selection) const = 0;
+    // The Counters of a selection that is not windowed, in its order, when the
+    // engine sorts them itself; nothing to have them read by its order clause.
+    [[nodiscard]] virtual std::optional<std::vector<qint64>> sortedCounters(QSqlDatabase &db,
+                                                                            const KeyedSelection &selection) const
+    {
+        Q_UNUSED(db);
+        Q_UNUSED(selection);
+        return std::nullopt;
+    }
     // A condition equal to the criterion's match, its values added to binds;
     // empty when the engine cannot say it in SQL.
     [[nodiscard]] virtual QString criterionCondition(const Criterion &criterion, QVariantList &binds) const = 0;

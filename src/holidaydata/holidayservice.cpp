@@ -16,7 +16,10 @@ HolidayService::HolidayService(const QString &databaseName, const DatabaseEngine
     , m_databaseName(databaseName)
 {}
 
-HolidayService::~HolidayService() = default;
+HolidayService::~HolidayService()
+{
+    closeBulkConnection();
+}
 
 RecordSet &HolidayService::recordsFor(Question question)
 {
@@ -43,9 +46,17 @@ HolidayAnswer<QVector<Holiday>> HolidayService::holidaysOf(RecordSet &set)
 HolidayAnswer<std::vector<QDate>> HolidayService::datedDaysBetween(const QDate &first, const QDate &last)
 {
     RecordSet &set = recordsFor(DatedDays);
-    const auto query = HolidayQueries::DatedDaysQuery(first, last, m_engine);
+    auto query = m_daysTable ? HolidayQueries::DatedDaysFromDaysQuery(first, last, m_engine)
+                             : HolidayQueries::DatedDaysQuery(first, last, m_engine);
     set.setRecordSource(query.text, query.values);
     HolidayAnswer<std::vector<QDate>> answer{set.refresh(), {}};
+    if (!answer && m_daysTable && set.isOpen()) {
+        // A file without the table of days (read-only since before it existed).
+        m_daysTable = false;
+        query = HolidayQueries::DatedDaysQuery(first, last, m_engine);
+        set.setRecordSource(query.text, query.values);
+        answer.status = set.refresh();
+    }
     if (!answer)
         return answer;
     answer.value.reserve(size_t(set.recordCount()));

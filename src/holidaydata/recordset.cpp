@@ -13,6 +13,10 @@
 
 #include <algorithm>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace {
 
 using Code = DatabaseStatus::Code;
@@ -336,6 +340,16 @@ DatabaseStatus RecordSet::readKeys(const QString &sql)
         m_windows.reset();
         m_probedText.clear();
         return status;
+    }
+    if (m_selection) {
+        if (std::optional<std::vector<qint64>> sorted = m_engine.sortedCounters(db, *m_selection)) {
+            m_keys = std::move(*sorted);
+#ifdef __GLIBC__
+            // The sort's rows and keys, tens of megabytes at a million rows, go back to the system.
+            malloc_trim(0);
+#endif
+            return DatabaseStatus::success();
+        }
     }
     QSqlQuery query(db);
     query.setForwardOnly(true);

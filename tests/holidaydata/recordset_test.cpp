@@ -534,25 +534,46 @@ TEST_F(HolidayTable, TheDescriptionOrderIsTheCollationsOrder)
                                "(NULL, '2001-01-09'), ('Zoë', '2001-01-10'), ('zoe', '2001-01-11'), "
                                "('Łódź Day', '2001-01-12'), ('Lodz Day', '2001-01-13'), ('東京', '2001-01-14'), "
                                "('ß day', '2001-01-16'), ('ss day', '2001-01-17'), ('")
-        + QString(300, QLatin1Char('x')) + QStringLiteral("', '2001-01-15');");
+        + QString(300, QLatin1Char('x'))
+        + QStringLiteral("', '2001-01-15'), (42, '2001-01-18'), ('abc', NULL), ('abc', 20010101), "
+                         "('zoe', '2001-01-11 08:00');");
     ASSERT_EQ(sql(insert), QString());
-    for (const int sortBy : {int(HolidayQueryState::ByDescription), int(HolidayQueryState::ByRecurring)}) {
-        for (const bool descending : {false, true}) {
-            HolidayQueryState state;
-            state.SortBy = sortBy;
-            state.SortDescending = descending;
-            RecordSet keyed;
-            keyed.setDatabaseName(path);
-            ASSERT_TRUE(RequeryHolidays(keyed, state, QDate(1994, 6, 1)));
-            // The same order read whole, through the collation.
-            RecordSet whole;
-            whole.setDatabaseName(path);
-            whole.setRecordSource(BuildHolidaySql(state, QDate(1994, 6, 1))
-                                      .replace(QStringLiteral("Select *"), QStringLiteral("Select Counter, Date")));
-            ASSERT_TRUE(whole.refresh());
-            EXPECT_EQ(HolidayDb::countersOf(keyed), HolidayDb::countersOf(whole)) << sortBy << descending;
+    // With the keys stored, and with every key missing: the rows are then
+    // sorted in memory while a thread of their own makes the keys.
+    const int inlineLimit = SqliteEngine::InlineKeyLimit;
+    for (const bool keysMissing : {false, true}) {
+        SqliteEngine::InlineKeyLimit = keysMissing ? 0 : inlineLimit;
+        for (const int sortBy : {int(HolidayQueryState::ByDescription), int(HolidayQueryState::ByRecurring)}) {
+            for (const bool descending : {false, true}) {
+                if (keysMissing)
+                    ASSERT_EQ(sql(QStringLiteral("DELETE FROM HolidaySortKeyInfo;")), QString());
+                HolidayQueryState state;
+                state.SortBy = sortBy;
+                state.SortDescending = descending;
+                RecordSet keyed;
+                keyed.setDatabaseName(path);
+                ASSERT_TRUE(RequeryHolidays(keyed, state, QDate(1994, 6, 1)));
+                // The same order read whole, through the collation.
+                RecordSet whole;
+                whole.setDatabaseName(path);
+                whole.setRecordSource(BuildHolidaySql(state, QDate(1994, 6, 1))
+                                          .replace(QStringLiteral("Select *"), QStringLiteral("Select Counter, Date")));
+                ASSERT_TRUE(whole.refresh());
+                EXPECT_EQ(HolidayDb::countersOf(keyed), HolidayDb::countersOf(whole))
+                    << sortBy << descending << keysMissing;
+                SqliteEngine::waitForSortKeys();
+                EXPECT_EQ(sql(QStringLiteral("SELECT count(*) FROM HolidaySortPending;")), QStringLiteral("0"));
+                EXPECT_EQ(sql(QStringLiteral(
+                              "SELECT count(*) = (SELECT count(*) FROM Holidays) FROM HolidaySortKeys;")),
+                          QStringLiteral("1"));
+                // The keys made meanwhile give the same order.
+                ASSERT_TRUE(RequeryHolidays(keyed, state, QDate(1994, 6, 1)));
+                EXPECT_EQ(HolidayDb::countersOf(keyed), HolidayDb::countersOf(whole))
+                    << sortBy << descending << keysMissing;
+            }
         }
     }
+    SqliteEngine::InlineKeyLimit = inlineLimit;
 }
 
 // Another program may store yes as any non-zero value: 1 sorts with -1.
