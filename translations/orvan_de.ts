@@ -444,6 +444,49 @@ kann nicht benutzt werden: %2.</translation>
     </message>
 </context>
 <context>
+    <name>FormPublicHolidays</name>
+    <message>
+        <source>Add Public Holidays</source>
+        <translation>Gesetzliche Feiertage hinzufügen</translation>
+    </message>
+    <message>
+        <source>&amp;Country:</source>
+        <translation>&amp;Land:</translation>
+    </message>
+    <message>
+        <source>&amp;Region:</source>
+        <translation>&amp;Region:</translation>
+    </message>
+    <message>
+        <source>&amp;Years:</source>
+        <translation>&amp;Jahre:</translation>
+    </message>
+    <message>
+        <source>&amp;Add</source>
+        <translation>&amp;Hinzufügen</translation>
+    </message>
+    <message>
+        <source>The whole country</source>
+        <translation>Das ganze Land</translation>
+    </message>
+    <message>
+        <source>The first year comes after the last.</source>
+        <translation>Das erste Jahr liegt nach dem letzten.</translation>
+    </message>
+    <message>
+        <source>All %1 public holidays of %2 are there already.</source>
+        <translation>Alle %1 gesetzlichen Feiertage von %2 sind schon vorhanden.</translation>
+    </message>
+    <message>
+        <source>%1 public holidays of %2 will be added%3.</source>
+        <translation>%1 gesetzliche Feiertage von %2 werden hinzugefügt%3.</translation>
+    </message>
+    <message>
+        <source> (%1 are there already)</source>
+        <translation> (%1 sind schon vorhanden)</translation>
+    </message>
+</context>
+<context>
     <name>FormSelectDate</name>
     <message>
         <source>Select a Date</source>
@@ -646,6 +689,85 @@ kann nicht benutzt werden: %2.</translation>
     <message>
         <source>MM-DD</source>
         <translation>MM-TT</translation>
+    </message>
+</context>
+<context>
+    <name>InterchangeMenu</name>
+    <message>
+        <source>Holiday files (*.ics *.csv);;iCalendar (*.ics);;CSV (*.csv)</source>
+        <translation>Feiertagsdateien (*.ics *.csv);;iCalendar (*.ics);;CSV (*.csv)</translation>
+    </message>
+    <message>
+        <source>Export Holidays</source>
+        <translation>Feiertage exportieren</translation>
+    </message>
+    <message>
+        <source>Import Holidays</source>
+        <translation>Feiertage importieren</translation>
+    </message>
+    <message>
+        <source>Add &amp;Public Holidays...</source>
+        <translation>&amp;Gesetzliche Feiertage hinzufügen...</translation>
+    </message>
+    <message>
+        <source>&amp;Import...</source>
+        <translation>&amp;Importieren...</translation>
+    </message>
+    <message>
+        <source>&amp;Export...</source>
+        <translation>&amp;Exportieren...</translation>
+    </message>
+    <message>
+        <source>The public holidays are not available: %1.</source>
+        <translation>Die gesetzlichen Feiertage sind nicht verfügbar: %1.</translation>
+    </message>
+    <message>
+        <source>Add Public Holidays</source>
+        <translation>Gesetzliche Feiertage hinzufügen</translation>
+    </message>
+    <message>
+        <source>%1 is neither an iCalendar (.ics) nor a CSV (.csv) file.</source>
+        <translation>%1 ist weder eine iCalendar-Datei (.ics) noch eine CSV-Datei (.csv).</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read: %2.</source>
+        <translation>%1 kann nicht gelesen werden: %2.</translation>
+    </message>
+    <message>
+        <source>Nothing was imported:
+%1</source>
+        <translation>Nichts wurde importiert:
+%1</translation>
+    </message>
+    <message>
+        <source>All %1 holidays of %2 are there already.</source>
+        <translation>Alle %1 Feiertage aus %2 sind schon vorhanden.</translation>
+    </message>
+    <message>
+        <source>Add %1 holidays from %2?</source>
+        <translation>%1 Feiertage aus %2 hinzufügen?</translation>
+    </message>
+    <message>
+        <source> (%1 are there already.)</source>
+        <translation> (%1 sind schon vorhanden.)</translation>
+    </message>
+    <message>
+        <source>Name the file .ics for iCalendar or .csv for CSV.</source>
+        <translation>Nennen Sie die Datei .ics für iCalendar oder .csv für CSV.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be written: %2.</source>
+        <translation>%1 kann nicht geschrieben werden: %2.</translation>
+    </message>
+    <message>
+        <source>Exported %1 holidays to %2.</source>
+        <translation>%1 Feiertage nach %2 exportiert.</translation>
+    </message>
+    <message>
+        <source>
+%1 holidays without a date are not in it: iCalendar has no events without a date.</source>
+        <translation>
+%1 Feiertage ohne Datum fehlen darin: iCalendar kennt keine Termine ohne Datum.</translation>
     </message>
 </context>
 <context>

@@ -444,6 +444,49 @@ est inutilisable : %2.</translation>
     </message>
 </context>
 <context>
+    <name>FormPublicHolidays</name>
+    <message>
+        <source>Add Public Holidays</source>
+        <translation>Ajouter les jours fériés officiels</translation>
+    </message>
+    <message>
+        <source>&amp;Country:</source>
+        <translation>&amp;Pays :</translation>
+    </message>
+    <message>
+        <source>&amp;Region:</source>
+        <translation>&amp;Région :</translation>
+    </message>
+    <message>
+        <source>&amp;Years:</source>
+        <translation>&amp;Années :</translation>
+    </message>
+    <message>
+        <source>&amp;Add</source>
+        <translation>&amp;Ajouter</translation>
+    </message>
+    <message>
+        <source>The whole country</source>
+        <translation>Tout le pays</translation>
+    </message>
+    <message>
+        <source>The first year comes after the last.</source>
+        <translation>La première année vient après la dernière.</translation>
+    </message>
+    <message>
+        <source>All %1 public holidays of %2 are there already.</source>
+        <translation>Les %1 jours fériés officiels de %2 sont déjà présents.</translation>
+    </message>
+    <message>
+        <source>%1 public holidays of %2 will be added%3.</source>
+        <translation>%1 jours fériés officiels de %2 seront ajoutés%3.</translation>
+    </message>
+    <message>
+        <source> (%1 are there already)</source>
+        <translation> (%1 sont déjà présents)</translation>
+    </message>
+</context>
+<context>
     <name>FormSelectDate</name>
     <message>
         <source>Select a Date</source>
@@ -646,6 +689,85 @@ est inutilisable : %2.</translation>
     <message>
         <source>MM-DD</source>
         <translation>MM-JJ</translation>
+    </message>
+</context>
+<context>
+    <name>InterchangeMenu</name>
+    <message>
+        <source>Holiday files (*.ics *.csv);;iCalendar (*.ics);;CSV (*.csv)</source>
+        <translation>Fichiers de jours fériés (*.ics *.csv);;iCalendar (*.ics);;CSV (*.csv)</translation>
+    </message>
+    <message>
+        <source>Export Holidays</source>
+        <translation>Exporter les jours fériés</translation>
+    </message>
+    <message>
+        <source>Import Holidays</source>
+        <translation>Importer des jours fériés</translation>
+    </message>
+    <message>
+        <source>Add &amp;Public Holidays...</source>
+        <translation>Ajouter les jours fériés &amp;officiels...</translation>
+    </message>
+    <message>
+        <source>&amp;Import...</source>
+        <translation>&amp;Importer...</translation>
+    </message>
+    <message>
+        <source>&amp;Export...</source>
+        <translation>&amp;Exporter...</translation>
+    </message>
+    <message>
+        <source>The public holidays are not available: %1.</source>
+        <translation>Les jours fériés officiels ne sont pas disponibles : %1.</translation>
+    </message>
+    <message>
+        <source>Add Public Holidays</source>
+        <translation>Ajouter les jours fériés officiels</translation>
+    </message>
+    <message>
+        <source>%1 is neither an iCalendar (.ics) nor a CSV (.csv) file.</source>
+        <translation>%1 n&apos;est ni un fichier iCalendar (.ics) ni un fichier CSV (.csv).</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read: %2.</source>
+        <translation>%1 ne peut pas être lu : %2.</translation>
+    </message>
+    <message>
+        <source>Nothing was imported:
+%1</source>
+        <translation>Rien n&apos;a été importé :
+%1</translation>
+    </message>
+    <message>
+        <source>All %1 holidays of %2 are there already.</source>
+        <translation>Les %1 jours fériés de %2 sont déjà présents.</translation>
+    </message>
+    <message>
+        <source>Add %1 holidays from %2?</source>
+        <translation>Ajouter %1 jours fériés de %2 ?</translation>
+    </message>
+    <message>
+        <source> (%1 are there already.)</source>
+        <translation> (%1 sont déjà présents.)</translation>
+    </message>
+    <message>
+        <source>Name the file .ics for iCalendar or .csv for CSV.</source>
+        <translation>Nommez le fichier .ics pour iCalendar ou .csv pour CSV.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be written: %2.</source>
+        <translation>%1 ne peut pas être écrit : %2.</translation>
+    </message>
+    <message>
+        <source>Exported %1 holidays to %2.</source>
+        <translation>%1 jours fériés exportés vers %2.</translation>
+    </message>
+    <message>
+        <source>
+%1 holidays without a date are not in it: iCalendar has no events without a date.</source>
+        <translation>
+%1 jours fériés sans date n&apos;y figurent pas : iCalendar n&apos;a pas d&apos;événements sans date.</translation>
     </message>
 </context>
 <context>
