@@ -70,11 +70,13 @@ DatabaseStatus RecordSet::update()
 {
     if (m_editMode == EditNone)
         return m_status = DatabaseStatus::success();
-    m_status = ensureOpen();
+    m_status = checkWriteTarget();
     if (m_status)
         m_status = m_editMode == EditAdd ? insertPending() : updatePending();
-    if (m_status)
+    if (m_status) {
+        settle();
         cancelUpdate();
+    }
     return m_status;
 }
 
@@ -218,7 +220,7 @@ DatabaseStatus RecordSet::deleteRow()
         return m_status = DatabaseStatus::failure(Code::Failed,
                                                   QCoreApplication::translate("DatabaseStatus",
                                                                               "there is no current holiday"));
-    m_status = ensureOpen();
+    m_status = checkWriteTarget();
     if (!m_status)
         return m_status;
     QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
@@ -230,6 +232,7 @@ DatabaseStatus RecordSet::deleteRow()
     });
     if (!m_status)
         return m_status;
+    settle();
     if (m_windowed) {
         const int kept = m_windows->count() - int(m_removed.size());
         if (m_position >= kept) {

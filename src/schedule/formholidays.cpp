@@ -25,6 +25,7 @@
 #include "platform/widgets3d/sspanel.h"
 #include "platform/widgets3d/vbcolor.h"
 #include "help/helpcalls.h"
+#include "dialogs/message3dstate.h"
 #include "support/messageask.h"
 #include "state/programstate.h"
 #include "support/utilities.h"
@@ -406,8 +407,7 @@ void FormHolidays::CloseSchedule()
         kept.Height = frame.height();
     }
     // A cell edit still open is stored before the window goes.
-    if (m_records->editMode() != RecordSet::EditNone && !m_records->update())
-        reportDatabaseProblem();
+    storeEdit();
     close();
     if (m_calendar)
         m_calendar->ShowAfterSchedule();
