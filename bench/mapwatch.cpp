@@ -1,6 +1,10 @@
 // Starts a program and reports how long it took until its first top-level
-// window was mapped, and the program's resident memory at that moment.
-// Needs an X server with no window manager (Xvfb), so that maps reach the root.
+// window was mapped, the program's resident memory at that moment and 0.3 s
+// later (after its first activation has done its work):
+//   MS RSS_AT_MAP RSS_AFTER      (KiB)
+// A program that does not map within ORV_MAPWATCH_TIMEOUT_MS (10 s) is ended
+// and mapwatch fails. Needs an X server with no window manager (Xvfb), so that
+// maps reach the root.
 #include <xcb/xcb.h>
 
 #include <chrono>
@@ -9,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <poll.h>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -50,22 +55,45 @@ int main(int argc, char **argv)
         execvp(argv[1], argv + 1);
         _exit(127);
     }
+    const char *limitText = std::getenv("ORV_MAPWATCH_TIMEOUT_MS");
+    const double limitMs = limitText ? std::atof(limitText) : 10000.0;
+    auto elapsedMs = [start] {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    };
     double ms = -1;
     long rss = -1;
-    while (xcb_generic_event_t *event = xcb_wait_for_event(x)) {
-        const bool mapped = (event->response_type & 0x7f) == XCB_MAP_NOTIFY;
-        std::free(event);
-        if (mapped) {
-            ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-            rss = residentKb(pid);
+    bool failed = false;
+    pollfd watched{xcb_get_file_descriptor(x), POLLIN, 0};
+    while (ms < 0 && !failed) {
+        while (xcb_generic_event_t *event = xcb_poll_for_event(x)) {
+            const bool mapped = (event->response_type & 0x7f) == XCB_MAP_NOTIFY;
+            std::free(event);
+            if (mapped && ms < 0) {
+                ms = elapsedMs();
+                rss = residentKb(pid);
+            }
+        }
+        if (ms >= 0)
+            break;
+        const double left = limitMs - elapsedMs();
+        if (left <= 0 || xcb_connection_has_error(x) || waitpid(pid, nullptr, WNOHANG) == pid) {
+            failed = true;
             break;
         }
+        poll(&watched, 1, int(left) + 1);
+    }
+    long after = -1;
+    if (ms >= 0) {
+        usleep(300 * 1000);
+        after = residentKb(pid);
     }
     kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);
     xcb_disconnect(x);
-    if (ms < 0)
+    if (ms < 0) {
+        std::fprintf(stderr, "mapwatch: %s mapped no window within %.0f ms\n", argv[1], limitMs);
         return 1;
-    std::printf("%.1f %ld\n", ms, rss);
+    }
+    std::printf("%.1f %ld %ld\n", ms, rss, after);
     return 0;
 }

@@ -3,10 +3,15 @@
 // selection, and to jump to the last row and back, and how much memory the
 // program holds with the schedule open.
 //
-//   QT_QPA_PLATFORM=offscreen build/bin/bench_schedule [holidays] [runs]
+//   QT_QPA_PLATFORM=offscreen build/bin/bench_schedule [holidays] [runs] [cache-dir]
+//
+// With a cache directory the generated table is kept there (cache-dir/schedule-N/holidays.mdb)
+// and used again by the next run; the first run on it also makes the schedule's
+// indexes and description keys, which the figures of later runs do not include.
 
 #include "benchsupport.h"
 
+#include "schedule/calendardoor.h"
 #include "schedule/datagrid.h"
 #include "schedule/formholidays.h"
 #include "holidaydata/holidayqueries.h"
@@ -16,6 +21,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLocale>
@@ -93,7 +99,18 @@ bool fill(const QString &path, int count)
     return shell.waitForFinished(120000) && shell.exitCode() == 0;
 }
 
-FormHolidays *openSchedule(QWidget *calendar)
+// A calendar that only hides and shows: the schedule's cost is measured alone.
+class BenchCalendar : public CalendarDoor
+{
+public:
+    void PokeDate(const QString &) override {}
+    void HideForSchedule() override { window.hide(); }
+    void ShowAfterSchedule() override { window.show(); }
+
+    QWidget window;
+};
+
+FormHolidays *openSchedule(CalendarDoor *calendar)
 {
     ShowFormHolidays(calendar);
     for (QWidget *w : QApplication::topLevelWidgets()) {
@@ -114,15 +131,22 @@ int main(int argc, char **argv)
     const int runs = argc > 2 ? std::max(1, atoi(argv[2])) : 7;
 
     QTemporaryDir dir;
-    Globals.AppPath = dir.path() + QLatin1Char('/');
+    const QString cache = argc > 3
+        ? QDir(QString::fromLocal8Bit(argv[3])).absoluteFilePath(QStringLiteral("schedule-%1").arg(count))
+        : QString();
+    Globals.AppPath = (cache.isEmpty() ? dir.path() : cache) + QLatin1Char('/');
     Globals.DatabasePath = Globals.AppPath;
-    if (!fill(Globals.DatabasePath + QStringLiteral("holidays.mdb"), count)) {
+    const QString file = Globals.DatabasePath + QStringLiteral("holidays.mdb");
+    if (!cache.isEmpty())
+        QDir().mkpath(cache);
+    if (!QFile::exists(file) && !fill(file, count)) {
+        QFile::remove(file);
         std::fprintf(stderr, "could not fill the holiday table\n");
         return 1;
     }
     watch = new PaintWatch;
     app.installEventFilter(watch);
-    QWidget calendar;
+    BenchCalendar calendar;
     std::printf("holidays: %d, runs: %d\n", count, runs);
     const long before = residentKiB();
 

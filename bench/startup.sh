@@ -19,10 +19,11 @@ dbus-run-session -- bash -c '
   done
   cal_ms=$(cut -d" " -f1 /tmp/orv_bench_cal.$$ | median); cal_kb=$(cut -d" " -f2 /tmp/orv_bench_cal.$$ | median)
   bare_ms=$(cut -d" " -f1 /tmp/orv_bench_bare.$$ | median); bare_kb=$(cut -d" " -f2 /tmp/orv_bench_bare.$$ | median)
+  cal_after=$(cut -d" " -f3 /tmp/orv_bench_cal.$$ | median); bare_after=$(cut -d" " -f3 /tmp/orv_bench_bare.$$ | median)
   rm -f /tmp/orv_bench_cal.$$ /tmp/orv_bench_bare.$$
-  printf "%-10s %14s %14s\n" program "start (ms)" "RSS (KiB)"
-  printf "%-10s %14s %14s\n" OrvClndr "$cal_ms" "$cal_kb"
-  printf "%-10s %14s %14s\n" bare-Qt "$bare_ms" "$bare_kb"
-  awk -v a="$cal_ms" -v b="$bare_ms" -v c="$cal_kb" -v d="$bare_kb" -v n="$runs" \
-    "BEGIN {printf \"ratio      %14.2f %14.2f   (medians of %d runs; goal <= 1.5)\n\", a/b, c/d, n}"
+  printf "%-10s %14s %14s %18s\n" program "start (ms)" "RSS (KiB)" "RSS 0.3 s later"
+  printf "%-10s %14s %14s %18s\n" OrvClndr "$cal_ms" "$cal_kb" "$cal_after"
+  printf "%-10s %14s %14s %18s\n" bare-Qt "$bare_ms" "$bare_kb" "$bare_after"
+  awk -v a="$cal_ms" -v b="$bare_ms" -v c="$cal_kb" -v d="$bare_kb" -v e="$cal_after" -v f="$bare_after" -v n="$runs" \
+    "BEGIN {printf \"ratio      %14.2f %14.2f %18.2f   (medians of %d runs)\n\", a/b, c/d, e/f, n}"
 ' 2>/dev/null

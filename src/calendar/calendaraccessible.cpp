@@ -103,7 +103,7 @@ public:
     QString columnDescription(int column) const override
     {
         DayBox *heading = m_calendar ? m_calendar->dayName(column + 1) : nullptr;
-        return heading ? QLocale().standaloneDayName(column == 0 ? 7 : column) : QString();
+        return heading ? heading->accessibleName() : QString();
     }
     QString rowDescription(int) const override { return {}; }
     int columnCount() const override { return Columns; }
@@ -309,7 +309,8 @@ QAccessibleInterface *calendarFactory(const QString &, QObject *object)
     auto *calendar = panel ? qobject_cast<FormCalendar *>(panel->parentWidget()) : nullptr;
     if (!calendar)
         return nullptr;
-    if (panel == calendar->dotButton())
+    // By name: the interface may be asked for while the calendar is still making its controls.
+    if (panel->objectName() == QLatin1String("Panel3DDotBtn"))
         return new PressableAccessible(panel, [calendar] { calendar->commands()->ShowPopupMenu(); });
     if (panel->objectName() == QLatin1String("Panel3DMonth"))
         return new StepPanelAccessible(panel, &FormCalendar::NextMonth, &FormCalendar::PreviousMonth);
@@ -336,7 +337,7 @@ void AnnounceSelectedDay(FormCalendar *calendar)
     // change, every cell says it has a new one.
     const std::optional<QDate> day = calendar->dateOfBox(calendar->selectedBox());
     const QByteArray shown = (day ? day->toString(QStringLiteral("yyyyMM")).toLatin1() : QByteArray())
-        + calendar->holidayMarkBytes();
+        + calendar->holidayMarkBytes() + QByteArray::number(calendar->firstBox());
     static QHash<const FormCalendar *, QByteArray> announced;
     if (announced.value(calendar) != shown) {
         if (!announced.contains(calendar))

@@ -19,8 +19,15 @@
 
 namespace {
 
-const QString CenterCaption = QStringLiteral("Cente&r\tC");
-const QString ResetCaption = QStringLiteral("&Reset Location\tR");
+// The item's text in the language of the menu; the keys C and R stay.
+QString CenterCaption()
+{
+    return CalendarMenu::tr("Cente&r") + QStringLiteral("\tC");
+}
+QString ResetCaption()
+{
+    return CalendarMenu::tr("&Reset Location") + QStringLiteral("\tR");
+}
 
 } // namespace
 
@@ -32,6 +39,7 @@ CalendarCommands::CalendarCommands(FormCalendar *calendar)
     , m_menu(new CalendarMenu(calendar))
 {
     m_menu->item(CalendarMenu::ItemShowHolidays)->setChecked(Globals.ShowHolidays);
+    m_menu->item(CalendarMenu::ItemMondayFirst)->setChecked(calendar->firstDayOfWeek() == Qt::Monday);
     connect(m_menu, &CalendarMenu::keyChosen, this, &CalendarCommands::CommandKey);
     connect(m_menu, &CalendarMenu::itemChosen, this, &CalendarCommands::runMenuItem);
 }
@@ -48,7 +56,8 @@ void CalendarCommands::CommandKey(int keyCode, int shift)
 void CalendarCommands::run(CalendarCommand command)
 {
     FormCalendar *c = m_calendar;
-    const std::optional<QDate> current = Globals.CurrentDate;
+    if (runDateStep(command))
+        return;
     switch (command) {
     case CalendarCommand::Nothing:
         break;
@@ -60,10 +69,6 @@ void CalendarCommands::run(CalendarCommand command)
         break;
     case CalendarCommand::ToggleAlwaysOnTop:
         ToggleAlwaysOnTop();
-        break;
-    case CalendarCommand::Today:
-        if (current)
-            c->MoveBy(current->daysTo(Clock::today()));
         break;
     case CalendarCommand::SelectDate:
         SelectDate();
@@ -77,6 +82,33 @@ void CalendarCommands::run(CalendarCommand command)
         break;
     case CalendarCommand::PopupMenu:
         ShowPopupMenu();
+        break;
+    case CalendarCommand::OpenDay:
+        if (c->acceptPick())
+            break;
+        c->PublishDate();
+        c->OpenScheduleForDay();
+        break;
+    case CalendarCommand::Help:
+        ShowHelp(FormCalendar::HelpContext);
+        break;
+    case CalendarCommand::ToggleCenter:
+        ToggleCenter();
+        break;
+    default:
+        // The date steps: runDateStep.
+        break;
+    }
+}
+
+bool CalendarCommands::runDateStep(CalendarCommand command)
+{
+    FormCalendar *c = m_calendar;
+    const std::optional<QDate> current = Globals.CurrentDate;
+    switch (command) {
+    case CalendarCommand::Today:
+        if (current)
+            c->MoveBy(current->daysTo(Clock::today()));
         break;
     case CalendarCommand::WeekBack:
         c->MoveBy(-7);
@@ -116,19 +148,10 @@ void CalendarCommands::run(CalendarCommand command)
     case CalendarCommand::PreviousYear:
         c->PreviousYear();
         break;
-    case CalendarCommand::OpenDay:
-        if (c->acceptPick())
-            break;
-        c->PublishDate();
-        c->OpenScheduleForDay();
-        break;
-    case CalendarCommand::Help:
-        ShowHelp(FormCalendar::HelpContext);
-        break;
-    case CalendarCommand::ToggleCenter:
-        ToggleCenter();
-        break;
+    default:
+        return false;
     }
+    return true;
 }
 
 void CalendarCommands::runMenuItem(int index)
@@ -145,6 +168,9 @@ void CalendarCommands::runMenuItem(int index)
         break;
     case CalendarMenu::ItemAbout:
         About();
+        break;
+    case CalendarMenu::ItemMondayFirst:
+        ToggleMondayFirst();
         break;
     default:
         break;
@@ -186,10 +212,10 @@ void CalendarCommands::ToggleCenter()
         Globals.CalendarLeft = present.x();
         Globals.CalendarTop = present.y();
         CenterForm(m_calendar, 0, 0);
-        item->setText(ResetCaption);
+        item->setText(ResetCaption());
     } else {
         FormGeometry::move(m_calendar, Globals.CalendarLeft, Globals.CalendarTop);
-        item->setText(CenterCaption);
+        item->setText(CenterCaption());
     }
 }
 
@@ -207,9 +233,19 @@ void CalendarCommands::ToggleShowHolidays()
     item->setChecked(!item->isChecked());
     Globals.ShowHolidays = item->isChecked();
     m_calendar->ClearHolidayMarks();
-    // Marks again when the option is now on.
+    if (Globals.ShowHolidays)
+        m_calendar->MarkHolidays();
+    // The highlight stays where it was.
     if (Globals.CurrentDate)
         m_calendar->SelectBox(MonthGrid::CellOfDay(Globals.CurrentDate->day(), m_calendar->firstBox()));
+}
+
+void CalendarCommands::ToggleMondayFirst()
+{
+    // A locale's Saturday or Monday becomes an explicit choice, as the check mark shows it.
+    Globals.FirstDayOfWeek = m_calendar->firstDayOfWeek() == Qt::Monday ? WeekStart::Sunday : WeekStart::Monday;
+    m_calendar->ApplyWeekStart();
+    m_menu->item(CalendarMenu::ItemMondayFirst)->setChecked(m_calendar->firstDayOfWeek() == Qt::Monday);
 }
 
 void CalendarCommands::About()

@@ -26,6 +26,8 @@ public:
     void ToggleCenter();
     void ToggleAlwaysOnTop();
     void ToggleShowHolidays();
+    // The menu's "Week Starts on Monday": Monday, or back to Sunday.
+    void ToggleMondayFirst();
     // Hides the window while the About box is shown.
     void About();
 
@@ -33,6 +35,8 @@ public:
 
 private:
     void run(CalendarCommand command);
+    // The commands that step the date; false for any other.
+    bool runDateStep(CalendarCommand command);
     void runMenuItem(int index);
 
     FormCalendar *m_calendar;

@@ -28,34 +28,47 @@ CellLook recurringHoliday()
 
 } // namespace CellLooks
 
+namespace {
+
+void setColours(QLabel *cell, const CellLook &look)
+{
+    const QColor back = VbColor::toColor(look.back);
+    const QColor fore = VbColor::toColor(look.fore);
+    QPalette pal = cell->palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        pal.setColor(group, QPalette::Window, back);
+        pal.setColor(group, QPalette::WindowText, fore);
+    }
+    cell->setPalette(pal);
+}
+
+void setBold(QLabel *cell, bool bold)
+{
+    QFont font = cell->font();
+    font.setBold(bold);
+    cell->setFont(font);
+}
+
+} // namespace
+
 void ApplyLook(QLabel *cell, const CellLook &look)
+{
+    setColours(cell, look);
+    setBold(cell, look.bold);
+    if (!look.tag.isEmpty())
+        SetTag(cell, look.tag);
+}
+
+void ApplyLookChange(QLabel *cell, const CellLook &from, const CellLook &to)
 {
     // A palette or font set anew repaints and re-polishes the cell even when
     // nothing differs, so only what differs is set.
-    const QColor back = VbColor::toColor(look.back);
-    const QColor fore = VbColor::toColor(look.fore);
-    constexpr QPalette::ColorGroup Groups[] = {QPalette::Active, QPalette::Inactive, QPalette::Disabled};
-    const QPalette &current = cell->palette();
-    bool samePalette = true;
-    for (auto group : Groups) {
-        samePalette = samePalette && current.color(group, QPalette::Window) == back
-            && current.color(group, QPalette::WindowText) == fore;
-    }
-    if (!samePalette) {
-        QPalette pal = current;
-        for (auto group : Groups) {
-            pal.setColor(group, QPalette::Window, back);
-            pal.setColor(group, QPalette::WindowText, fore);
-        }
-        cell->setPalette(pal);
-    }
-    if (cell->font().bold() != look.bold) {
-        QFont font = cell->font();
-        font.setBold(look.bold);
-        cell->setFont(font);
-    }
-    if (!look.tag.isEmpty())
-        SetTag(cell, look.tag);
+    if (from.back != to.back || from.fore != to.fore)
+        setColours(cell, to);
+    if (from.bold != to.bold)
+        setBold(cell, to.bold);
+    if (!to.tag.isEmpty() && to.tag != from.tag)
+        SetTag(cell, to.tag);
 }
 
 bool HasHolidayColours(const QLabel *cell)

@@ -25,5 +25,7 @@ namespace CellLooks {
 } // namespace CellLooks
 
 void ApplyLook(QLabel *cell, const CellLook &look);
-// The cell shows the holiday colours (dated or recurring).
+// From one look to another: sets only what differs between the two.
+void ApplyLookChange(QLabel *cell, const CellLook &from, const CellLook &to);
+// The cell shows the holiday colours (dated or recurring); what a user sees, for tests.
 [[nodiscard]] bool HasHolidayColours(const QLabel *cell);

@@ -4,23 +4,31 @@
 #include <QVector>
 #include <QWidget>
 
+#include "calendar/calendarwidgets.h"
 #include "calendar/daydescription.h"
-#include "holidaydata/recurringlist.h"
+#include "calendar/monthcells.h"
 
+#include <memory>
 #include <optional>
 
 class CalendarCommands;
+class CalendarDoor;
+class CalendarHolidays;
+class CalendarLink;
 class CalendarPointer;
 class DayBox;
+class DayTexts;
 class LinkSource;
-class RecordSet;
-struct DatabaseStatus;
+struct RecurringList;
 class SkipImage;
 class SSPanel;
 class QTimer;
 
 // The calendar window: one month as a grid of day cells under the month and
-// year, with the current date highlighted, served to linked programs.
+// year, with the current date highlighted, served to linked programs. Its parts
+// live in classes of their own: the controls (CalendarWidgets), the link
+// (CalendarLink), the holidays (CalendarHolidays, DayTexts), the commands
+// (CalendarCommands, CalendarPointer) and the settings (calendarsettings).
 class FormCalendar : public QWidget
 {
     Q_OBJECT
@@ -45,10 +53,16 @@ public:
     void FirstDayOfYear();
     void LastDayOfYear();
 
-    // Makes the pending date current and brings captions and grid up to date.
+    // Makes the pending date current and brings captions and grid up to date,
+    // with the month's holiday marks while Show Holidays is on.
     void ShowMonth();
-    // Moves the highlight to day cell 1..41.
+    // Moves the highlight to day cell 1..41; the marks stay as they are.
     void SelectBox(int index);
+    // Lays the grid out again from the "First Day of Week" now set: headings,
+    // day cells, week numbers and the highlight on the same day.
+    void ApplyWeekStart();
+    // The weekday of the grid's first column.
+    [[nodiscard]] Qt::DayOfWeek firstDayOfWeek() const { return m_firstDay; }
 
     // Window caption and date item follow the current date.
     void PublishDate();
@@ -85,31 +99,39 @@ public:
 
     // The day a cell shows, if it shows one.
     [[nodiscard]] std::optional<QDate> dateOfBox(int index) const;
-    // The holidays known for a day of the shown month, for tooltips and screen readers.
-    [[nodiscard]] QVector<DayHoliday> holidaysOn(const QDate &date) const;
-    [[nodiscard]] QString toolTipOfBox(int index) const;
+    // The holidays of a day of the shown month, asked for when a tooltip or a
+    // screen reader wants them.
+    QVector<DayHoliday> holidaysOn(const QDate &date);
+    QString toolTipOfBox(int index);
     // The shown month's holiday marks, one byte a cell; empty while they are off.
     [[nodiscard]] QByteArray holidayMarkBytes() const;
+    // What the grid shows, cell by cell.
+    [[nodiscard]] const MonthCells &cells() const { return m_cells; }
 
     [[nodiscard]] int firstBox() const { return m_firstBox; }
     [[nodiscard]] int daysInMonth() const { return m_daysInMonth; }
     [[nodiscard]] int selectedBox() const { return m_selectedBox; }
-    [[nodiscard]] QString tag() const { return m_tag; }
-    [[nodiscard]] DayBox *dayBox(int index) const { return m_dayBoxes.value(index); }
-    [[nodiscard]] DayBox *dayName(int index) const { return m_dayNames.value(index); }
-    [[nodiscard]] SSPanel *dotButton() const { return m_dotButton; }
-    [[nodiscard]] SkipImage *skipBackMonth() const { return m_skipBackMonth; }
-    [[nodiscard]] SkipImage *skipForwardMonth() const { return m_skipForwardMonth; }
-    [[nodiscard]] SkipImage *skipBackYear() const { return m_skipBackYear; }
-    [[nodiscard]] SkipImage *skipForwardYear() const { return m_skipForwardYear; }
-    [[nodiscard]] LinkSource *link() const { return m_link; }
+    [[nodiscard]] QString tag() const;
+    // The controls; null while they are being made.
+    [[nodiscard]] DayBox *dayBox(int index) const { return m_widgets ? m_widgets->dayBox(index) : nullptr; }
+    [[nodiscard]] DayBox *dayName(int index) const { return m_widgets ? m_widgets->dayName(index) : nullptr; }
+    [[nodiscard]] DayBox *weekNumber(int row) const { return m_widgets ? m_widgets->weekNumber(row) : nullptr; }
+    [[nodiscard]] SSPanel *dotButton() const { return m_widgets ? m_widgets->dotButton() : nullptr; }
+    [[nodiscard]] SkipImage *skipBackMonth() const { return m_widgets ? m_widgets->skipBackMonth() : nullptr; }
+    [[nodiscard]] SkipImage *skipForwardMonth() const { return m_widgets ? m_widgets->skipForwardMonth() : nullptr; }
+    [[nodiscard]] SkipImage *skipBackYear() const { return m_widgets ? m_widgets->skipBackYear() : nullptr; }
+    [[nodiscard]] SkipImage *skipForwardYear() const { return m_widgets ? m_widgets->skipForwardYear() : nullptr; }
+    [[nodiscard]] LinkSource *link() const;
     // Keys, menu items and mouse commands.
     [[nodiscard]] CalendarCommands *commands() const { return m_commands; }
-    [[nodiscard]] RecordSet *dataHolidays() const { return m_dataHolidays; }
-    [[nodiscard]] QString lastMonthQuery() const { return m_lastMonthQuery; }
-    [[nodiscard]] const RecurringList &recurringHolidays() const { return m_recurring; }
+    [[nodiscard]] CalendarHolidays *holidays() const { return m_holidays; }
+    [[nodiscard]] const RecurringList &recurringHolidays() const;
+    // What the holiday schedule may ask of this window.
+    [[nodiscard]] CalendarDoor *door() const { return m_door; }
 
 signals:
+    // Terminate is done: the program's loop ends now.
+    void ended();
     void picked(const QDate &date);
     void pickEnded();
 
@@ -121,66 +143,35 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    void createControls();
     void SizeAndPlaceWindow();
-    // Puts the window in the topmost band when the settings ask for it at load.
-    void LayoutHeader();
-    void BuildGrid();
-    void PlaceDotButton();
-    // Each notes the marks it finds in m_wantedMarks; MarkHolidays then changes
-    // only the cells whose look differs, so a cell keeps a mark it had.
-    void MarkDatedHolidays();
-    void MarkRecurringHolidays();
-    void holidaysUnavailable(const DatabaseStatus &status);
     // Every change of the current date ends here (keys, menu, skip buttons, mouse
     // presses, the link): show the new date's month and highlight its day.
     void goTo(const std::optional<QDate> &next);
     void step(std::optional<QDate> (*rule)(const QDate &));
-    void onDateItemChanged(const QString &text);
-    DayBox *copyOfTemplate(DayBox *templ, int index);
     void activateFromLink();
+    // The cells of the shown month as the marks and the highlight now are.
+    void drawCells();
+    void showWeekNumbers();
 
     Role m_role = Role::Calendar;
     QString m_pickerTitle;
     QDate m_pendingDate;
+    Qt::DayOfWeek m_firstDay = Qt::Sunday;
     int m_firstBox = 0;
     int m_daysInMonth = 0;
     int m_selectedBox = 0;
-    QString m_tag;
 
-    SSPanel *m_panelMonth = nullptr;
-    SSPanel *m_panelYear = nullptr;
-    SkipImage *m_skipBackMonth = nullptr;
-    SkipImage *m_skipForwardMonth = nullptr;
-    SkipImage *m_skipBackYear = nullptr;
-    SkipImage *m_skipForwardYear = nullptr;
-    SSPanel *m_dotButton = nullptr;
-    DayBox *m_dayBoxTemplate = nullptr;
-    DayBox *m_dayNameTemplate = nullptr;
-    QVector<DayBox *> m_dayBoxes;
-    QVector<DayBox *> m_dayNames;
-    LinkSource *m_link = nullptr;
+    std::unique_ptr<CalendarWidgets> m_widgets;
+    CalendarLink *m_link = nullptr;
     QTimer *m_timerForClose = nullptr;
     CalendarCommands *m_commands = nullptr;
     CalendarPointer *m_pointer = nullptr;
-    RecordSet *m_dataHolidays = nullptr;
-    // The holidays of one day, for tooltips; a connection of its own, so that
-    // the month's rows stay where the marks and Enter need them.
-    RecordSet *m_dayHolidays = nullptr;
-    // The month query last run; empty: the month must be queried again.
-    QString m_lastMonthQuery;
-    RecurringList m_recurring;
-    enum class Mark : quint8 { None, Dated, Recurring };
-    QVector<Mark> m_wantedMarks;
-    // The cell SelectBox is about to highlight; its look is set there.
-    int m_selecting = 0;
-    // The cell the highlight leaves; MarkHolidays gives it its look.
-    int m_leaving = 0;
-    // A database that could not be used is reported once and not read again
-    // until the schedule has been opened.
-    bool m_holidaysUnavailable = false;
-    bool m_recurringStale = false;
-    bool m_databaseReported = false;
+    CalendarHolidays *m_holidays = nullptr;
+    std::unique_ptr<DayTexts> m_dayTexts;
+    CalendarDoor *m_door = nullptr;
+    // The marks of the shown month while Show Holidays is on.
+    std::optional<MonthMarks> m_marks;
+    MonthCells m_cells;
     bool m_terminated = false;
     bool m_activationDone = false;
     bool m_shownAgain = false;

@@ -36,5 +36,4 @@ void ShowMessage3D(const QString &text, int style, const QString &title)
     boxOpen = false;
 
     MousePointer::set(pointer);
-    QCoreApplication::processEvents();
 }

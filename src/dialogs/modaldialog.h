@@ -4,10 +4,12 @@
 
 class QEventLoop;
 
-// A dialog shown with exec() that cannot be left waiting: its load lets
-// pending events run, and anything that ends it there, or while it is being
-// shown, would otherwise end it before exec's loop starts, which then waits
-// for ever. An ending is remembered and exec returns its result at once.
+// A dialog shown with exec() that cannot be left waiting. The dialogs' loads no
+// longer let pending events run, but a load or show may still run a loop of its
+// own (a message box it shows, a window manager's answer), in which a linked
+// program's Close or the program's end can end the dialog before exec's loop
+// starts; QDialog::exec would then wait for ever. An ending is remembered and
+// exec returns its result at once; deleted while it runs, exec returns too.
 class ModalDialog : public QDialog
 {
     Q_OBJECT

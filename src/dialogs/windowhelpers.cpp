@@ -8,7 +8,6 @@
 
 #include <QAbstractButton>
 #include <QColor>
-#include <QCoreApplication>
 #include <QLine>
 #include <QLineEdit>
 #include <QWidget>
@@ -72,7 +71,6 @@ void SetEditLook(QLineEdit *field, bool hasFocus)
     field->setPalette(pal);
     if (hasFocus)
         field->setCursorPosition(int(field->text().size()));
-    QCoreApplication::processEvents();
 }
 
 void SetHelpContext(QWidget *form, int contextId)

@@ -57,6 +57,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    void addShortcuts();
     void followLink(const QUrl &link);
     void updateTitle();
 

@@ -2,10 +2,15 @@
 
 #include "holidaydata/databasestatus.h"
 #include "holidaydata/holiday.h"
+#include "holidaydata/keyedselection.h"
 
 #include <QString>
 #include <QVariant>
 
+#include <optional>
+#include <vector>
+
+struct Criterion;
 class QDate;
 class QSqlDatabase;
 class QSqlError;
@@ -35,16 +40,40 @@ public:
     // An ordering key; text fields order as the user's language does, ignoring case.
     [[nodiscard]] virtual QString orderKey(const QString &field) const = 0;
     [[nodiscard]] virtual QString beginWrite() const = 0;
+    // After a write: moves what the connection wrote into the file itself, as
+    // far as other readers allow, so that none of it waits in a side file that
+    // might outlive the file (replaced or removed by another program).
+    virtual void settle(QSqlDatabase &db) const = 0;
+    // Before closing a connection whose file another program has replaced or
+    // removed: the close must write nothing into the file now under the name.
+    virtual void abandon(QSqlDatabase &db) const = 0;
+    // A number that changes when another connection has changed the file
+    // since this one last read it; nothing when it cannot be read.
+    [[nodiscard]] virtual std::optional<qint64> dataVersion(QSqlDatabase &db) const = 0;
     // An expression for the month and day of a date field, compared with the
     // stored form of monthAndDayValue ("07-04" in SQLite).
     [[nodiscard]] virtual QString monthAndDay(const QString &field) const = 0;
     [[nodiscard]] virtual QVariant monthAndDayValue(int month, int day) const = 0;
-    // A query of the Counters a selection yields, in its order, that reads no
-    // more of each row than the selection's conditions and order need; and one
-    // that yields the selection's columns without any row.
     // Once per connection before its first read of keys (indexes, for example).
     virtual void prepareKeyReads(QSqlDatabase &db) const = 0;
-    [[nodiscard]] virtual QString keysOf(const QString &selection) const = 0;
+    // A schedule selection taken apart for reading its Counters, in its order,
+    // with no more of each row than its conditions and order need (what the
+    // order needs made first); nothing for any other text.
+    [[nodiscard]] virtual std::optional<KeyedSelection> keyedSelection(QSqlDatabase &db,
+                                                                       const QString &selection) const = 0;
+    // The Counters of a selection that is not windowed, in its order, when the
+    // engine sorts them itself; nothing to have them read by its order clause.
+    [[nodiscard]] virtual std::optional<std::vector<qint64>> sortedCounters(QSqlDatabase &db,
+                                                                            const KeyedSelection &selection) const
+    {
+        Q_UNUSED(db);
+        Q_UNUSED(selection);
+        return std::nullopt;
+    }
+    // A condition equal to the criterion's match, its values added to binds;
+    // empty when the engine cannot say it in SQL.
+    [[nodiscard]] virtual QString criterionCondition(const Criterion &criterion, QVariantList &binds) const = 0;
+    // A query that yields the selection's columns without any row.
     [[nodiscard]] virtual QString columnsOf(const QString &selection) const = 0;
 
     // Stored form of a value and back. A date that is empty or not a date reads

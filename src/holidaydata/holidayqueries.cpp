@@ -39,21 +39,42 @@ QString MonthHolidaySql(const QDate &dayInMonth, const DatabaseEngine &engine)
         + dateRange(firstOfMonth(dayInMonth), lastOfMonth(dayInMonth), engine) + QStringLiteral(" Order by ") + Date;
 }
 
-BoundQuery MonthHolidayQuery(const QDate &dayInMonth, const DatabaseEngine &engine)
+BoundQuery DatedDaysQuery(const QDate &first, const QDate &last, const DatabaseEngine &engine)
 {
     return {QStringLiteral("Select Distinct Date from ") + Table + QStringLiteral(" Where (") + Date
                 + QStringLiteral(">=? and ") + Date + QStringLiteral("<=?) Order by ") + Date,
-            {engine.toStored(HolidayFields::Kind::Date, firstOfMonth(dayInMonth)),
-             engine.toStored(HolidayFields::Kind::Date, lastOfMonth(dayInMonth))}};
+            {engine.toStored(HolidayFields::Kind::Date, first), engine.toStored(HolidayFields::Kind::Date, last)}};
+}
+
+BoundQuery DatedDaysFromDaysQuery(const QDate &first, const QDate &last, const DatabaseEngine &engine)
+{
+    return {QStringLiteral("Select Date from HolidayDays Where (") + Date + QStringLiteral(">=? and ") + Date
+                + QStringLiteral("<=?) and Exists (Select 1 from ") + Table + QStringLiteral(" Where ") + Table
+                + QLatin1Char('.') + Date + QStringLiteral(" = HolidayDays.") + Date + QStringLiteral(") Order by ")
+                + Date,
+            {engine.toStored(HolidayFields::Kind::Date, first), engine.toStored(HolidayFields::Kind::Date, last)}};
+}
+
+BoundQuery MonthHolidayQuery(const QDate &dayInMonth, const DatabaseEngine &engine)
+{
+    return DatedDaysQuery(firstOfMonth(dayInMonth), lastOfMonth(dayInMonth), engine);
+}
+
+BoundQuery RangeHolidaysQuery(const QDate &first, const QDate &last, const DatabaseEngine &engine)
+{
+    return {QStringLiteral("Select Counter, Description, Date, DayOff, Recurring from ") + Table
+                + QStringLiteral(" Where (") + Date + QStringLiteral(">=? and ") + Date
+                + QStringLiteral("<=?) Order by ") + Date + QStringLiteral(", ") + Counter,
+            {engine.toStored(HolidayFields::Kind::Date, first), engine.toStored(HolidayFields::Kind::Date, last)}};
 }
 
 BoundQuery DayHolidaysQuery(const QDate &day, const DatabaseEngine &engine)
 {
     const bool firstOfMarch = day.month() == 3 && day.day() == 1;
-    return {QStringLiteral("Select Description, DayOff, Date, Recurring from ") + Table + QStringLiteral(" Where (")
-                + Date + QStringLiteral("=?) Or ((") + engine.isYes(Recurring) + QStringLiteral(") And (")
-                + engine.monthAndDay(Date) + QStringLiteral("=? Or ") + engine.monthAndDay(Date)
-                + QStringLiteral("=?)) Order by ") + Date,
+    return {QStringLiteral("Select Counter, Description, DayOff, Date, Recurring from ") + Table
+                + QStringLiteral(" Where (") + Date + QStringLiteral("=?) Or ((") + engine.isYes(Recurring)
+                + QStringLiteral(") And (") + engine.monthAndDay(Date) + QStringLiteral("=? Or ")
+                + engine.monthAndDay(Date) + QStringLiteral("=?)) Order by ") + Date + QStringLiteral(", ") + Counter,
             {engine.toStored(HolidayFields::Kind::Date, day), engine.monthAndDayValue(day.month(), day.day()),
              firstOfMarch ? engine.monthAndDayValue(2, 29) : engine.monthAndDayValue(day.month(), day.day())}};
 }

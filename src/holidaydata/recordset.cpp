@@ -1,6 +1,8 @@
 #include "holidaydata/recordset.h"
 
 #include "holidaydata/databaseengine.h"
+#include "holidaydata/recordsetfields.h"
+#include "holidaydata/keywindows.h"
 
 #include <QAtomicInt>
 #include <QDate>
@@ -11,23 +13,16 @@
 
 #include <algorithm>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace {
 
 using Code = DatabaseStatus::Code;
 
-const QString AllFields[] = {HolidayFields::Counter, HolidayFields::Description, HolidayFields::Date,
-                             HolidayFields::DayOff,  HolidayFields::Recurring,   HolidayFields::MonthDay};
-
-// The table's own spelling of a field name; empty for a name that is none of
-// them, so that only these names ever reach a statement.
-QString tableField(const QString &name)
-{
-    for (const QString &field : AllFields) {
-        if (field.compare(name, Qt::CaseInsensitive) == 0)
-            return field;
-    }
-    return QString();
-}
+using RecordSetFields::AllFields;
+using RecordSetFields::tableField;
 
 QString uniqueConnectionName()
 {
@@ -72,8 +67,31 @@ bool RecordSet::isOpen() const
     return m_open;
 }
 
+bool RecordSet::fileIsTheOneOpened() const
+{
+    return m_identity && FileSafety::identityOf(m_databaseName) == m_identity;
+}
+
 void RecordSet::closeConnection()
 {
+    if (m_open && QSqlDatabase::contains(m_connectionName)) {
+        QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+        const bool ours = fileIsTheOneOpened();
+        for (const QString &name : {m_connectionName, m_connectionName + QStringLiteral("-keys")}) {
+            if (!ours && QSqlDatabase::contains(name)) {
+                QSqlDatabase connection = QSqlDatabase::database(name, false);
+                m_engine.abandon(connection);
+            }
+        }
+        // The key windows' snapshot ends first, so that nothing holds back the settling.
+        m_windows.reset();
+        if (ours)
+            m_engine.settle(db);
+    }
+    m_identity.reset();
+    m_dataVersion.reset();
+    m_windows.reset();
+    m_windowed = false;
     m_prepared.reset();
     m_preparedText.clear();
     m_probedText.clear();
@@ -90,7 +108,7 @@ void RecordSet::closeConnection()
 
 DatabaseStatus RecordSet::ensureOpen()
 {
-    if (isOpen())
+    if (isOpen() && fileIsTheOneOpened())
         return DatabaseStatus::success();
     closeConnection();
     QSqlDatabase db = QSqlDatabase::addDatabase(m_engine.driverName(), m_connectionName);
@@ -98,9 +116,45 @@ DatabaseStatus RecordSet::ensureOpen()
     if (!status) {
         db = QSqlDatabase();
         closeConnection();
+    } else {
+        m_identity = FileSafety::identityOf(m_databaseName);
+        m_dataVersion = m_engine.dataVersion(db);
     }
     m_open = status.ok();
     return status;
+}
+
+DatabaseStatus RecordSet::checkWriteTarget()
+{
+    if (isOpen() && !fileIsTheOneOpened()) {
+        const bool gone = !FileSafety::identityOf(m_databaseName);
+        // The rows shown came from the other file: the window reads the new one before anything is written to it.
+        closeConnection();
+        return DatabaseStatus::failure(Code::Failed,
+                                       gone ? QStringLiteral("another program has removed it since it was read")
+                                            : QStringLiteral("another program has replaced it since it was read"));
+    }
+    return ensureOpen();
+}
+
+void RecordSet::settle()
+{
+    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+    m_engine.settle(db);
+    m_identity = FileSafety::identityOf(m_databaseName);
+}
+
+bool RecordSet::changedElsewhere()
+{
+    if (!isOpen())
+        return false;
+    if (!fileIsTheOneOpened())
+        return true;
+    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+    const std::optional<qint64> version = m_engine.dataVersion(db);
+    const bool changed = version != m_dataVersion;
+    m_dataVersion = version;
+    return changed;
 }
 
 DatabaseStatus RecordSet::refresh()
@@ -110,6 +164,11 @@ DatabaseStatus RecordSet::refresh()
     m_keys.clear();
     m_cache.clear();
     m_keyed = false;
+    m_windowed = false;
+    m_selection.reset();
+    m_removed.clear();
+    m_removedKeys.clear();
+    m_appended.clear();
     m_position = -1;
     m_noMatch = false;
 
@@ -130,66 +189,71 @@ DatabaseStatus RecordSet::refresh()
             probeSource(sql);
         if (!bareTable && m_probedKeyed) {
             m_status = readKeys(sql);
-            m_position = m_keys.empty() ? -1 : 0;
+            m_position = recordCount() == 0 ? -1 : 0;
             emit rowsChanged();
             emit currentRowChanged();
             return m_status;
         }
-        QSqlQuery plain;
-        bool ran = false;
-        if (m_values.isEmpty()) {
-            // The columns read below are this text's: a prepared statement run
-            // again later must read its own anew.
-            m_prepared.reset();
-            m_preparedText.clear();
-            plain = QSqlQuery(QSqlDatabase::database(m_connectionName, false));
-            plain.setForwardOnly(true);
-            ran = plain.exec(sql);
-        } else {
-            if (!m_prepared || m_preparedText != sql) {
-                m_prepared = std::make_unique<QSqlQuery>(QSqlDatabase::database(m_connectionName, false));
-                m_prepared->setForwardOnly(true);
-                m_preparedText = m_prepared->prepare(sql) ? sql : QString();
-            }
-            if (!m_preparedText.isEmpty()) {
-                for (int i = 0; i < m_values.size(); ++i)
-                    m_prepared->bindValue(i, m_values[i]);
-                ran = m_prepared->exec();
-            }
-        }
-        QSqlQuery &query = m_values.isEmpty() ? plain : *m_prepared;
-        if (ran) {
-            if (!again || m_columns.isEmpty()) {
-                m_columns.clear();
-                m_kinds.clear();
-                m_columnIndex.clear();
-                const QSqlRecord record = query.record();
-                for (int i = 0; i < record.count(); ++i) {
-                    m_columns << record.fieldName(i);
-                    m_kinds << HolidayFields::kindOf(record.fieldName(i));
-                }
-            }
-            const int count = int(m_columns.size());
-            m_rows.width = count;
-            while (query.next()) {
-                for (int i = 0; i < count; ++i)
-                    m_rows.cells.push_back(m_engine.fromStored(m_kinds[i], query.value(i)));
-            }
-        }
-        if (query.lastError().isValid()) {
-            m_status = m_engine.statusOf(query.lastError());
-            m_rows.clear();
-            m_prepared.reset();
-            m_preparedText.clear();
-        } else {
-            // Ends the read, so that the connection's next read sees the latest data.
-            query.finish();
-        }
+        readPlain(sql, again);
     }
     m_position = m_rows.empty() ? -1 : 0;
     emit rowsChanged();
     emit currentRowChanged();
     return m_status;
+}
+
+void RecordSet::readPlain(const QString &sql, bool again)
+{
+    QSqlQuery plain;
+    bool ran = false;
+    if (m_values.isEmpty()) {
+        // The columns read below are this text's: a prepared statement run
+        // again later must read its own anew.
+        m_prepared.reset();
+        m_preparedText.clear();
+        plain = QSqlQuery(QSqlDatabase::database(m_connectionName, false));
+        plain.setForwardOnly(true);
+        ran = plain.exec(sql);
+    } else {
+        if (!m_prepared || m_preparedText != sql) {
+            m_prepared = std::make_unique<QSqlQuery>(QSqlDatabase::database(m_connectionName, false));
+            m_prepared->setForwardOnly(true);
+            m_preparedText = m_prepared->prepare(sql) ? sql : QString();
+        }
+        if (!m_preparedText.isEmpty()) {
+            for (int i = 0; i < m_values.size(); ++i)
+                m_prepared->bindValue(i, m_values[i]);
+            ran = m_prepared->exec();
+        }
+    }
+    QSqlQuery &query = m_values.isEmpty() ? plain : *m_prepared;
+    if (ran) {
+        if (!again || m_columns.isEmpty()) {
+            m_columns.clear();
+            m_kinds.clear();
+            m_columnIndex.clear();
+            const QSqlRecord record = query.record();
+            for (int i = 0; i < record.count(); ++i) {
+                m_columns << record.fieldName(i);
+                m_kinds << HolidayFields::kindOf(record.fieldName(i));
+            }
+        }
+        const int count = int(m_columns.size());
+        m_rows.width = count;
+        while (query.next()) {
+            for (int i = 0; i < count; ++i)
+                m_rows.cells.push_back(m_engine.fromStored(m_kinds[i], query.value(i)));
+        }
+    }
+    if (query.lastError().isValid()) {
+        m_status = m_engine.statusOf(query.lastError());
+        m_rows.clear();
+        m_prepared.reset();
+        m_preparedText.clear();
+    } else {
+        // Ends the read, so that the connection's next read sees the latest data.
+        query.finish();
+    }
 }
 
 bool RecordSet::eof() const
@@ -271,7 +335,7 @@ QVariant RecordSet::fieldAt(int row, const QString &name) const
     if (!m_keyed)
         return m_rows.at(size_t(row), column);
     if (m_kinds[column] == HolidayFields::Kind::Key)
-        return QVariant(m_keys[size_t(row)]);
+        return QVariant(keyAt(row));
     const QVector<QVariant> *values = cachedRow(row);
     return values ? values->value(column) : QVariant();
 }
@@ -320,9 +384,34 @@ DatabaseStatus RecordSet::readKeys(const QString &sql)
         m_engine.prepareKeyReads(db);
         m_keyReadsPrepared = true;
     }
+    if (m_values.isEmpty())
+        m_selection = m_engine.keyedSelection(db, sql);
+    if (m_selection && m_selection->windowed) {
+        if (!m_windows)
+            m_windows = std::make_unique<KeyWindows>(m_engine, m_connectionName + QStringLiteral("-keys"));
+        const DatabaseStatus status = m_windows->open(m_databaseName, *m_selection);
+        if (status) {
+            m_windowed = true;
+            return status;
+        }
+        m_windows.reset();
+        m_probedText.clear();
+        return status;
+    }
+    if (m_selection) {
+        if (std::optional<std::vector<qint64>> sorted = m_engine.sortedCounters(db, *m_selection)) {
+            m_keys = std::move(*sorted);
+#ifdef __GLIBC__
+            // The sort's rows and keys, tens of megabytes at a million rows, go back to the system.
+            malloc_trim(0);
+#endif
+            return DatabaseStatus::success();
+        }
+    }
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    bool ran = query.prepare(m_engine.keysOf(sql));
+    bool ran = query.prepare(m_selection ? m_selection->keys() + QStringLiteral(" ORDER BY ") + m_selection->order()
+                                         : QStringLiteral("SELECT Counter FROM (") + sql + QLatin1Char(')'));
     if (ran) {
         for (int i = 0; i < m_values.size(); ++i)
             query.bindValue(i, m_values[i]);
@@ -341,9 +430,33 @@ DatabaseStatus RecordSet::readKeys(const QString &sql)
     return DatabaseStatus::success();
 }
 
+int RecordSet::keyCount() const
+{
+    if (!m_windowed)
+        return int(m_keys.size());
+    return m_windows->count() - int(m_removed.size()) + int(m_appended.size());
+}
+
+qint64 RecordSet::keyAt(int row) const
+{
+    if (!m_windowed)
+        return m_keys[size_t(row)];
+    const int kept = m_windows->count() - int(m_removed.size());
+    if (row >= kept)
+        return m_appended[size_t(row - kept)];
+    // Past every removed position at or before it.
+    int position = row;
+    for (const int removed : m_removed) {
+        if (removed > position)
+            break;
+        ++position;
+    }
+    return m_windows->keyAt(position);
+}
+
 const QVector<QVariant> *RecordSet::cachedRow(int row) const
 {
-    const qint64 key = m_keys[size_t(row)];
+    const qint64 key = keyAt(row);
     if (const QVector<QVariant> *values = m_cache.object(key))
         return values;
     fetchBlock(row);
@@ -362,8 +475,8 @@ void RecordSet::fetchBlock(int row) const
     const int last = std::min(recordCount(), first + FetchBlock);
     QVector<qint64> wanted;
     for (int i = first; i < last; ++i) {
-        if (!m_cache.contains(m_keys[size_t(i)]))
-            wanted << m_keys[size_t(i)];
+        if (const qint64 key = keyAt(i); !m_cache.contains(key))
+            wanted << key;
     }
     if (wanted.isEmpty())
         return;
@@ -459,31 +572,48 @@ bool RecordSet::findFirst(const Criterion &criterion)
 bool RecordSet::findInKeys(const Criterion &criterion, int column)
 {
     int found = -1;
-    if (column >= 0 && m_kinds[column] == HolidayFields::Kind::Key) {
+    QVariantList binds;
+    const QString condition = column >= 0 && m_selection ? m_engine.criterionCondition(criterion, binds) : QString();
+    if (column >= 0 && m_kinds[column] == HolidayFields::Kind::Key && !m_windowed) {
         for (int row = 0; row < recordCount(); ++row) {
             if (criterion.matches(QVariant(m_keys[size_t(row)]))) {
                 found = row;
                 break;
             }
         }
-    } else if (column >= 0) {
-        // One read of the field for the whole table; the rows are then taken in
-        // the set's order. The criterion itself decides, as for rows read whole.
-        const QString field = tableField(m_columns[column]);
-        std::vector<qint64> matching;
+    } else if (!condition.isEmpty() && m_windowed) {
+        // A seek for the first match, and a count of the rows before it.
+        if (const std::optional<int> position = m_windows->findFirst(condition, binds, m_removedKeys)) {
+            const auto removedBefore = std::lower_bound(m_removed.begin(), m_removed.end(), *position);
+            found = *position - int(removedBefore - m_removed.begin());
+        }
+        const int kept = m_windows->count() - int(m_removed.size());
+        for (int row = kept; found < 0 && row < recordCount(); ++row) {
+            if (criterion.matches(fieldAt(row, criterion.field)))
+                found = row;
+        }
+    } else if (!condition.isEmpty()) {
         QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
         query.setForwardOnly(true);
-        if (query.exec(QStringLiteral("SELECT Counter, ") + field + QStringLiteral(" FROM ") + HolidayFields::Table
-                       + QStringLiteral(" WHERE ") + field + QStringLiteral(" IS NOT NULL"))) {
-            while (query.next()) {
-                if (criterion.matches(m_engine.fromStored(m_kinds[column], query.value(1))))
-                    matching.push_back(query.value(0).toLongLong());
+        if (query.prepare(m_selection->keys(condition) + QStringLiteral(" ORDER BY ") + m_selection->order()
+                          + QStringLiteral(" LIMIT 1"))) {
+            for (const QVariant &value : binds)
+                query.addBindValue(value);
+            if (query.exec() && query.next()) {
+                const auto at = std::find(m_keys.begin(), m_keys.end(), query.value(0).toLongLong());
+                if (at != m_keys.end())
+                    found = int(at - m_keys.begin());
             }
             query.finish();
         }
-        std::sort(matching.begin(), matching.end());
+        // Rows added since the read are at the end.
+        for (int row = 0; found < 0 && row < recordCount(); ++row) {
+            if (criterion.matches(fieldAt(row, criterion.field)))
+                found = row;
+        }
+    } else if (column >= 0) {
         for (int row = 0; row < recordCount(); ++row) {
-            if (std::binary_search(matching.begin(), matching.end(), m_keys[size_t(row)])) {
+            if (criterion.matches(fieldAt(row, criterion.field))) {
                 found = row;
                 break;
             }
@@ -493,213 +623,4 @@ bool RecordSet::findInKeys(const Criterion &criterion, int column)
     if (found >= 0)
         setPosition(found);
     return found >= 0;
-}
-
-void RecordSet::addNew()
-{
-    storePending();
-    m_editMode = EditAdd;
-    m_pending.clear();
-}
-
-void RecordSet::edit()
-{
-    if (!hasCurrentRow() || m_editMode != EditNone)
-        return;
-    m_editMode = EditInProgress;
-    m_pending.clear();
-}
-
-void RecordSet::setField(const QString &name, const QVariant &value)
-{
-    const QString field = tableField(name);
-    if (m_editMode == EditNone || field.isEmpty() || field == HolidayFields::Counter)
-        return;
-    m_pending.insert(field, value);
-}
-
-void RecordSet::cancelUpdate()
-{
-    m_editMode = EditNone;
-    m_pending.clear();
-}
-
-void RecordSet::storePending()
-{
-    if (m_editMode == EditNone)
-        return;
-    // A failure here cannot be answered by the move that caused it; it stays in status().
-    if (!update())
-        cancelUpdate();
-}
-
-QVariant RecordSet::storedValue(const QString &name, const QVariant &value) const
-{
-    return m_engine.toStored(HolidayFields::kindOf(name), value);
-}
-
-DatabaseStatus RecordSet::update()
-{
-    if (m_editMode == EditNone)
-        return m_status = DatabaseStatus::success();
-    m_status = ensureOpen();
-    if (m_status)
-        m_status = m_editMode == EditAdd ? insertPending() : updatePending();
-    if (m_status)
-        cancelUpdate();
-    return m_status;
-}
-
-namespace {
-
-// Runs `work` between the engine's start of a write transaction and COMMIT,
-// rolling back on any failure.
-template<typename Work>
-DatabaseStatus writeTransaction(const DatabaseEngine &engine, const QSqlDatabase &db, Work work)
-{
-    QSqlQuery control(db);
-    if (!control.exec(engine.beginWrite()))
-        return engine.statusOf(control.lastError());
-    DatabaseStatus status = work();
-    if (status && !control.exec(QStringLiteral("COMMIT")))
-        status = engine.statusOf(control.lastError());
-    if (!status)
-        control.exec(QStringLiteral("ROLLBACK"));
-    return status;
-}
-
-} // namespace
-
-DatabaseStatus RecordSet::readRow(qint64 counter, QVector<QVariant> &row)
-{
-    QStringList columns = m_columns;
-    if (columns.isEmpty())
-        columns = QStringList(std::begin(AllFields), std::end(AllFields));
-    QStringList select;
-    for (const QString &column : columns) {
-        const QString field = tableField(column);
-        select << (field.isEmpty() ? QStringLiteral("NULL") : field);
-    }
-    QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
-    query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) + QStringLiteral(" FROM ")
-                  + HolidayFields::Table + QStringLiteral(" WHERE Counter = ?"));
-    query.addBindValue(counter);
-    if (!query.exec() || !query.next())
-        return query.lastError().isValid()
-            ? m_engine.statusOf(query.lastError())
-            : DatabaseStatus::failure(Code::Failed, QStringLiteral("the holiday is no longer in the table"));
-    if (m_columns.isEmpty()) {
-        m_columns = columns;
-        for (const QString &column : columns)
-            m_kinds << HolidayFields::kindOf(column);
-        m_columnIndex.clear();
-        m_rows.width = int(columns.size());
-    }
-    row.resize(m_columns.size());
-    for (int i = 0; i < m_columns.size(); ++i)
-        row[i] = m_engine.fromStored(m_kinds[i], query.value(i));
-    return DatabaseStatus::success();
-}
-
-DatabaseStatus RecordSet::insertPending()
-{
-    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
-    QVector<QVariant> row;
-    const DatabaseStatus status = writeTransaction(m_engine, db, [&]() -> DatabaseStatus {
-        QStringList names;
-        QStringList marks;
-        for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it) {
-            names << it.key();
-            marks << QStringLiteral("?");
-        }
-        QSqlQuery insert(db);
-        insert.prepare(names.isEmpty() ? QStringLiteral("INSERT INTO Holidays DEFAULT VALUES")
-                                       : QStringLiteral("INSERT INTO Holidays (") + names.join(QStringLiteral(", "))
-                               + QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')'));
-        for (const QString &name : names)
-            insert.addBindValue(storedValue(name, m_pending.value(name)));
-        if (!insert.exec())
-            return m_engine.statusOf(insert.lastError());
-        return readRow(insert.lastInsertId().toLongLong(), row);
-    });
-    if (status) {
-        // Shown at the end, as a row added since the query ran.
-        if (m_keyed) {
-            const qint64 key = row.value(columnOf(HolidayFields::Counter)).toLongLong();
-            m_keys.push_back(key);
-            m_cache.insert(key, new QVector<QVariant>(row));
-        } else {
-            m_rows.push_back(row);
-        }
-        emit rowsChanged();
-    }
-    return status;
-}
-
-DatabaseStatus RecordSet::updatePending()
-{
-    const std::optional<qint64> key = fieldAt(m_position, HolidayFields::Counter).isNull()
-        ? std::nullopt
-        : std::optional<qint64>(fieldAt(m_position, HolidayFields::Counter).toLongLong());
-    if (!key)
-        return DatabaseStatus::failure(Code::Failed, QStringLiteral("the record source has no Counter"));
-    if (m_pending.isEmpty())
-        return DatabaseStatus::success();
-    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
-    QVector<QVariant> row;
-    const DatabaseStatus status = writeTransaction(m_engine, db, [&]() -> DatabaseStatus {
-        QStringList sets;
-        for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it)
-            sets << it.key() + QStringLiteral(" = ?");
-        QSqlQuery change(db);
-        change.prepare(QStringLiteral("UPDATE Holidays SET ") + sets.join(QStringLiteral(", "))
-                       + QStringLiteral(" WHERE Counter = ?"));
-        for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it)
-            change.addBindValue(storedValue(it.key(), it.value()));
-        change.addBindValue(*key);
-        if (!change.exec())
-            return m_engine.statusOf(change.lastError());
-        if (change.numRowsAffected() == 0)
-            return DatabaseStatus::failure(Code::Failed, QStringLiteral("the holiday is no longer in the table"));
-        return readRow(*key, row);
-    });
-    if (status) {
-        if (m_keyed)
-            m_cache.insert(*key, new QVector<QVariant>(row));
-        else
-            m_rows.assign(size_t(m_position), row);
-    }
-    return status;
-}
-
-DatabaseStatus RecordSet::deleteRow()
-{
-    cancelUpdate();
-    const std::optional<qint64> key = counter();
-    if (!key)
-        return m_status = DatabaseStatus::failure(Code::Failed, QStringLiteral("there is no current holiday"));
-    m_status = ensureOpen();
-    if (!m_status)
-        return m_status;
-    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
-    m_status = writeTransaction(m_engine, db, [&]() -> DatabaseStatus {
-        QSqlQuery remove(db);
-        remove.prepare(QStringLiteral("DELETE FROM Holidays WHERE Counter = ?"));
-        remove.addBindValue(*key);
-        return remove.exec() ? DatabaseStatus::success() : m_engine.statusOf(remove.lastError());
-    });
-    if (!m_status)
-        return m_status;
-    if (m_keyed) {
-        m_keys.erase(m_keys.begin() + m_position);
-        m_cache.remove(*key);
-    } else {
-        m_rows.erase(size_t(m_position));
-    }
-    if (m_position >= recordCount())
-        m_position = recordCount() - 1;
-    emit rowsChanged();
-    emit currentRowChanged();
-    return m_status;
 }

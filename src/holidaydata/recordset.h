@@ -3,6 +3,8 @@
 #include "holidaydata/criterion.h"
 #include "holidaydata/databasestatus.h"
 #include "holidaydata/holiday.h"
+#include "platform/files/filesafety.h"
+#include "holidaydata/keyedselection.h"
 
 #include <QCache>
 #include <QHash>
@@ -16,6 +18,7 @@
 #include <vector>
 
 class DatabaseEngine;
+class KeyWindows;
 class QSqlQuery;
 
 // The data source of a window over the table Holidays: a database name, a
@@ -57,6 +60,10 @@ public:
     DatabaseStatus refresh();
     // The outcome of the last open, refresh or write.
     [[nodiscard]] const DatabaseStatus &status() const { return m_status; }
+    // Whether the file may hold what this set has not read: another connection
+    // (another program) has changed it, or the file under the name is no longer
+    // the one opened, since the last call. Cheap: one pragma and one stat.
+    [[nodiscard]] bool changedElsewhere();
     [[nodiscard]] bool isOpen() const;
     [[nodiscard]] const DatabaseEngine &engine() const { return m_engine; }
 
@@ -71,7 +78,7 @@ public:
     void moveLast();
     void moveTo(int row);
     // Zero exactly when the set is empty.
-    [[nodiscard]] int recordCount() const { return m_keyed ? int(m_keys.size()) : int(m_rows.size()); }
+    [[nodiscard]] int recordCount() const { return m_keyed ? keyCount() : int(m_rows.size()); }
 
     // The current row's value, the pending one while an edit or add is in
     // progress. Dates are QDate, an empty date a null QVariant; yes/no is bool.
@@ -107,8 +114,15 @@ signals:
     void rowsChanged();
 
 private:
+    // Opens the connection; one whose file was replaced or removed since it was
+    // opened is closed first (see fileIsTheOneOpened) and the name opened anew.
     DatabaseStatus ensureOpen();
     void closeConnection();
+    // The file under the name is still the one the connection opened.
+    [[nodiscard]] bool fileIsTheOneOpened() const;
+    // Before a write: the file it would go to is the one the rows came from.
+    DatabaseStatus checkWriteTarget();
+    void settle();
     int columnOf(const QString &name) const;
     QVariant storedValue(const QString &name, const QVariant &value) const;
     void setPosition(int position);
@@ -119,6 +133,10 @@ private:
     // Whether the source selects whole holidays, and its columns (read once per text).
     void probeSource(const QString &sql);
     DatabaseStatus readKeys(const QString &sql);
+    // Reads the rows of `sql` whole; `again`: the kept statement runs once more.
+    void readPlain(const QString &sql, bool again);
+    [[nodiscard]] int keyCount() const;
+    [[nodiscard]] qint64 keyAt(int row) const;
     const QVector<QVariant> *cachedRow(int row) const;
     void fetchBlock(int row) const;
     bool findInKeys(const Criterion &criterion, int column);
@@ -131,6 +149,8 @@ private:
     std::unique_ptr<QSqlQuery> m_prepared;
     QString m_preparedText;
     bool m_open = false;
+    std::optional<FileSafety::Identity> m_identity;
+    std::optional<qint64> m_dataVersion;
     DatabaseStatus m_status;
 
     QStringList m_columns;
@@ -165,7 +185,16 @@ private:
     static constexpr int FetchBlock = 64;
     static constexpr int CachedRows = 1024;
     bool m_keyed = false;
+    std::optional<KeyedSelection> m_selection;
     std::vector<qint64> m_keys;
+    // Windowed: the Counters come from the windows' snapshot; the rows this set
+    // removed from it since (positions in it, ascending, and their Counters)
+    // and the rows it added, shown at the end.
+    std::unique_ptr<KeyWindows> m_windows;
+    bool m_windowed = false;
+    std::vector<int> m_removed;
+    std::vector<qint64> m_removedKeys;
+    std::vector<qint64> m_appended;
     mutable QCache<qint64, QVector<QVariant>> m_cache{CachedRows};
     QString m_probedText;
     bool m_probedKeyed = false;

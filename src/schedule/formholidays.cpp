@@ -1,6 +1,8 @@
 #include "schedule/formholidays.h"
 
+#include "dialogs/message3dstate.h"
 #include "dialogs/windowhelpers.h"
+#include "schedule/calendardoor.h"
 #include "schedule/datagrid.h"
 #include "schedule/formholidaynew.h"
 #include "schedule/griddelegate.h"
@@ -8,13 +10,13 @@
 #include "holidaydata/holidayoperations.h"
 #include "holidaydata/holidayqueries.h"
 #include "schedule/holidaytablemodel.h"
+#include "schedule/interchangemenu.h"
 #include "schedule/newholiday.h"
 #include "schedule/recordnavigator.h"
 #include "holidaydata/recordset.h"
 #include "schedule/scheduleentry.h"
 #include "schedule/schedulerules.h"
 #include "platform/datetime/datetext.h"
-#include "platform/link/linksource.h"
 #include "platform/screen/beep.h"
 #include "platform/screen/formgeometry.h"
 #include "platform/screen/pointer.h"
@@ -23,6 +25,7 @@
 #include "platform/widgets3d/sspanel.h"
 #include "platform/widgets3d/vbcolor.h"
 #include "help/helpcalls.h"
+#include "dialogs/message3dstate.h"
 #include "support/messageask.h"
 #include "state/programstate.h"
 #include "support/utilities.h"
@@ -41,12 +44,6 @@ namespace {
 // Height of the record navigator's panel; the design leaves it to the control.
 constexpr int DataControlHeight = 360;
 
-constexpr int StyleQuestion = 32;
-constexpr int StyleYesNo = 4;
-constexpr int StyleSecondDefault = 256;
-constexpr int ResultNo = 7;
-constexpr int ResultYes = 6;
-
 QSize screenSize()
 {
     return QSize(Twips::screenWidth(), Twips::screenHeight());
@@ -60,7 +57,7 @@ QPointer<FormHolidays> &openSchedule()
 
 } // namespace
 
-bool ShowFormHolidays(QWidget *calendar)
+bool ShowFormHolidays(CalendarDoor *calendar)
 {
     // One schedule at a time: the calendar can be brought back over the link while one is open.
     if (FormHolidays *open = openSchedule(); open && !open->isClosed()) {
@@ -69,7 +66,7 @@ bool ShowFormHolidays(QWidget *calendar)
         open->activateWindow();
         return true;
     }
-    auto *form = new FormHolidays(calendar, calendar ? calendar->findChild<LinkSource *>() : nullptr);
+    auto *form = new FormHolidays(calendar);
     openSchedule() = form;
     form->Load();
     if (!form->isClosed())
@@ -77,13 +74,12 @@ bool ShowFormHolidays(QWidget *calendar)
     return true;
 }
 
-FormHolidays::FormHolidays(QWidget *calendar, LinkSource *link)
+FormHolidays::FormHolidays(CalendarDoor *calendar)
     : QMainWindow(nullptr)
     , m_calendar(calendar)
-    , m_link(link)
 {
     setObjectName(QStringLiteral("FormHolidays"));
-    setWindowTitle(QStringLiteral("Holidays"));
+    setWindowTitle(tr("Holidays"));
     setAttribute(Qt::WA_DeleteOnClose);
     m_records = new RecordSet(this);
     m_records->setObjectName(QStringLiteral("RecordSetHolidays"));
@@ -111,7 +107,7 @@ void FormHolidays::createControls()
     m_panelForGrid->setObjectName(QStringLiteral("Panel3DForGrid"));
     m_grid = new DataGrid(m_panelForGrid);
     m_grid->setObjectName(QStringLiteral("TableHolidays"));
-    m_grid->setAccessibleName(QStringLiteral("Holidays"));
+    m_grid->setAccessibleName(tr("Holidays"));
     m_model = new HolidayTableModel(m_records, this);
     m_grid->setItemDelegate(new GridDelegate(m_grid));
     m_grid->setModel(m_model);
@@ -137,8 +133,7 @@ void FormHolidays::createControls()
     m_panelForCommands = new SSPanel(surface);
     m_panelForCommands->setObjectName(QStringLiteral("Panel3DForCommands"));
     m_panelForCommands->setBackColor(VbColor::toColor(VbColor::LightGrey));
-    const std::array<QString, 4> captions{QStringLiteral("&Add"), QStringLiteral("&Delete"), QStringLiteral("&Close"),
-                                          QStringLiteral("&Help")};
+    const std::array<QString, 4> captions{tr("&Add"), tr("&Delete"), tr("&Close"), tr("&Help")};
     const std::array<QString, 4> names{QStringLiteral("Command3DAdd"), QStringLiteral("Command3DDelete"),
                                        QStringLiteral("Command3DClose"), QStringLiteral("Command3DHelp")};
     for (int i = 0; i < 4; ++i) {
@@ -179,29 +174,33 @@ void FormHolidays::SizeColumns()
     fit(HolidayTableModel::ColDay, days);
     fit(HolidayTableModel::ColDate, dates);
     fit(HolidayTableModel::ColMonthDay, dates);
-    fit(HolidayTableModel::ColDayOff, {QStringLiteral("Yes"), QStringLiteral("No")});
-    fit(HolidayTableModel::ColRecurring, {QStringLiteral("Yes"), QStringLiteral("No")});
+    fit(HolidayTableModel::ColDayOff, {tr("Yes"), tr("No")});
+    fit(HolidayTableModel::ColRecurring, {tr("Yes"), tr("No")});
 }
 
 void FormHolidays::createMenus()
 {
-    m_menuFile = menuBar()->addMenu(QStringLiteral("&File  "));
+    m_menuFile = menuBar()->addMenu(tr("&File  "));
     m_menuFile->setObjectName(QStringLiteral("MenuFile"));
-    QAction *close = m_menuFile->addAction(QStringLiteral("&Close"));
+    QAction *close = m_menuFile->addAction(tr("&Close"));
     close->setObjectName(QStringLiteral("MenuClose"));
     connect(close, &QAction::triggered, this, &FormHolidays::CloseSchedule);
+    InterchangeMenu::AddItems(m_menuFile, close, this, [this] {
+        Globals.HolidaysChanged = true;
+        Requery();
+    });
 
-    m_menuSort = menuBar()->addMenu(QStringLiteral("&Sort by  "));
+    m_menuSort = menuBar()->addMenu(tr("&Sort by  "));
     m_menuSort->setObjectName(QStringLiteral("MenuSort"));
-    m_menuSelect = menuBar()->addMenu(QStringLiteral("Se&lect   "));
+    m_menuSelect = menuBar()->addMenu(tr("Se&lect   "));
     m_menuSelect->setObjectName(QStringLiteral("MenuSelect"));
 
-    m_menuWindow = menuBar()->addMenu(QStringLiteral("&Window"));
+    m_menuWindow = menuBar()->addMenu(tr("&Window"));
     m_menuWindow->setObjectName(QStringLiteral("MenuWindow"));
-    QAction *center = m_menuWindow->addAction(QStringLiteral("&Center"));
+    QAction *center = m_menuWindow->addAction(tr("&Center"));
     center->setObjectName(QStringLiteral("MenuWindowCenter"));
     connect(center, &QAction::triggered, this, &FormHolidays::MenuWindowCenter);
-    QAction *factory = m_menuWindow->addAction(QStringLiteral("&Factory Settings"));
+    QAction *factory = m_menuWindow->addAction(tr("&Factory Settings"));
     factory->setObjectName(QStringLiteral("MenuWindowFactorySize"));
     connect(factory, &QAction::triggered, this, &FormHolidays::MenuWindowFactorySize);
 }
@@ -209,9 +208,8 @@ void FormHolidays::createMenus()
 // Load step 7: the item lists of Sort by and Select.
 void FormHolidays::BuildMenus()
 {
-    const std::array<QString, 5> keys{QStringLiteral("D&escription"), QStringLiteral("&Date"),
-                                      QStringLiteral("&Month, Day"), QStringLiteral("Day &Off"),
-                                      QStringLiteral("&Recurring")};
+    const std::array<QString, 5> keys{tr("D&escription"), tr("&Date"), tr("&Month, Day"), tr("Day &Off"),
+                                      tr("&Recurring")};
     for (int i = 0; i < 5; ++i) {
         QAction *item = m_menuSort->addAction(keys[i]);
         item->setObjectName(QStringLiteral("MenuSortBy_%1").arg(i));
@@ -220,13 +218,13 @@ void FormHolidays::BuildMenus()
     }
     m_sortItems[5] = m_menuSort->addSeparator();
     m_sortItems[5]->setObjectName(QStringLiteral("MenuSortBy_5"));
-    m_sortItems[6] = m_menuSort->addAction(ScheduleRules::Descending);
+    m_sortItems[6] = m_menuSort->addAction(ScheduleRules::DirectionCaption(m_sortDescending));
     m_sortItems[6]->setObjectName(QStringLiteral("MenuSortBy_6"));
     for (int i : {0, 1, 2, 3, 4, 6})
         connect(m_sortItems[i], &QAction::triggered, this, [this, i] { MenuSortBy(i); });
 
     const QDate date = Globals.CurrentDate.value_or(QDate::currentDate());
-    const std::array<QString, 3> selections{QStringLiteral("&All Holidays"), ScheduleRules::YearCaption(date),
+    const std::array<QString, 3> selections{tr("&All Holidays"), ScheduleRules::YearCaption(date),
                                             ScheduleRules::MonthCaption(date)};
     for (int i = 0; i < 3; ++i) {
         QAction *item = m_menuSelect->addAction(selections[i]);
@@ -237,7 +235,7 @@ void FormHolidays::BuildMenus()
     }
     QAction *separator = m_menuSelect->addSeparator();
     separator->setObjectName(QStringLiteral("MenuSel1"));
-    m_daysOffOnly = m_menuSelect->addAction(QStringLiteral("&Days Off Only"));
+    m_daysOffOnly = m_menuSelect->addAction(tr("&Days Off Only"));
     m_daysOffOnly->setObjectName(QStringLiteral("MenuSelectDaysOffOnly"));
     m_daysOffOnly->setCheckable(true);
     m_daysOffOnly->setChecked(false);
@@ -292,7 +290,7 @@ void FormHolidays::Load()
     // 13
     if (Globals.AddHolidayMode) {
         if (m_calendar)
-            m_calendar->hide();
+            m_calendar->HideForSchedule();
         // A holiday that cannot be stored is not asked for: the message said why.
         if (m_records->status())
             AddHoliday();
@@ -409,11 +407,10 @@ void FormHolidays::CloseSchedule()
         kept.Height = frame.height();
     }
     // A cell edit still open is stored before the window goes.
-    if (m_records->editMode() != RecordSet::EditNone && !m_records->update())
-        reportDatabaseProblem();
+    storeEdit();
     close();
     if (m_calendar)
-        m_calendar->show();
+        m_calendar->ShowAfterSchedule();
 }
 
 void FormHolidays::closeEvent(QCloseEvent *event)
@@ -432,203 +429,4 @@ void FormHolidays::keyPressEvent(QKeyEvent *event)
         return;
     }
     QMainWindow::keyPressEvent(event);
-}
-
-void FormHolidays::AddHoliday()
-{
-    FormHolidayNew::ShowModal(this);
-    if (NewHoliday.NewHolidayResult == NewHolidayResultCode::Ok) {
-        NewHolidayEntry entry;
-        entry.Description = NewHoliday.Description;
-        entry.Date = NewHoliday.Date.value_or(QString());
-        entry.DayOff = NewHoliday.DayOff;
-        entry.Recurring = NewHoliday.Recurring;
-        m_programMove = true;
-        const DatabaseStatus status = AppendHoliday(*m_records, entry);
-        SyncGridToRecords();
-        m_programMove = false;
-        if (!status)
-            reportDatabaseProblem();
-        if (!m_commands[ButtonDelete]->isEnabled() && m_records->recordCount() > 0)
-            m_commands[ButtonDelete]->setEnabled(true);
-    }
-    if (Globals.AddHolidayMode)
-        CloseSchedule();
-}
-
-void FormHolidays::DeleteHoliday()
-{
-    if (m_records->recordCount() == 0)
-        return;
-    const QString question = QStringLiteral("Delete") + m_dataControl->caption() + QLatin1Char('?');
-    const int answer = MessageAsk::Ask(question, StyleQuestion + StyleYesNo + StyleSecondDefault,
-                                       QStringLiteral("Delete Record"));
-    if (answer != ResultYes)
-        return;
-    m_programMove = true;
-    const DatabaseStatus status = ::DeleteHoliday(*m_records);
-    SyncGridToRecords();
-    m_programMove = false;
-    if (!status) {
-        reportDatabaseProblem();
-        return;
-    }
-    if (m_records->recordCount() == 0) {
-        m_commands[ButtonDelete]->setEnabled(false);
-        m_dataControl->setCaption(ScheduleRules::NoMoreRecords);
-    }
-}
-
-void FormHolidays::MenuSortBy(int index)
-{
-    if (index >= 0 && index <= 4) {
-        m_sortBy = index;
-        for (int i = 0; i <= 4; ++i)
-            m_sortItems[i]->setChecked(i == index);
-    } else if (index == SortDirectionItem) {
-        const auto direction = ScheduleRules::ToggleDirection(m_sortItems[SortDirectionItem]->text());
-        m_sortItems[SortDirectionItem]->setText(direction.caption);
-        m_sortDescending = direction.descending;
-    }
-    Requery();
-}
-
-void FormHolidays::MenuSelectWhich(int index)
-{
-    m_selectWhich = index;
-    for (int i = 0; i < 3; ++i)
-        m_selectItems[i]->setChecked(i == index);
-    if (!m_loading)
-        Requery();
-}
-
-void FormHolidays::MenuSelectDaysOffOnly()
-{
-    m_daysOffOnly->trigger();
-}
-
-void FormHolidays::Requery()
-{
-    HolidayQueryState state;
-    state.SelectWhich = m_selectWhich;
-    state.DaysOffOnly = m_daysOffOnlyOn;
-    state.SortBy = m_sortBy;
-    state.SortDescending = m_sortDescending;
-    m_programMove = true;
-    const DatabaseStatus status = RequeryHolidays(*m_records, state,
-                                                  Globals.CurrentDate.value_or(QDate::currentDate()));
-    m_model->reload();
-    SyncGridToRecords();
-    m_programMove = false;
-    m_commands[ButtonDelete]->setEnabled(m_records->recordCount() > 0);
-    UpdateDataCaption();
-    if (!status)
-        reportDatabaseProblem();
-}
-
-// The grid's current row follows the record set's.
-void FormHolidays::SyncGridToRecords()
-{
-    if (m_model->rowCount() != m_records->recordCount())
-        m_model->reload();
-    const int row = m_records->absolutePosition();
-    const QModelIndex current = m_grid->currentIndex();
-    if (row < 0 || current.row() == row)
-        return;
-    const int column = current.isValid() ? current.column() : 0;
-    m_grid->setCurrentIndex(m_model->index(row, column));
-}
-
-void FormHolidays::UpdateDataCaption()
-{
-    const bool rows = m_records->recordCount() > 0;
-    m_dataControl->setCaption(ScheduleRules::DataCaption(rows, m_records->field(HolidayFields::Description).toString(),
-                                                         m_records->dateField(HolidayFields::Date)));
-}
-
-void FormHolidays::RefreshSelectCaptions()
-{
-    if (!Globals.CurrentDate)
-        return;
-    m_selectItems[SelectYear]->setText(ScheduleRules::YearCaption(*Globals.CurrentDate));
-    m_selectItems[SelectMonth]->setText(ScheduleRules::MonthCaption(*Globals.CurrentDate));
-}
-
-void FormHolidays::onNavigate(int move)
-{
-    switch (move) {
-    case RecordNavigator::First:
-        m_records->moveFirst();
-        break;
-    case RecordNavigator::Previous:
-        m_records->movePrevious();
-        if (m_records->bof())
-            m_records->moveFirst();
-        break;
-    case RecordNavigator::Next:
-        m_records->moveNext();
-        if (m_records->eof())
-            m_records->moveLast();
-        break;
-    default:
-        m_records->moveLast();
-        break;
-    }
-}
-
-void FormHolidays::onGridRowChanged(int row)
-{
-    if (row < 0)
-        return;
-    if (row != m_records->absolutePosition())
-        m_records->moveTo(row);
-    if (m_programMove || m_loading)
-        return;
-    // The calendar moves to the holiday's date; a row without a date, or with one
-    // the calendar cannot show, leaves it where it is.
-    const auto date = m_records->dateField(HolidayFields::Date);
-    if (!date || !DateText::inRange(*date) || !m_link)
-        return;
-    m_link->setTextLinkCalendar(DateText::shortDate(*date));
-    QCoreApplication::processEvents();
-    RefreshSelectCaptions();
-}
-
-void FormHolidays::onAppendRequested()
-{
-    const int answer = MessageAsk::Ask(QStringLiteral("Do you want to add a new Holiday?"), StyleQuestion + StyleYesNo,
-                                       QStringLiteral("Append a Record"));
-    if (answer == ResultNo)
-        return;
-    AddHoliday();
-}
-
-bool FormHolidays::onBeforeColEdit(int column, const QString &text)
-{
-    if (column == m_dateColumn && !DateOfEdit(text)) {
-        Beep();
-        return false;
-    }
-    return true;
-}
-
-void FormHolidays::onAfterColEdit(int column)
-{
-    if (column == m_dateColumn) {
-        if (const auto date = m_records->dateField(HolidayFields::Date))
-            DateEdited(*m_records, *date);
-    } else if (column == m_recurringColumn) {
-        RecurringEdited();
-    }
-    // The grid stores a row's edit at once, so that nothing typed is lost.
-    if (m_records->editMode() != RecordSet::EditNone && !m_records->update())
-        reportDatabaseProblem();
-    m_model->rowUpdated(m_records->absolutePosition());
-    UpdateDataCaption();
-}
-
-void FormHolidays::reportDatabaseProblem()
-{
-    MessageAsk::Tell(HolidayDatabaseMessage(m_records->databaseName(), m_records->status()), 16,
-                     HolidayDatabaseTitle());
 }

@@ -5,9 +5,9 @@
 
 #include <array>
 
+class CalendarDoor;
 class DataGrid;
 class HolidayTableModel;
-class LinkSource;
 class QAction;
 class QMenu;
 class RecordNavigator;
@@ -30,8 +30,8 @@ public:
     enum Selection { SelectAll = 0, SelectYear = 1, SelectMonth = 2 };
 
     // `calendar` is hidden while the schedule is open and shown again when it
-    // closes; holiday dates are written into its date item `link`.
-    FormHolidays(QWidget *calendar, LinkSource *link);
+    // closes; holiday dates are poked into its date item.
+    explicit FormHolidays(CalendarDoor *calendar);
     ~FormHolidays() override;
 
     // Loads the window. In add mode the load ends with the new-holiday dialog
@@ -86,9 +86,13 @@ private:
     void onAfterColEdit(int column);
     void onNavigate(int move);
     void reportDatabaseProblem();
+    // A write that failed: Retry or Cancel, in the message box. True for Retry.
+    bool retryAfterFailure();
+    void requeryAfterFailure();
+    // Stores a cell edit in progress, asking Retry / Cancel while it fails.
+    void storeEdit();
 
-    QPointer<QWidget> m_calendar;
-    QPointer<LinkSource> m_link;
+    QPointer<CalendarDoor> m_calendar;
 
     RecordSet *m_records = nullptr;
     HolidayTableModel *m_model = nullptr;

@@ -14,7 +14,7 @@ Function &current()
 
 } // namespace
 
-bool Show(QWidget *calendar)
+bool Show(CalendarDoor *calendar)
 {
     return current()(calendar);
 }

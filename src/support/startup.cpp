@@ -3,6 +3,7 @@
 #include "support/databaselocation.h"
 #include "support/filelocations.h"
 #include "state/programstate.h"
+#include "platform/link/linksource.h"
 #include "platform/link/singleinstance.h"
 #include "support/utilities.h"
 
@@ -48,7 +49,8 @@ bool Main(const std::function<void()> &showCalendar)
     switch (SingleInstance::claim()) {
     case SingleInstance::Claim::AlreadyRunning:
         if (SingleInstance::activateRunningCopy()) {
-            QCoreApplication::processEvents();
+            // The running copy has been asked; the request leaves before this copy ends.
+            FlushSessionBus();
             return false;
         }
         // No activation: the running copy is ending (it waits 350 ms after Esc

@@ -4,9 +4,8 @@
 #   barex_check.sh BINDIR        (run under withdesktop.sh --bare and dbus-run-session)
 set -euo pipefail
 work=$(mktemp -d)
-pid=
-# The calendar writes its settings beside itself as it ends: wait for it before removing its folder.
-trap '[ -z "$pid" ] || { kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; }; rm -rf "$work"' EXIT
+# The calendar writes its settings as it ends: the folder goes once it has ended.
+trap 'kill $pid 2>/dev/null || true; wait $pid 2>/dev/null || true; rm -rf "$work"' EXIT
 cp "$1/OrvClndr" "$work/"
 LANG=en_US.UTF-8 QT_QPA_PLATFORM=xcb "$work/OrvClndr" &
 pid=$!

@@ -5,6 +5,7 @@
 #include "calendar/calendarmenu.h"
 #include "calendar/celllook.h"
 #include "calendar/daybox.h"
+#include "calendar/calendarholidays.h"
 #include "calendar/formcalendar.h"
 #include "common/calendarwindow.h"
 #include "common/testsupport.h"
@@ -62,7 +63,7 @@ protected:
         creator.setDatabaseName(path);
         ASSERT_TRUE(creator.refresh());
         ASSERT_EQ(HolidayDb::sqlite(path, Holidays), QString());
-        ScheduleEntry::SetFunction([this](QWidget *) {
+        ScheduleEntry::SetFunction([this](CalendarDoor *) {
             handovers.push_back({Globals.HolidayToShow, Globals.AddHolidayMode, Globals.HolidaysChanged,
                                  MousePointer::current() == MousePointer::Hourglass});
             return true;
@@ -133,10 +134,10 @@ TEST_F(HolidayMarks, DatedAndRecurringHolidaysOfTheShownMonth)
         EXPECT_EQ(marks(), QString::fromLatin1(c.marks)) << c.shown.toString(Qt::ISODate).toStdString();
         EXPECT_EQ(window->selectedBox(), MonthGrid::CellOfDay(c.shown.day(), window->firstBox()));
     }
-    // Steps that stay in the month re-read the month's rows rather than query again.
-    const QString query = window->lastMonthQuery();
+    // Steps that stay in the month keep the month's marks rather than query again.
+    const int queries = window->holidays()->monthQueries();
     key(Qt::Key_Right);
-    EXPECT_EQ(window->lastMonthQuery(), query);
+    EXPECT_EQ(window->holidays()->monthQueries(), queries);
     EXPECT_EQ(marks(), QStringLiteral("15 20R"));
 }
 
@@ -222,6 +223,29 @@ TEST_F(HolidayMarks, EnterHandsOverTheDaysHoliday)
     EXPECT_EQ(handovers.size(), 3u);
 }
 
+// With Show Holidays off the calendar knows only its recurring holidays: what Enter
+// finds never depends on which month was marked before the option went off.
+TEST_F(HolidayMarks, WithShowHolidaysOffEnterFindsOnlyRecurringHolidays)
+{
+    startAt(QDate(1994, 6, 15));
+    key(Qt::Key_H, Qt::ShiftModifier);
+    key(Qt::Key_Return); // a dated holiday only: nothing
+    EXPECT_TRUE(handovers.empty());
+    EXPECT_TRUE(window->isVisible());
+
+    startAt(QDate(1990, 7, 4)); // the recurring holiday's own date
+    key(Qt::Key_Return);
+    ASSERT_EQ(handovers.size(), 1u);
+    EXPECT_EQ(handovers[0].holidayToShow, -1);
+    returnFromSchedule();
+
+    startAt(QDate(1995, 6, 20)); // a recurring one of another year
+    key(Qt::Key_Return);
+    ASSERT_EQ(handovers.size(), 2u);
+    EXPECT_EQ(handovers[1].holidayToShow, 4);
+    EXPECT_FALSE(handovers[1].addMode);
+}
+
 TEST_F(HolidayMarks, DoubleClickOnADayHandsOverLikeEnter)
 {
     startAt(QDate(1994, 6, 1));
@@ -261,6 +285,29 @@ TEST_F(HolidayMarks, AnotherProgramsHolidayShowsAfterTheNextMonthQuery)
     EXPECT_EQ(marks(), QStringLiteral("15 20R 25"));
 }
 
+// Recurring holidays that another program adds show at the next activation or
+// the next step to another month, without a restart.
+TEST_F(HolidayMarks, AnotherProgramsRecurringHolidayShowsAtActivationAndAtTheNextMonth)
+{
+    startAt(QDate(1994, 6, 1));
+    // As after the schedule was opened and closed without a change.
+    Globals.HolidaysChanged = false;
+    ASSERT_EQ(HolidayDb::sqlite(path,
+                                QStringLiteral("INSERT INTO Holidays (Description, Date, DayOff, Recurring, "
+                                               "MonthDay) VALUES ('Midsummer', '1991-06-24', 0, -1, '1994-06-24');")),
+              QString());
+    window->hide();
+    returnFromSchedule();
+    EXPECT_EQ(marks(), QStringLiteral("15 20R 24R"));
+
+    ASSERT_EQ(HolidayDb::sqlite(path,
+                                QStringLiteral("INSERT INTO Holidays (Description, Date, DayOff, Recurring, "
+                                               "MonthDay) VALUES ('Lake Day', '1985-07-10', 0, -1, '1994-07-10');")),
+              QString());
+    key(Qt::Key_PageUp);
+    EXPECT_EQ(marks(), QStringLiteral("4R 10R"));
+}
+
 // ---- a database that cannot be used ------------------------------------------------
 
 class UnusableDatabase : public TestSupport::CalendarWindowTest
@@ -273,7 +320,7 @@ protected:
         path = Globals.DatabasePath + QStringLiteral("holidays.mdb");
         TestSupport::store(path, QByteArray("Standard Jet DB holidays\r\n").repeated(100));
         // Enter hands over to a schedule that opens nothing: its own messages are its tests'.
-        ScheduleEntry::SetFunction([](QWidget *) { return false; });
+        ScheduleEntry::SetFunction([](CalendarDoor *) { return false; });
         MessageAsk::SetFunction([this](const QString &text, int style, const QString &title) {
             boxes << title + QStringLiteral(": ") + text;
             styles << style;

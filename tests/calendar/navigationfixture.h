@@ -41,9 +41,11 @@ protected:
                                                                      if (auto *dialog = qobject_cast<QDialog *>(window))
                                                                          onModal(dialog);
                                                                  });
+        // A dialog is met as the user meets it: shown and active, its focus where it puts it.
+        modalAnswer->waitForActive = true;
         // H and Enter hand over to the schedule, which has tests of its own;
         // here the hand-over opens nothing.
-        ScheduleEntry::SetFunction([](QWidget *) { return false; });
+        ScheduleEntry::SetFunction([](CalendarDoor *) { return false; });
         open();
     }
 

@@ -42,6 +42,8 @@ public:
     std::vector<QString> seen;
     // How many were still open after their action and closed here.
     int closedAfterAction = 0;
+    // Meets a window only once it is also the active window, with its focus where it puts it.
+    bool waitForActive = false;
 
     void stop() { m_poll.stop(); }
 
@@ -59,7 +61,7 @@ private:
         if (m_last && !m_last->isVisible())
             m_last = nullptr;
         QWidget *window = QApplication::activeModalWidget();
-        if (!window || !window->isVisible() || window == m_last)
+        if (!window || !window->isVisible() || window == m_last || (waitForActive && !window->isActiveWindow()))
             return;
         // Showing a window may run pending events before its own loop starts; a
         // window ended there would leave exec() waiting for ever.

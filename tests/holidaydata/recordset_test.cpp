@@ -10,18 +10,24 @@
 #include "holidaydata/sqliteengine.h"
 #include "state/programstate.h"
 #include "common/testsupport.h"
+#include "common/unwritable.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QLocale>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include <functional>
 #include <memory>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -279,6 +285,54 @@ const BadCase BadCases[] = {
      Code::NoHolidayTable},
     {"FolderMissing", [](const QString &dir) { return dir + QStringLiteral("/gone/holidays.mdb"); },
      Code::FolderMissing},
+    // Reads like the table, but takes no writes: refused before the file is switched to WAL.
+    {"ViewNamedHolidays",
+     [](const QString &dir) {
+         const QString path = dir + QStringLiteral("/holidays.mdb");
+         HolidayDb::sqlite(path,
+                           QStringLiteral("CREATE TABLE Days (Counter INTEGER PRIMARY KEY, Description TEXT, "
+                                          "Date TEXT, DayOff INTEGER, Recurring INTEGER, MonthDay TEXT); "
+                                          "INSERT INTO Days (Description, Date) VALUES ('Flag Day', "
+                                          "'1994-06-14'); CREATE VIEW Holidays AS SELECT * FROM Days;"));
+         return path;
+     },
+     Code::NoHolidayTable},
+    // Two rows with Counter 5 would show as one twice, and one delete would remove both.
+    {"CounterNotUnique",
+     [](const QString &dir) {
+         const QString path = dir + QStringLiteral("/holidays.mdb");
+         HolidayDb::sqlite(path,
+                           QStringLiteral("CREATE TABLE Holidays (Counter INTEGER, Description TEXT, Date TEXT, "
+                                          "DayOff INTEGER, Recurring INTEGER, MonthDay TEXT); "
+                                          "INSERT INTO Holidays VALUES (5, 'Flag Day', '1994-06-14', 0, 0, "
+                                          "'1994-06-14'), (5, 'Midsummer', '1994-06-24', 0, 0, '1994-06-24');"));
+         return path;
+     },
+     Code::NoHolidayTable},
+    {"CounterAKeyOfText",
+     [](const QString &dir) {
+         const QString path = dir + QStringLiteral("/holidays.mdb");
+         HolidayDb::sqlite(path,
+                           QStringLiteral("CREATE TABLE Holidays (Counter TEXT PRIMARY KEY, Description TEXT, "
+                                          "Date TEXT, DayOff INTEGER, Recurring INTEGER, MonthDay TEXT); "
+                                          "INSERT INTO Holidays VALUES ('five', 'Flag Day', '1994-06-14', 0, 0, "
+                                          "'1994-06-14');"));
+         return path;
+     },
+     Code::NoHolidayTable},
+    // A link to another user's empty file would make that file a database (as root too).
+    {"LinkToAnEmptyFileOfAnotherUser",
+     [](const QString &dir) {
+         const QString theirs = dir + QStringLiteral("/theirs.mdb");
+         TestSupport::store(theirs, QByteArray());
+         if (::geteuid() == 0)
+             EXPECT_EQ(::chown(QFile::encodeName(theirs).constData(), 65534, 65534), 0);
+         else // nobody else's file can be made here; a folder others can write breaks the same rule
+             ::chmod(QFile::encodeName(dir).constData(), 0777);
+         QFile::link(theirs, dir + QStringLiteral("/holidays.mdb"));
+         return dir + QStringLiteral("/holidays.mdb");
+     },
+     Code::Unreadable},
 };
 
 class BadDatabase : public testing::TestWithParam<BadCase>
@@ -310,7 +364,116 @@ TEST_P(BadDatabase, SaysWhyAndLeavesTheFileAsItWas)
 INSTANTIATE_TEST_SUITE_P(Holidays, BadDatabase, testing::ValuesIn(BadCases),
                          [](const auto &info) { return std::string(info.param.name); });
 
+// A file this user cannot write is read without leaving side files behind:
+// read-only ones (the file's mode) would refuse every later writer.
+TEST_F(HolidayTable, AReadOnlySessionLeavesNoSideFilesAndALaterWriterWorks)
+{
+    fixture(); // in WAL mode now; the last connection has removed its side files
+    const QByteArray name = QFile::encodeName(path);
+    ASSERT_FALSE(QFileInfo::exists(path + QStringLiteral("-wal")));
+    ASSERT_EQ(::chmod(name.constData(), 0444), 0);
+    ASSERT_TRUE(TestSupport::setUnwritable(path, true));
+    {
+        RecordSet reader;
+        reader.setDatabaseName(path);
+        reader.setRecordSource(HolidayQueries::MonthHolidaySql(QDate(1994, 1, 1)));
+        ASSERT_TRUE(reader.refresh()) << reader.status().cause.toStdString();
+        EXPECT_EQ(reader.recordCount(), 1);
+    }
+    EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral("-wal")));
+    EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral("-shm")));
+
+    ASSERT_TRUE(TestSupport::setUnwritable(path, false));
+    ASSERT_EQ(::chmod(name.constData(), 0644), 0);
+    RecordSet writer;
+    writer.setDatabaseName(path);
+    ASSERT_TRUE(writer.refresh()) << writer.status().cause.toStdString();
+    NewHolidayEntry entry;
+    entry.Description = QStringLiteral("Flag Day");
+    entry.Date = QStringLiteral("6/14/1994");
+    EXPECT_TRUE(AppendHoliday(writer, entry)) << writer.status().cause.toStdString();
+}
+
 // ---- another program at the same time --------------------------------------------
+
+struct ReplaceCase
+{
+    const char *name;
+    // Puts the backup's bytes under the database's name.
+    void (*restore)(const QString &backup, const QString &path);
+};
+
+class RestoredBackup : public testing::TestWithParam<ReplaceCase>
+{};
+
+// A backup put back while the calendar runs (after the schedule added a holiday
+// and closed) is what the file holds afterwards: nothing the calendar's
+// connections wrote to the old file is checked into it.
+TEST_P(RestoredBackup, StaysAsRestoredAndWhole)
+{
+    TestSupport::resetProgram();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("holidays.mdb"));
+    const QString backup = dir.filePath(QStringLiteral("backup.mdb"));
+    HolidayDb::createFixture(backup);
+    ASSERT_TRUE(QFile::copy(backup, path));
+    {
+        RecordSet calendar;
+        calendar.setDatabaseName(path);
+        calendar.setRecordSource(HolidayQueries::MonthHolidaySql(QDate(1994, 1, 1)));
+        ASSERT_TRUE(calendar.refresh());
+        {
+            RecordSet schedule;
+            schedule.setDatabaseName(path);
+            ASSERT_TRUE(RequeryHolidays(schedule, HolidayQueryState{}, QDate(1994, 6, 1)));
+            NewHolidayEntry entry;
+            entry.Description = QStringLiteral("Session Day");
+            entry.Date = QStringLiteral("6/14/1994");
+            ASSERT_TRUE(AppendHoliday(schedule, entry));
+        }
+        GetParam().restore(backup, path);
+        // The next activation, then the end.
+        EXPECT_TRUE(calendar.refresh()) << calendar.status().cause.toStdString();
+        EXPECT_EQ(calendar.recordCount(), 1);
+    }
+    EXPECT_EQ(HolidayDb::sqlite(path, QStringLiteral("PRAGMA integrity_check;")), QStringLiteral("ok"));
+    EXPECT_EQ(HolidayDb::sqlite(path,
+                                QStringLiteral("SELECT count(*) FROM Holidays WHERE Description = 'Session Day';")),
+              QStringLiteral("0"));
+    EXPECT_EQ(HolidayDb::sqlite(path, QStringLiteral("SELECT count(*) FROM Holidays;")),
+              HolidayDb::sqlite(backup, QStringLiteral("SELECT count(*) FROM Holidays;")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Holidays, RestoredBackup,
+                         testing::Values(ReplaceCase{"Moved",
+                                                     [](const QString &backup, const QString &path) {
+                                                         const QString copy = backup + QStringLiteral(".copy");
+                                                         ASSERT_TRUE(QFile::copy(backup, copy));
+                                                         ASSERT_EQ(::rename(QFile::encodeName(copy).constData(),
+                                                                            QFile::encodeName(path).constData()),
+                                                                   0);
+                                                     }},
+                                         ReplaceCase{"CopiedOver",
+                                                     [](const QString &backup, const QString &path) {
+                                                         TestSupport::store(path, TestSupport::contentOf(backup));
+                                                     }}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// The file removed under the open schedule: an add fails and says so, and
+// nothing appears in the folder.
+TEST_F(HolidayTable, AnAddIntoARemovedFileFailsAndSaysSo)
+{
+    auto set = fixture();
+    for (const QString &side : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+        QFile::remove(path + side);
+    NewHolidayEntry entry;
+    entry.Description = QStringLiteral("Lost Day");
+    entry.Date = QStringLiteral("6/14/1994");
+    const DatabaseStatus status = AppendHoliday(*set, entry);
+    EXPECT_FALSE(status);
+    EXPECT_TRUE(status.cause.contains(QStringLiteral("removed"))) << status.cause.toStdString();
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+}
 
 // The sqlite3 shell holding a transaction open until told to end it.
 class ShellHoldingALock
@@ -435,9 +598,58 @@ TEST_F(HolidayTable, ALargeSelectionReadsEveryRowAsTheShellDoes)
                        "LIMIT 1;"));
     ASSERT_TRUE(set.findFirst({HolidayFields::Date, Criterion::Comparison::LessOrEqual, QDate(2003, 3, 1)}));
     EXPECT_EQ(QString::number(*set.counter()), firstOnOrBefore);
+    // The rows around a found one are read by seeks from it: they are the shell's too.
+    const int found = set.absolutePosition();
+    for (int row = std::max(0, found - 300); row < std::min(int(expected.size()), found + 300); ++row)
+        ASSERT_EQ(rowText(row).toStdString(), expected[row].toStdString()) << row;
     EXPECT_FALSE(set.findFirst({HolidayFields::Date, Criterion::Comparison::Greater, QDate(2999, 1, 1)}));
     EXPECT_TRUE(set.noMatch());
     EXPECT_EQ(QString::number(*set.counter()), firstOnOrBefore);
+
+    // The description order over many windows, found by Counter in the middle,
+    // equals the same order read whole through the collation.
+    HolidayQueryState byDescription;
+    byDescription.SortBy = HolidayQueryState::ByDescription;
+    byDescription.SortDescending = true;
+    RecordSet whole;
+    whole.setDatabaseName(path);
+    whole.setRecordSource(BuildHolidaySql(byDescription, QDate(1994, 6, 1))
+                              .replace(QStringLiteral("Select *"), QStringLiteral("Select Counter, Date")));
+    ASSERT_TRUE(whole.refresh());
+    const QList<qint64> wholeOrder = HolidayDb::countersOf(whole);
+    ASSERT_TRUE(RequeryHolidays(set, byDescription, QDate(1994, 6, 1)));
+    const qint64 middle = wholeOrder[1700];
+    ASSERT_TRUE(FindHolidayByCounter(set, middle));
+    EXPECT_EQ(set.absolutePosition(), 1700);
+    EXPECT_EQ(HolidayDb::countersOf(set), wholeOrder);
+}
+
+// The schedule's description keys and their triggers: the sqlite3 shell, which
+// has none of our functions, goes on writing every way, and the order follows.
+TEST_F(HolidayTable, TheShellWritesFreelyAndTheDescriptionOrderFollows)
+{
+    HolidayQueryState byDescription;
+    byDescription.SortBy = HolidayQueryState::ByDescription;
+    auto set = fixture(byDescription);
+    ASSERT_EQ(set->recordCount(), 12);
+    ASSERT_EQ(sql(QStringLiteral("INSERT INTO Holidays (Description, Date) VALUES ('Aaron Day', '1994-03-03');"
+                                 "UPDATE Holidays SET Description = 'Zulu Day' WHERE Counter = 5;"
+                                 "UPDATE OR FAIL Holidays SET Description = 'Again' WHERE Counter = 5;"
+                                 "INSERT OR FAIL INTO Holidays (Description, Date) VALUES ('zebra', NULL);"
+                                 "UPDATE OR ROLLBACK Holidays SET Description = 'Yak Day' WHERE Counter = 14;"
+                                 "DELETE FROM Holidays WHERE Counter = 6;"
+                                 "REPLACE INTO Holidays (Counter, Description) VALUES (7, 'Baker Day');")),
+              QString());
+    ASSERT_TRUE(RequeryHolidays(*set, byDescription, QDate(1994, 6, 1)));
+    RecordSet whole;
+    whole.setDatabaseName(path);
+    whole.setRecordSource(BuildHolidaySql(byDescription, QDate(1994, 6, 1))
+                              .replace(QStringLiteral("Select *"), QStringLiteral("Select Counter, Date")));
+    ASSERT_TRUE(whole.refresh());
+    EXPECT_EQ(HolidayDb::countersOf(*set), HolidayDb::countersOf(whole));
+    EXPECT_EQ(HolidayDb::countersOf(*set).first(), 13); // Aaron Day
+    EXPECT_EQ(set->recordCount(), 13);
+    EXPECT_EQ(sql(QStringLiteral("SELECT count(*) FROM HolidaySortPending;")), QStringLiteral("0"));
 }
 
 // Another program deletes holidays after the schedule read its selection but
@@ -484,25 +696,98 @@ TEST_F(HolidayTable, TheDescriptionOrderIsTheCollationsOrder)
                                "(NULL, '2001-01-09'), ('Zoë', '2001-01-10'), ('zoe', '2001-01-11'), "
                                "('Łódź Day', '2001-01-12'), ('Lodz Day', '2001-01-13'), ('東京', '2001-01-14'), "
                                "('ß day', '2001-01-16'), ('ss day', '2001-01-17'), ('")
-        + QString(300, QLatin1Char('x')) + QStringLiteral("', '2001-01-15');");
+        + QString(300, QLatin1Char('x'))
+        + QStringLiteral("', '2001-01-15'), (42, '2001-01-18'), ('abc', NULL), ('abc', 20010101), "
+                         "('zoe', '2001-01-11 08:00');");
     ASSERT_EQ(sql(insert), QString());
-    for (const int sortBy : {int(HolidayQueryState::ByDescription), int(HolidayQueryState::ByRecurring)}) {
+    // With the keys stored, and with every key missing: the rows are then
+    // sorted in memory while a thread of their own makes the keys.
+    const int inlineLimit = SqliteEngine::InlineKeyLimit;
+    for (const bool keysMissing : {false, true}) {
+        SqliteEngine::InlineKeyLimit = keysMissing ? 0 : inlineLimit;
+        for (const int sortBy : {int(HolidayQueryState::ByDescription), int(HolidayQueryState::ByRecurring)}) {
+            for (const bool descending : {false, true}) {
+                if (keysMissing)
+                    ASSERT_EQ(sql(QStringLiteral("DELETE FROM HolidaySortKeyInfo;")), QString());
+                HolidayQueryState state;
+                state.SortBy = sortBy;
+                state.SortDescending = descending;
+                RecordSet keyed;
+                keyed.setDatabaseName(path);
+                ASSERT_TRUE(RequeryHolidays(keyed, state, QDate(1994, 6, 1)));
+                // The same order read whole, through the collation.
+                RecordSet whole;
+                whole.setDatabaseName(path);
+                whole.setRecordSource(BuildHolidaySql(state, QDate(1994, 6, 1))
+                                          .replace(QStringLiteral("Select *"), QStringLiteral("Select Counter, Date")));
+                ASSERT_TRUE(whole.refresh());
+                EXPECT_EQ(HolidayDb::countersOf(keyed), HolidayDb::countersOf(whole))
+                    << sortBy << descending << keysMissing;
+                SqliteEngine::waitForSortKeys();
+                EXPECT_EQ(sql(QStringLiteral("SELECT count(*) FROM HolidaySortPending;")), QStringLiteral("0"));
+                EXPECT_EQ(sql(QStringLiteral(
+                              "SELECT count(*) = (SELECT count(*) FROM Holidays) FROM HolidaySortKeys;")),
+                          QStringLiteral("1"));
+                // The keys made meanwhile give the same order.
+                ASSERT_TRUE(RequeryHolidays(keyed, state, QDate(1994, 6, 1)));
+                EXPECT_EQ(HolidayDb::countersOf(keyed), HolidayDb::countersOf(whole))
+                    << sortBy << descending << keysMissing;
+            }
+        }
+    }
+    SqliteEngine::InlineKeyLimit = inlineLimit;
+}
+
+// Another program may store yes as any non-zero value: 1 sorts with -1.
+TEST_F(HolidayTable, YesStoredAsOneSortsWithTheOtherYeses)
+{
+    HolidayDb::createFixture(path);
+    ASSERT_EQ(sql(QStringLiteral("UPDATE Holidays SET DayOff = 1, Recurring = 1 WHERE Counter IN (2, 6);")), QString());
+    for (const int sortBy : {int(HolidayQueryState::ByDayOff), int(HolidayQueryState::ByRecurring)}) {
         for (const bool descending : {false, true}) {
+            const QString field = sortBy == HolidayQueryState::ByDayOff ? HolidayFields::DayOff
+                                                                        : HolidayFields::Recurring;
             HolidayQueryState state;
             state.SortBy = sortBy;
             state.SortDescending = descending;
-            RecordSet keyed;
-            keyed.setDatabaseName(path);
-            ASSERT_TRUE(RequeryHolidays(keyed, state, QDate(1994, 6, 1)));
-            // The same order read whole, through the collation.
-            RecordSet whole;
-            whole.setDatabaseName(path);
-            whole.setRecordSource(BuildHolidaySql(state, QDate(1994, 6, 1))
-                                      .replace(QStringLiteral("Select *"), QStringLiteral("Select Counter, Date")));
-            ASSERT_TRUE(whole.refresh());
-            EXPECT_EQ(HolidayDb::countersOf(keyed), HolidayDb::countersOf(whole)) << sortBy << descending;
+            RecordSet set;
+            set.setDatabaseName(path);
+            ASSERT_TRUE(RequeryHolidays(set, state, QDate(1994, 6, 1)));
+            QString flags;
+            for (int row = 0; row < set.recordCount(); ++row)
+                flags += set.fieldAt(row, field).toBool() ? QLatin1Char('Y') : QLatin1Char('n');
+            const int yes = int(flags.count(QLatin1Char('Y')));
+            const QString grouped = descending ? QString(12 - yes, QLatin1Char('n')) + QString(yes, QLatin1Char('Y'))
+                                               : QString(yes, QLatin1Char('Y')) + QString(12 - yes, QLatin1Char('n'));
+            EXPECT_EQ(flags.toStdString(), grouped.toStdString()) << field.toStdString() << descending;
         }
     }
+}
+
+// Without a language (the C and POSIX locales) text sorts by the Unicode
+// collation algorithm's root order, as people read it, not by code points.
+TEST_F(HolidayTable, TheCLocaleSortsDescriptionsByTheRootCollation)
+{
+    HolidayDb::createFixture(path);
+    ASSERT_EQ(sql(QStringLiteral("INSERT INTO Holidays (Description, Date) VALUES ('Xmas Eve', '1994-12-24');")),
+              QString());
+    auto countersIn = [this](const QLocale &locale, int sortBy) {
+        QLocale::setDefault(locale);
+        RecordSet set;
+        set.setDatabaseName(path);
+        HolidayQueryState state;
+        state.SortBy = sortBy;
+        EXPECT_TRUE(RequeryHolidays(set, state, QDate(1994, 6, 1)));
+        return HolidayDb::countersOf(set);
+    };
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    for (const int sortBy : {int(HolidayQueryState::ByDescription), int(HolidayQueryState::ByDate)}) {
+        const QList<qint64> inC = countersIn(QLocale::c(), sortBy);
+        const QList<qint64> inEnglish = countersIn(english, sortBy);
+        EXPECT_LT(inC.indexOf(5), inC.indexOf(6)) << "Ärzte Day before Board Meeting, " << sortBy;
+        EXPECT_EQ(inC, inEnglish) << sortBy;
+    }
+    QLocale::setDefault(english);
 }
 
 } // namespace

@@ -92,12 +92,8 @@ TEST(ScheduleRules, SelectCaptionsAndTheDirectionToggle)
 {
     EXPECT_EQ(YearCaption(QDate(1994, 6, 15)), QStringLiteral("1994's Holidays"));
     EXPECT_EQ(MonthCaption(QDate(1994, 6, 15)), QStringLiteral("June, 1994's Holidays"));
-    const Direction first = ToggleDirection(QStringLiteral("De&scending"));
-    EXPECT_TRUE(first.descending);
-    EXPECT_EQ(first.caption, QStringLiteral("A&scending"));
-    const Direction second = ToggleDirection(first.caption);
-    EXPECT_FALSE(second.descending);
-    EXPECT_EQ(second.caption, QStringLiteral("De&scending"));
+    EXPECT_EQ(DirectionCaption(false), QStringLiteral("De&scending"));
+    EXPECT_EQ(DirectionCaption(true), QStringLiteral("A&scending"));
 }
 
 namespace {

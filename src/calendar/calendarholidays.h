@@ -1,0 +1,70 @@
+#pragma once
+
+#include "calendar/monthcells.h"
+#include "holidaydata/recurringlist.h"
+
+#include <QDate>
+#include <QObject>
+
+#include <optional>
+
+class HolidayService;
+struct DatabaseStatus;
+
+// The calendar's side of the holidays: the month's marks, the recurring list
+// and Enter's look-up, each asked of the holiday service with a question of its
+// own. A database that cannot be used is reported once; the calendar then goes
+// on without marks (marksOf gives none) until the schedule has been opened.
+class CalendarHolidays : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit CalendarHolidays(const QString &databaseName, QObject *parent = nullptr);
+
+    [[nodiscard]] HolidayService &service() const { return *m_service; }
+    [[nodiscard]] QString databaseName() const;
+
+    // The marks of the month of `day`. The month's dated holidays are asked for
+    // again only for another month, or after ForgetMonth.
+    MonthMarks marksOf(const QDate &day);
+    // The next marks ask for the month again (holidays may have changed).
+    void ForgetMonth();
+    // How often the month's dated holidays have been asked for.
+    [[nodiscard]] int monthQueries() const { return m_monthQueries; }
+
+    // Reads the recurring list again when the schedule has changed holidays
+    // (Globals.HolidaysChanged) or a read failed; true when it was read.
+    bool LoadRecurringHolidays();
+    [[nodiscard]] const RecurringList &recurring() const { return m_recurring; }
+
+    // What Enter finds on a day: whether a holiday is dated that day (with Show
+    // Holidays off only a recurring one counts, as then only those are known to
+    // the calendar), else the Counter of the recurring holiday of its month and day.
+    struct DayLookup
+    {
+        bool dated = false;
+        std::optional<qint64> recurringCounter;
+    };
+    DayLookup lookUp(const QDate &day, bool showHolidays);
+
+    // False from a failed read until the schedule has been opened.
+    [[nodiscard]] bool available() const { return !m_unavailable; }
+    // The schedule may have put the database right: it is read again.
+    void ScheduleOpened();
+
+private:
+    // The recurring list read anew when it is stale; true when it was.
+    bool readRecurring();
+    void unavailable(const DatabaseStatus &status);
+
+    HolidayService *m_service;
+    // The month whose dated days are held; null: it must be asked for again.
+    QDate m_monthAsked;
+    std::vector<QDate> m_datedDays;
+    int m_monthQueries = 0;
+    RecurringList m_recurring;
+    bool m_unavailable = false;
+    bool m_recurringStale = false;
+    bool m_reported = false;
+};

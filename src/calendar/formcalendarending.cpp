@@ -1,0 +1,83 @@
+// How the calendar window ends, and the picker role that changes it: a picker
+// serves no link, keeps its own caption and hands its day to whoever started it.
+
+#include "calendar/calendarlink.h"
+#include "calendar/calendarsettings.h"
+#include "calendar/formcalendar.h"
+#include "help/helpcalls.h"
+#include "platform/datetime/clock.h"
+#include "platform/datetime/datetext.h"
+#include "platform/link/linknames.h"
+#include "platform/link/linksource.h"
+#include "platform/link/singleinstance.h"
+#include "platform/screen/formgeometry.h"
+#include "state/programstate.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QTimer>
+
+void FormCalendar::activateFromLink()
+{
+    // After Close or Esc the window stays gone until the program ends.
+    if (m_timerForClose->isActive() || m_terminated)
+        return;
+    // A minimized window is visible to Qt: show() alone would leave it an icon.
+    if (windowState() & Qt::WindowMinimized)
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+}
+
+void FormCalendar::StartCloseTimer()
+{
+    link()->setEnding();
+    hide();
+    m_timerForClose->start(350);
+}
+
+void FormCalendar::setPickerTitle(const QString &title)
+{
+    m_pickerTitle = title;
+    if (!title.isEmpty())
+        setWindowTitle(title);
+}
+
+bool FormCalendar::acceptPick()
+{
+    if (m_role != Role::Picker)
+        return false;
+    if (Globals.CurrentDate && !m_terminated)
+        emit picked(*Globals.CurrentDate);
+    return true;
+}
+
+void FormCalendar::Terminate()
+{
+    if (m_terminated)
+        return;
+    m_terminated = true;
+    m_timerForClose->stop();
+    if (m_role == Role::Picker) {
+        emit pickEnded();
+        return;
+    }
+    SetStatus(LinkNames::Application.toLower() + QStringLiteral(" terminated at ") + DateText::longTime(Clock::now()));
+    // Before anything that may wait for the user (a failed settings write asks):
+    // pokes still queued must not write after the terminated text, and linked
+    // programs must receive it even if the program ends there.
+    link()->retire();
+    SaveCalendarSettings(FormGeometry::frame(this).topLeft());
+    CloseHelp();
+    // A new start may be waiting for the name; it need not wait for this exit too.
+    SingleInstance::release();
+    QCoreApplication::processEvents();
+    emit ended();
+}
+
+void FormCalendar::closeEvent(QCloseEvent *e)
+{
+    Terminate();
+    QWidget::closeEvent(e);
+}

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "holidaydata/databasestatus.h"
+#include "holidaydata/holiday.h"
+#include "holidaydata/recurringlist.h"
+
+#include <QDate>
+#include <QObject>
+#include <QSet>
+#include <QVector>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+class DatabaseEngine;
+class RecordSet;
+
+// What the service answers: the values asked for, or why there are none (the
+// value is then empty).
+template<typename T>
+struct HolidayAnswer
+{
+    DatabaseStatus status;
+    T value{};
+
+    explicit operator bool() const { return status.ok(); }
+};
+
+// The holidays of one database file as values, for windows that show them and
+// know nothing of connections, query texts or engines. Each kind of question
+// has a record set (and so a connection) of its own, so that one question never
+// sees the rows of another; every call reads the table anew. The engine behind
+// it is the one given (SQLite unless told otherwise); nothing here shows
+// anything. The Holiday values it gives leave MonthDay empty: that is the
+// schedule's sort key, and Date says the same.
+class HolidayService : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit HolidayService(const QString &databaseName, QObject *parent = nullptr);
+    HolidayService(const QString &databaseName, const DatabaseEngine &engine, QObject *parent = nullptr);
+    ~HolidayService() override;
+
+    [[nodiscard]] QString databaseName() const { return m_databaseName; }
+
+    // The days from first to last that have dated holidays, ascending, each once:
+    // what a month's marks need, without reading the holidays themselves.
+    HolidayAnswer<std::vector<QDate>> datedDaysBetween(const QDate &first, const QDate &last);
+    // Every holiday dated from first to last, by date.
+    HolidayAnswer<QVector<Holiday>> holidaysBetween(const QDate &first, const QDate &last);
+    // The holidays the calendar shows on a day: those dated that day and the
+    // recurring ones of its month and day (29 February's on 1 March), by date.
+    HolidayAnswer<QVector<Holiday>> holidaysOn(const QDate &day);
+    // The holidays dated exactly that day, by date.
+    HolidayAnswer<QVector<Holiday>> holidaysDatedOn(const QDate &day);
+    // One entry per month and day of the recurring holidays (see RecurringList).
+    HolidayAnswer<RecurringList> recurringHolidays();
+
+    // Many holidays at once (a file, a country's public holidays), on a
+    // connection of their own. Those already there (DuplicateKey) are counted,
+    // not stored again.
+    struct AddCounts
+    {
+        int added = 0;
+        int alreadyThere = 0;
+    };
+    // One write transaction: the new ones are stored, or on any failure none.
+    HolidayAnswer<AddCounts> addHolidays(const std::vector<Holiday> &holidays);
+    // What addHolidays would do now, without writing.
+    HolidayAnswer<AddCounts> countNewHolidays(const std::vector<Holiday> &holidays);
+    // Every holiday, in the order they were added, MonthDay included.
+    HolidayAnswer<std::vector<Holiday>> allHolidays();
+
+    // Whether another connection (another program) has changed the file, or
+    // another file is now under the name, since the last call: one pragma and
+    // one stat, for a window that wants to know when to ask again.
+    [[nodiscard]] bool changedElsewhere();
+
+private:
+    enum Question { DatedDays, Range, OnDay, DatedOn, Recurring, QuestionCount };
+    RecordSet &recordsFor(Question question);
+    HolidayAnswer<QVector<Holiday>> holidaysOf(RecordSet &set);
+
+    // holidayservicewrites.cpp
+    DatabaseStatus openBulkConnection();
+    DatabaseStatus presentKeys(QSet<QString> &keys);
+    void closeBulkConnection();
+
+    const DatabaseEngine &m_engine;
+    QString m_databaseName;
+    std::array<RecordSet *, QuestionCount> m_sets{};
+    bool m_daysTable = true;
+    QString m_bulkConnection;
+    bool m_bulkOpen = false;
+};

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QString>
+#include <QVariantList>
+#include <QVector>
+
+#include <optional>
+
+// A schedule selection taken apart, so that the record set can read its
+// Counters in windows (LIMIT and OFFSET, from either end), count it, and find
+// the position of a row without reading the rows before it. The order is total:
+// Counter breaks every tie, so that every read agrees on it.
+struct KeyedSelection
+{
+    struct Term
+    {
+        QString expression; // SQL, with its COLLATE when it has one
+        bool descending = false;
+    };
+
+    QString from; // the table, or the table joined with what the order needs
+    QString where; // the selection's condition; empty for all rows
+    // When `from` joins a table that the order needs: the rows of the table it
+    // leaves out (a condition), counted from the table alone; and a table that
+    // holds the first term for each row of an unconditioned selection.
+    QString leftOut;
+    QString leadTable;
+    QVector<Term> terms;
+    // Each window can be read from an index without sorting the whole
+    // selection; otherwise the Counters are read whole, once.
+    bool windowed = false;
+    // The order's text keys are not all stored yet: the engine sorts the
+    // Counters itself (DatabaseEngine::sortedCounters), then has them made.
+    bool keysMissing = false;
+
+    // Takes "Select * from Holidays [Where C] [Order by T, ...]" apart; any
+    // other text gives nothing. Counter is added as the last term.
+    [[nodiscard]] static std::optional<KeyedSelection> parse(const QString &selection);
+
+    // The order clause (without "ORDER BY"); reversed, each term turns round.
+    [[nodiscard]] QString order(bool reversed = false) const;
+    // The Counters in order, with `extra` added to the condition.
+    [[nodiscard]] QString keys(const QString &extra = QString()) const;
+    [[nodiscard]] QString count() const;
+    // The term values of one row (bound: its Counter).
+    [[nodiscard]] QString termValues() const;
+    // The rows ordered before (or after) a row whose term values are given, as
+    // disjoint conditions, each an equal prefix and one term before (after) the
+    // row's, so that each is a seek or a range of an index. Both lists run in
+    // the set's order.
+    struct Part
+    {
+        QString condition;
+        QVariantList binds;
+        bool leadOnly = false; // names the first term alone
+    };
+    [[nodiscard]] QVector<Part> before(const QVariantList &values) const;
+    [[nodiscard]] QVector<Part> after(const QVariantList &values) const;
+    // The number of rows before such a row: a sum of counts of its parts.
+    [[nodiscard]] QString rowsBefore(const QVariantList &values, QVariantList &binds) const;
+};

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "holidaydata/databasestatus.h"
+#include "holidaydata/keyedselection.h"
+
+#include <QCache>
+#include <QString>
+#include <QVariantList>
+
+#include <optional>
+#include <vector>
+
+class DatabaseEngine;
+
+// The Counters of a windowed selection, read a window at a time as they are
+// asked for, over a connection of their own that holds one read snapshot (a
+// WAL reader: writers go on) from open() until close(), so that the count and
+// every window agree whatever other programs write meanwhile. A window in the
+// back half is read from the end, so that no read walks more than half the
+// selection; the rest are seeks.
+class KeyWindows
+{
+public:
+    KeyWindows(const DatabaseEngine &engine, QString connectionName);
+    ~KeyWindows();
+    KeyWindows(const KeyWindows &) = delete;
+    KeyWindows &operator=(const KeyWindows &) = delete;
+
+    // Opens the connection when needed and takes a new snapshot; the count
+    // comes from a count query.
+    DatabaseStatus open(const QString &databaseName, const KeyedSelection &selection);
+    void close();
+
+    [[nodiscard]] int count() const { return m_count; }
+    // 0 when the window cannot be read.
+    [[nodiscard]] qint64 keyAt(int position) const;
+    // The position of the first row in order whose condition holds, leaving
+    // out the given Counters; nothing when no row matches.
+    [[nodiscard]] std::optional<int> findFirst(const QString &condition, const QVariantList &binds,
+                                               const std::vector<qint64> &leftOut) const;
+
+private:
+    static constexpr int Window = 256;
+    static constexpr int CachedWindows = 64;
+
+    DatabaseStatus readWindow(int window) const;
+    // The window around a found row, by seeks from it rather than an OFFSET walk.
+    void fillAround(int position, qint64 key, const QVariantList &termValues) const;
+
+    const DatabaseEngine &m_engine;
+    QString m_connectionName;
+    bool m_open = false;
+    KeyedSelection m_selection;
+    int m_count = 0;
+    mutable QCache<int, std::vector<qint64>> m_windows{CachedWindows};
+};
