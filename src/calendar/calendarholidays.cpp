@@ -5,6 +5,7 @@
 #include "holidaydata/holiday.h"
 #include "holidaydata/holidayqueries.h"
 #include "holidaydata/holidayservice.h"
+#include "platform/logging/logcategories.h"
 #include "platform/screen/pointer.h"
 #include "state/programstate.h"
 #include "support/messageask.h"
@@ -14,7 +15,13 @@
 CalendarHolidays::CalendarHolidays(const QString &databaseName, QObject *parent)
     : QObject(parent)
     , m_service(new HolidayService(databaseName, this))
-{}
+{
+    connect(m_service, &HolidayService::holidaysChanged, this, &CalendarHolidays::changedElsewhere);
+    connect(m_service, &HolidayService::connectionLost, this, [this](const DatabaseStatus &status) {
+        unavailable(status);
+        emit marksChanged();
+    });
+}
 
 QString CalendarHolidays::databaseName() const
 {
@@ -24,6 +31,9 @@ QString CalendarHolidays::databaseName() const
 MonthMarks CalendarHolidays::marksOf(const QDate &day)
 {
     const QDate first = HolidayQueries::firstOfMonth(day);
+    const bool retry = m_unavailable && m_retryable && m_failedAt.elapsed() >= RetryAfterMs;
+    if (retry)
+        m_unavailable = false;
     if (!m_unavailable && first != m_monthAsked) {
         MousePointer::set(MousePointer::Hourglass);
         ++m_monthQueries;
@@ -34,7 +44,20 @@ MonthMarks CalendarHolidays::marksOf(const QDate &day)
         } else {
             m_datedDays = std::move(answer.value);
             m_monthAsked = first;
+            qCDebug(lcDatabase).noquote() << "marks of" << first.toString(QStringLiteral("yyyy-MM")) << "on days"
+                                          << [this] {
+                                                 QStringList days;
+                                                 for (const QDate &d : m_datedDays)
+                                                     days << QString::number(d.day());
+                                                 return days.join(QLatin1Char(','));
+                                             }();
         }
+    }
+    if (retry && !m_unavailable) {
+        // Back: the next outage is told again, and the recurring list is read anew.
+        m_reported = false;
+        m_retryable = false;
+        readRecurring();
     }
     if (m_unavailable)
         return {};
@@ -53,6 +76,11 @@ bool CalendarHolidays::LoadRecurringHolidays()
         return false;
     // What changed the recurring holidays may have changed the month's too.
     ForgetMonth();
+    return readRecurring();
+}
+
+bool CalendarHolidays::readRecurring()
+{
     auto answer = m_service->recurringHolidays();
     if (!answer) {
         unavailable(answer.status);
@@ -61,6 +89,15 @@ bool CalendarHolidays::LoadRecurringHolidays()
     m_recurring = std::move(answer.value);
     m_recurringStale = false;
     return true;
+}
+
+void CalendarHolidays::changedElsewhere()
+{
+    ForgetMonth();
+    m_recurringStale = true;
+    if (!m_unavailable)
+        readRecurring();
+    emit marksChanged();
 }
 
 CalendarHolidays::DayLookup CalendarHolidays::lookUp(const QDate &day, bool showHolidays)
@@ -85,6 +122,8 @@ void CalendarHolidays::ScheduleOpened()
 void CalendarHolidays::unavailable(const DatabaseStatus &status)
 {
     m_unavailable = true;
+    m_retryable = status.code == DatabaseStatus::Code::Unreachable;
+    m_failedAt.start();
     m_recurringStale = true;
     m_recurring = RecurringList();
     m_monthAsked = QDate();

@@ -26,6 +26,9 @@ public:
 
     // Qt SQL driver name.
     [[nodiscard]] virtual QString driverName() const = 0;
+    // The database that open() opens for the program's holiday file, as
+    // messages name it: the file itself, or the server.
+    [[nodiscard]] virtual QString databaseName(const QString &file) const { return file; }
     // Opens the connection on the named database, creating the holiday table in a
     // missing or empty file, and checks that the table can be read. Leaves a
     // database it cannot use exactly as it found it.
@@ -38,6 +41,12 @@ public:
     [[nodiscard]] virtual QString isYes(const QString &field) const = 0;
     // An ordering key; text fields order as the user's language does, ignoring case.
     [[nodiscard]] virtual QString orderKey(const QString &field) const = 0;
+    // One term of an order clause: the key and its direction, with empty values
+    // first (last when descending), as SQLite orders them.
+    [[nodiscard]] virtual QString orderTerm(const QString &field, bool descending) const
+    {
+        return orderKey(field) + (descending ? QStringLiteral(" Desc") : QString());
+    }
     [[nodiscard]] virtual QString beginWrite() const = 0;
     // An expression for the month and day of a date field, compared with the
     // stored form of monthAndDayValue ("07-04" in SQLite).
@@ -60,7 +69,12 @@ public:
     // as no value (a null QVariant); yes/no reads as bool.
     [[nodiscard]] virtual QVariant toStored(HolidayFields::Kind kind, const QVariant &value) const = 0;
     [[nodiscard]] virtual QVariant fromStored(HolidayFields::Kind kind, const QVariant &stored) const = 0;
+
+    // The notification a connection subscribes to (QSqlDriver::subscribeToNotification)
+    // to hear of every change to the table by anyone; empty when the engine has none.
+    [[nodiscard]] virtual QString notificationChannel() const { return QString(); }
 };
 
-// The engine of the holiday database: SQLite.
+// The engine of the holiday database: the server of Globals.DatabaseServer when
+// one is set, else the SQLite file. Engines live as long as the program.
 [[nodiscard]] const DatabaseEngine &HolidayEngine();

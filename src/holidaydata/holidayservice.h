@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QObject>
+#include <QTimer>
 #include <QVector>
 
 #include <array>
@@ -33,6 +34,10 @@ struct HolidayAnswer
 // it is the one given (SQLite unless told otherwise); nothing here shows
 // anything. The Holiday values it gives leave MonthDay empty: that is the
 // schedule's sort key, and Date says the same.
+//
+// On an engine that announces changes (a database server), the service
+// follows them over a connection of its own from its first answer on, and
+// says when the table has changed or the server has gone away.
 class HolidayService : public QObject
 {
     Q_OBJECT
@@ -57,12 +62,31 @@ public:
     // One entry per month and day of the recurring holidays (see RecurringList).
     HolidayAnswer<RecurringList> recurringHolidays();
 
+    // Whether changes are being followed now.
+    [[nodiscard]] bool followsChanges() const { return m_following; }
+
+signals:
+    // Someone changed the table (several changes close together: once), or the
+    // server is back after changes may have been missed.
+    void holidaysChanged();
+    // The server went away while changes were followed.
+    void connectionLost(const DatabaseStatus &status);
+
 private:
     enum Question { DatedDays, Range, OnDay, DatedOn, Recurring, QuestionCount };
     RecordSet &recordsFor(Question question);
     HolidayAnswer<QVector<Holiday>> holidaysOf(RecordSet &set);
+    // After every answer: follows changes while the database answers.
+    void followChanges(const DatabaseStatus &status);
+    void stopFollowing();
+    void checkFollower();
 
     const DatabaseEngine &m_engine;
     QString m_databaseName;
     std::array<RecordSet *, QuestionCount> m_sets{};
+    QString m_followerName;
+    bool m_following = false;
+    bool m_lost = false;
+    QTimer *m_changes = nullptr;
+    QTimer *m_watch = nullptr;
 };

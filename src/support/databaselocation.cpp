@@ -21,6 +21,10 @@ constexpr int StopStyle = MessageStyle::MB_ICONSTOP | MessageStyle::MB_OK;
 void GetDatabasePath()
 {
     const QString settings = SettingsFilePath();
+    // A shared database server, when one is named, holds the holidays in place of the file.
+    QString server;
+    if (ReadIniEntry(QStringLiteral("Files"), QStringLiteral("Database Server"), server, settings))
+        Globals.DatabaseServer = server.trimmed();
     QString path;
     if (!ReadIniEntry(QStringLiteral("Files"), QStringLiteral("Database Path"), path, settings)) {
         qCDebug(lcDatabase) << "database directory" << Globals.DatabasePath << "(no Database Path)";

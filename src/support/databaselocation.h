@@ -6,7 +6,8 @@
 
 // Reads "Database Path" of section "Files": a directory, or "&application"
 // for the program's own. Missing: DatabasePath stays as it is. Blank: says
-// so and ends the program.
+// so and ends the program. Also reads "Database Server" of the same section
+// (a PostgreSQL connection string) into Globals.DatabaseServer.
 void GetDatabasePath();
 
 // True when the environment variable AUTHOR, trimmed, is the developer name
