@@ -47,6 +47,9 @@ public:
     {
         return orderKey(field) + (descending ? QStringLiteral(" Desc") : QString());
     }
+    // What follows the schedule's order terms: a server that sorts ties in no
+    // fixed order is given the order SQLite reads them in (by Counter).
+    [[nodiscard]] virtual QString orderTail() const { return QString(); }
     [[nodiscard]] virtual QString beginWrite() const = 0;
     // An expression for the month and day of a date field, compared with the
     // stored form of monthAndDayValue ("07-04" in SQLite).

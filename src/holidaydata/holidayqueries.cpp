@@ -139,6 +139,7 @@ QString BuildHolidaySql(const HolidayQueryState &state, const QDate &currentDate
         sql += key(Date, down) + comma + key(Description);
         break;
     }
+    sql += engine.orderTail();
     return sql;
 }
 

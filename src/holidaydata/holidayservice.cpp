@@ -78,8 +78,15 @@ void HolidayService::followChanges(const DatabaseStatus &status)
         connect(db.driver(), &QSqlDriver::notification, m_changes, qOverload<>(&QTimer::start));
         // The driver reads its socket when the server speaks, also when it goes:
         // the follower is looked at right after, not only at the next watch.
-        if (auto *socket = db.driver()->findChild<QSocketNotifier *>())
-            connect(socket, &QSocketNotifier::activated, this, &HolidayService::checkFollower, Qt::QueuedConnection);
+        if (auto *socket = db.driver()->findChild<QSocketNotifier *>()) {
+            connect(socket, &QSocketNotifier::activated, this, [this, socket] {
+                if (QSqlDatabase::database(m_followerName, false).isOpen())
+                    return;
+                // Its socket is closed now: not watched again, and the connection dropped after this signal.
+                socket->setEnabled(false);
+                QMetaObject::invokeMethod(this, &HolidayService::checkFollower, Qt::QueuedConnection);
+            });
+        }
     }
     m_following = true;
     m_watch->start();

@@ -71,7 +71,9 @@ std::optional<KeyedSelection> KeyedSelection::parse(const QString &selection)
         t.expression = term.trimmed().toString();
         parsed.terms << t;
     }
-    parsed.terms << Term{HolidayFields::Counter, false};
+    if (parsed.terms.isEmpty() || parsed.terms.last().expression != HolidayFields::Counter
+        || parsed.terms.last().descending)
+        parsed.terms << Term{HolidayFields::Counter, false};
     return parsed;
 }
 

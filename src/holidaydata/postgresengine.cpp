@@ -185,6 +185,8 @@ DatabaseStatus PostgresEngine::open(QSqlDatabase &db, const QString &) const
     db.setConnectOptions(options);
     if (!db.open())
         return statusOf(db.lastError());
+    // The server's notices (an IF NOT EXISTS that found the object) are not the user's concern.
+    (void)run(*this, db, QStringLiteral("SET client_min_messages = warning"));
 
     QString locale = collationLocale();
     locale.replace(QLatin1Char('\''), QString());

@@ -37,6 +37,7 @@ public:
     [[nodiscard]] QString isYes(const QString &field) const override;
     [[nodiscard]] QString orderKey(const QString &field) const override;
     [[nodiscard]] QString orderTerm(const QString &field, bool descending) const override;
+    [[nodiscard]] QString orderTail() const override { return QStringLiteral(", Counter"); }
     [[nodiscard]] QString beginWrite() const override;
     [[nodiscard]] QString monthAndDay(const QString &field) const override;
     [[nodiscard]] QVariant monthAndDayValue(int month, int day) const override;
