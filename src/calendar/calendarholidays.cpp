@@ -44,13 +44,13 @@ MonthMarks CalendarHolidays::marksOf(const QDate &day)
         } else {
             m_datedDays = std::move(answer.value);
             m_monthAsked = first;
-            qCDebug(lcDatabase).noquote() << "marks of" << first.toString(QStringLiteral("yyyy-MM")) << "on days"
-                                          << [this] {
-                                                 QStringList days;
-                                                 for (const QDate &d : m_datedDays)
-                                                     days << QString::number(d.day());
-                                                 return days.join(QLatin1Char(','));
-                                             }();
+            qCDebug(lcDatabase).noquote()
+                << "marks of" << first.toString(QStringLiteral("yyyy-MM")) << "on days" << [this] {
+                       QStringList days;
+                       for (const QDate &d : m_datedDays)
+                           days << QString::number(d.day());
+                       return days.join(QLatin1Char(','));
+                   }();
         }
     }
     if (retry && !m_unavailable) {
@@ -133,6 +133,7 @@ void CalendarHolidays::unavailable(const DatabaseStatus &status)
     m_reported = true;
     const QString text = HolidayDatabaseMessage(databaseName(), status)
         + QStringLiteral("\nThe calendar goes on without holiday marks.");
+    qCWarning(lcDatabase).noquote() << QString(text).replace(QLatin1Char('\n'), QLatin1Char(' '));
     // Not from inside the step or activation that found it.
     QTimer::singleShot(0, this, [text] {
         MessageAsk::Tell(text, MessageStyle::MB_OK + MessageStyle::MB_ICONEXCLAMATION, HolidayDatabaseTitle());

@@ -53,7 +53,8 @@ std::optional<ConnectionString> ConnectionString::parse(const QString &text, QSt
         const QString keyword = text.mid(start, i - start).toLower();
         skipSpace();
         if (keyword.isEmpty() || i >= n || text[i] != QLatin1Char('='))
-            return fail(QStringLiteral("\"%1\" is not of the form keyword=value").arg(text.mid(start).section(QLatin1Char(' '), 0, 0)));
+            return fail(QStringLiteral("\"%1\" is not of the form keyword=value")
+                            .arg(text.mid(start).section(QLatin1Char(' '), 0, 0)));
         ++i;
         skipSpace();
         QString value;

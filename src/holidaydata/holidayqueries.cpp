@@ -117,9 +117,7 @@ QString BuildHolidaySql(const HolidayQueryState &state, const QDate &currentDate
 
     const bool down = state.SortDescending;
     const QString comma = QStringLiteral(", ");
-    auto key = [&engine](const QString &field, bool descending = false) {
-        return engine.orderTerm(field, descending);
-    };
+    auto key = [&engine](const QString &field, bool descending = false) { return engine.orderTerm(field, descending); };
     sql += QStringLiteral(" Order by ");
     switch (state.SortBy) {
     case HolidayQueryState::ByDescription:

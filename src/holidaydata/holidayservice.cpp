@@ -103,8 +103,8 @@ void HolidayService::checkFollower()
         return;
     stopFollowing();
     m_lost = true;
-    emit connectionLost(
-        DatabaseStatus::failure(DatabaseStatus::Code::Unreachable, QStringLiteral("the connection to the server was lost")));
+    emit connectionLost(DatabaseStatus::failure(DatabaseStatus::Code::Unreachable,
+                                                QStringLiteral("the connection to the server was lost")));
 }
 
 void HolidayService::stopFollowing()

@@ -107,10 +107,10 @@ DatabaseStatus prepareTable(const PostgresEngine &engine, QSqlDatabase &db)
         QStringList statements{CreationLock};
         statements << QStringLiteral("CREATE TABLE IF NOT EXISTS") + CreateTable[0].mid(int(qstrlen("CREATE TABLE")));
         for (size_t i = 1; i < std::size(CreateTable); ++i)
-            statements << QString(CreateTable[i]).replace(QStringLiteral("CREATE INDEX "),
-                                                          QStringLiteral("CREATE INDEX IF NOT EXISTS "));
-        statements << CreateNotify[0]
-                   << QStringLiteral("DROP TRIGGER IF EXISTS HolidaysNotify ON Holidays") << CreateNotify[1];
+            statements << QString(CreateTable[i])
+                              .replace(QStringLiteral("CREATE INDEX "), QStringLiteral("CREATE INDEX IF NOT EXISTS "));
+        statements << CreateNotify[0] << QStringLiteral("DROP TRIGGER IF EXISTS HolidaysNotify ON Holidays")
+                   << CreateNotify[1];
         if (status = inTransaction(engine, db, statements); !status)
             return status;
         columns = tableColumns(engine, db, &status);
@@ -196,8 +196,8 @@ DatabaseStatus PostgresEngine::open(QSqlDatabase &db, const QString &) const
                                     + QStringLiteral("', deterministic = false)"));
     if (!status) {
         qCWarning(lcDatabase) << "the server has no ICU collation; descriptions order by code:" << status.cause;
-        status = run(*this, db, QStringLiteral("CREATE COLLATION IF NOT EXISTS ") + TextCollation
-                                    + QStringLiteral(" FROM \"C\""));
+        status = run(*this, db,
+                     QStringLiteral("CREATE COLLATION IF NOT EXISTS ") + TextCollation + QStringLiteral(" FROM \"C\""));
     }
     if (status)
         status = prepareTable(*this, db);
@@ -220,9 +220,11 @@ DatabaseStatus PostgresEngine::statusOf(const QSqlError &error) const
                                            : QStringLiteral("the server cannot be reached (%1)").arg(detail));
     }
     if (code.startsWith(QStringLiteral("28")))
-        return DatabaseStatus::failure(Code::Unreadable, QStringLiteral("the server refused the login (%1)").arg(detail));
+        return DatabaseStatus::failure(Code::Unreadable,
+                                       QStringLiteral("the server refused the login (%1)").arg(detail));
     if (code == QStringLiteral("3D000"))
-        return DatabaseStatus::failure(Code::Unreadable, QStringLiteral("the server has no such database (%1)").arg(detail));
+        return DatabaseStatus::failure(Code::Unreadable,
+                                       QStringLiteral("the server has no such database (%1)").arg(detail));
     if (code == QStringLiteral("42501"))
         return DatabaseStatus::failure(Code::ReadOnly, QStringLiteral("the server does not allow it (%1)").arg(detail));
     if (code == QStringLiteral("40001") || code == QStringLiteral("40P01") || code == QStringLiteral("55P03"))

@@ -349,9 +349,9 @@ DatabaseStatus RecordSet::readKeys(const QString &sql)
     }
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    bool ran = query.prepare(m_selection ? m_selection->keys() + QStringLiteral(" ORDER BY ") + m_selection->order()
-                                         : QStringLiteral("SELECT Counter FROM (") + sql
-                                               + QStringLiteral(") AS Selection"));
+    bool ran = query.prepare(m_selection
+                                 ? m_selection->keys() + QStringLiteral(" ORDER BY ") + m_selection->order()
+                                 : QStringLiteral("SELECT Counter FROM (") + sql + QStringLiteral(") AS Selection"));
     if (ran) {
         for (int i = 0; i < m_values.size(); ++i)
             query.bindValue(i, m_values[i]);

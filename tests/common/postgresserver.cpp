@@ -99,8 +99,9 @@ bool PostgresServer::start()
         QProcess initdb;
         if (!runAsServerUser(Bin + QStringLiteral("initdb"),
                              {QStringLiteral("-D"), m_folder + QStringLiteral("/data"), QStringLiteral("-A"),
-                              QStringLiteral("trust"), QStringLiteral("-U"), Superuser, QStringLiteral("--encoding=UTF8"),
-                              QStringLiteral("--locale=C.UTF-8"), QStringLiteral("--no-sync")},
+                              QStringLiteral("trust"), QStringLiteral("-U"), Superuser,
+                              QStringLiteral("--encoding=UTF8"), QStringLiteral("--locale=C.UTF-8"),
+                              QStringLiteral("--no-sync")},
                              initdb)
             || !initdb.waitForFinished(120000) || initdb.exitCode() != 0) {
             qWarning("initdb failed: %s", initdb.readAll().constData());
@@ -116,8 +117,8 @@ bool PostgresServer::start()
                          m_server))
         return false;
     const QString admin = QStringLiteral("host=%1 user=%2 dbname=postgres").arg(m_folder, Superuser);
-    return TestSupport::waitFor([&] { return running() && psql(admin, QStringLiteral("SELECT 1")) == QStringLiteral("1"); },
-                                30000);
+    return TestSupport::waitFor(
+        [&] { return running() && psql(admin, QStringLiteral("SELECT 1")) == QStringLiteral("1"); }, 30000);
 }
 
 void PostgresServer::stop()
@@ -148,9 +149,10 @@ QString PostgresServer::psql(const QString &connection, const QString &sql)
     // The server's own messages, untranslated, whatever the machine's language.
     env.insert(QStringLiteral("PGOPTIONS"), QStringLiteral("-c lc_messages=C"));
     shell.setProcessEnvironment(env);
-    shell.start(QStringLiteral("psql"), {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-A"),
-                                          QStringLiteral("-t"), QStringLiteral("-F"), QStringLiteral("|"),
-                                          QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"), connection});
+    shell.start(QStringLiteral("psql"),
+                {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-A"), QStringLiteral("-t"),
+                 QStringLiteral("-F"), QStringLiteral("|"), QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"),
+                 connection});
     shell.write(sql.toUtf8());
     shell.closeWriteChannel();
     if (!shell.waitForFinished(60000))

@@ -151,8 +151,8 @@ TEST_P(BuildHolidaySqlCase, TextAndRows)
     EXPECT_EQ(HolidayDb::countersOf(set), c.counters);
 }
 
-INSTANTIATE_TEST_SUITE_P(Holidays, BuildHolidaySqlCase, testing::Combine(testing::ValuesIn(QueryCases),
-                                                                         testing::ValuesIn(HolidayDb::BothEngines)),
+INSTANTIATE_TEST_SUITE_P(Holidays, BuildHolidaySqlCase,
+                         testing::Combine(testing::ValuesIn(QueryCases), testing::ValuesIn(HolidayDb::BothEngines)),
                          [](const auto &info) {
                              std::ostringstream name;
                              name << std::get<0>(info.param).name << std::get<1>(info.param);

@@ -113,11 +113,13 @@ TEST(ServerTable, TwoProgramsAddingAtOnceLoseNothing)
     QByteArray firstOut;
     QByteArray secondOut;
     // Both well into their streams of adds.
-    ASSERT_TRUE(TestSupport::waitFor([&] {
-        firstOut += first.readAllStandardOutput();
-        secondOut += second.readAllStandardOutput();
-        return firstOut.count('\n') > 200 && secondOut.count('\n') > 200;
-    }, 60000));
+    ASSERT_TRUE(TestSupport::waitFor(
+        [&] {
+            firstOut += first.readAllStandardOutput();
+            secondOut += second.readAllStandardOutput();
+            return firstOut.count('\n') > 200 && secondOut.count('\n') > 200;
+        },
+        60000));
     first.kill();
     second.kill();
     first.waitForFinished(5000);
@@ -166,7 +168,8 @@ TEST(ServerTable, AServerThatGoesAwayIsReportedAndUsedAgainWhenItReturns)
     EXPECT_EQ(answer.status.code, Code::Unreachable);
     EXPECT_TRUE(HolidayDatabaseMessage(service.databaseName(), answer.status)
                     .contains(QStringLiteral("on the PostgreSQL server host=") + server.socketFolder()));
-    const DatabaseStatus write = AppendHoliday(*set, {QStringLiteral("Lost Day"), QStringLiteral("6/2/1994"), false, false});
+    const DatabaseStatus write = AppendHoliday(*set,
+                                               {QStringLiteral("Lost Day"), QStringLiteral("6/2/1994"), false, false});
     EXPECT_EQ(write.code, Code::Unreachable) << write.cause.toStdString();
 
     ASSERT_TRUE(server.start());
