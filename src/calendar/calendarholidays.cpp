@@ -16,7 +16,7 @@ CalendarHolidays::CalendarHolidays(const QString &databaseName, QObject *parent)
     : QObject(parent)
     , m_service(new HolidayService(databaseName, this))
 {
-    connect(m_service, &HolidayService::holidaysChanged, this, &CalendarHolidays::changedElsewhere);
+    connect(m_service, &HolidayService::holidaysChanged, this, &CalendarHolidays::changeAnnounced);
     connect(m_service, &HolidayService::connectionLost, this, [this](const DatabaseStatus &status) {
         unavailable(status);
         emit marksChanged();
@@ -35,6 +35,13 @@ MonthMarks CalendarHolidays::marksOf(const QDate &day)
     if (retry)
         m_unavailable = false;
     if (!m_unavailable && first != m_monthAsked) {
+        // A step to another month shows what other programs have changed, the recurring ones too.
+        if (m_service->changedElsewhere()) {
+            m_recurringStale = true;
+            readRecurring();
+            if (m_unavailable)
+                return {};
+        }
         MousePointer::set(MousePointer::Hourglass);
         ++m_monthQueries;
         auto answer = m_service->datedDaysBetween(first, HolidayQueries::lastOfMonth(day));
@@ -72,14 +79,22 @@ void CalendarHolidays::ForgetMonth()
 bool CalendarHolidays::LoadRecurringHolidays()
 {
     Globals.HolidayToShow = -1;
-    if ((!Globals.HolidaysChanged && !m_recurringStale) || m_unavailable)
-        return false;
-    // What changed the recurring holidays may have changed the month's too.
-    ForgetMonth();
+    // Another program may have changed holidays since the last activation.
+    if (!m_unavailable && m_service->changedElsewhere())
+        m_recurringStale = true;
     return readRecurring();
 }
 
 bool CalendarHolidays::readRecurring()
+{
+    if ((!Globals.HolidaysChanged && !m_recurringStale) || m_unavailable)
+        return false;
+    // What changed the recurring holidays may have changed the month's too.
+    ForgetMonth();
+    return readRecurringList();
+}
+
+bool CalendarHolidays::readRecurringList()
 {
     auto answer = m_service->recurringHolidays();
     if (!answer) {
@@ -91,7 +106,7 @@ bool CalendarHolidays::readRecurring()
     return true;
 }
 
-void CalendarHolidays::changedElsewhere()
+void CalendarHolidays::changeAnnounced()
 {
     ForgetMonth();
     m_recurringStale = true;

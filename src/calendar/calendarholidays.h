@@ -65,9 +65,11 @@ signals:
     void marksChanged();
 
 private:
-    void unavailable(const DatabaseStatus &status);
+    // The recurring list read anew when it is stale; true when it was.
     bool readRecurring();
-    void changedElsewhere();
+    void unavailable(const DatabaseStatus &status);
+    bool readRecurringList();
+    void changeAnnounced();
 
     HolidayService *m_service;
     // The month whose dated days are held; null: it must be asked for again.

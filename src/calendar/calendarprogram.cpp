@@ -40,6 +40,10 @@ int RunCalendar(const QCommandLineParser &, const QStringList &arguments)
     });
     if (!Main([&calendar] {
             calendar = std::make_unique<FormCalendar>();
+            // Every loop ends, a dialog's or a question's too, and no window is
+            // closed under a handler still on the stack (quit() closes them all
+            // first, and gives up when one refuses).
+            QObject::connect(calendar.get(), &FormCalendar::ended, qApp, [] { QCoreApplication::exit(0); });
             calendar->show();
         }))
         return 0;

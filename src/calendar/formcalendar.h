@@ -124,6 +124,8 @@ public:
     [[nodiscard]] CalendarDoor *door() const { return m_door; }
 
 signals:
+    // Terminate is done: the program's loop ends now.
+    void ended();
     void picked(const QDate &date);
     void pickEnded();
 

@@ -46,6 +46,15 @@ BoundQuery DatedDaysQuery(const QDate &first, const QDate &last, const DatabaseE
             {engine.toStored(HolidayFields::Kind::Date, first), engine.toStored(HolidayFields::Kind::Date, last)}};
 }
 
+BoundQuery DatedDaysFromDaysQuery(const QDate &first, const QDate &last, const DatabaseEngine &engine)
+{
+    return {QStringLiteral("Select Date from HolidayDays Where (") + Date + QStringLiteral(">=? and ") + Date
+                + QStringLiteral("<=?) and Exists (Select 1 from ") + Table + QStringLiteral(" Where ") + Table
+                + QLatin1Char('.') + Date + QStringLiteral(" = HolidayDays.") + Date + QStringLiteral(") Order by ")
+                + Date,
+            {engine.toStored(HolidayFields::Kind::Date, first), engine.toStored(HolidayFields::Kind::Date, last)}};
+}
+
 BoundQuery MonthHolidayQuery(const QDate &dayInMonth, const DatabaseEngine &engine)
 {
     return DatedDaysQuery(firstOfMonth(dayInMonth), lastOfMonth(dayInMonth), engine);

@@ -36,6 +36,7 @@ HolidayService::HolidayService(const QString &databaseName, const DatabaseEngine
     : QObject(parent)
     , m_engine(engine)
     , m_databaseName(engine.databaseName(databaseName))
+    , m_daysTable(engine.keepsDaysTable())
     , m_followerName(followerName())
 {
     m_changes = new QTimer(this);
@@ -50,6 +51,13 @@ HolidayService::HolidayService(const QString &databaseName, const DatabaseEngine
 HolidayService::~HolidayService()
 {
     stopFollowing();
+    closeBulkConnection();
+}
+
+bool HolidayService::changedElsewhere()
+{
+    // One connection, always the same, keeps the count.
+    return recordsFor(Recurring).changedElsewhere();
 }
 
 void HolidayService::followChanges(const DatabaseStatus &status)
@@ -147,9 +155,17 @@ HolidayAnswer<QVector<Holiday>> HolidayService::holidaysOf(RecordSet &set)
 HolidayAnswer<std::vector<QDate>> HolidayService::datedDaysBetween(const QDate &first, const QDate &last)
 {
     RecordSet &set = recordsFor(DatedDays);
-    const auto query = HolidayQueries::DatedDaysQuery(first, last, m_engine);
+    auto query = m_daysTable ? HolidayQueries::DatedDaysFromDaysQuery(first, last, m_engine)
+                             : HolidayQueries::DatedDaysQuery(first, last, m_engine);
     set.setRecordSource(query.text, query.values);
     HolidayAnswer<std::vector<QDate>> answer{set.refresh(), {}};
+    if (!answer && m_daysTable && set.isOpen()) {
+        // A file without the table of days (read-only since before it existed).
+        m_daysTable = false;
+        query = HolidayQueries::DatedDaysQuery(first, last, m_engine);
+        set.setRecordSource(query.text, query.values);
+        answer.status = set.refresh();
+    }
     followChanges(answer.status);
     if (!answer)
         return answer;

@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QObject>
+#include <QSet>
 #include <QTimer>
 #include <QVector>
 
@@ -62,6 +63,26 @@ public:
     // One entry per month and day of the recurring holidays (see RecurringList).
     HolidayAnswer<RecurringList> recurringHolidays();
 
+    // Many holidays at once (a file, a country's public holidays), on a
+    // connection of their own. Those already there (DuplicateKey) are counted,
+    // not stored again.
+    struct AddCounts
+    {
+        int added = 0;
+        int alreadyThere = 0;
+    };
+    // One write transaction: the new ones are stored, or on any failure none.
+    HolidayAnswer<AddCounts> addHolidays(const std::vector<Holiday> &holidays);
+    // What addHolidays would do now, without writing.
+    HolidayAnswer<AddCounts> countNewHolidays(const std::vector<Holiday> &holidays);
+    // Every holiday, in the order they were added, MonthDay included.
+    HolidayAnswer<std::vector<Holiday>> allHolidays();
+
+    // Whether another connection (another program) has changed the file, or
+    // another file is now under the name, since the last call: one pragma and
+    // one stat, for a window that wants to know when to ask again.
+    [[nodiscard]] bool changedElsewhere();
+
     // Whether changes are being followed now.
     [[nodiscard]] bool followsChanges() const { return m_following; }
 
@@ -81,9 +102,17 @@ private:
     void stopFollowing();
     void checkFollower();
 
+    // holidayservicewrites.cpp
+    DatabaseStatus openBulkConnection();
+    DatabaseStatus presentKeys(QSet<QString> &keys);
+    void closeBulkConnection();
+
     const DatabaseEngine &m_engine;
     QString m_databaseName;
     std::array<RecordSet *, QuestionCount> m_sets{};
+    bool m_daysTable = true;
+    QString m_bulkConnection;
+    bool m_bulkOpen = false;
     QString m_followerName;
     bool m_following = false;
     bool m_lost = false;

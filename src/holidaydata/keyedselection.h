@@ -32,6 +32,9 @@ struct KeyedSelection
     // Each window can be read from an index without sorting the whole
     // selection; otherwise the Counters are read whole, once.
     bool windowed = false;
+    // The order's text keys are not all stored yet: the engine sorts the
+    // Counters itself (DatabaseEngine::sortedCounters), then has them made.
+    bool keysMissing = false;
 
     // Takes "Select * from Holidays [Where C] [Order by T, ...]" apart; any
     // other text gives nothing. Counter is added as the last term.

@@ -30,6 +30,9 @@ public:
 
     [[nodiscard]] QString driverName() const override;
     [[nodiscard]] QString databaseName(const QString &file) const override;
+    [[nodiscard]] bool isFile() const override { return false; }
+    // The date index answers a month's days at once.
+    [[nodiscard]] bool keepsDaysTable() const override { return false; }
     [[nodiscard]] DatabaseStatus open(QSqlDatabase &db, const QString &name) const override;
     [[nodiscard]] DatabaseStatus statusOf(const QSqlError &error) const override;
 
@@ -39,6 +42,11 @@ public:
     [[nodiscard]] QString orderTerm(const QString &field, bool descending) const override;
     [[nodiscard]] QString orderTail() const override { return QStringLiteral(", Counter"); }
     [[nodiscard]] QString beginWrite() const override;
+    // A server stores each commit itself; there is no file to settle or abandon.
+    void settle(QSqlDatabase &) const override {}
+    void abandon(QSqlDatabase &) const override {}
+    // Changes by others are announced (notificationChannel), not counted.
+    [[nodiscard]] std::optional<qint64> dataVersion(QSqlDatabase &) const override { return std::nullopt; }
     [[nodiscard]] QString monthAndDay(const QString &field) const override;
     [[nodiscard]] QVariant monthAndDayValue(int month, int day) const override;
     void prepareKeyReads(QSqlDatabase &db) const override;

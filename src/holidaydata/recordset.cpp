@@ -13,6 +13,10 @@
 
 #include <algorithm>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace {
 
 using Code = DatabaseStatus::Code;
@@ -73,8 +77,31 @@ bool RecordSet::isOpen() const
     return m_open && QSqlDatabase::database(m_connectionName, false).isOpen();
 }
 
+bool RecordSet::fileIsTheOneOpened() const
+{
+    if (!m_engine.isFile())
+        return true;
+    return m_identity && FileSafety::identityOf(m_databaseName) == m_identity;
+}
+
 void RecordSet::closeConnection()
 {
+    if (m_open && QSqlDatabase::contains(m_connectionName)) {
+        QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+        const bool ours = fileIsTheOneOpened();
+        for (const QString &name : {m_connectionName, m_connectionName + QStringLiteral("-keys")}) {
+            if (!ours && QSqlDatabase::contains(name)) {
+                QSqlDatabase connection = QSqlDatabase::database(name, false);
+                m_engine.abandon(connection);
+            }
+        }
+        // The key windows' snapshot ends first, so that nothing holds back the settling.
+        m_windows.reset();
+        if (ours)
+            m_engine.settle(db);
+    }
+    m_identity.reset();
+    m_dataVersion.reset();
     m_windows.reset();
     m_windowed = false;
     m_prepared.reset();
@@ -93,7 +120,7 @@ void RecordSet::closeConnection()
 
 DatabaseStatus RecordSet::ensureOpen()
 {
-    if (isOpen())
+    if (isOpen() && fileIsTheOneOpened())
         return DatabaseStatus::success();
     closeConnection();
     QSqlDatabase db = QSqlDatabase::addDatabase(m_engine.driverName(), m_connectionName);
@@ -101,9 +128,45 @@ DatabaseStatus RecordSet::ensureOpen()
     if (!status) {
         db = QSqlDatabase();
         closeConnection();
+    } else {
+        m_identity = FileSafety::identityOf(m_databaseName);
+        m_dataVersion = m_engine.dataVersion(db);
     }
     m_open = status.ok();
     return status;
+}
+
+DatabaseStatus RecordSet::checkWriteTarget()
+{
+    if (isOpen() && !fileIsTheOneOpened()) {
+        const bool gone = !FileSafety::identityOf(m_databaseName);
+        // The rows shown came from the other file: the window reads the new one before anything is written to it.
+        closeConnection();
+        return DatabaseStatus::failure(Code::Failed,
+                                       gone ? QStringLiteral("another program has removed it since it was read")
+                                            : QStringLiteral("another program has replaced it since it was read"));
+    }
+    return ensureOpen();
+}
+
+void RecordSet::settle()
+{
+    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+    m_engine.settle(db);
+    m_identity = FileSafety::identityOf(m_databaseName);
+}
+
+bool RecordSet::changedElsewhere()
+{
+    if (!isOpen())
+        return false;
+    if (!fileIsTheOneOpened())
+        return true;
+    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+    const std::optional<qint64> version = m_engine.dataVersion(db);
+    const bool changed = version != m_dataVersion;
+    m_dataVersion = version;
+    return changed;
 }
 
 DatabaseStatus RecordSet::refresh()
@@ -346,6 +409,16 @@ DatabaseStatus RecordSet::readKeys(const QString &sql)
         m_windows.reset();
         m_probedText.clear();
         return status;
+    }
+    if (m_selection) {
+        if (std::optional<std::vector<qint64>> sorted = m_engine.sortedCounters(db, *m_selection)) {
+            m_keys = std::move(*sorted);
+#ifdef __GLIBC__
+            // The sort's rows and keys, tens of megabytes at a million rows, go back to the system.
+            malloc_trim(0);
+#endif
+            return DatabaseStatus::success();
+        }
     }
     QSqlQuery query(db);
     query.setForwardOnly(true);

@@ -68,11 +68,13 @@ DatabaseStatus RecordSet::update()
 {
     if (m_editMode == EditNone)
         return m_status = DatabaseStatus::success();
-    m_status = ensureOpen();
+    m_status = checkWriteTarget();
     if (m_status)
         m_status = m_editMode == EditAdd ? insertPending() : updatePending();
-    if (m_status)
+    if (m_status) {
+        settle();
         cancelUpdate();
+    }
     return m_status;
 }
 
@@ -208,7 +210,7 @@ DatabaseStatus RecordSet::deleteRow()
     const std::optional<qint64> key = counter();
     if (!key)
         return m_status = DatabaseStatus::failure(Code::Failed, QStringLiteral("there is no current holiday"));
-    m_status = ensureOpen();
+    m_status = checkWriteTarget();
     if (!m_status)
         return m_status;
     QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
@@ -220,6 +222,7 @@ DatabaseStatus RecordSet::deleteRow()
     });
     if (!m_status)
         return m_status;
+    settle();
     if (m_windowed) {
         const int kept = m_windows->count() - int(m_removed.size());
         if (m_position >= kept) {

@@ -83,6 +83,9 @@ FormHolidayNew::~FormHolidayNew() = default;
 
 void FormHolidayNew::ShowModal(QWidget *owner)
 {
+    // A dialog ended from outside (the program ending) is a Cancel, never the last entry again.
+    NewHoliday = NewHolidayRecord{};
+    NewHoliday.NewHolidayResult = NewHolidayResultCode::Cancel;
     FormHolidayNew dialog(owner);
     dialog.exec();
 }

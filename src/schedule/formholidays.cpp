@@ -10,6 +10,7 @@
 #include "holidaydata/holidayoperations.h"
 #include "holidaydata/holidayqueries.h"
 #include "schedule/holidaytablemodel.h"
+#include "schedule/interchangemenu.h"
 #include "schedule/newholiday.h"
 #include "schedule/recordnavigator.h"
 #include "holidaydata/recordset.h"
@@ -24,6 +25,7 @@
 #include "platform/widgets3d/sspanel.h"
 #include "platform/widgets3d/vbcolor.h"
 #include "help/helpcalls.h"
+#include "dialogs/message3dstate.h"
 #include "support/messageask.h"
 #include "state/programstate.h"
 #include "support/utilities.h"
@@ -184,6 +186,10 @@ void FormHolidays::createMenus()
     QAction *close = m_menuFile->addAction(QStringLiteral("&Close"));
     close->setObjectName(QStringLiteral("MenuClose"));
     connect(close, &QAction::triggered, this, &FormHolidays::CloseSchedule);
+    InterchangeMenu::AddItems(m_menuFile, close, this, [this] {
+        Globals.HolidaysChanged = true;
+        Requery();
+    });
 
     m_menuSort = menuBar()->addMenu(QStringLiteral("&Sort by  "));
     m_menuSort->setObjectName(QStringLiteral("MenuSort"));
@@ -403,8 +409,7 @@ void FormHolidays::CloseSchedule()
         kept.Height = frame.height();
     }
     // A cell edit still open is stored before the window goes.
-    if (m_records->editMode() != RecordSet::EditNone && !m_records->update())
-        reportDatabaseProblem();
+    storeEdit();
     close();
     if (m_calendar)
         m_calendar->ShowAfterSchedule();

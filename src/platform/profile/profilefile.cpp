@@ -1,5 +1,6 @@
 #include "platform/profile/profilefile.h"
 
+#include "platform/files/filesafety.h"
 #include "platform/logging/logcategories.h"
 
 #include <QFile>
@@ -348,6 +349,11 @@ std::optional<Target> targetOf(const QString &path, QString *reason)
         return std::nullopt;
     }
     if (S_ISLNK(st.st_mode)) {
+        // A link laid by someone else must not lead the write into a file of ours (of root's, for root).
+        if (const auto problem = FileSafety::linkProblem(path); problem != FileSafety::LinkProblem::None) {
+            fail(reason, QStringLiteral("The file is %1.").arg(FileSafety::describe(problem)));
+            return std::nullopt;
+        }
         char *resolved = ::realpath(name.constData(), nullptr);
         if (!resolved) {
             fail(reason, QStringLiteral("The file is a symbolic link to nothing (%1).").arg(systemError(errno)));
