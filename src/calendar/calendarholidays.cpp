@@ -146,8 +146,8 @@ void CalendarHolidays::unavailable(const DatabaseStatus &status)
     if (m_reported)
         return;
     m_reported = true;
-    const QString text = HolidayDatabaseMessage(databaseName(), status)
-        + QStringLiteral("\nThe calendar goes on without holiday marks.");
+    const QString text = HolidayDatabaseMessage(databaseName(), status) + QLatin1Char('\n')
+        + tr("The calendar goes on without holiday marks.");
     qCWarning(lcDatabase).noquote() << QString(text).replace(QLatin1Char('\n'), QLatin1Char(' '));
     // Not from inside the step or activation that found it.
     QTimer::singleShot(0, this, [text] {

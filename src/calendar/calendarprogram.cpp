@@ -19,8 +19,9 @@ QString CheckCalendarArguments(const QStringList &arguments)
 int RunCalendar(const QCommandLineParser &, const QStringList &arguments)
 {
     QApplication::setWindowIcon(SvgIcon(QStringLiteral(":/icons/org.orvan.OrvClndr.svg")));
-    // From the command line as given: on X11 the application object takes
-    // --title for its own. CheckCalendarArguments has refused what does not read.
+    // From the command line without the toolkit's options: on X11 the
+    // application object takes --title for its own as well.
+    // CheckCalendarArguments has refused what does not read.
     const PickOptions::Request pick = PickOptions::parse(arguments);
     if (pick.pick)
         return RunPickMode(pick);

@@ -4,6 +4,7 @@
 #include "holidaydata/sqliteengine.h"
 #include "platform/logging/logcategories.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QLocale>
 #include <QSqlDatabase>
@@ -45,10 +46,11 @@ const QString CreateNotify[] = {
 // Two programs that find no table make it one after the other.
 const QString CreationLock = QStringLiteral("SELECT pg_advisory_xact_lock(1869440353)");
 
-const QString PasswordRefused = QStringLiteral(
-    "its connection string (Database Server in section Files of orvuser.ini) holds a password; "
-    "passwords are not kept in the settings file: put it in ~/.pgpass, or name a service of "
-    "pg_service.conf with service=NAME and keep the password in ~/.pgpass");
+const char *const PasswordRefused =
+    QT_TRANSLATE_NOOP("DatabaseStatus",
+                      "its connection string (Database Server in section Files of orvuser.ini) holds a password; "
+                      "passwords are not kept in the settings file: put it in ~/.pgpass, or name a service of "
+                      "pg_service.conf with service=NAME and keep the password in ~/.pgpass");
 
 QString firstLine(const QString &text)
 {
@@ -120,8 +122,9 @@ DatabaseStatus prepareTable(const PostgresEngine &engine, QSqlDatabase &db)
     for (const QString &field : {HolidayFields::Counter, HolidayFields::Description, HolidayFields::Date,
                                  HolidayFields::DayOff, HolidayFields::Recurring, HolidayFields::MonthDay}) {
         if (!columns.contains(field, Qt::CaseInsensitive))
-            return DatabaseStatus::failure(Code::NoHolidayTable,
-                                           QStringLiteral("its table Holidays has no field %1").arg(field));
+            return DatabaseStatus::failure(
+                Code::NoHolidayTable,
+                QCoreApplication::translate("DatabaseStatus", "its table Holidays has no field %1").arg(field));
     }
     QStringList triggers;
     if (status = run(engine, db,
@@ -146,11 +149,12 @@ PostgresEngine::PostgresEngine(QString connection)
     QString error;
     m_parsed = ConnectionString::parse(m_connection, &error);
     if (!m_parsed)
-        m_problem = QStringLiteral("its connection string (Database Server in section Files of orvuser.ini) "
-                                   "cannot be read: %1")
+        m_problem = QCoreApplication::translate("DatabaseStatus",
+                                                "its connection string (Database Server in section Files of "
+                                                "orvuser.ini) cannot be read: %1")
                         .arg(error);
     else if (m_parsed->has(QStringLiteral("password")))
-        m_problem = PasswordRefused;
+        m_problem = QCoreApplication::translate("DatabaseStatus", PasswordRefused);
 }
 
 QString PostgresEngine::driverName() const
@@ -161,7 +165,7 @@ QString PostgresEngine::driverName() const
 QString PostgresEngine::databaseName(const QString &) const
 {
     const QString server = m_parsed ? m_parsed->label() : QStringLiteral("(unreadable connection string)");
-    return QStringLiteral("on the PostgreSQL server ") + server;
+    return QCoreApplication::translate("DatabaseStatus", "on the PostgreSQL server ") + server;
 }
 
 QString PostgresEngine::collationLocale()
@@ -176,8 +180,9 @@ DatabaseStatus PostgresEngine::open(QSqlDatabase &db, const QString &) const
     if (!m_problem.isEmpty())
         return DatabaseStatus::failure(Code::Failed, m_problem);
     if (!QSqlDatabase::isDriverAvailable(Driver))
-        return DatabaseStatus::failure(Code::Failed,
-                                       QStringLiteral("Qt SQL has no PostgreSQL driver here (libqt6sql6-psql)"));
+        return DatabaseStatus::failure(
+            Code::Failed,
+            QCoreApplication::translate("DatabaseStatus", "Qt SQL has no PostgreSQL driver here (libqt6sql6-psql)"));
     QString options = m_parsed->text();
     // An unreachable host must not hold the calendar for long.
     if (!m_parsed->has(QStringLiteral("connect_timeout")))
@@ -214,23 +219,31 @@ DatabaseStatus PostgresEngine::statusOf(const QSqlError &error) const
     // refused, never made) none.
     if (error.type() == QSqlError::ConnectionError || code.isEmpty() || code.startsWith(QStringLiteral("08"))
         || code.startsWith(QStringLiteral("57P"))) {
-        return DatabaseStatus::failure(Code::Unreachable,
-                                       detail.isEmpty()
-                                           ? QStringLiteral("the connection to the server was lost")
-                                           : QStringLiteral("the server cannot be reached (%1)").arg(detail));
+        return DatabaseStatus::failure(
+            Code::Unreachable,
+            detail.isEmpty()
+                ? QCoreApplication::translate("DatabaseStatus", "the connection to the server was lost")
+                : QCoreApplication::translate("DatabaseStatus", "the server cannot be reached (%1)").arg(detail));
     }
     if (code.startsWith(QStringLiteral("28")))
-        return DatabaseStatus::failure(Code::Unreadable,
-                                       QStringLiteral("the server refused the login (%1)").arg(detail));
+        return DatabaseStatus::failure(
+            Code::Unreadable,
+            QCoreApplication::translate("DatabaseStatus", "the server refused the login (%1)").arg(detail));
     if (code == QStringLiteral("3D000"))
-        return DatabaseStatus::failure(Code::Unreadable,
-                                       QStringLiteral("the server has no such database (%1)").arg(detail));
+        return DatabaseStatus::failure(
+            Code::Unreadable,
+            QCoreApplication::translate("DatabaseStatus", "the server has no such database (%1)").arg(detail));
     if (code == QStringLiteral("42501"))
-        return DatabaseStatus::failure(Code::ReadOnly, QStringLiteral("the server does not allow it (%1)").arg(detail));
+        return DatabaseStatus::failure(
+            Code::ReadOnly,
+            QCoreApplication::translate("DatabaseStatus", "the server does not allow it (%1)").arg(detail));
     if (code == QStringLiteral("40001") || code == QStringLiteral("40P01") || code == QStringLiteral("55P03"))
-        return DatabaseStatus::failure(Code::Locked, QStringLiteral("another user holds it locked (%1)").arg(detail));
+        return DatabaseStatus::failure(
+            Code::Locked,
+            QCoreApplication::translate("DatabaseStatus", "another user holds it locked (%1)").arg(detail));
     if (code == QStringLiteral("53100"))
-        return DatabaseStatus::failure(Code::Failed, QStringLiteral("the server's disk is full"));
+        return DatabaseStatus::failure(Code::Failed,
+                                       QCoreApplication::translate("DatabaseStatus", "the server's disk is full"));
     return DatabaseStatus::failure(Code::Failed, detail);
 }
 

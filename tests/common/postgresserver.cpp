@@ -149,7 +149,7 @@ QString PostgresServer::psql(const QString &connection, const QString &sql)
     // The server's own messages, untranslated, whatever the machine's language.
     env.insert(QStringLiteral("PGOPTIONS"), QStringLiteral("-c lc_messages=C"));
     shell.setProcessEnvironment(env);
-    shell.start(QStringLiteral("psql"),
+    shell.start(Bin + QStringLiteral("psql"),
                 {QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-A"), QStringLiteral("-t"),
                  QStringLiteral("-F"), QStringLiteral("|"), QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"),
                  connection});
