@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The one desktop of the tests: runs a command on a private X display of its own
-# (Xvfb, 1280x1024, 96 DPI) under the openbox window manager, or with --bare on
+# (Xvfb, 1280x1024, 96 DPI, keys without repeat) under the openbox window manager, or with --bare on
 # the X server alone, where a window is its own frame:
 #   withdesktop.sh [--bare] COMMAND ARGS...
 # Xvfb picks a free display itself (-displayfd), so tests running side by side
@@ -40,7 +40,10 @@ await() {
 
 # -noreset: without it the server resets when its last client leaves, and refuses
 # connections meanwhile, so that the next client to come could not open the display.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp -noreset 3>"$scratch/display" 2>"$scratch/server.log" &
+# -r: no key repeats. A key typed by xdotool is held from its press to its release,
+# and under load that can pass the repeat delay: a Return typed once would press a
+# button twice.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp -noreset -r 3>"$scratch/display" 2>"$scratch/server.log" &
 server=$!
 if ! await '[ -s "$scratch/display" ]' "$server"; then
   cat "$scratch/server.log" >&2

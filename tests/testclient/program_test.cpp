@@ -196,7 +196,9 @@ TEST_P(TestClientRelink, ExitLeavesTheCalendarTheUserStarted)
 
     CalendarProcess users;
     ASSERT_TRUE(users.start());
-    ASSERT_EQ(CalendarOnBus::ownerPid(), users.pid());
+    ASSERT_EQ(CalendarOnBus::ownerPid(), users.pid())
+        << "owner runs " << CalendarOnBus::programOf(CalendarOnBus::ownerPid()).toStdString() << "; the client's is "
+        << dir.filePath(QStringLiteral("OrvClndr")).toStdString() << calls.log();
     press(QStringLiteral("Return"));
     // The client's own OrvClndr activates the running one and ends, then the client links to it.
     const int before = calls.count("Activate");
