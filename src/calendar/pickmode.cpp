@@ -49,7 +49,8 @@ void AddPickPrompt(FormCalendar &picker, const QString &text, const QRect &area)
     picker.setAccessibleDescription(text);
 
     const int margin = Twips::toPixelsX(120);
-    const int inner = picker.width();
+    const QSize given = FormGeometry::innerSize(&picker);
+    const int inner = given.width();
     const QFontMetrics metrics(prompt->font());
     int natural = 0;
     int longestWord = 0;
@@ -71,7 +72,7 @@ void AddPickPrompt(FormCalendar &picker, const QString &text, const QRect &area)
             child->move(child->pos() + shift);
     }
     prompt->setGeometry((newInner - width) / 2, margin, width, height);
-    const QSize outer = QSize(newInner, picker.height() + shift.y()).grownBy(frame);
+    const QSize outer = QSize(newInner, given.height() + shift.y()).grownBy(frame);
     FormGeometry::setFrameSize(&picker, Twips::fromPixelsX(outer.width()), Twips::fromPixelsY(outer.height()));
 }
 
@@ -79,7 +80,7 @@ namespace {
 
 void place(FormCalendar &picker, const QRect &area, const std::optional<QPoint> &position)
 {
-    const QSize outer = picker.size().grownBy(FormGeometry::frameMargins(&picker));
+    const QSize outer = FormGeometry::innerSize(&picker).grownBy(FormGeometry::frameMargins(&picker));
     const QPoint corner = PickOptions::placeFrame(outer, area, position);
     FormGeometry::move(&picker, Twips::fromPixelsX(corner.x()), Twips::fromPixelsY(corner.y()));
 }

@@ -102,14 +102,20 @@ void setFrameSize(QWidget *window, int width, int height)
     tellNativeWindow(window);
 }
 
+QSize innerSize(const QWidget *window)
+{
+    const QSize fixed = window->minimumSize();
+    return window->isWindow() && fixed == window->maximumSize() ? fixed : window->size();
+}
+
 int innerWidth(const QWidget *window)
 {
-    return Twips::fromPixelsX(window->width());
+    return Twips::fromPixelsX(innerSize(window).width());
 }
 
 int innerHeight(const QWidget *window)
 {
-    return Twips::fromPixelsY(window->height());
+    return Twips::fromPixelsY(innerSize(window).height());
 }
 
 QRect control(const QWidget *control)

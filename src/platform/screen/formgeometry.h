@@ -2,6 +2,7 @@
 
 #include <QMargins>
 #include <QRect>
+#include <QSize>
 
 class QWidget;
 
@@ -20,6 +21,10 @@ void setFrameSize(QWidget *window, int width, int height);
 // The outer size, and place and outer size, of a window the user may resize.
 void resizeFrame(QWidget *window, int width, int height);
 void setFrame(QWidget *window, const QRect &twips);
+// The size of the client area in pixels. That of a window of fixed size is the
+// size it was given: until the window system has caught up, Qt may still hold a
+// size the window had before.
+[[nodiscard]] QSize innerSize(const QWidget *window);
 [[nodiscard]] int innerWidth(const QWidget *window);
 [[nodiscard]] int innerHeight(const QWidget *window);
 
