@@ -42,11 +42,13 @@ bool CalendarProcess::start(const QString &program)
         return false;
     m_date.setTopic(LinkNames::Application + QLatin1Char('|') + LinkNames::Topic);
     m_date.setItem(LinkNames::DateItem);
-    const bool linked = TestSupport::waitFor([this] { return m_date.setMode(LinkClient::Mode::Manual); }, 10000);
+    const bool linked = TestSupport::waitFor([this] { return m_date.setMode(LinkClient::Mode::Manual); },
+                                             TestSupport::ProgramStartMs);
     // The caption changes from the program's title to the date at the first display.
     return linked
         && TestSupport::waitFor(
-               [this] { return caption() != QStringLiteral("Orvan Calendar") && !caption().isEmpty(); }, 10000);
+               [this] { return caption() != QStringLiteral("Orvan Calendar") && !caption().isEmpty(); },
+               TestSupport::ProgramStartMs);
 }
 
 QString CalendarProcess::request(const QString &item)

@@ -150,7 +150,8 @@ TEST_P(BadDatabaseProgram, OneMessageAndTheCalendarGoesOnWithTheFileUnchanged)
 
     start(databaseDir, otherUser);
     ASSERT_TRUE(calendar.waitForStarted(5000));
-    ASSERT_TRUE(TestSupport::waitFor([&] { return x.windowsTitled(QStringLiteral("Holiday Database")) > 0; }, 15000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return x.windowsTitled(QStringLiteral("Holiday Database")) > 0; },
+                                     TestSupport::ProgramStartMs));
 
     LinkClient link;
     const bool linked = !otherUser;
@@ -158,7 +159,8 @@ TEST_P(BadDatabaseProgram, OneMessageAndTheCalendarGoesOnWithTheFileUnchanged)
         // Date steps, each with its month query, go on behind the message.
         link.setTopic(LinkNames::Application + QLatin1Char('|') + LinkNames::Topic);
         link.setItem(LinkNames::DateItem);
-        ASSERT_TRUE(TestSupport::waitFor([&] { return link.setMode(LinkClient::Mode::Manual); }, 10000));
+        ASSERT_TRUE(
+            TestSupport::waitFor([&] { return link.setMode(LinkClient::Mode::Manual); }, TestSupport::ProgramStartMs));
         for (const char *date : {"7/4/1994", "8/1/1994", "12/25/1995"}) {
             ASSERT_TRUE(link.poke(QString::fromLatin1(date)));
             EXPECT_TRUE(TestSupport::waitFor([&] { return link.caption() == QString::fromLatin1(date); }, 5000))
@@ -213,12 +215,14 @@ TEST(LockedDatabaseProgram, ALockHeldPastTheTimeoutIsReportedOnce)
     calendar.setProcessEnvironment(env);
     calendar.setWorkingDirectory(QFileInfo(program).absolutePath());
     calendar.start(program, {});
-    ASSERT_TRUE(TestSupport::waitFor([&] { return x.windowsTitled(QStringLiteral("Holiday Database")) > 0; }, 20000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return x.windowsTitled(QStringLiteral("Holiday Database")) > 0; },
+                                     TestSupport::ProgramStartMs));
 
     LinkClient link;
     link.setTopic(LinkNames::Application + QLatin1Char('|') + LinkNames::Topic);
     link.setItem(LinkNames::DateItem);
-    ASSERT_TRUE(TestSupport::waitFor([&] { return link.setMode(LinkClient::Mode::Manual); }, 10000));
+    ASSERT_TRUE(
+        TestSupport::waitFor([&] { return link.setMode(LinkClient::Mode::Manual); }, TestSupport::ProgramStartMs));
     ASSERT_TRUE(link.poke(QStringLiteral("7/4/1994")));
     EXPECT_TRUE(TestSupport::waitFor([&] { return link.caption() == QStringLiteral("7/4/1994"); }, 5000));
     EXPECT_EQ(x.windowsTitled(QStringLiteral("Holiday Database")), 1);

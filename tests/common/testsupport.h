@@ -25,4 +25,9 @@ void store(const QString &path, const QByteArray &bytes);
 // Runs the event loop until the condition holds or the time is up.
 bool waitFor(const std::function<bool()> &condition, int timeoutMs = 5000);
 
+// How long a program a test starts may take to show its first window or claim
+// its link: enough for a loaded 2-core machine under the sanitizers. A bound
+// only limits how long a failing test hangs.
+inline constexpr int ProgramStartMs = 120000;
+
 } // namespace TestSupport

@@ -113,7 +113,7 @@ protected:
         search.start(QStringLiteral("xdotool"),
                      {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
                       QStringLiteral("--name"), QStringLiteral("^Test Calendar$")});
-        ASSERT_TRUE(search.waitForFinished(10000));
+        ASSERT_TRUE(search.waitForFinished(TestSupport::ProgramStartMs));
         window = QString::fromLatin1(search.readAllStandardOutput()).split(QLatin1Char('\n')).value(0);
         ASSERT_FALSE(window.isEmpty());
     }
@@ -190,7 +190,7 @@ TEST_P(TestClientRelink, ExitLeavesTheCalendarTheUserStarted)
     }
     startClient();
     press(QStringLiteral("Return"));
-    ASSERT_TRUE(TestSupport::waitFor([&] { return calls.saw("Activate"); }, 15000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return calls.saw("Activate"); }, TestSupport::ProgramStartMs));
     calls.waitUntilQuiet("Activate");
     closeCalendar();
 
@@ -202,7 +202,8 @@ TEST_P(TestClientRelink, ExitLeavesTheCalendarTheUserStarted)
     press(QStringLiteral("Return"));
     // The client's own OrvClndr activates the running one and ends, then the client links to it.
     const int before = calls.count("Activate");
-    ASSERT_TRUE(TestSupport::waitFor([&] { return calls.count("Activate") >= before + 2; }, 15000));
+    ASSERT_TRUE(
+        TestSupport::waitFor([&] { return calls.count("Activate") >= before + 2; }, TestSupport::ProgramStartMs));
     calls.waitUntilQuiet("Activate");
     users.settle();
 
@@ -223,7 +224,7 @@ TEST_F(TestClientProgram, ExitClosesItsCalendarWhenTheDateItemHoldsAnotherFormOf
     MethodWatch calls;
     startClient();
     press(QStringLiteral("Return"));
-    ASSERT_TRUE(TestSupport::waitFor([&] { return calls.saw("Activate"); }, 15000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return calls.saw("Activate"); }, TestSupport::ProgramStartMs));
     const qint64 started = CalendarOnBus::ownerPid();
     ASSERT_NE(started, 0);
 
@@ -282,7 +283,7 @@ TEST_F(TestClientProgram, StartsTheCalendarBesideItAndEscClosesExactlyThatOne)
     startClient();
     // The Link button has the focus when the window opens.
     press(QStringLiteral("Return"));
-    ASSERT_TRUE(TestSupport::waitFor([&] { return calls.saw("Activate"); }, 15000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return calls.saw("Activate"); }, TestSupport::ProgramStartMs));
     const qint64 started = CalendarOnBus::ownerPid();
     ASSERT_NE(started, 0);
     EXPECT_EQ(CalendarOnBus::programOf(started),
@@ -307,7 +308,7 @@ TEST_F(TestClientProgram, LinksToARunningCalendarAndLeavesItRunningOnExit)
     MethodWatch calls;
     startClient();
     press(QStringLiteral("Return"));
-    ASSERT_TRUE(TestSupport::waitFor([&] { return calls.saw("Activate"); }, 15000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return calls.saw("Activate"); }, TestSupport::ProgramStartMs));
     EXPECT_EQ(CalendarOnBus::ownerPid(), calendar.pid());
 
     press(QStringLiteral("Escape"));
