@@ -103,10 +103,9 @@ void CalendarWidgets::createTemplates()
         templ->resize(Twips::toPixelsX(220), Twips::toPixelsY(200));
         templ->setAlignment(Qt::AlignCenter);
         templ->setFont(designFont());
-        templ->setAutoFillBackground(true);
     }
-    ApplyLook(m_dayBoxTemplate, CellLooks::normal());
-    ApplyLook(m_dayNameTemplate, {VbColor::ActiveTitleBar, VbColor::TitleBarText, false, QString()});
+    m_dayBoxTemplate->setLook(CellLooks::normal());
+    m_dayNameTemplate->setLook({VbColor::ActiveTitleBar, VbColor::TitleBarText, false, QString()});
 
     m_dotButton = new SSPanel(m_window);
     m_dotButton->setObjectName(QStringLiteral("Panel3DDotBtn"));
@@ -135,8 +134,7 @@ DayBox *CalendarWidgets::copyOfTemplate(DayBox *templ, int index)
     cell->setGeometry(templ->geometry());
     cell->setAlignment(templ->alignment());
     cell->setFont(templ->font());
-    cell->setPalette(templ->palette());
-    cell->setAutoFillBackground(true);
+    cell->setLook(templ->look());
     SetTag(cell, TagOf(templ));
     cell->hide();
     return cell;
@@ -208,10 +206,7 @@ void CalendarWidgets::drawCell(int index, const DayCell &now, const DayCell *bef
             UpdateFrameOf(cell);
         }
     }
-    if (before)
-        ApplyLookChange(cell, lookOf(*before), lookOf(now));
-    else
-        ApplyLook(cell, lookOf(now));
+    cell->setLook(lookOf(now));
 }
 
 void CalendarWidgets::PlaceDotButton()

@@ -146,9 +146,9 @@ TEST_F(DarkPalette, EveryCaptionOfTheCalendarReads)
     expectReadable(form.dayBox(form.selectedBox()), QStringLiteral("selected day"));
     const int first = form.firstBox();
     expectReadable(form.dayBox(first + 9), QStringLiteral("normal day"));
-    ApplyLook(form.dayBox(first + 10), CellLooks::datedHoliday());
+    form.dayBox(first + 10)->setLook(CellLooks::datedHoliday());
     expectReadable(form.dayBox(first + 10), QStringLiteral("dated holiday"));
-    ApplyLook(form.dayBox(first + 11), CellLooks::recurringHoliday());
+    form.dayBox(first + 11)->setLook(CellLooks::recurringHoliday());
     expectReadable(form.dayBox(first + 11), QStringLiteral("recurring holiday"));
 }
 

@@ -1,4 +1,5 @@
 #include "calendar/daybox.h"
+#include "common/paintedcell.h"
 #include "calendar/formcalendar.h"
 #include "platform/link/linksource.h"
 #include "support/frames.h"
@@ -28,16 +29,17 @@ protected:
     bool looksSelected(int index) const
     {
         DayBox *cell = window->dayBox(index);
-        return cell->font().bold() && TagOf(cell) == FrameStyle::InsetDkGray
-            && cell->palette().color(QPalette::Window) == VbColor::toColor(VbColor::Highlight);
+        const PaintedCaption painted = Painted(cell);
+        return painted.bold && TagOf(cell) == FrameStyle::InsetDkGray
+            && painted.back.rgb() == VbColor::toColor(VbColor::Highlight).rgb();
     }
 
     bool looksNormal(int index) const
     {
         DayBox *cell = window->dayBox(index);
-        return !cell->font().bold() && TagOf(cell) == FrameStyle::RaisedDkGray
-            && cell->palette().color(QPalette::Window) == QColor(0xC0, 0xC0, 0xC0)
-            && cell->palette().color(QPalette::WindowText) == QColor(Qt::black);
+        const PaintedCaption painted = Painted(cell);
+        return !painted.bold && TagOf(cell) == FrameStyle::RaisedDkGray && painted.back.rgb() == qRgb(0xC0, 0xC0, 0xC0)
+            && (cell->text().isEmpty() || painted.letters.rgb() == qRgb(0, 0, 0));
     }
 };
 

@@ -1,8 +1,8 @@
 #include "schedulefixture.h"
 
 #include "calendar/calendarsettings.h"
-#include "calendar/celllook.h"
 #include "calendar/daybox.h"
+#include "common/paintedcell.h"
 #include "calendar/monthgrid.h"
 #include "dialogs/form3dmsgbox.h"
 #include "dialogs/message3dstate.h"
