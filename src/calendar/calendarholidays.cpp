@@ -25,6 +25,13 @@ MonthMarks CalendarHolidays::marksOf(const QDate &day)
 {
     const QDate first = HolidayQueries::firstOfMonth(day);
     if (!m_unavailable && first != m_monthAsked) {
+        // A step to another month shows what other programs have changed, the recurring ones too.
+        if (m_service->changedElsewhere()) {
+            m_recurringStale = true;
+            readRecurring();
+            if (m_unavailable)
+                return {};
+        }
         MousePointer::set(MousePointer::Hourglass);
         ++m_monthQueries;
         auto answer = m_service->datedDaysBetween(first, HolidayQueries::lastOfMonth(day));
@@ -49,6 +56,14 @@ void CalendarHolidays::ForgetMonth()
 bool CalendarHolidays::LoadRecurringHolidays()
 {
     Globals.HolidayToShow = -1;
+    // Another program may have changed holidays since the last activation.
+    if (!m_unavailable && m_service->changedElsewhere())
+        m_recurringStale = true;
+    return readRecurring();
+}
+
+bool CalendarHolidays::readRecurring()
+{
     if ((!Globals.HolidaysChanged && !m_recurringStale) || m_unavailable)
         return false;
     // What changed the recurring holidays may have changed the month's too.
@@ -92,8 +107,8 @@ void CalendarHolidays::unavailable(const DatabaseStatus &status)
     if (m_reported)
         return;
     m_reported = true;
-    const QString text = HolidayDatabaseMessage(databaseName(), status)
-        + QStringLiteral("\nThe calendar goes on without holiday marks.");
+    const QString text = HolidayDatabaseMessage(databaseName(), status) + QLatin1Char('\n')
+        + tr("The calendar goes on without holiday marks.");
     // Not from inside the step or activation that found it.
     QTimer::singleShot(0, this, [text] {
         MessageAsk::Tell(text, MessageStyle::MB_OK + MessageStyle::MB_ICONEXCLAMATION, HolidayDatabaseTitle());

@@ -54,6 +54,8 @@ public:
     void ScheduleOpened();
 
 private:
+    // The recurring list read anew when it is stale; true when it was.
+    bool readRecurring();
     void unavailable(const DatabaseStatus &status);
 
     HolidayService *m_service;

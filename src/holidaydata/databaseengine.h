@@ -40,6 +40,16 @@ public:
     // An ordering key; text fields order as the user's language does, ignoring case.
     [[nodiscard]] virtual QString orderKey(const QString &field) const = 0;
     [[nodiscard]] virtual QString beginWrite() const = 0;
+    // After a write: moves what the connection wrote into the file itself, as
+    // far as other readers allow, so that none of it waits in a side file that
+    // might outlive the file (replaced or removed by another program).
+    virtual void settle(QSqlDatabase &db) const = 0;
+    // Before closing a connection whose file another program has replaced or
+    // removed: the close must write nothing into the file now under the name.
+    virtual void abandon(QSqlDatabase &db) const = 0;
+    // A number that changes when another connection has changed the file
+    // since this one last read it; nothing when it cannot be read.
+    [[nodiscard]] virtual std::optional<qint64> dataVersion(QSqlDatabase &db) const = 0;
     // An expression for the month and day of a date field, compared with the
     // stored form of monthAndDayValue ("07-04" in SQLite).
     [[nodiscard]] virtual QString monthAndDay(const QString &field) const = 0;

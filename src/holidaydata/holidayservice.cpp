@@ -21,6 +21,12 @@ HolidayService::~HolidayService()
     closeBulkConnection();
 }
 
+bool HolidayService::changedElsewhere()
+{
+    // One connection, always the same, keeps the count.
+    return recordsFor(Recurring).changedElsewhere();
+}
+
 RecordSet &HolidayService::recordsFor(Question question)
 {
     // Opened when first asked: a calendar with Show Holidays off never opens most of them.

@@ -73,6 +73,11 @@ public:
     // Every holiday, in the order they were added, MonthDay included.
     HolidayAnswer<std::vector<Holiday>> allHolidays();
 
+    // Whether another connection (another program) has changed the file, or
+    // another file is now under the name, since the last call: one pragma and
+    // one stat, for a window that wants to know when to ask again.
+    [[nodiscard]] bool changedElsewhere();
+
 private:
     enum Question { DatedDays, Range, OnDay, DatedOn, Recurring, QuestionCount };
     RecordSet &recordsFor(Question question);

@@ -67,8 +67,29 @@ bool RecordSet::isOpen() const
     return m_open;
 }
 
+bool RecordSet::fileIsTheOneOpened() const
+{
+    return m_identity && FileSafety::identityOf(m_databaseName) == m_identity;
+}
+
 void RecordSet::closeConnection()
 {
+    if (m_open && QSqlDatabase::contains(m_connectionName)) {
+        QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+        const bool ours = fileIsTheOneOpened();
+        for (const QString &name : {m_connectionName, m_connectionName + QStringLiteral("-keys")}) {
+            if (!ours && QSqlDatabase::contains(name)) {
+                QSqlDatabase connection = QSqlDatabase::database(name, false);
+                m_engine.abandon(connection);
+            }
+        }
+        // The key windows' snapshot ends first, so that nothing holds back the settling.
+        m_windows.reset();
+        if (ours)
+            m_engine.settle(db);
+    }
+    m_identity.reset();
+    m_dataVersion.reset();
     m_windows.reset();
     m_windowed = false;
     m_prepared.reset();
@@ -87,7 +108,7 @@ void RecordSet::closeConnection()
 
 DatabaseStatus RecordSet::ensureOpen()
 {
-    if (isOpen())
+    if (isOpen() && fileIsTheOneOpened())
         return DatabaseStatus::success();
     closeConnection();
     QSqlDatabase db = QSqlDatabase::addDatabase(m_engine.driverName(), m_connectionName);
@@ -95,9 +116,45 @@ DatabaseStatus RecordSet::ensureOpen()
     if (!status) {
         db = QSqlDatabase();
         closeConnection();
+    } else {
+        m_identity = FileSafety::identityOf(m_databaseName);
+        m_dataVersion = m_engine.dataVersion(db);
     }
     m_open = status.ok();
     return status;
+}
+
+DatabaseStatus RecordSet::checkWriteTarget()
+{
+    if (isOpen() && !fileIsTheOneOpened()) {
+        const bool gone = !FileSafety::identityOf(m_databaseName);
+        // The rows shown came from the other file: the window reads the new one before anything is written to it.
+        closeConnection();
+        return DatabaseStatus::failure(Code::Failed,
+                                       gone ? QStringLiteral("another program has removed it since it was read")
+                                            : QStringLiteral("another program has replaced it since it was read"));
+    }
+    return ensureOpen();
+}
+
+void RecordSet::settle()
+{
+    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+    m_engine.settle(db);
+    m_identity = FileSafety::identityOf(m_databaseName);
+}
+
+bool RecordSet::changedElsewhere()
+{
+    if (!isOpen())
+        return false;
+    if (!fileIsTheOneOpened())
+        return true;
+    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+    const std::optional<qint64> version = m_engine.dataVersion(db);
+    const bool changed = version != m_dataVersion;
+    m_dataVersion = version;
+    return changed;
 }
 
 DatabaseStatus RecordSet::refresh()

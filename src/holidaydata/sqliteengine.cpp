@@ -1,11 +1,15 @@
 #include "holidaydata/sqliteengine.h"
 
+#include <QCoreApplication>
+
 #include "holidaydata/criterion.h"
 #include "holidaydata/memorysort.h"
 #include "holidaydata/sqlitecollation.h"
+#include "platform/files/filesafety.h"
 #include "platform/logging/logcategories.h"
 
 #include <QDate>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QSqlDatabase>
@@ -13,6 +17,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
+#include <QUrl>
 
 #include <sqlite3.h>
 #include <unicode/ucol.h>
@@ -341,6 +346,32 @@ void start(const QString &file)
 
 } // namespace SortKeyFill
 
+// Whether the file's header says WAL. Read through SQLite's own file layer,
+// whose close keeps the locks that other connections of this process hold on
+// the same file (a plain close of ours would drop them).
+bool inWalMode(const QString &path)
+{
+    sqlite3_vfs *vfs = sqlite3_vfs_find(nullptr);
+    if (!vfs)
+        return false;
+    const QByteArray name = QFile::encodeName(path);
+    sqlite3_filename filename = sqlite3_create_filename(name.constData(), "", "", 0, nullptr);
+    std::vector<char> space(size_t(vfs->szOsFile));
+    auto *file = reinterpret_cast<sqlite3_file *>(space.data());
+    int flags = 0;
+    bool wal = false;
+    if (vfs->xOpen(vfs, filename, file, SQLITE_OPEN_READONLY | SQLITE_OPEN_MAIN_DB, &flags) == SQLITE_OK) {
+        unsigned char header[20] = {};
+        // Bytes 18 and 19: the versions to write and read, 2 for WAL.
+        if (file->pMethods && file->pMethods->xRead(file, header, int(sizeof header), 0) == SQLITE_OK)
+            wal = header[18] == 2 && header[19] == 2;
+        if (file->pMethods)
+            file->pMethods->xClose(file);
+    }
+    sqlite3_free_filename(filename);
+    return wal;
+}
+
 // The first value of a one-row statement, or the failure.
 DatabaseStatus scalar(const SqliteEngine &engine, QSqlDatabase &db, const QString &sql, QVariant *value = nullptr)
 {
@@ -387,21 +418,55 @@ DatabaseStatus checkTable(const SqliteEngine &engine, QSqlDatabase &db, bool *em
     if (*empty)
         return DatabaseStatus::success();
 
+    // A view (or anything else) of that name reads, but cannot take the writes and indexes.
+    QVariant kind;
+    if (auto status = scalar(engine, db,
+                             QStringLiteral("SELECT type FROM sqlite_master WHERE name = 'Holidays' COLLATE NOCASE "
+                                            "AND type IN ('table', 'view')"),
+                             &kind);
+        !status)
+        return status;
+    if (kind.isNull())
+        return DatabaseStatus::failure(Code::NoHolidayTable, QStringLiteral("it has no table Holidays"));
+    if (kind.toString() != QStringLiteral("table"))
+        return DatabaseStatus::failure(Code::NoHolidayTable, QStringLiteral("its Holidays is not a table"));
+
     QSqlQuery query(db);
     query.setForwardOnly(true);
     if (!query.exec(QStringLiteral("PRAGMA table_info(Holidays)")))
         return engine.statusOf(query.lastError());
     QStringList columns;
-    while (query.next())
+    QStringList keys;
+    while (query.next()) {
         columns << query.value(1).toString();
+        if (query.value(5).toInt() > 0)
+            keys << query.value(1).toString();
+    }
     if (columns.isEmpty())
-        return DatabaseStatus::failure(Code::NoHolidayTable, QStringLiteral("it has no table Holidays"));
+        return DatabaseStatus::failure(Code::NoHolidayTable,
+                                       QCoreApplication::translate("DatabaseStatus", "it has no table Holidays"));
     for (const QString &field : {HolidayFields::Counter, HolidayFields::Description, HolidayFields::Date,
                                  HolidayFields::DayOff, HolidayFields::Recurring, HolidayFields::MonthDay}) {
         if (!columns.contains(field, Qt::CaseInsensitive))
-            return DatabaseStatus::failure(Code::NoHolidayTable,
-                                           QStringLiteral("its table Holidays has no field %1").arg(field));
+            return DatabaseStatus::failure(
+                Code::NoHolidayTable,
+                QCoreApplication::translate("DatabaseStatus", "its table Holidays has no field %1").arg(field));
     }
+    // Rows are found, changed and deleted by Counter: it must be the row's own
+    // number, unique and never empty. Any other primary key has an index of its own.
+    bool ownKey = keys.size() == 1 && keys.front().compare(HolidayFields::Counter, Qt::CaseInsensitive) == 0;
+    if (ownKey && query.exec(QStringLiteral("PRAGMA index_list(Holidays)"))) {
+        while (query.next()) {
+            if (query.value(3).toString() == QStringLiteral("pk"))
+                ownKey = false;
+        }
+    }
+    if (query.lastError().isValid())
+        return engine.statusOf(query.lastError());
+    if (!ownKey)
+        return DatabaseStatus::failure(Code::NoHolidayTable,
+                                       QStringLiteral("the Counter of its table Holidays is not the integer "
+                                                      "primary key that numbers the rows"));
     return DatabaseStatus::success();
 }
 
@@ -432,8 +497,9 @@ DatabaseStatus prepare(const SqliteEngine &engine, QSqlDatabase &db, bool fresh,
     }
     if (readOnly) {
         if (empty)
-            return DatabaseStatus::failure(Code::ReadOnly,
-                                           QStringLiteral("it holds no table Holidays and cannot be written"));
+            return DatabaseStatus::failure(
+                Code::ReadOnly,
+                QCoreApplication::translate("DatabaseStatus", "it holds no table Holidays and cannot be written"));
         return DatabaseStatus::success();
     }
 
@@ -447,7 +513,8 @@ DatabaseStatus prepare(const SqliteEngine &engine, QSqlDatabase &db, bool fresh,
             if (auto status = scalar(engine, db, QStringLiteral("PRAGMA quick_check(1)"), &check); !status)
                 return status;
             if (check.toString() != QStringLiteral("ok"))
-                return DatabaseStatus::failure(Code::Damaged, QStringLiteral("it is damaged"));
+                return DatabaseStatus::failure(Code::Damaged,
+                                               QCoreApplication::translate("DatabaseStatus", "it is damaged"));
         }
         if (auto status = scalar(engine, db, QStringLiteral("PRAGMA journal_mode=WAL"), &mode); !status)
             return status;
@@ -496,21 +563,45 @@ DatabaseStatus SqliteEngine::open(QSqlDatabase &db, const QString &name) const
     const QFileInfo file(name);
     const QFileInfo folder(file.absolutePath());
     if (!folder.exists() || !folder.isDir())
-        return DatabaseStatus::failure(Code::FolderMissing, QStringLiteral("its folder does not exist"));
+        return DatabaseStatus::failure(Code::FolderMissing,
+                                       QCoreApplication::translate("DatabaseStatus", "its folder does not exist"));
+    // SQLite follows a link to write the file it names (and its side files beside that one).
+    if (const auto problem = FileSafety::linkProblem(name); problem != FileSafety::LinkProblem::None)
+        return DatabaseStatus::failure(Code::Unreadable, QStringLiteral("it is %1").arg(FileSafety::describe(problem)));
     if (file.exists() && file.isDir())
-        return DatabaseStatus::failure(Code::NotADatabase, QStringLiteral("it is a folder, not a database file"));
+        return DatabaseStatus::failure(Code::NotADatabase,
+                                       QCoreApplication::translate("DatabaseStatus",
+                                                                   "it is a folder, not a database file"));
     if (file.exists() && !file.isReadable())
-        return DatabaseStatus::failure(Code::Unreadable, QStringLiteral("it cannot be read (permission denied)"));
+        return DatabaseStatus::failure(Code::Unreadable,
+                                       QCoreApplication::translate("DatabaseStatus",
+                                                                   "it cannot be read (permission denied)"));
     const bool fresh = !file.exists() || file.size() == 0;
     const bool readOnly = file.exists() && !file.isWritable();
     if (fresh && (readOnly || !folder.isWritable()))
-        return DatabaseStatus::failure(Code::ReadOnly, QStringLiteral("it is missing and cannot be created"));
+        return DatabaseStatus::failure(Code::ReadOnly,
+                                       QCoreApplication::translate("DatabaseStatus",
+                                                                   "it is missing and cannot be created"));
 
     QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs);
-    if (readOnly)
+    QString databaseName = name;
+    if (readOnly) {
         options += QStringLiteral(";QSQLITE_OPEN_READONLY");
+        // A reader of a WAL file creates its side files with the file's own mode:
+        // read-only ones that no reader can remove and that refuse every later
+        // writer. Without them the file alone holds every committed change; it is
+        // then read as it stands, creating nothing.
+        // Side files lie beside the file a link names.
+        const QString path = file.canonicalFilePath();
+        if (inWalMode(path)
+            && (!QFileInfo::exists(path + QStringLiteral("-wal"))
+                || !QFileInfo::exists(path + QStringLiteral("-shm")))) {
+            options += QStringLiteral(";QSQLITE_OPEN_URI");
+            databaseName = QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) + QStringLiteral("?immutable=1");
+        }
+    }
     db.setConnectOptions(options);
-    db.setDatabaseName(name);
+    db.setDatabaseName(databaseName);
     if (!db.open())
         return statusOf(db.lastError());
     if (!SqliteCollation::registerCollation(db))
@@ -519,6 +610,8 @@ DatabaseStatus SqliteEngine::open(QSqlDatabase &db, const QString &name) const
     DatabaseStatus status = prepare(*this, db, fresh, readOnly);
     if (!status)
         db.close();
+    else if (!readOnly)
+        settle(db);
     return status;
 }
 
@@ -534,21 +627,26 @@ DatabaseStatus SqliteEngine::statusOf(const QSqlError &error) const
     case SQLITE_LOCKED:
         return DatabaseStatus::failure(
             Code::Locked,
-            QStringLiteral("another program has kept it locked for more than %1 seconds").arg(BusyTimeoutMs / 1000));
+            QCoreApplication::translate("DatabaseStatus", "another program has kept it locked for more than %1 seconds")
+                .arg(BusyTimeoutMs / 1000));
     case SQLITE_NOTADB:
-        return DatabaseStatus::failure(Code::NotADatabase, QStringLiteral("it is not an SQLite database"));
+        return DatabaseStatus::failure(Code::NotADatabase,
+                                       QCoreApplication::translate("DatabaseStatus", "it is not an SQLite database"));
     case SQLITE_CORRUPT:
-        return DatabaseStatus::failure(Code::Damaged, QStringLiteral("it is damaged"));
+        return DatabaseStatus::failure(Code::Damaged, QCoreApplication::translate("DatabaseStatus", "it is damaged"));
     case SQLITE_CANTOPEN:
     case SQLITE_PERM:
     case SQLITE_AUTH:
-        return DatabaseStatus::failure(Code::Unreadable, QStringLiteral("it cannot be opened (%1)").arg(detail));
+        return DatabaseStatus::failure(
+            Code::Unreadable, QCoreApplication::translate("DatabaseStatus", "it cannot be opened (%1)").arg(detail));
     case SQLITE_IOERR:
-        return DatabaseStatus::failure(Code::Unreadable, QStringLiteral("it cannot be read (%1)").arg(detail));
+        return DatabaseStatus::failure(
+            Code::Unreadable, QCoreApplication::translate("DatabaseStatus", "it cannot be read (%1)").arg(detail));
     case SQLITE_READONLY:
-        return DatabaseStatus::failure(Code::ReadOnly, QStringLiteral("it cannot be written"));
+        return DatabaseStatus::failure(Code::ReadOnly,
+                                       QCoreApplication::translate("DatabaseStatus", "it cannot be written"));
     case SQLITE_FULL:
-        return DatabaseStatus::failure(Code::Failed, QStringLiteral("the disk is full"));
+        return DatabaseStatus::failure(Code::Failed, QCoreApplication::translate("DatabaseStatus", "the disk is full"));
     default:
         return DatabaseStatus::failure(Code::Failed, detail);
     }
@@ -613,6 +711,32 @@ QString SqliteEngine::beginWrite() const
     // A deferred transaction that reads first fails at once when it wants to
     // write while another program writes, whatever the busy timeout.
     return QStringLiteral("BEGIN IMMEDIATE");
+}
+
+void SqliteEngine::settle(QSqlDatabase &db) const
+{
+    // Best effort and without waiting: a reader of an older snapshot keeps the
+    // log as long as it reads, and the log is emptied once it is done.
+    QSqlQuery query(db);
+    query.exec(QStringLiteral("PRAGMA busy_timeout=0"));
+    if (query.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")))
+        query.finish();
+    query.exec(QStringLiteral("PRAGMA busy_timeout=%1").arg(BusyTimeoutMs));
+}
+
+void SqliteEngine::abandon(QSqlDatabase &db) const
+{
+    // The last connection's close would check the log into the file by name and remove the log.
+    if (sqlite3 *handle = handleOf(db))
+        sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+}
+
+std::optional<qint64> SqliteEngine::dataVersion(QSqlDatabase &db) const
+{
+    QVariant version;
+    if (!scalar(*this, db, QStringLiteral("PRAGMA data_version"), &version) || version.isNull())
+        return std::nullopt;
+    return version.toLongLong();
 }
 
 QString SqliteEngine::monthAndDay(const QString &field) const

@@ -25,6 +25,9 @@ public:
     [[nodiscard]] QString isYes(const QString &field) const override;
     [[nodiscard]] QString orderKey(const QString &field) const override;
     [[nodiscard]] QString beginWrite() const override;
+    void settle(QSqlDatabase &db) const override;
+    void abandon(QSqlDatabase &db) const override;
+    [[nodiscard]] std::optional<qint64> dataVersion(QSqlDatabase &db) const override;
     [[nodiscard]] QString monthAndDay(const QString &field) const override;
     [[nodiscard]] QVariant monthAndDayValue(int month, int day) const override;
     void prepareKeyReads(QSqlDatabase &db) const override;

@@ -9,6 +9,7 @@
 #include "state/programstate.h"
 #include "support/utilities.h"
 
+#include <QCoreApplication>
 #include <QProcessEnvironment>
 
 namespace {
@@ -46,8 +47,8 @@ void GetDatabasePath()
         return;
     }
     if (!directory) {
-        MessageAsk::Tell(QStringLiteral("No Path for Database, will end."), StopStyle,
-                         QStringLiteral("Fix: ") + settings);
+        MessageAsk::Tell(QCoreApplication::translate("Startup", "No Path for Database, will end."), StopStyle,
+                         QCoreApplication::translate("Startup", "Fix: %1").arg(settings));
         EndProgram();
         return;
     }

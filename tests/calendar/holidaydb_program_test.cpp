@@ -113,6 +113,22 @@ const BadCase BadCases[] = {
          return dir;
      },
      true},
+    // As root: another user's folder holds their link to an empty file of root's.
+    {"LinkLaidByAnotherUser",
+     [](const QString &dir) {
+         const QString theirs = dir + QStringLiteral("/theirs");
+         QDir(dir).mkdir(QStringLiteral("theirs"));
+         TestSupport::store(dir + QStringLiteral("/victim"), QByteArray());
+         const QString link = theirs + QStringLiteral("/holidays.mdb");
+         QFile::link(dir + QStringLiteral("/victim"), link);
+         if (::geteuid() == 0) {
+             EXPECT_EQ(::lchown(QFile::encodeName(link).constData(), 65534, 65534), 0);
+             EXPECT_EQ(::chown(QFile::encodeName(theirs).constData(), 65534, 65534), 0);
+         } else {
+             ::chmod(QFile::encodeName(theirs).constData(), 0777);
+         }
+         return theirs;
+     }},
 };
 
 class BadDatabaseProgram : public testing::TestWithParam<BadCase>

@@ -284,6 +284,29 @@ TEST_F(HolidayMarks, AnotherProgramsHolidayShowsAfterTheNextMonthQuery)
     EXPECT_EQ(marks(), QStringLiteral("15 20R 25"));
 }
 
+// Recurring holidays that another program adds show at the next activation or
+// the next step to another month, without a restart.
+TEST_F(HolidayMarks, AnotherProgramsRecurringHolidayShowsAtActivationAndAtTheNextMonth)
+{
+    startAt(QDate(1994, 6, 1));
+    // As after the schedule was opened and closed without a change.
+    Globals.HolidaysChanged = false;
+    ASSERT_EQ(HolidayDb::sqlite(path,
+                                QStringLiteral("INSERT INTO Holidays (Description, Date, DayOff, Recurring, "
+                                               "MonthDay) VALUES ('Midsummer', '1991-06-24', 0, -1, '1994-06-24');")),
+              QString());
+    window->hide();
+    returnFromSchedule();
+    EXPECT_EQ(marks(), QStringLiteral("15 20R 24R"));
+
+    ASSERT_EQ(HolidayDb::sqlite(path,
+                                QStringLiteral("INSERT INTO Holidays (Description, Date, DayOff, Recurring, "
+                                               "MonthDay) VALUES ('Lake Day', '1985-07-10', 0, -1, '1994-07-10');")),
+              QString());
+    key(Qt::Key_PageUp);
+    EXPECT_EQ(marks(), QStringLiteral("4R 10R"));
+}
+
 // ---- a database that cannot be used ------------------------------------------------
 
 class UnusableDatabase : public TestSupport::CalendarWindowTest

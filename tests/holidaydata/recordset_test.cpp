@@ -10,12 +10,14 @@
 #include "holidaydata/sqliteengine.h"
 #include "state/programstate.h"
 #include "common/testsupport.h"
+#include "common/unwritable.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QProcess>
 #include <QSignalSpy>
@@ -23,6 +25,9 @@
 
 #include <functional>
 #include <memory>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -280,6 +285,54 @@ const BadCase BadCases[] = {
      Code::NoHolidayTable},
     {"FolderMissing", [](const QString &dir) { return dir + QStringLiteral("/gone/holidays.mdb"); },
      Code::FolderMissing},
+    // Reads like the table, but takes no writes: refused before the file is switched to WAL.
+    {"ViewNamedHolidays",
+     [](const QString &dir) {
+         const QString path = dir + QStringLiteral("/holidays.mdb");
+         HolidayDb::sqlite(path,
+                           QStringLiteral("CREATE TABLE Days (Counter INTEGER PRIMARY KEY, Description TEXT, "
+                                          "Date TEXT, DayOff INTEGER, Recurring INTEGER, MonthDay TEXT); "
+                                          "INSERT INTO Days (Description, Date) VALUES ('Flag Day', "
+                                          "'1994-06-14'); CREATE VIEW Holidays AS SELECT * FROM Days;"));
+         return path;
+     },
+     Code::NoHolidayTable},
+    // Two rows with Counter 5 would show as one twice, and one delete would remove both.
+    {"CounterNotUnique",
+     [](const QString &dir) {
+         const QString path = dir + QStringLiteral("/holidays.mdb");
+         HolidayDb::sqlite(path,
+                           QStringLiteral("CREATE TABLE Holidays (Counter INTEGER, Description TEXT, Date TEXT, "
+                                          "DayOff INTEGER, Recurring INTEGER, MonthDay TEXT); "
+                                          "INSERT INTO Holidays VALUES (5, 'Flag Day', '1994-06-14', 0, 0, "
+                                          "'1994-06-14'), (5, 'Midsummer', '1994-06-24', 0, 0, '1994-06-24');"));
+         return path;
+     },
+     Code::NoHolidayTable},
+    {"CounterAKeyOfText",
+     [](const QString &dir) {
+         const QString path = dir + QStringLiteral("/holidays.mdb");
+         HolidayDb::sqlite(path,
+                           QStringLiteral("CREATE TABLE Holidays (Counter TEXT PRIMARY KEY, Description TEXT, "
+                                          "Date TEXT, DayOff INTEGER, Recurring INTEGER, MonthDay TEXT); "
+                                          "INSERT INTO Holidays VALUES ('five', 'Flag Day', '1994-06-14', 0, 0, "
+                                          "'1994-06-14');"));
+         return path;
+     },
+     Code::NoHolidayTable},
+    // A link to another user's empty file would make that file a database (as root too).
+    {"LinkToAnEmptyFileOfAnotherUser",
+     [](const QString &dir) {
+         const QString theirs = dir + QStringLiteral("/theirs.mdb");
+         TestSupport::store(theirs, QByteArray());
+         if (::geteuid() == 0)
+             EXPECT_EQ(::chown(QFile::encodeName(theirs).constData(), 65534, 65534), 0);
+         else // nobody else's file can be made here; a folder others can write breaks the same rule
+             ::chmod(QFile::encodeName(dir).constData(), 0777);
+         QFile::link(theirs, dir + QStringLiteral("/holidays.mdb"));
+         return dir + QStringLiteral("/holidays.mdb");
+     },
+     Code::Unreadable},
 };
 
 class BadDatabase : public testing::TestWithParam<BadCase>
@@ -311,7 +364,116 @@ TEST_P(BadDatabase, SaysWhyAndLeavesTheFileAsItWas)
 INSTANTIATE_TEST_SUITE_P(Holidays, BadDatabase, testing::ValuesIn(BadCases),
                          [](const auto &info) { return std::string(info.param.name); });
 
+// A file this user cannot write is read without leaving side files behind:
+// read-only ones (the file's mode) would refuse every later writer.
+TEST_F(HolidayTable, AReadOnlySessionLeavesNoSideFilesAndALaterWriterWorks)
+{
+    fixture(); // in WAL mode now; the last connection has removed its side files
+    const QByteArray name = QFile::encodeName(path);
+    ASSERT_FALSE(QFileInfo::exists(path + QStringLiteral("-wal")));
+    ASSERT_EQ(::chmod(name.constData(), 0444), 0);
+    ASSERT_TRUE(TestSupport::setUnwritable(path, true));
+    {
+        RecordSet reader;
+        reader.setDatabaseName(path);
+        reader.setRecordSource(HolidayQueries::MonthHolidaySql(QDate(1994, 1, 1)));
+        ASSERT_TRUE(reader.refresh()) << reader.status().cause.toStdString();
+        EXPECT_EQ(reader.recordCount(), 1);
+    }
+    EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral("-wal")));
+    EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral("-shm")));
+
+    ASSERT_TRUE(TestSupport::setUnwritable(path, false));
+    ASSERT_EQ(::chmod(name.constData(), 0644), 0);
+    RecordSet writer;
+    writer.setDatabaseName(path);
+    ASSERT_TRUE(writer.refresh()) << writer.status().cause.toStdString();
+    NewHolidayEntry entry;
+    entry.Description = QStringLiteral("Flag Day");
+    entry.Date = QStringLiteral("6/14/1994");
+    EXPECT_TRUE(AppendHoliday(writer, entry)) << writer.status().cause.toStdString();
+}
+
 // ---- another program at the same time --------------------------------------------
+
+struct ReplaceCase
+{
+    const char *name;
+    // Puts the backup's bytes under the database's name.
+    void (*restore)(const QString &backup, const QString &path);
+};
+
+class RestoredBackup : public testing::TestWithParam<ReplaceCase>
+{};
+
+// A backup put back while the calendar runs (after the schedule added a holiday
+// and closed) is what the file holds afterwards: nothing the calendar's
+// connections wrote to the old file is checked into it.
+TEST_P(RestoredBackup, StaysAsRestoredAndWhole)
+{
+    TestSupport::resetProgram();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("holidays.mdb"));
+    const QString backup = dir.filePath(QStringLiteral("backup.mdb"));
+    HolidayDb::createFixture(backup);
+    ASSERT_TRUE(QFile::copy(backup, path));
+    {
+        RecordSet calendar;
+        calendar.setDatabaseName(path);
+        calendar.setRecordSource(HolidayQueries::MonthHolidaySql(QDate(1994, 1, 1)));
+        ASSERT_TRUE(calendar.refresh());
+        {
+            RecordSet schedule;
+            schedule.setDatabaseName(path);
+            ASSERT_TRUE(RequeryHolidays(schedule, HolidayQueryState{}, QDate(1994, 6, 1)));
+            NewHolidayEntry entry;
+            entry.Description = QStringLiteral("Session Day");
+            entry.Date = QStringLiteral("6/14/1994");
+            ASSERT_TRUE(AppendHoliday(schedule, entry));
+        }
+        GetParam().restore(backup, path);
+        // The next activation, then the end.
+        EXPECT_TRUE(calendar.refresh()) << calendar.status().cause.toStdString();
+        EXPECT_EQ(calendar.recordCount(), 1);
+    }
+    EXPECT_EQ(HolidayDb::sqlite(path, QStringLiteral("PRAGMA integrity_check;")), QStringLiteral("ok"));
+    EXPECT_EQ(HolidayDb::sqlite(path,
+                                QStringLiteral("SELECT count(*) FROM Holidays WHERE Description = 'Session Day';")),
+              QStringLiteral("0"));
+    EXPECT_EQ(HolidayDb::sqlite(path, QStringLiteral("SELECT count(*) FROM Holidays;")),
+              HolidayDb::sqlite(backup, QStringLiteral("SELECT count(*) FROM Holidays;")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Holidays, RestoredBackup,
+                         testing::Values(ReplaceCase{"Moved",
+                                                     [](const QString &backup, const QString &path) {
+                                                         const QString copy = backup + QStringLiteral(".copy");
+                                                         ASSERT_TRUE(QFile::copy(backup, copy));
+                                                         ASSERT_EQ(::rename(QFile::encodeName(copy).constData(),
+                                                                            QFile::encodeName(path).constData()),
+                                                                   0);
+                                                     }},
+                                         ReplaceCase{"CopiedOver",
+                                                     [](const QString &backup, const QString &path) {
+                                                         TestSupport::store(path, TestSupport::contentOf(backup));
+                                                     }}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// The file removed under the open schedule: an add fails and says so, and
+// nothing appears in the folder.
+TEST_F(HolidayTable, AnAddIntoARemovedFileFailsAndSaysSo)
+{
+    auto set = fixture();
+    for (const QString &side : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+        QFile::remove(path + side);
+    NewHolidayEntry entry;
+    entry.Description = QStringLiteral("Lost Day");
+    entry.Date = QStringLiteral("6/14/1994");
+    const DatabaseStatus status = AppendHoliday(*set, entry);
+    EXPECT_FALSE(status);
+    EXPECT_TRUE(status.cause.contains(QStringLiteral("removed"))) << status.cause.toStdString();
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+}
 
 // The sqlite3 shell holding a transaction open until told to end it.
 class ShellHoldingALock
