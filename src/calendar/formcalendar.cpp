@@ -156,7 +156,7 @@ void FormCalendar::ShowMonth()
     m_firstBox = MonthGrid::FirstBoxOf(year, month, m_firstDay);
     m_daysInMonth = MonthGrid::DaysIn(year, month);
     m_widgets->ShowCaptions(DateText::monthName(*Globals.CurrentDate), DateText::year(*Globals.CurrentDate));
-    if (Globals.ShowHolidays)
+    if (Globals.ShowHolidays && !m_holidaysHeld)
         m_marks = m_holidays->marksOf(*Globals.CurrentDate);
     else
         m_marks.reset();
@@ -319,6 +319,10 @@ bool FormCalendar::event(QEvent *e)
 void FormCalendar::showEvent(QShowEvent *e)
 {
     QWidget::showEvent(e);
+    if (!m_shownOnce) {
+        m_shownOnce = true;
+        m_holidaysHeld = true;
+    }
     QTimer::singleShot(0, this, [this] {
         // The first display, and every return after the window was hidden, is
         // an activation, whether or not the platform reports one; one that
@@ -340,4 +344,8 @@ void FormCalendar::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     Draw3DBorders(painter, this, event->region());
+    if (m_holidaysHeld && !m_releasePosted) {
+        m_releasePosted = true;
+        QTimer::singleShot(0, this, &FormCalendar::ReleaseHolidays);
+    }
 }

@@ -82,6 +82,11 @@ public:
     void ClearHolidayMarks();
     // Reads the recurring holidays again when the schedule has changed holidays.
     void LoadRecurringHolidays();
+    // The first display shows the month at once and reads the holidays (Qt SQL,
+    // SQLite, ICU) in the event-loop turn after its first paint, or when a
+    // command needs them first; false once they are read.
+    [[nodiscard]] bool holidaysHeld() const { return m_holidaysHeld; }
+    void ReleaseHolidays();
     // Hands over to the holiday schedule (Globals.HolidayToShow, AddHolidayMode
     // are set by the caller) and hides the calendar unless in add mode.
     void OpenHolidaySchedule();
@@ -175,4 +180,7 @@ private:
     bool m_terminated = false;
     bool m_activationDone = false;
     bool m_shownAgain = false;
+    bool m_shownOnce = false;
+    bool m_holidaysHeld = false;
+    bool m_releasePosted = false;
 };
