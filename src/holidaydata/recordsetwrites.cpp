@@ -85,7 +85,7 @@ namespace {
 // Runs `work` between the engine's start of a write transaction and COMMIT,
 // rolling back on any failure.
 template<typename Work>
-DatabaseStatus writeTransaction(const DatabaseEngine &engine, QSqlDatabase db, Work work)
+DatabaseStatus writeTransaction(const DatabaseEngine &engine, const QSqlDatabase &db, Work work)
 {
     QSqlQuery control(db);
     if (!control.exec(engine.beginWrite()))
