@@ -285,6 +285,50 @@ kann nicht benutzt werden: %2.</translation>
         <source>the disk is full</source>
         <translation>der Datenträger ist voll</translation>
     </message>
+    <message>
+        <source>its connection string (Database Server in section Files of orvuser.ini) holds a password; passwords are not kept in the settings file: put it in ~/.pgpass, or name a service of pg_service.conf with service=NAME and keep the password in ~/.pgpass</source>
+        <translation>ihre Verbindungsangabe (Database Server im Abschnitt Files von orvuser.ini) enthält ein Kennwort; Kennwörter stehen nicht in der Einstellungsdatei: tragen Sie es in ~/.pgpass ein, oder nennen Sie mit service=NAME einen Dienst aus pg_service.conf und halten Sie das Kennwort in ~/.pgpass</translation>
+    </message>
+    <message>
+        <source>its connection string (Database Server in section Files of orvuser.ini) cannot be read: %1</source>
+        <translation>ihre Verbindungsangabe (Database Server im Abschnitt Files von orvuser.ini) ist nicht lesbar: %1</translation>
+    </message>
+    <message>
+        <source>on the PostgreSQL server </source>
+        <translation>auf dem PostgreSQL-Server </translation>
+    </message>
+    <message>
+        <source>Qt SQL has no PostgreSQL driver here (libqt6sql6-psql)</source>
+        <translation>Qt SQL hat hier keinen PostgreSQL-Treiber (libqt6sql6-psql)</translation>
+    </message>
+    <message>
+        <source>the connection to the server was lost</source>
+        <translation>die Verbindung zum Server ist abgebrochen</translation>
+    </message>
+    <message>
+        <source>the server cannot be reached (%1)</source>
+        <translation>der Server ist nicht erreichbar (%1)</translation>
+    </message>
+    <message>
+        <source>the server refused the login (%1)</source>
+        <translation>der Server hat die Anmeldung abgelehnt (%1)</translation>
+    </message>
+    <message>
+        <source>the server has no such database (%1)</source>
+        <translation>der Server hat keine solche Datenbank (%1)</translation>
+    </message>
+    <message>
+        <source>the server does not allow it (%1)</source>
+        <translation>der Server erlaubt es nicht (%1)</translation>
+    </message>
+    <message>
+        <source>another user holds it locked (%1)</source>
+        <translation>ein anderer Benutzer hält sie gesperrt (%1)</translation>
+    </message>
+    <message>
+        <source>the server&apos;s disk is full</source>
+        <translation>der Datenträger des Servers ist voll</translation>
+    </message>
 </context>
 <context>
     <name>DayTexts</name>

@@ -285,6 +285,50 @@ est inutilisable : %2.</translation>
         <source>the disk is full</source>
         <translation>le disque est plein</translation>
     </message>
+    <message>
+        <source>its connection string (Database Server in section Files of orvuser.ini) holds a password; passwords are not kept in the settings file: put it in ~/.pgpass, or name a service of pg_service.conf with service=NAME and keep the password in ~/.pgpass</source>
+        <translation>sa chaîne de connexion (Database Server dans la section Files de orvuser.ini) contient un mot de passe ; les mots de passe ne sont pas gardés dans le fichier de réglages : mettez-le dans ~/.pgpass, ou nommez un service de pg_service.conf avec service=NOM et gardez le mot de passe dans ~/.pgpass</translation>
+    </message>
+    <message>
+        <source>its connection string (Database Server in section Files of orvuser.ini) cannot be read: %1</source>
+        <translation>sa chaîne de connexion (Database Server dans la section Files de orvuser.ini) est illisible : %1</translation>
+    </message>
+    <message>
+        <source>on the PostgreSQL server </source>
+        <translation>sur le serveur PostgreSQL </translation>
+    </message>
+    <message>
+        <source>Qt SQL has no PostgreSQL driver here (libqt6sql6-psql)</source>
+        <translation>Qt SQL n&apos;a pas de pilote PostgreSQL ici (libqt6sql6-psql)</translation>
+    </message>
+    <message>
+        <source>the connection to the server was lost</source>
+        <translation>la connexion au serveur est perdue</translation>
+    </message>
+    <message>
+        <source>the server cannot be reached (%1)</source>
+        <translation>le serveur est injoignable (%1)</translation>
+    </message>
+    <message>
+        <source>the server refused the login (%1)</source>
+        <translation>le serveur a refusé la connexion (%1)</translation>
+    </message>
+    <message>
+        <source>the server has no such database (%1)</source>
+        <translation>le serveur n&apos;a pas cette base (%1)</translation>
+    </message>
+    <message>
+        <source>the server does not allow it (%1)</source>
+        <translation>le serveur ne le permet pas (%1)</translation>
+    </message>
+    <message>
+        <source>another user holds it locked (%1)</source>
+        <translation>un autre utilisateur la tient verrouillée (%1)</translation>
+    </message>
+    <message>
+        <source>the server&apos;s disk is full</source>
+        <translation>le disque du serveur est plein</translation>
+    </message>
 </context>
 <context>
     <name>DayTexts</name>

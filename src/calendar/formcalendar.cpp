@@ -76,6 +76,10 @@ FormCalendar::FormCalendar(QWidget *parent, Role role)
     MousePointer::set(MousePointer::Hourglass);
     setBack(this, VbColor::LightGrey);
     m_holidays = new CalendarHolidays(Globals.DatabasePath + QStringLiteral("holidays.mdb"), this);
+    connect(m_holidays, &CalendarHolidays::marksChanged, this, [this] {
+        if (Globals.ShowHolidays)
+            MarkHolidays();
+    });
     m_dayTexts = std::make_unique<DayTexts>(*m_holidays);
     m_door = new ScheduleDoor(this);
     m_widgets = std::make_unique<CalendarWidgets>(this);

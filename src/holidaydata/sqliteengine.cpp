@@ -974,9 +974,3 @@ QVariant SqliteEngine::fromStored(HolidayFields::Kind kind, const QVariant &stor
     }
     return stored;
 }
-
-const DatabaseEngine &HolidayEngine()
-{
-    static const SqliteEngine engine;
-    return engine;
-}

@@ -34,6 +34,8 @@ struct ProgramState
     bool HolidaysChanged = false;
     bool CalendarShown = false;
     QString DatabasePath;
+    // "Database Server" of the settings: a PostgreSQL connection string; empty: the SQLite file.
+    QString DatabaseServer;
     QString AppPath;
     // The folder of orvuser.ini outside developer mode; empty means AppPath.
     QString SettingsDirectory;

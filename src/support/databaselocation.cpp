@@ -36,9 +36,18 @@ std::optional<QString> DatabaseDirectoryFrom(const QString &settingsFile, const 
     return AddBackslash(path);
 }
 
+QString DatabaseServerFrom(const QString &settingsFile)
+{
+    QString server;
+    ReadIniEntry(QStringLiteral("Files"), QStringLiteral("Database Server"), server, settingsFile);
+    return server.trimmed();
+}
+
 void GetDatabasePath()
 {
     const QString settings = SettingsFilePath();
+    // A shared database server, when one is named, holds the holidays in place of the file.
+    Globals.DatabaseServer = DatabaseServerFrom(settings);
     bool named = false;
     const std::optional<QString> directory = DatabaseDirectoryFrom(settings, Globals.AppPath, Globals.DatabasePath,
                                                                    &named);
