@@ -353,8 +353,13 @@ bool FormHolidayNew::eventFilter(QObject *watched, QEvent *event)
             return true;
         break;
     case QEvent::FocusIn:
-        if (watched == m_textInput[0] || watched == m_textInput[1])
+        if (watched == m_textInput[0] || watched == m_textInput[1]) {
+            // The field's own focus-in selects its text on Tab; the edit look's
+            // caret after the last character comes after it.
+            watched->event(event);
             enterField(watched == m_textInput[0] ? 0 : 1);
+            return true;
+        }
         break;
     case QEvent::FocusOut: {
         // Switching to another program or a pop-up is no move inside the dialog.
