@@ -165,7 +165,7 @@ void FormHolidays::SizeColumns()
     };
     QStringList days;
     for (int day = 1; day <= 7; ++day)
-        days << QLocale().dayName(day);
+        days << QLocale().standaloneDayName(day);
     // Eights and every month stand for the widest date of any year.
     QStringList dates;
     for (int month = 1; month <= 12; ++month)

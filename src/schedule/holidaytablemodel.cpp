@@ -3,6 +3,7 @@
 #include "schedule/datagrid.h"
 #include "holidaydata/holiday.h"
 #include "holidaydata/recordset.h"
+#include "platform/datetime/datetext.h"
 
 #include <QDate>
 #include <QLocale>
@@ -73,7 +74,7 @@ QVariant HolidayTableModel::data(const QModelIndex &index, int role) const
     const QVariant value = row == m_records->absolutePosition() ? m_records->field(fieldOf(column))
                                                                 : m_records->fieldAt(row, fieldOf(column));
     if (column == ColDay && role == Qt::DisplayRole)
-        return value.isNull() ? QVariant() : QVariant(QLocale().dayName(value.toDate().dayOfWeek()));
+        return value.isNull() ? QVariant() : QVariant(DateText::weekdayName(value.toDate()));
     return value;
 }
 

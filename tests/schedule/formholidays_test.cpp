@@ -128,6 +128,18 @@ TEST_F(Schedule, OpensOnTheFirstHolidayOnOrAfterTheCalendarsDayWithTheCalendarHi
     EXPECT_EQ(MousePointer::current(), MousePointer::Default);
 }
 
+TEST_F(Schedule, TheDayColumnAndTheMonthSelectionUseTheNamesThatStandAlone)
+{
+    const QLocale saved;
+    QLocale::setDefault(QLocale(QLocale::Finnish, QLocale::Finland));
+    openSchedule(QDate(1994, 6, 1));
+    const QString day = cell(rowOf(QStringLiteral("Ärzte Day")), Col::ColDay);
+    const QString month = schedule->selectItem(FormHolidays::SelectMonth)->text();
+    QLocale::setDefault(saved);
+    EXPECT_EQ(day, QStringLiteral("keskiviikko"));
+    EXPECT_EQ(month, QStringLiteral("kesäkuu, 1994's Holidays"));
+}
+
 TEST_F(Schedule, MenusCarryTheirCaptionsAndOneCheckMarkEach)
 {
     openSchedule(QDate(1994, 6, 1));
