@@ -296,6 +296,11 @@ void FormCalendar::keyPressEvent(QKeyEvent *e)
     m_commands->CommandKey(VirtualKeyFromQt(e->key(), e->modifiers()), ShiftStateFromQt(e->modifiers()));
 }
 
+void FormCalendar::wheelEvent(QWheelEvent *e)
+{
+    m_pointer->wheel(e);
+}
+
 void FormCalendar::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);

@@ -319,4 +319,41 @@ TEST_F(CalendarOnDesktop, ActivationBringsForwardTheWindowInUseNotTheHiddenCalen
     ASSERT_TRUE(end(calendar));
 }
 
+// The wheel over the calendar turns the month, with Shift the year, and a
+// linked program learns it as it learns a key's step.
+TEST_F(CalendarOnDesktop, TheWheelTurnsMonthsAndWithShiftYears)
+{
+    CalendarProcess calendar;
+    ASSERT_TRUE(calendar.start(program));
+    const auto window = framedWindowOf(calendar);
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(calendar.poke(QStringLiteral("6/15/1994")));
+    LinkRecorder recorder;
+    ASSERT_TRUE(recorder.start());
+    const auto xdotool = [](const QStringList &arguments) { XTools::run(QStringLiteral("xdotool"), arguments); };
+    // Over a day cell, away from the header's skip buttons.
+    const QRect client = *XTools::clientRect(*window);
+    xdotool({QStringLiteral("mousemove"), QString::number(client.center().x()),
+             QString::number(client.top() + client.height() * 3 / 4)});
+    const auto turn = [&](const char *button, const QString &expected, bool shift = false) {
+        recorder.clear();
+        if (shift)
+            xdotool({QStringLiteral("keydown"), QStringLiteral("shift")});
+        xdotool({QStringLiteral("click"), QString::fromLatin1(button)});
+        if (shift)
+            xdotool({QStringLiteral("keyup"), QStringLiteral("shift")});
+        EXPECT_TRUE(TestSupport::waitFor([&] { return recorder.log().size() >= 2; })) << expected.toStdString();
+        calendar.settle();
+        const QVector<LinkRecorder::Notification> steps{{Items::Date, expected},
+                                                        {Items::Status, QStringLiteral("Date Changed by Key or Menu")}};
+        EXPECT_EQ(recorder.log(), steps);
+    };
+    turn("5", QStringLiteral("7/15/1994"));
+    turn("4", QStringLiteral("6/15/1994"));
+    turn("4", QStringLiteral("5/15/1994"));
+    turn("5", QStringLiteral("5/15/1995"), true);
+    turn("4", QStringLiteral("5/15/1994"), true);
+    ASSERT_TRUE(end(calendar));
+}
+
 } // namespace
