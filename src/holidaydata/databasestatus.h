@@ -15,6 +15,8 @@ struct DatabaseStatus
         Locked,
         NoHolidayTable,
         ReadOnly,
+        // The row being stored is no longer in the table (another program deleted it).
+        RowGone,
         Failed,
     };
 

@@ -190,7 +190,7 @@ DatabaseStatus RecordSet::updatePending()
         if (!change.exec())
             return m_engine.statusOf(change.lastError());
         if (change.numRowsAffected() == 0)
-            return DatabaseStatus::failure(Code::Failed, QStringLiteral("the holiday is no longer in the table"));
+            return DatabaseStatus::failure(Code::RowGone, QStringLiteral("the holiday is no longer in the table"));
         return readRow(*key, row);
     });
     if (status) {

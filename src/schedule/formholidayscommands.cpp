@@ -237,6 +237,16 @@ void FormHolidays::onAfterColEdit(int column)
 
 void FormHolidays::reportDatabaseProblem()
 {
+    // The file is fine: another program deleted the holiday being stored.
+    if (m_records->status().code == DatabaseStatus::Code::RowGone) {
+        const QString caption = m_dataControl->caption();
+        m_records->cancelUpdate();
+        MessageAsk::Tell(ScheduleRules::HolidayGoneMessage(caption),
+                         MessageStyle::MB_ICONEXCLAMATION + MessageStyle::MB_OK, ScheduleRules::HolidayGoneTitle);
+        if (!m_closed)
+            Requery();
+        return;
+    }
     MessageAsk::Tell(HolidayDatabaseMessage(m_records->databaseName(), m_records->status()), MessageStyle::MB_ICONSTOP,
                      HolidayDatabaseTitle());
 }

@@ -76,4 +76,10 @@ QString DirectionCaption(bool descending)
     return descending ? Ascending : Descending;
 }
 
+QString HolidayGoneMessage(const QString &caption)
+{
+    return QStringLiteral("The holiday") + caption
+        + QStringLiteral(" is no longer in the table: another program has deleted it. The list is read again.");
+}
+
 } // namespace ScheduleRules
