@@ -16,7 +16,10 @@ HolidayService::HolidayService(const QString &databaseName, const DatabaseEngine
     , m_databaseName(databaseName)
 {}
 
-HolidayService::~HolidayService() = default;
+HolidayService::~HolidayService()
+{
+    closeBulkConnection();
+}
 
 RecordSet &HolidayService::recordsFor(Question question)
 {

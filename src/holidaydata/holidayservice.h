@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QObject>
+#include <QSet>
 #include <QVector>
 
 #include <array>
@@ -57,12 +58,34 @@ public:
     // One entry per month and day of the recurring holidays (see RecurringList).
     HolidayAnswer<RecurringList> recurringHolidays();
 
+    // Many holidays at once (a file, a country's public holidays), on a
+    // connection of their own. Those already there (DuplicateKey) are counted,
+    // not stored again.
+    struct AddCounts
+    {
+        int added = 0;
+        int alreadyThere = 0;
+    };
+    // One write transaction: the new ones are stored, or on any failure none.
+    HolidayAnswer<AddCounts> addHolidays(const std::vector<Holiday> &holidays);
+    // What addHolidays would do now, without writing.
+    HolidayAnswer<AddCounts> countNewHolidays(const std::vector<Holiday> &holidays);
+    // Every holiday, in the order they were added, MonthDay included.
+    HolidayAnswer<std::vector<Holiday>> allHolidays();
+
 private:
     enum Question { DatedDays, Range, OnDay, DatedOn, Recurring, QuestionCount };
     RecordSet &recordsFor(Question question);
     HolidayAnswer<QVector<Holiday>> holidaysOf(RecordSet &set);
 
+    // holidayservicewrites.cpp
+    DatabaseStatus openBulkConnection();
+    DatabaseStatus presentKeys(QSet<QString> &keys);
+    void closeBulkConnection();
+
     const DatabaseEngine &m_engine;
     QString m_databaseName;
     std::array<RecordSet *, QuestionCount> m_sets{};
+    QString m_bulkConnection;
+    bool m_bulkOpen = false;
 };

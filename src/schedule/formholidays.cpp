@@ -10,6 +10,7 @@
 #include "holidaydata/holidayoperations.h"
 #include "holidaydata/holidayqueries.h"
 #include "schedule/holidaytablemodel.h"
+#include "schedule/interchangemenu.h"
 #include "schedule/newholiday.h"
 #include "schedule/recordnavigator.h"
 #include "holidaydata/recordset.h"
@@ -184,6 +185,10 @@ void FormHolidays::createMenus()
     QAction *close = m_menuFile->addAction(QStringLiteral("&Close"));
     close->setObjectName(QStringLiteral("MenuClose"));
     connect(close, &QAction::triggered, this, &FormHolidays::CloseSchedule);
+    InterchangeMenu::AddItems(m_menuFile, close, this, [this] {
+        Globals.HolidaysChanged = true;
+        Requery();
+    });
 
     m_menuSort = menuBar()->addMenu(QStringLiteral("&Sort by  "));
     m_menuSort->setObjectName(QStringLiteral("MenuSort"));

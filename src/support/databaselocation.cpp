@@ -18,24 +18,40 @@ constexpr int StopStyle = MessageStyle::MB_ICONSTOP | MessageStyle::MB_OK;
 
 } // namespace
 
+std::optional<QString> DatabaseDirectoryFrom(const QString &settingsFile, const QString &appPath,
+                                             const QString &fallback, bool *fromFile)
+{
+    QString path;
+    const bool named = ReadIniEntry(QStringLiteral("Files"), QStringLiteral("Database Path"), path, settingsFile);
+    if (fromFile)
+        *fromFile = named;
+    if (!named)
+        return fallback;
+    // Hand-edited files spell the marker in any letter case.
+    if (path.startsWith(ApplicationMarker, Qt::CaseInsensitive))
+        return appPath;
+    if (path.isEmpty())
+        return std::nullopt;
+    return AddBackslash(path);
+}
+
 void GetDatabasePath()
 {
     const QString settings = SettingsFilePath();
-    QString path;
-    if (!ReadIniEntry(QStringLiteral("Files"), QStringLiteral("Database Path"), path, settings)) {
+    bool named = false;
+    const std::optional<QString> directory = DatabaseDirectoryFrom(settings, Globals.AppPath, Globals.DatabasePath,
+                                                                   &named);
+    if (!named) {
         qCDebug(lcDatabase) << "database directory" << Globals.DatabasePath << "(no Database Path)";
         return;
     }
-    // Hand-edited files spell the marker in any letter case.
-    if (path.startsWith(ApplicationMarker, Qt::CaseInsensitive)) {
-        Globals.DatabasePath = Globals.AppPath;
-    } else if (!path.isEmpty()) {
-        Globals.DatabasePath = AddBackslash(path);
-    } else {
+    if (!directory) {
         MessageAsk::Tell(QStringLiteral("No Path for Database, will end."), StopStyle,
                          QStringLiteral("Fix: ") + settings);
         EndProgram();
+        return;
     }
+    Globals.DatabasePath = *directory;
     qCDebug(lcDatabase) << "database directory" << Globals.DatabasePath;
 }
 

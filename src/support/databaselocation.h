@@ -2,12 +2,21 @@
 
 #include <QString>
 
+#include <optional>
+
 // Where the holiday database lives, and whether the developer runs the program.
 
 // Reads "Database Path" of section "Files": a directory, or "&application"
 // for the program's own. Missing: DatabasePath stays as it is. Blank: says
 // so and ends the program.
 void GetDatabasePath();
+
+// The directory "Database Path" of section "Files" in a settings file names,
+// ending in the separator: "&application" is appPath, a missing key gives
+// `fallback` (and `fromFile` false), a blank value nothing. No message: the
+// callers say what it means.
+[[nodiscard]] std::optional<QString> DatabaseDirectoryFrom(const QString &settingsFile, const QString &appPath,
+                                                           const QString &fallback, bool *fromFile = nullptr);
 
 // True when the environment variable AUTHOR, trimmed, is the developer name
 // of this build, letter case ignored. An empty developer name matches nobody.

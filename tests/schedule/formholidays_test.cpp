@@ -159,7 +159,8 @@ TEST_F(Schedule, MenusCarryTheirCaptionsAndOneCheckMarkEach)
         return items;
     };
     const QList<QAction *> menus = schedule->menuBar()->actions();
-    EXPECT_EQ(texts(menus[0]->menu()), QStringList({QStringLiteral("&Close")}));
+    EXPECT_EQ(texts(menus[0]->menu()),
+              (QStringList{"Add &Public Holidays...", "&Import...", "&Export...", "-", "&Close"}));
     EXPECT_EQ(texts(menus[1]->menu()),
               QStringList({QStringLiteral("D&escription"), QStringLiteral("&Date *"), QStringLiteral("&Month, Day"),
                            QStringLiteral("Day &Off"), QStringLiteral("&Recurring"), QStringLiteral("-"),

@@ -1,0 +1,218 @@
+#include "interchange/csvfile.h"
+
+#include "holidaydata/sqliteengine.h"
+#include "interchange/descriptiontext.h"
+#include "interchange/utf8text.h"
+#include "platform/datetime/datetext.h"
+
+#include <QStringList>
+
+#include <csv.h>
+
+namespace {
+
+enum Column { Description, Date, DayOff, Recurring, Columns };
+
+const char *const ColumnNames[Columns] = {"Description", "Date", "Day Off", "Recurring"};
+
+std::optional<Column> columnNamed(const QString &text)
+{
+    QString name = text.trimmed();
+    name.remove(QLatin1Char(' '));
+    for (int column = 0; column < Columns; ++column) {
+        if (name.compare(QString::fromLatin1(ColumnNames[column]).remove(QLatin1Char(' ')), Qt::CaseInsensitive) == 0)
+            return Column(column);
+    }
+    return std::nullopt;
+}
+
+std::optional<bool> flagOf(const QString &text)
+{
+    const QString value = text.trimmed().toLower();
+    if (value == QLatin1String("yes") || value == QLatin1String("true") || value == QLatin1String("-1")
+        || value == QLatin1String("1"))
+        return true;
+    if (value == QLatin1String("no") || value == QLatin1String("false") || value == QLatin1String("0"))
+        return false;
+    return std::nullopt;
+}
+
+class CsvReader
+{
+public:
+    explicit CsvReader(const ImportOptions &options)
+        : m_options(options)
+    {}
+
+    ReadResult read(const QByteArray &bytes);
+
+private:
+    static void onField(void *text, size_t length, void *self)
+    {
+        static_cast<CsvReader *>(self)->m_fields.append(QByteArray(static_cast<const char *>(text), qsizetype(length)));
+    }
+    static void onRecord(int, void *self)
+    {
+        auto *reader = static_cast<CsvReader *>(self);
+        if (!reader->m_error)
+            reader->record();
+        reader->m_fields.clear();
+        reader->m_recordLine = 0;
+    }
+    void record();
+    bool header();
+    void fail(const QString &message) { m_error = ReadError{m_recordLine, message}; }
+
+    const ImportOptions &m_options;
+    QList<QByteArray> m_fields;
+    int m_recordLine = 0;
+    bool m_haveHeader = false;
+    int m_width = 0;
+    int m_columnAt[Columns] = {-1, -1, -1, -1};
+    std::vector<Holiday> m_holidays;
+    std::optional<ReadError> m_error;
+};
+
+bool CsvReader::header()
+{
+    m_width = int(m_fields.size());
+    for (int i = 0; i < m_width; ++i) {
+        if (const auto column = columnNamed(QString::fromUtf8(m_fields[i])); column && m_columnAt[*column] < 0)
+            m_columnAt[*column] = i;
+    }
+    if (m_columnAt[Description] < 0 || m_columnAt[Date] < 0) {
+        fail(QStringLiteral("the first line names the columns: %1").arg(CsvHeader));
+        return false;
+    }
+    return true;
+}
+
+void CsvReader::record()
+{
+    if (!m_haveHeader) {
+        m_haveHeader = header();
+        return;
+    }
+    // A row of empty fields, as spreadsheets leave below the data.
+    if (std::all_of(m_fields.cbegin(), m_fields.cend(), [](const QByteArray &f) { return f.trimmed().isEmpty(); }))
+        return;
+    if (m_fields.size() != m_width) {
+        fail(QStringLiteral("the record has %1 fields where the header has %2").arg(m_fields.size()).arg(m_width));
+        return;
+    }
+    const auto field = [this](Column column) {
+        return m_columnAt[column] < 0 ? QString() : QString::fromUtf8(m_fields[m_columnAt[column]]);
+    };
+    QString why;
+    const auto description = DescriptionText::Clean(field(Description), &why);
+    if (!description) {
+        fail(why);
+        return;
+    }
+    Holiday holiday;
+    holiday.Description = *description;
+    if (const QString date = field(Date).trimmed(); !date.isEmpty()) {
+        std::optional<QDate> value = SqliteEngine::fromIsoText(date);
+        if (!value || date.size() != 10)
+            value = DateText::parse(date);
+        if (!value || !DescriptionText::UsableDate(*value)) {
+            fail(QStringLiteral("\"%1\" is not a date (write dates as 2025-12-25)").arg(date));
+            return;
+        }
+        holiday.Date = *value;
+        holiday.MonthDay = MonthDayOf(*value);
+    }
+    for (const Column column : {DayOff, Recurring}) {
+        const QString text = field(column);
+        bool value = column == DayOff ? m_options.dayOff : false;
+        if (!text.trimmed().isEmpty()) {
+            const auto flag = flagOf(text);
+            if (!flag) {
+                fail(QStringLiteral("%1 is Yes or No, not \"%2\"").arg(QLatin1String(ColumnNames[column]), text));
+                return;
+            }
+            value = *flag;
+        }
+        (column == DayOff ? holiday.DayOff : holiday.Recurring) = value;
+    }
+    m_holidays.push_back(std::move(holiday));
+}
+
+ReadResult CsvReader::read(const QByteArray &bytes)
+{
+    ReadResult result;
+    if (const auto line = Utf8Text::FirstInvalidLine(bytes)) {
+        result.error = ReadError{*line, QStringLiteral("the line is not UTF-8 text")};
+        return result;
+    }
+    csv_parser parser;
+    csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI);
+    // Fed a line at a time, so that a record knows the line it starts on.
+    const qsizetype size = bytes.size();
+    int line = 0;
+    for (qsizetype pos = Utf8Text::BomLength(bytes); pos < size && !m_error;) {
+        qsizetype end = bytes.indexOf('\n', pos);
+        end = end < 0 ? size : end + 1;
+        ++line;
+        const QByteArrayView text(bytes.constData() + pos, end - pos);
+        if (m_recordLine == 0 && !text.trimmed().isEmpty())
+            m_recordLine = line;
+        const size_t length = size_t(end - pos);
+        if (csv_parse(&parser, text.data(), length, onField, onRecord, this) != length && !m_error)
+            m_error = ReadError{line,
+                                QStringLiteral("the line cannot be read as CSV (%1)")
+                                    .arg(QString::fromUtf8(csv_strerror(csv_error(&parser))))};
+        pos = end;
+    }
+    if (!m_error && csv_fini(&parser, onField, onRecord, this) != 0 && !m_error)
+        m_error = ReadError{m_recordLine, QStringLiteral("a quoted field is never closed")};
+    csv_free(&parser);
+    if (!m_error && !m_haveHeader)
+        m_error = ReadError{0, QStringLiteral("it is empty: the first line names the columns: %1").arg(CsvHeader)};
+    result.error = m_error;
+    if (!m_error)
+        result.holidays = std::move(m_holidays);
+    return result;
+}
+
+void appendField(QByteArray &out, const QString &text)
+{
+    const QByteArray bytes = text.toUtf8();
+    const bool quote = bytes.contains(',') || bytes.contains('"') || bytes.contains('\n') || bytes.contains('\r')
+        || (!bytes.isEmpty() && (bytes.front() == ' ' || bytes.back() == ' '));
+    if (!quote) {
+        out += bytes;
+        return;
+    }
+    QByteArray quoted(bytes.size() * 2 + 2, Qt::Uninitialized);
+    quoted.resize(qsizetype(csv_write(quoted.data(), size_t(quoted.size()), bytes.constData(), size_t(bytes.size()))));
+    out += quoted;
+}
+
+QString yesNo(bool flag)
+{
+    return flag ? QStringLiteral("Yes") : QStringLiteral("No");
+}
+
+} // namespace
+
+ReadResult ReadCsv(const QByteArray &bytes, const ImportOptions &options)
+{
+    return CsvReader(options).read(bytes);
+}
+
+WriteResult WriteCsv(const std::vector<Holiday> &holidays)
+{
+    WriteResult result;
+    result.bytes = CsvHeader.toUtf8() + "\r\n";
+    for (const Holiday &holiday : holidays) {
+        appendField(result.bytes, holiday.Description);
+        result.bytes += ',';
+        if (holiday.Date)
+            result.bytes += SqliteEngine::isoText(*holiday.Date).toLatin1();
+        result.bytes += ',';
+        result.bytes += yesNo(holiday.DayOff).toLatin1() + ',' + yesNo(holiday.Recurring).toLatin1() + "\r\n";
+        ++result.written;
+    }
+    return result;
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "interchange/holidayfile.h"
+
+// CSV (RFC 4180) through libcsv: a header line naming the columns
+// (Description,Date,Day Off,Recurring; read in any order, letter case
+// ignored), dates as ISO 8601, Yes/No. Written with CR LF line ends, fields
+// quoted where they hold a comma, a quote, a line break or outer blanks.
+
+[[nodiscard]] ReadResult ReadCsv(const QByteArray &bytes, const ImportOptions &options);
+[[nodiscard]] WriteResult WriteCsv(const std::vector<Holiday> &holidays);
+
+inline const QString CsvHeader = QStringLiteral("Description,Date,Day Off,Recurring");

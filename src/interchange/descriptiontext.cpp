@@ -1,0 +1,42 @@
+#include "interchange/descriptiontext.h"
+
+#include "platform/datetime/datetext.h"
+
+#include <QDate>
+#include <QRegularExpression>
+
+namespace DescriptionText {
+
+std::optional<QString> Clean(const QString &text, QString *why)
+{
+    // A line break or tab of a spreadsheet cell or an iCalendar text is a blank
+    // in a one-line field; any other control character is refused.
+    QString cleaned = text;
+    static const QRegularExpression breaks(QStringLiteral("[\\r\\n\\t]+"));
+    if (cleaned.contains(breaks))
+        cleaned.replace(breaks, QStringLiteral(" "));
+    cleaned = cleaned.trimmed();
+    for (const QChar c : cleaned) {
+        if (c.category() == QChar::Other_Control) {
+            if (why)
+                *why = QStringLiteral("the description holds a control character (U+%1)")
+                           .arg(QString::number(c.unicode(), 16).toUpper().rightJustified(4, QLatin1Char('0')));
+            return std::nullopt;
+        }
+    }
+    if (cleaned.size() > MaxLength) {
+        qsizetype cut = MaxLength;
+        if (cleaned.at(cut - 1).isHighSurrogate())
+            --cut;
+        cleaned.truncate(cut);
+        cleaned = cleaned.trimmed();
+    }
+    return cleaned;
+}
+
+bool UsableDate(const QDate &date)
+{
+    return date.isValid() && DateText::inRange(date);
+}
+
+} // namespace DescriptionText

@@ -1,0 +1,54 @@
+#include "interchange/holidayfile.h"
+
+#include "interchange/csvfile.h"
+#include "interchange/icalendarfile.h"
+
+#include <QFileInfo>
+
+std::optional<FileFormat> FormatOfFileName(const QString &fileName)
+{
+    const QString ending = QFileInfo(fileName).suffix().toLower();
+    if (ending == QLatin1String("ics") || ending == QLatin1String("ical") || ending == QLatin1String("ifb"))
+        return FileFormat::ICalendar;
+    if (ending == QLatin1String("csv"))
+        return FileFormat::Csv;
+    return std::nullopt;
+}
+
+std::optional<FileFormat> FormatNamed(const QString &name)
+{
+    const QString lower = name.trimmed().toLower();
+    if (lower == QLatin1String("ics") || lower == QLatin1String("icalendar") || lower == QLatin1String("ical"))
+        return FileFormat::ICalendar;
+    if (lower == QLatin1String("csv"))
+        return FileFormat::Csv;
+    return std::nullopt;
+}
+
+ImportOptions DefaultImportOptions(const QDate &today)
+{
+    ImportOptions options;
+    options.firstYear = today.year();
+    options.lastYear = today.year() + 2;
+    return options;
+}
+
+ReadResult ReadHolidayFile(const QByteArray &bytes, FileFormat format, const ImportOptions &options)
+{
+    ReadResult result = format == FileFormat::ICalendar ? ReadICalendar(bytes, options) : ReadCsv(bytes, options);
+    if (result.error)
+        result.holidays.clear();
+    return result;
+}
+
+WriteResult WriteHolidayFile(const std::vector<Holiday> &holidays, FileFormat format, const QDateTime &stamp)
+{
+    return format == FileFormat::ICalendar ? WriteICalendar(holidays, stamp) : WriteCsv(holidays);
+}
+
+QString ReadErrorText(const QString &fileName, const ReadError &error)
+{
+    if (error.line > 0)
+        return QStringLiteral("%1:%2: %3").arg(fileName).arg(error.line).arg(error.message);
+    return QStringLiteral("%1: %2").arg(fileName, error.message);
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "holidaydata/holiday.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+// Holidays in and out of files other programs read and write: iCalendar (.ics)
+// and CSV. Plain code: the schedule's menu and orvholidays both call it.
+
+enum class FileFormat { ICalendar, Csv };
+
+// By the file's ending (".ics", ".ical", ".ifb", ".csv"), letter case ignored.
+[[nodiscard]] std::optional<FileFormat> FormatOfFileName(const QString &fileName);
+// By the name given to --format ("ics", "icalendar", "csv").
+[[nodiscard]] std::optional<FileFormat> FormatNamed(const QString &name);
+
+struct ImportOptions
+{
+    // The day-off flag of a holiday whose file does not say (an iCalendar file of
+    // another program, an empty Day Off field).
+    bool dayOff = true;
+    // The years into which an iCalendar rule other than "every year on this
+    // day" is written out as dated holidays.
+    int firstYear = 0;
+    int lastYear = 0;
+};
+
+// The default years of ImportOptions: this year and the next two.
+[[nodiscard]] ImportOptions DefaultImportOptions(const QDate &today);
+
+// Where a file cannot be read: a line (1-based; 0 for the file as a whole) and why.
+struct ReadError
+{
+    int line = 0;
+    QString message;
+};
+
+struct ReadResult
+{
+    // In the file's order; empty when there is an error.
+    std::vector<Holiday> holidays;
+    std::optional<ReadError> error;
+};
+
+// The whole file is read or nothing: any error leaves no holidays.
+[[nodiscard]] ReadResult ReadHolidayFile(const QByteArray &bytes, FileFormat format, const ImportOptions &options);
+
+struct WriteResult
+{
+    QByteArray bytes;
+    int written = 0;
+    // Holidays without a date, which iCalendar cannot hold (CSV writes them).
+    int undated = 0;
+};
+
+// stamp: when the file is made (the iCalendar DTSTAMP), in UTC.
+[[nodiscard]] WriteResult WriteHolidayFile(const std::vector<Holiday> &holidays, FileFormat format,
+                                           const QDateTime &stamp = QDateTime::currentDateTimeUtc());
+
+// "file:12: why" or "file: why", the one line a user reads about a file that cannot be read.
+[[nodiscard]] QString ReadErrorText(const QString &fileName, const ReadError &error);

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "holidaydata/holidayqueries.h"
+#include "interchange/holidayfile.h"
+
+#include <QString>
+
+#include <optional>
+
+class QTextStream;
+
+// The commands of orvholidays, each on a database file already settled.
+// Normal output goes to `out`, the one line of a failure to `err` (without the
+// program's name); each returns the exit status.
+namespace HolidayCommands {
+
+inline constexpr int Failed = 1;
+inline constexpr int UsageError = 2;
+
+struct Streams
+{
+    QTextStream &out;
+    QTextStream &err;
+};
+
+// The rows as the schedule selects and orders them: one a line, tab-separated,
+// as its grid's columns: Description, Day, Date, Day Off, Recurring, MM-DD.
+int List(const QString &database, const HolidayQueryState &state, const QDate &currentDate, Streams streams);
+
+struct YearRange
+{
+    int first = 0;
+    int last = 0;
+};
+// "2025-2029" or "2025".
+[[nodiscard]] std::optional<YearRange> ParseYears(const QString &text);
+
+int ListCountries(const QString &dataFile, Streams streams);
+int AddPublic(const QString &database, const QString &dataFile, const QString &choice, YearRange years,
+              Streams streams);
+
+// file "-": standard input or output.
+int Import(const QString &database, const QString &file, FileFormat format, const ImportOptions &options,
+           Streams streams);
+int Export(const QString &database, const QString &file, FileFormat format, Streams streams);
+
+} // namespace HolidayCommands

@@ -1,0 +1,146 @@
+#include "schedule/formpublicholidays.h"
+
+#include "dialogs/message3dstate.h"
+#include "platform/datetime/clock.h"
+#include "support/messageask.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+FormPublicHolidays::FormPublicHolidays(QWidget *parent, PublicHolidayData data, const QString &databaseFile)
+    : QDialog(parent)
+    , m_data(std::move(data))
+    , m_service(databaseFile)
+    , m_databaseFile(databaseFile)
+{
+    setObjectName(QStringLiteral("FormPublicHolidays"));
+    setWindowTitle(QStringLiteral("Add Public Holidays"));
+    auto *form = new QFormLayout;
+    m_country = new QComboBox(this);
+    m_country->setObjectName(QStringLiteral("ComboCountry"));
+    for (const PublicCountry &country : m_data.countries())
+        m_country->addItem(QStringLiteral("%1 (%2)").arg(country.name, country.code), country.code);
+    if (const PublicCountry *own = m_data.countryOf(QLocale()))
+        m_country->setCurrentIndex(m_country->findData(own->code));
+    form->addRow(QStringLiteral("&Country:"), m_country);
+    m_region = new QComboBox(this);
+    m_region->setObjectName(QStringLiteral("ComboRegion"));
+    form->addRow(QStringLiteral("&Region:"), m_region);
+
+    const int thisYear = std::clamp(Clock::today().year(), m_data.firstYear(), m_data.lastYear());
+    auto *years = new QHBoxLayout;
+    m_firstYear = new QSpinBox(this);
+    m_firstYear->setObjectName(QStringLiteral("SpinFirstYear"));
+    m_lastYear = new QSpinBox(this);
+    m_lastYear->setObjectName(QStringLiteral("SpinLastYear"));
+    for (QSpinBox *box : {m_firstYear, m_lastYear})
+        box->setRange(m_data.firstYear(), m_data.lastYear());
+    m_firstYear->setValue(thisYear);
+    m_lastYear->setValue(std::min(thisYear + 4, m_data.lastYear()));
+    years->addWidget(m_firstYear);
+    years->addWidget(new QLabel(QStringLiteral("to"), this));
+    years->addWidget(m_lastYear);
+    years->addStretch();
+    form->addRow(QStringLiteral("&Years:"), years);
+
+    m_count = new QLabel(this);
+    m_count->setObjectName(QStringLiteral("LabelCount"));
+    m_count->setWordWrap(true);
+    auto *buttons = new QDialogButtonBox(this);
+    m_add = buttons->addButton(QStringLiteral("&Add"), QDialogButtonBox::AcceptRole);
+    m_add->setObjectName(QStringLiteral("CommandAdd"));
+    buttons->addButton(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("CommandCancel"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &FormPublicHolidays::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(m_count);
+    layout->addWidget(buttons);
+
+    connect(m_country, &QComboBox::currentIndexChanged, this, [this] {
+        fillRegions();
+        updateCount();
+    });
+    connect(m_region, &QComboBox::currentIndexChanged, this, &FormPublicHolidays::updateCount);
+    connect(m_firstYear, &QSpinBox::valueChanged, this, &FormPublicHolidays::updateCount);
+    connect(m_lastYear, &QSpinBox::valueChanged, this, &FormPublicHolidays::updateCount);
+    fillRegions();
+    updateCount();
+}
+
+FormPublicHolidays::~FormPublicHolidays() = default;
+
+void FormPublicHolidays::fillRegions()
+{
+    const QSignalBlocker quiet(m_region);
+    m_region->clear();
+    const PublicCountry *country = m_data.country(m_country->currentData().toString());
+    m_region->addItem(QStringLiteral("The whole country"), QString());
+    if (country) {
+        for (const PublicRegion &region : country->regions)
+            m_region->addItem(region.name == region.code ? region.code
+                                                         : QStringLiteral("%1 (%2)").arg(region.name, region.code),
+                              region.code);
+    }
+    m_region->setEnabled(m_region->count() > 1);
+}
+
+QString FormPublicHolidays::choiceName() const
+{
+    return m_data.nameOf(m_country->currentData().toString(), m_region->currentData().toString());
+}
+
+void FormPublicHolidays::updateCount()
+{
+    m_holidays.clear();
+    QString why;
+    const int first = m_firstYear->value(), last = m_lastYear->value();
+    const auto holidays = first > last
+        ? std::nullopt
+        : m_data.holidays(m_country->currentData().toString(), m_region->currentData().toString(), first, last, &why);
+    if (first > last)
+        why = QStringLiteral("The first year comes after the last.");
+    const auto planned = holidays ? m_service.countNewHolidays(*holidays) : HolidayAnswer<HolidayService::AddCounts>{};
+    const DatabaseStatus &status = planned.status;
+    const HolidayService::AddCounts &counts = planned.value;
+    if (!holidays) {
+        m_count->setText(why);
+    } else if (!status) {
+        m_count->setText(HolidayDatabaseMessage(m_databaseFile, status));
+    } else if (counts.added == 0) {
+        m_count->setText(QStringLiteral("All %1 public holidays of %2 are there already.")
+                             .arg(counts.alreadyThere)
+                             .arg(choiceName()));
+    } else {
+        m_holidays = *holidays;
+        m_count->setText(QStringLiteral("%1 public holidays of %2 will be added%3.")
+                             .arg(counts.added)
+                             .arg(choiceName())
+                             .arg(counts.alreadyThere > 0
+                                      ? QStringLiteral(" (%1 are there already)").arg(counts.alreadyThere)
+                                      : QString()));
+    }
+    m_add->setEnabled(!m_holidays.empty());
+}
+
+void FormPublicHolidays::accept()
+{
+    if (m_holidays.empty())
+        return;
+    const auto added = m_service.addHolidays(m_holidays);
+    if (!added) {
+        MessageAsk::Tell(HolidayDatabaseMessage(m_databaseFile, added.status),
+                         MessageStyle::MB_ICONSTOP | MessageStyle::MB_OK, HolidayDatabaseTitle());
+        return;
+    }
+    m_added = added.value.added;
+    QDialog::accept();
+}

@@ -1,0 +1,180 @@
+#include "schedule/interchangemenu.h"
+
+#include "dialogs/message3dstate.h"
+#include "interchange/holidayfile.h"
+#include "holidaydata/holidayservice.h"
+#include "platform/datetime/clock.h"
+#include "platform/screen/pointer.h"
+#include "schedule/formpublicholidays.h"
+#include "state/programstate.h"
+#include "support/messageask.h"
+
+#include <QAction>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenu>
+#include <QSaveFile>
+
+namespace InterchangeMenu {
+
+namespace {
+
+const QString Filters = QStringLiteral("Holiday files (*.ics *.csv);;iCalendar (*.ics);;CSV (*.csv)");
+constexpr int TellStyle = MessageStyle::MB_ICONINFORMATION | MessageStyle::MB_OK;
+constexpr int StopStyle = MessageStyle::MB_ICONSTOP | MessageStyle::MB_OK;
+constexpr int AskStyle = MessageStyle::MB_ICONQUESTION | MessageStyle::MB_YESNO;
+
+FileChooser &chooser()
+{
+    static FileChooser function;
+    return function;
+}
+
+QString chooseFile(QWidget *parent, bool save)
+{
+    if (chooser())
+        return chooser()(parent, save);
+    if (save)
+        return QFileDialog::getSaveFileName(parent, QStringLiteral("Export Holidays"), QStringLiteral("holidays.ics"),
+                                            Filters);
+    return QFileDialog::getOpenFileName(parent, QStringLiteral("Import Holidays"), QString(), Filters);
+}
+
+QString databaseFile()
+{
+    return Globals.DatabasePath + QStringLiteral("holidays.mdb");
+}
+
+void tellDatabaseProblem(const DatabaseStatus &status)
+{
+    MessageAsk::Tell(HolidayDatabaseMessage(databaseFile(), status), StopStyle, HolidayDatabaseTitle());
+}
+
+} // namespace
+
+FileChooser SetFileChooser(FileChooser function)
+{
+    return std::exchange(chooser(), std::move(function));
+}
+
+void AddItems(QMenu *file, QAction *close, QWidget *window, const std::function<void()> &changed)
+{
+    auto *publicHolidays = new QAction(QStringLiteral("Add &Public Holidays..."), file);
+    publicHolidays->setObjectName(QStringLiteral("MenuPublicHolidays"));
+    QObject::connect(publicHolidays, &QAction::triggered, window,
+                     [window, changed] { AddPublicHolidays(window, changed); });
+    auto *import = new QAction(QStringLiteral("&Import..."), file);
+    import->setObjectName(QStringLiteral("MenuImport"));
+    QObject::connect(import, &QAction::triggered, window, [window, changed] { ImportHolidays(window, changed); });
+    auto *exportItem = new QAction(QStringLiteral("&Export..."), file);
+    exportItem->setObjectName(QStringLiteral("MenuExport"));
+    QObject::connect(exportItem, &QAction::triggered, window, [window] { ExportHolidays(window); });
+    file->insertActions(close, {publicHolidays, import, exportItem});
+    file->insertSeparator(close);
+}
+
+void AddPublicHolidays(QWidget *window, const std::function<void()> &changed)
+{
+    QString why;
+    auto data = PublicHolidayData::Load(PublicHolidayData::FileBesideHelp(Globals.HelpFile), &why);
+    if (!data) {
+        MessageAsk::Tell(QStringLiteral("The public holidays are not available: %1.").arg(why), StopStyle,
+                         QStringLiteral("Add Public Holidays"));
+        return;
+    }
+    FormPublicHolidays dialog(window, std::move(*data), databaseFile());
+    if (dialog.exec() == QDialog::Accepted && dialog.added() > 0)
+        changed();
+}
+
+void ImportHolidays(QWidget *window, const std::function<void()> &changed)
+{
+    const QString path = chooseFile(window, false);
+    if (path.isEmpty())
+        return;
+    const QString title = QStringLiteral("Import Holidays");
+    const auto format = FormatOfFileName(path);
+    if (!format) {
+        MessageAsk::Tell(QStringLiteral("%1 is neither an iCalendar (.ics) nor a CSV (.csv) file.").arg(path),
+                         StopStyle, title);
+        return;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        MessageAsk::Tell(QStringLiteral("%1 cannot be read: %2.").arg(path, file.errorString()), StopStyle, title);
+        return;
+    }
+    MousePointer::set(MousePointer::Hourglass);
+    const ReadResult read = ReadHolidayFile(file.readAll(), *format, DefaultImportOptions(Clock::today()));
+    HolidayService service(databaseFile());
+    const auto planned = read.error ? HolidayAnswer<HolidayService::AddCounts>{}
+                                    : service.countNewHolidays(read.holidays);
+    HolidayService::AddCounts counts = planned.value;
+    MousePointer::set(MousePointer::Default);
+    if (read.error) {
+        MessageAsk::Tell(QStringLiteral("Nothing was imported:\n%1").arg(ReadErrorText(path, *read.error)), StopStyle,
+                         title);
+        return;
+    }
+    if (!planned) {
+        tellDatabaseProblem(planned.status);
+        return;
+    }
+    if (counts.added == 0) {
+        MessageAsk::Tell(QStringLiteral("All %1 holidays of %2 are there already.")
+                             .arg(counts.alreadyThere)
+                             .arg(QFileInfo(path).fileName()),
+                         TellStyle, title);
+        return;
+    }
+    const QString question =
+        QStringLiteral("Add %1 holidays from %2?").arg(counts.added).arg(QFileInfo(path).fileName())
+        + (counts.alreadyThere > 0 ? QStringLiteral(" (%1 are there already.)").arg(counts.alreadyThere) : QString());
+    if (MessageAsk::Ask(question, AskStyle, title) != MessageStyle::IDYES)
+        return;
+    MousePointer::set(MousePointer::Hourglass);
+    const auto added = service.addHolidays(read.holidays);
+    MousePointer::set(MousePointer::Default);
+    if (!added) {
+        tellDatabaseProblem(added.status);
+        return;
+    }
+    if (added.value.added > 0)
+        changed();
+}
+
+void ExportHolidays(QWidget *window)
+{
+    QString path = chooseFile(window, true);
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".ics");
+    const QString title = QStringLiteral("Export Holidays");
+    const auto format = FormatOfFileName(path);
+    if (!format) {
+        MessageAsk::Tell(QStringLiteral("Name the file .ics for iCalendar or .csv for CSV."), StopStyle, title);
+        return;
+    }
+    HolidayService service(databaseFile());
+    const auto holidays = service.allHolidays();
+    if (!holidays) {
+        tellDatabaseProblem(holidays.status);
+        return;
+    }
+    const WriteResult written = WriteHolidayFile(holidays.value, *format);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(written.bytes) != written.bytes.size() || !file.flush()
+        || !file.commit()) {
+        MessageAsk::Tell(QStringLiteral("%1 cannot be written: %2.").arg(path, file.errorString()), StopStyle, title);
+        return;
+    }
+    QString text = QStringLiteral("Exported %1 holidays to %2.").arg(written.written).arg(QFileInfo(path).fileName());
+    if (written.undated > 0)
+        text += QStringLiteral("\n%1 holidays without a date are not in it: iCalendar has no events without a date.")
+                    .arg(written.undated);
+    MessageAsk::Tell(text, TellStyle, title);
+}
+
+} // namespace InterchangeMenu
