@@ -361,3 +361,12 @@ void AnnounceSelectedDay(FormCalendar *calendar)
     QAccessibleEvent name(cell, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&name);
 }
+
+void AnnounceFocusedDay(FormCalendar *calendar)
+{
+    DayBox *cell = calendar->dayBox(calendar->selectedBox());
+    if (!QAccessible::isActive() || !cell || !calendar->hasFocus())
+        return;
+    QAccessibleEvent focus(cell, QAccessible::Focus);
+    QAccessible::updateAccessibility(&focus);
+}

@@ -296,6 +296,13 @@ void FormCalendar::keyPressEvent(QKeyEvent *e)
     m_commands->CommandKey(VirtualKeyFromQt(e->key(), e->modifiers()), ShiftStateFromQt(e->modifiers()));
 }
 
+void FormCalendar::focusInEvent(QFocusEvent *e)
+{
+    QWidget::focusInEvent(e);
+    // After the window's own focus news, which names the window and not the day.
+    QTimer::singleShot(0, this, [this] { AnnounceFocusedDay(this); });
+}
+
 void FormCalendar::wheelEvent(QWheelEvent *e)
 {
     m_pointer->wheel(e);

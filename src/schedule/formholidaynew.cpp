@@ -16,6 +16,7 @@
 #include "state/programstate.h"
 #include "support/utilities.h"
 
+#include <QAccessible>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -118,6 +119,10 @@ void FormHolidayNew::createControls()
     for (int i = 0; i < 2; ++i) {
         auto *panel = new SSPanel(this);
         panel->setObjectName(QStringLiteral("Panel3D4_%1").arg(i));
+        // A screen reader names the question with each of its options (the role
+        // first: a screen reader may ask for the panel as soon as it is named).
+        panel->setAccessibleRole(QAccessible::Grouping);
+        panel->setAccessibleName(panelCaptions[i].trimmed());
         panel->setCaption(panelCaptions[i]);
         panel->setAlignment(0);
         panel->setBackColor(VbColor::toColor(VbColor::LightGrey));

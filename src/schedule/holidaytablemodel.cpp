@@ -1,6 +1,7 @@
 #include "schedule/holidaytablemodel.h"
 
 #include "schedule/datagrid.h"
+#include "schedule/griddelegate.h"
 #include "holidaydata/holiday.h"
 #include "holidaydata/recordset.h"
 #include "platform/datetime/datetext.h"
@@ -67,6 +68,9 @@ QVariant HolidayTableModel::data(const QModelIndex &index, int role) const
             return int(DataGrid::TextKind);
         }
     }
+    // A screen reader hears what the grid shows, not the stored value.
+    if (role == Qt::AccessibleTextRole)
+        return GridDelegate::CellText(data(index, Qt::DisplayRole));
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return QVariant();
     // The current row shows its pending edit.

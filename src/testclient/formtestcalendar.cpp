@@ -18,6 +18,8 @@
 #include "testclient/calendarwindow.h"
 #include "testclient/errortitle.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -64,9 +66,25 @@ bool hasEnded(qint64 pid)
 
 } // namespace
 
+namespace {
+
+// A window of its own to a screen reader (a frame), not a pane inside one.
+QAccessibleInterface *clientWindowFactory(const QString &, QObject *object)
+{
+    auto *form = qobject_cast<FormTestCalendar *>(object);
+    return form ? new QAccessibleWidget(form, QAccessible::Window) : nullptr;
+}
+
+} // namespace
+
 FormTestCalendar::FormTestCalendar(QWidget *parent)
     : QWidget(parent, Qt::Window)
 {
+    static const bool accessible = [] {
+        QAccessible::installFactory(clientWindowFactory);
+        return true;
+    }();
+    Q_UNUSED(accessible);
     setObjectName(QStringLiteral("FormTestCalendar"));
     setWindowTitle(QStringLiteral("Test Calendar"));
     setWindowIcon(SvgIcon(QStringLiteral(":/icons/org.orvan.OrvClTst.svg")));

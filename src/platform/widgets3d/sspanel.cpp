@@ -2,6 +2,8 @@
 
 #include "platform/widgets3d/text3d.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -26,12 +28,30 @@ void drawBevel(QPainter &p, QRect r, SSPanel::Bevel bevel, int width)
     }
 }
 
+QAccessibleInterface *panelFactory(const QString &, QObject *object)
+{
+    auto *panel = qobject_cast<SSPanel *>(object);
+    if (!panel || panel->accessibleRole() == 0)
+        return nullptr;
+    return new QAccessibleWidget(panel, QAccessible::Role(panel->accessibleRole()));
+}
+
 } // namespace
 
 SSPanel::SSPanel(QWidget *parent)
     : QWidget(parent)
 {
     setAutoFillBackground(true);
+}
+
+void SSPanel::setAccessibleRole(int role)
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(panelFactory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+    m_accessibleRole = role;
 }
 
 void SSPanel::setCaption(const QString &caption)

@@ -37,6 +37,11 @@ public:
 
     [[nodiscard]] static int qtAlignment(int alignment);
 
+    // What a screen reader takes the panel for (a QAccessible::Role): a group of
+    // the controls inside it, or a text it shows. Unset, it is a plain pane.
+    void setAccessibleRole(int role);
+    [[nodiscard]] int accessibleRole() const { return m_accessibleRole; }
+
 signals:
     void pressed(Qt::MouseButton button);
     void released(Qt::MouseButton button);
@@ -54,4 +59,5 @@ private:
     Bevel m_bevelInner = None;
     int m_bevelWidth = 1;
     int m_textMargin = 2;
+    int m_accessibleRole = 0;
 };
