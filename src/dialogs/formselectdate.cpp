@@ -51,7 +51,7 @@ FormSelectDate::FormSelectDate(QWidget *calendar)
     setWindowTitle(QStringLiteral("Select a Date"));
     setModal(true);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, VbColor::toColor(VbColor::LightGrey));
+    VbColor::setFixedBack(pal, VbColor::toColor(VbColor::LightGrey), VbColor::FixWindow);
     setPalette(pal);
     setAutoFillBackground(true);
     createControls();

@@ -34,8 +34,7 @@ constexpr int OptionPanelWidth = 2415;
 void setBack(QWidget *widget, quint32 color)
 {
     QPalette pal = widget->palette();
-    pal.setColor(QPalette::Window, VbColor::toColor(color));
-    pal.setColor(QPalette::Button, VbColor::toColor(color));
+    VbColor::setFixedBack(pal, VbColor::toColor(color), VbColor::FixWindow | VbColor::FixButton);
     widget->setPalette(pal);
     widget->setAutoFillBackground(true);
 }

@@ -96,7 +96,7 @@ void FormHolidays::createControls()
     surface->setObjectName(QStringLiteral("Surface"));
     setCentralWidget(surface);
     QPalette pal = surface->palette();
-    pal.setColor(QPalette::Window, VbColor::toColor(VbColor::LightGrey));
+    VbColor::setFixedBack(pal, VbColor::toColor(VbColor::LightGrey), VbColor::FixWindow);
     surface->setPalette(pal);
     surface->setAutoFillBackground(true);
     // The inside is laid out when it has its new size, after the window's own resize.

@@ -115,7 +115,7 @@ void FormTestCalendar::createControls()
         m_text[i]->setFrame(false);
         FormGeometry::setControl(m_text[i], QRect(FieldLeft, RowTops[i], FieldWidth, FieldHeight));
         QPalette pal = m_text[i]->palette();
-        pal.setColor(QPalette::Base, VbColor::toColor(VbColor::LightGrey));
+        VbColor::setFixedBack(pal, VbColor::toColor(VbColor::LightGrey), VbColor::FixBase);
         m_text[i]->setPalette(pal);
 
         m_label[i] = new QLabel(QString::fromLatin1(captions[i]), this);
@@ -160,7 +160,7 @@ void FormTestCalendar::createControls()
 void FormTestCalendar::Form_Load()
 {
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(192, 192, 192));
+    VbColor::setFixedBack(pal, QColor(192, 192, 192), VbColor::FixWindow);
     setPalette(pal);
     setAutoFillBackground(true);
 

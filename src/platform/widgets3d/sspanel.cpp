@@ -1,6 +1,7 @@
 #include "platform/widgets3d/sspanel.h"
 
 #include "platform/widgets3d/text3d.h"
+#include "platform/widgets3d/vbcolor.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -103,12 +104,16 @@ void SSPanel::setTextMargin(int pixels)
 void SSPanel::setBackColor(const QColor &color)
 {
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, color);
+    if (m_foreColorSet)
+        pal.setColor(QPalette::Window, color);
+    else
+        VbColor::setFixedBack(pal, color, VbColor::FixWindow);
     setPalette(pal);
 }
 
 void SSPanel::setForeColor(const QColor &color)
 {
+    m_foreColorSet = true;
     QPalette pal = palette();
     pal.setColor(QPalette::WindowText, color);
     setPalette(pal);

@@ -32,6 +32,7 @@ public:
     // Blank pixels between the left and right edges and the caption (2 by default).
     void setTextMargin(int pixels);
 
+    // A back colour brings a text colour that reads on it, unless one was set.
     void setBackColor(const QColor &color);
     void setForeColor(const QColor &color);
 
@@ -60,4 +61,5 @@ private:
     int m_bevelWidth = 1;
     int m_textMargin = 2;
     int m_accessibleRole = 0;
+    bool m_foreColorSet = false;
 };
