@@ -120,6 +120,8 @@ void FormCalendar::SizeAndPlaceWindow()
 {
     CalendarLayout::Design design;
     design.skipImage = CalendarWidgets::skipImageTwips();
+    design = CalendarLayout::FitCaption(design, m_widgets->widestCaption());
+    m_widgets->setPanelHeight(design.panel.height());
     const QSize size = CalendarLayout::WindowSize(design);
     const int margin = 120;
     ReadCalendarSettings(QPoint(DesignLeft, DesignTop));

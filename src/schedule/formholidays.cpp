@@ -37,6 +37,10 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollBar>
+#include <QStyle>
+
+#include <algorithm>
 
 namespace {
 
@@ -178,6 +182,30 @@ void FormHolidays::SizeColumns()
     fit(HolidayTableModel::ColRecurring, {QStringLiteral("Yes"), QStringLiteral("No")});
 }
 
+// Where a larger font leaves the description column less room than its header
+// needs, the window grows by the difference (descriptions longer than that are
+// cut with an ellipsis, as the design's own size does); at the design's font the
+// header fits and the place and size stay as they are.
+void FormHolidays::WidenForColumns()
+{
+    if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
+        return;
+    const QFontMetrics header(m_grid->horizontalHeader()->font());
+    const int scrollBar = m_grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_grid);
+    int needed = header.horizontalAdvance(m_model->headerData(0, Qt::Horizontal).toString())
+        + header.horizontalAdvance(QStringLiteral("MM")) + m_grid->verticalHeader()->sizeHint().width()
+        + 2 * m_grid->frameWidth() + scrollBar;
+    for (int column = 1; column < HolidayTableModel::ColumnCount; ++column)
+        needed += m_grid->columnWidth(column);
+    // The grid spans the window's inside, which is laid out only when it is shown.
+    const int missing = needed - Twips::toPixelsX(FormGeometry::innerWidth(this));
+    if (missing <= 0)
+        return;
+    const QRect frame = FormGeometry::frame(this);
+    const int wider = std::min(frame.width() + Twips::fromPixelsX(missing), Twips::screenWidth());
+    PlaceFrame(std::max(0, std::min(frame.left(), Twips::screenWidth() - wider)), frame.top(), wider, frame.height());
+}
+
 void FormHolidays::createMenus()
 {
     m_menuFile = menuBar()->addMenu(QStringLiteral("&File  "));
@@ -288,6 +316,7 @@ void FormHolidays::Load()
     // 12
     SetHelpContext(this, HelpContext);
     LayoutControls();
+    WidenForColumns();
     // 13
     if (Globals.AddHolidayMode) {
         if (m_calendar)
