@@ -1,5 +1,6 @@
 #include "schedule/formholidaynew.h"
 
+#include "dialogs/textfit.h"
 #include "dialogs/windowhelpers.h"
 #include "schedule/holidaynewrules.h"
 #include "schedule/newholiday.h"
@@ -164,6 +165,12 @@ void FormHolidayNew::Load()
     CenterForm(this, 0, 0);
     PlaceDialogControls();
     ApplyFont(this, Globals.ScreenFontName, 0);
+    // A larger font than the design's: the controls grow to their texts, and
+    // the dialog, centred again, with them.
+    const QSize designed = size();
+    TextFit::GrowToFit(this);
+    if (size() != designed)
+        CenterForm(this, 0, 0);
 
     setTabOrder(m_textInput[0], m_textInput[1]);
     setTabOrder(m_textInput[1], m_dayOff[0]);

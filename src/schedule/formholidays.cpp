@@ -409,7 +409,9 @@ void FormHolidays::LayoutControls()
     QWidget *surface = centralWidget();
     const QSize inner(Twips::fromPixelsX(surface->width()), Twips::fromPixelsY(surface->height()));
     const bool maximized = windowState() & Qt::WindowMaximized;
-    const auto panels = ScheduleRules::LayoutPanels(inner, DataControlHeight, maximized);
+    // The navigator's caption keeps its whole height at a larger font.
+    const int captionHeight = Twips::fromPixelsY(QFontMetrics(m_dataControl->font()).height() + 2 * 2);
+    const auto panels = ScheduleRules::LayoutPanels(inner, std::max(DataControlHeight, captionHeight), maximized);
     FormGeometry::setControl(m_panelForGrid, panels.grid);
     m_grid->setGeometry(m_panelForGrid->rect());
     FormGeometry::setControl(m_panelForDataControl, panels.dataControl);

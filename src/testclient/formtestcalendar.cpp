@@ -2,6 +2,7 @@
 
 #include "dialogs/message3dstate.h"
 #include "dialogs/windowdrawing.h"
+#include "dialogs/textfit.h"
 #include "dialogs/windowhelpers.h"
 #include "platform/datetime/clock.h"
 #include "platform/datetime/datetext.h"
@@ -164,6 +165,8 @@ void FormTestCalendar::Form_Load()
     setPalette(pal);
     setAutoFillBackground(true);
 
+    // A larger font than the design's: labels and fields grow to their texts.
+    TextFit::GrowToFit(this);
     CenterForm(this, -2500, -500);
     const QRect frame = FormGeometry::frame(this);
     if (frame.left() < 0)
