@@ -166,13 +166,15 @@ int steps(const QString &dir, int count)
     std::printf("  Show Holidays off    median %7.1f us  p90 %7.1f us\n", median(off), percentile90(off));
     std::printf("  ratio on / off       %.2f\n", median(on) / median(off));
 
-    // The month query alone, as each step with Show Holidays on runs it.
+    // The month query alone, as each step with Show Holidays on runs it (from the table of days).
     RecordSet set;
     set.setDatabaseName(Globals.DatabasePath + QStringLiteral("holidays.mdb"));
     std::vector<double> query;
     int rows = 0;
     for (int i = 0; i < std::min(count, 1200); ++i) {
-        const auto bound = HolidayQueries::MonthHolidayQuery(from.addMonths(i), set.engine());
+        const QDate month = from.addMonths(i);
+        const auto bound = HolidayQueries::DatedDaysFromDaysQuery(HolidayQueries::firstOfMonth(month),
+                                                                  HolidayQueries::lastOfMonth(month), set.engine());
         set.setRecordSource(bound.text, bound.values);
         QElapsedTimer t;
         t.start();

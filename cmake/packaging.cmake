@@ -14,6 +14,17 @@ endif()
 # Made by every install, whatever else goes there: the programs look for it.
 install(DIRECTORY DESTINATION ${CMAKE_INSTALL_DATADIR}/orvan)
 
+# The package's papers: the licence in Debian's machine-readable form and the
+# changelog, compressed as Debian ships it (no name or time stamp in the gzip header).
+set(ORV_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/orvan-calendar)
+set(orv_changelog_gz ${CMAKE_BINARY_DIR}/debian/changelog.gz)
+add_custom_command(OUTPUT ${orv_changelog_gz}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/debian
+  COMMAND gzip -9 -n -c ${CMAKE_SOURCE_DIR}/debian/changelog > ${orv_changelog_gz}
+  DEPENDS ${CMAKE_SOURCE_DIR}/debian/changelog)
+add_custom_target(orv_package_papers ALL DEPENDS ${orv_changelog_gz})
+install(FILES ${CMAKE_SOURCE_DIR}/debian/copyright ${orv_changelog_gz} DESTINATION ${ORV_DOC_DIR})
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME orvan-calendar)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -32,5 +43,10 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6sql6-sqlite, default-dbus-session-bus | dbus-session-bus")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-core")
+# Stripped as Debian strips: no symbols, and no .comment or .note sections,
+# after the staging install and before the package is made.
 set(CPACK_STRIP_FILES ON)
+find_program(ORV_STRIP NAMES strip REQUIRED)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/stripsections.cmake.in ${CMAKE_BINARY_DIR}/stripsections.cmake @ONLY)
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_BINARY_DIR}/stripsections.cmake)
 include(CPack)

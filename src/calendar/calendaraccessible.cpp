@@ -104,7 +104,7 @@ public:
     QString columnDescription(int column) const override
     {
         DayBox *heading = m_calendar ? m_calendar->dayName(column + 1) : nullptr;
-        return heading ? QLocale().standaloneDayName(column == 0 ? 7 : column) : QString();
+        return heading ? heading->accessibleName() : QString();
     }
     QString rowDescription(int) const override { return {}; }
     int columnCount() const override { return Columns; }
@@ -338,7 +338,7 @@ void AnnounceSelectedDay(FormCalendar *calendar)
     // change, every cell says it has a new one.
     const std::optional<QDate> day = calendar->dateOfBox(calendar->selectedBox());
     const QByteArray shown = (day ? day->toString(QStringLiteral("yyyyMM")).toLatin1() : QByteArray())
-        + calendar->holidayMarkBytes();
+        + calendar->holidayMarkBytes() + QByteArray::number(calendar->firstBox());
     static QHash<const FormCalendar *, QByteArray> announced;
     if (announced.value(calendar) != shown) {
         if (!announced.contains(calendar))

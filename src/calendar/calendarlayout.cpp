@@ -32,11 +32,18 @@ Design FitCaption(Design d, QSize caption)
     return d;
 }
 
-Header LayoutHeader(int innerWidth, int h, QSize image)
+int ColumnPitch(int innerWidth)
+{
+    return (innerWidth - 40) / 7;
+}
+
+Header LayoutHeader(int innerWidth, int h, QSize image, bool weekColumn)
 {
     Header header;
-    const int p = innerWidth - 40;
-    const int x = (innerWidth - p) / 2 + 10;
+    // Widened by one pitch c: (inner + c - 40) / 8 is c again.
+    const int left = weekColumn ? (innerWidth - 40) / 8 : 0;
+    const int p = innerWidth - left - 40;
+    const int x = (innerWidth - left - p) / 2 + 10 + left;
     const int m = (h - image.height()) / 2;
     header.month = QRect(x, 30, p, h);
     header.backImage = QPoint(m, m);
@@ -56,6 +63,7 @@ Grid BuildGrid(const Header &header)
     for (int i = 1; i <= 7; ++i)
         grid.dayName[i] = QRect(QPoint(x0 + (i - 1) * c, y0), grid.cell);
     for (int row = 1; row <= 6; ++row) {
+        grid.weekNumber[row] = QRect(QPoint(x0 - c, y0 + row * r), grid.cell);
         for (int column = 1; column <= 7; ++column)
             grid.dayBox[column + (row - 1) * 7] = QRect(QPoint(x0 + (column - 1) * c, y0 + row * r), grid.cell);
     }

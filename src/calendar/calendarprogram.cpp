@@ -19,8 +19,9 @@ QString CheckCalendarArguments(const QStringList &arguments)
 int RunCalendar(const QCommandLineParser &, const QStringList &arguments)
 {
     QApplication::setWindowIcon(SvgIcon(QStringLiteral(":/icons/org.orvan.OrvClndr.svg")));
-    // From the command line as given: on X11 the application object takes
-    // --title for its own. CheckCalendarArguments has refused what does not read.
+    // From the command line without the toolkit's options: on X11 the
+    // application object takes --title for its own as well.
+    // CheckCalendarArguments has refused what does not read.
     const PickOptions::Request pick = PickOptions::parse(arguments);
     if (pick.pick)
         return RunPickMode(pick);
@@ -40,6 +41,10 @@ int RunCalendar(const QCommandLineParser &, const QStringList &arguments)
     });
     if (!Main([&calendar] {
             calendar = std::make_unique<FormCalendar>();
+            // Every loop ends, a dialog's or a question's too, and no window is
+            // closed under a handler still on the stack (quit() closes them all
+            // first, and gives up when one refuses).
+            QObject::connect(calendar.get(), &FormCalendar::ended, qApp, [] { QCoreApplication::exit(0); });
             calendar->show();
         }))
         return 0;

@@ -7,10 +7,10 @@ class QCommandLineParser;
 
 // The calendar program's part of its start, handed to RunProgram by main().
 
-// Usage errors of the pick options (the date that is no date), found before
-// any display is opened.
+// Usage errors of the pick options (the date that is no date, a picker option
+// without --pick), found before any display is opened.
 [[nodiscard]] QString CheckCalendarArguments(const QStringList &arguments);
 
 // The calendar window through Main, or with --pick the date picker; returns
-// the exit status. arguments: the command line as given.
+// the exit status. arguments: the command line without the toolkit's options.
 int RunCalendar(const QCommandLineParser &parser, const QStringList &arguments);

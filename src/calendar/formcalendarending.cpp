@@ -108,7 +108,7 @@ void FormCalendar::Terminate()
     // A new start may be waiting for the name; it need not wait for this exit too.
     SingleInstance::release();
     QCoreApplication::processEvents();
-    QCoreApplication::quit();
+    emit ended();
 }
 
 void FormCalendar::closeEvent(QCloseEvent *e)

@@ -134,7 +134,7 @@ void Form3DMsgBox::createControls()
     auto *first = new SSCommand(this);
     first->setObjectName(QStringLiteral("Command3DCommand_0"));
     first->setFont(designFont());
-    first->setText(DefaultCaption::OK);
+    first->setText(DefaultCaption::OK());
     first->setFont3D(2);
     first->setAutoDefault(true);
     first->setFocusPolicy(Qt::StrongFocus);
@@ -420,7 +420,7 @@ void Form3DMsgBox::EnterAbout()
         s.iconPos = FormGeometry::control(icon).topLeft();
     s.focus = focusWidget();
 
-    first->setText(DefaultCaption::OK);
+    first->setText(DefaultCaption::OK());
     for (int i : {1, 2}) {
         if (m_buttons[i])
             m_buttons[i]->hide();

@@ -49,7 +49,7 @@ FormSelectDate::FormSelectDate(QWidget *calendar)
     , m_calendar(calendar)
 {
     setObjectName(QStringLiteral("FormSelectDate"));
-    setWindowTitle(QStringLiteral("Select a Date"));
+    setWindowTitle(tr("Select a Date"));
     setModal(true);
     QPalette pal = palette();
     VbColor::setFixedBack(pal, VbColor::toColor(VbColor::LightGrey), VbColor::FixWindow);
@@ -72,7 +72,7 @@ void FormSelectDate::createControls()
     m_textDate = new QLineEdit(m_panelForText);
     m_textDate->setObjectName(QStringLiteral("TextDate"));
     // The field has no label of its own.
-    m_textDate->setAccessibleName(QStringLiteral("Date"));
+    m_textDate->setAccessibleName(tr("Date"));
     m_textDate->setFrame(false);
     m_textDate->setText(QStringLiteral("Text1"));
     SetEditLook(m_textDate, false);
@@ -82,7 +82,7 @@ void FormSelectDate::createControls()
     m_panelForCommands->setObjectName(QStringLiteral("Panel3DForCommands"));
     m_panelForCommands->setBackColor(VbColor::toColor(VbColor::LightGrey));
 
-    const QString captions[] = {QStringLiteral("&OK"), QStringLiteral("&Cancel")};
+    const QString captions[] = {tr("&OK"), tr("&Cancel")};
     for (int i = 0; i < 2; ++i) {
         auto *button = new SSCommand(m_panelForCommands);
         button->setObjectName(QStringLiteral("Command3DForForm_%1").arg(i));

@@ -42,6 +42,9 @@ struct BoundQuery
 [[nodiscard]] BoundQuery MonthHolidayQuery(const QDate &dayInMonth, const DatabaseEngine &engine);
 // The days from first to last that have dated holidays, one row each, ascending.
 [[nodiscard]] BoundQuery DatedDaysQuery(const QDate &first, const QDate &last, const DatabaseEngine &engine);
+// The same rows from the table of days with holidays that the database keeps
+// beside the table (absent from a file that could not be written since).
+[[nodiscard]] BoundQuery DatedDaysFromDaysQuery(const QDate &first, const QDate &last, const DatabaseEngine &engine);
 // The holidays dated from first to last, by date (ties by Counter): every field
 // but MonthDay, the schedule's sort key, so that the rows are read whole rather
 // than by the schedule's keyed reads.

@@ -16,6 +16,9 @@ struct KeyedSelection
     {
         QString expression; // SQL, with its COLLATE when it has one
         bool descending = false;
+        // Written with NULLS FIRST / LAST: empty values first ascending, last
+        // descending, on a server that would otherwise put them the other way.
+        bool nullsPlaced = false;
     };
 
     QString from; // the table, or the table joined with what the order needs
@@ -29,6 +32,9 @@ struct KeyedSelection
     // Each window can be read from an index without sorting the whole
     // selection; otherwise the Counters are read whole, once.
     bool windowed = false;
+    // The order's text keys are not all stored yet: the engine sorts the
+    // Counters itself (DatabaseEngine::sortedCounters), then has them made.
+    bool keysMissing = false;
 
     // Takes "Select * from Holidays [Where C] [Order by T, ...]" apart; any
     // other text gives nothing. Counter is added as the last term.

@@ -13,12 +13,24 @@
 
 #include <algorithm>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace {
 
 using Code = DatabaseStatus::Code;
 
 using RecordSetFields::AllFields;
 using RecordSetFields::tableField;
+
+// A field of the table in the table's spelling (a server may give it in lower
+// case), any other column as the query named it.
+QString columnName(const QString &name)
+{
+    const QString field = tableField(name);
+    return field.isEmpty() ? name : field;
+}
 
 QString uniqueConnectionName()
 {
@@ -46,10 +58,11 @@ RecordSet::~RecordSet()
 
 void RecordSet::setDatabaseName(const QString &path)
 {
-    if (path == m_databaseName)
+    const QString name = m_engine.databaseName(path);
+    if (name == m_databaseName)
         return;
     closeConnection();
-    m_databaseName = path;
+    m_databaseName = name;
 }
 
 void RecordSet::setRecordSource(const QString &source, const QVariantList &values)
@@ -60,11 +73,35 @@ void RecordSet::setRecordSource(const QString &source, const QVariantList &value
 
 bool RecordSet::isOpen() const
 {
-    return m_open;
+    // A server's connection may have been lost since: the next read opens it anew.
+    return m_open && QSqlDatabase::database(m_connectionName, false).isOpen();
+}
+
+bool RecordSet::fileIsTheOneOpened() const
+{
+    if (!m_engine.isFile())
+        return true;
+    return m_identity && FileSafety::identityOf(m_databaseName) == m_identity;
 }
 
 void RecordSet::closeConnection()
 {
+    if (m_open && QSqlDatabase::contains(m_connectionName)) {
+        QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+        const bool ours = fileIsTheOneOpened();
+        for (const QString &name : {m_connectionName, m_connectionName + QStringLiteral("-keys")}) {
+            if (!ours && QSqlDatabase::contains(name)) {
+                QSqlDatabase connection = QSqlDatabase::database(name, false);
+                m_engine.abandon(connection);
+            }
+        }
+        // The key windows' snapshot ends first, so that nothing holds back the settling.
+        m_windows.reset();
+        if (ours)
+            m_engine.settle(db);
+    }
+    m_identity.reset();
+    m_dataVersion.reset();
     m_windows.reset();
     m_windowed = false;
     m_prepared.reset();
@@ -83,7 +120,7 @@ void RecordSet::closeConnection()
 
 DatabaseStatus RecordSet::ensureOpen()
 {
-    if (isOpen())
+    if (isOpen() && fileIsTheOneOpened())
         return DatabaseStatus::success();
     closeConnection();
     QSqlDatabase db = QSqlDatabase::addDatabase(m_engine.driverName(), m_connectionName);
@@ -91,9 +128,45 @@ DatabaseStatus RecordSet::ensureOpen()
     if (!status) {
         db = QSqlDatabase();
         closeConnection();
+    } else {
+        m_identity = FileSafety::identityOf(m_databaseName);
+        m_dataVersion = m_engine.dataVersion(db);
     }
     m_open = status.ok();
     return status;
+}
+
+DatabaseStatus RecordSet::checkWriteTarget()
+{
+    if (isOpen() && !fileIsTheOneOpened()) {
+        const bool gone = !FileSafety::identityOf(m_databaseName);
+        // The rows shown came from the other file: the window reads the new one before anything is written to it.
+        closeConnection();
+        return DatabaseStatus::failure(Code::Failed,
+                                       gone ? QStringLiteral("another program has removed it since it was read")
+                                            : QStringLiteral("another program has replaced it since it was read"));
+    }
+    return ensureOpen();
+}
+
+void RecordSet::settle()
+{
+    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+    m_engine.settle(db);
+    m_identity = FileSafety::identityOf(m_databaseName);
+}
+
+bool RecordSet::changedElsewhere()
+{
+    if (!isOpen())
+        return false;
+    if (!fileIsTheOneOpened())
+        return true;
+    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+    const std::optional<qint64> version = m_engine.dataVersion(db);
+    const bool changed = version != m_dataVersion;
+    m_dataVersion = version;
+    return changed;
 }
 
 DatabaseStatus RecordSet::refresh()
@@ -173,7 +246,7 @@ void RecordSet::readPlain(const QString &sql, bool again)
             m_columnIndex.clear();
             const QSqlRecord record = query.record();
             for (int i = 0; i < record.count(); ++i) {
-                m_columns << record.fieldName(i);
+                m_columns << columnName(record.fieldName(i));
                 m_kinds << HolidayFields::kindOf(record.fieldName(i));
             }
         }
@@ -300,7 +373,7 @@ void RecordSet::probeSource(const QString &sql)
         if (field.isEmpty() || seen.contains(field))
             return;
         seen << field;
-        m_probedColumns << record.fieldName(i);
+        m_probedColumns << field;
     }
     m_probedKeyed = seen.size() == int(std::size(AllFields));
 }
@@ -337,10 +410,21 @@ DatabaseStatus RecordSet::readKeys(const QString &sql)
         m_probedText.clear();
         return status;
     }
+    if (m_selection) {
+        if (std::optional<std::vector<qint64>> sorted = m_engine.sortedCounters(db, *m_selection)) {
+            m_keys = std::move(*sorted);
+#ifdef __GLIBC__
+            // The sort's rows and keys, tens of megabytes at a million rows, go back to the system.
+            malloc_trim(0);
+#endif
+            return DatabaseStatus::success();
+        }
+    }
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    bool ran = query.prepare(m_selection ? m_selection->keys() + QStringLiteral(" ORDER BY ") + m_selection->order()
-                                         : QStringLiteral("SELECT Counter FROM (") + sql + QLatin1Char(')'));
+    bool ran = query.prepare(m_selection
+                                 ? m_selection->keys() + QStringLiteral(" ORDER BY ") + m_selection->order()
+                                 : QStringLiteral("SELECT Counter FROM (") + sql + QStringLiteral(") AS Selection"));
     if (ran) {
         for (int i = 0; i < m_values.size(); ++i)
             query.bindValue(i, m_values[i]);

@@ -3,6 +3,7 @@
 #include "holidaydata/criterion.h"
 #include "holidaydata/databasestatus.h"
 #include "holidaydata/holiday.h"
+#include "platform/files/filesafety.h"
 #include "holidaydata/keyedselection.h"
 
 #include <QCache>
@@ -59,6 +60,10 @@ public:
     DatabaseStatus refresh();
     // The outcome of the last open, refresh or write.
     [[nodiscard]] const DatabaseStatus &status() const { return m_status; }
+    // Whether the file may hold what this set has not read: another connection
+    // (another program) has changed it, or the file under the name is no longer
+    // the one opened, since the last call. Cheap: one pragma and one stat.
+    [[nodiscard]] bool changedElsewhere();
     [[nodiscard]] bool isOpen() const;
     [[nodiscard]] const DatabaseEngine &engine() const { return m_engine; }
 
@@ -109,8 +114,15 @@ signals:
     void rowsChanged();
 
 private:
+    // Opens the connection; one whose file was replaced or removed since it was
+    // opened is closed first (see fileIsTheOneOpened) and the name opened anew.
     DatabaseStatus ensureOpen();
     void closeConnection();
+    // The file under the name is still the one the connection opened.
+    [[nodiscard]] bool fileIsTheOneOpened() const;
+    // Before a write: the file it would go to is the one the rows came from.
+    DatabaseStatus checkWriteTarget();
+    void settle();
     int columnOf(const QString &name) const;
     QVariant storedValue(const QString &name, const QVariant &value) const;
     void setPosition(int position);
@@ -137,6 +149,8 @@ private:
     std::unique_ptr<QSqlQuery> m_prepared;
     QString m_preparedText;
     bool m_open = false;
+    std::optional<FileSafety::Identity> m_identity;
+    std::optional<qint64> m_dataVersion;
     DatabaseStatus m_status;
 
     QStringList m_columns;

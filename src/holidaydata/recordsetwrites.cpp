@@ -2,6 +2,8 @@
 // transaction of its own; the rows read so far follow them.
 
 #include "holidaydata/databaseengine.h"
+
+#include <QCoreApplication>
 #include "holidaydata/keywindows.h"
 #include "holidaydata/recordset.h"
 #include "holidaydata/recordsetfields.h"
@@ -68,11 +70,13 @@ DatabaseStatus RecordSet::update()
 {
     if (m_editMode == EditNone)
         return m_status = DatabaseStatus::success();
-    m_status = ensureOpen();
+    m_status = checkWriteTarget();
     if (m_status)
         m_status = m_editMode == EditAdd ? insertPending() : updatePending();
-    if (m_status)
+    if (m_status) {
+        settle();
         cancelUpdate();
+    }
     return m_status;
 }
 
@@ -81,7 +85,7 @@ namespace {
 // Runs `work` between the engine's start of a write transaction and COMMIT,
 // rolling back on any failure.
 template<typename Work>
-DatabaseStatus writeTransaction(const DatabaseEngine &engine, QSqlDatabase db, Work work)
+DatabaseStatus writeTransaction(const DatabaseEngine &engine, const QSqlDatabase &db, Work work)
 {
     QSqlQuery control(db);
     if (!control.exec(engine.beginWrite()))
@@ -114,7 +118,9 @@ DatabaseStatus RecordSet::readRow(qint64 counter, QVector<QVariant> &row)
     if (!query.exec() || !query.next())
         return query.lastError().isValid()
             ? m_engine.statusOf(query.lastError())
-            : DatabaseStatus::failure(Code::Failed, QStringLiteral("the holiday is no longer in the table"));
+            : DatabaseStatus::failure(Code::Failed,
+                                      QCoreApplication::translate("DatabaseStatus",
+                                                                  "the holiday is no longer in the table"));
     if (m_columns.isEmpty()) {
         m_columns = columns;
         for (const QString &column : columns)
@@ -172,7 +178,9 @@ DatabaseStatus RecordSet::updatePending()
         ? std::nullopt
         : std::optional<qint64>(fieldAt(m_position, HolidayFields::Counter).toLongLong());
     if (!key)
-        return DatabaseStatus::failure(Code::Failed, QStringLiteral("the record source has no Counter"));
+        return DatabaseStatus::failure(Code::Failed,
+                                       QCoreApplication::translate("DatabaseStatus",
+                                                                   "the record source has no Counter"));
     if (m_pending.isEmpty())
         return DatabaseStatus::success();
     QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
@@ -190,7 +198,9 @@ DatabaseStatus RecordSet::updatePending()
         if (!change.exec())
             return m_engine.statusOf(change.lastError());
         if (change.numRowsAffected() == 0)
-            return DatabaseStatus::failure(Code::RowGone, QStringLiteral("the holiday is no longer in the table"));
+            return DatabaseStatus::failure(Code::RowGone,
+                                           QCoreApplication::translate("DatabaseStatus",
+                                                                       "the holiday is no longer in the table"));
         return readRow(*key, row);
     });
     if (status) {
@@ -207,8 +217,10 @@ DatabaseStatus RecordSet::deleteRow()
     cancelUpdate();
     const std::optional<qint64> key = counter();
     if (!key)
-        return m_status = DatabaseStatus::failure(Code::Failed, QStringLiteral("there is no current holiday"));
-    m_status = ensureOpen();
+        return m_status = DatabaseStatus::failure(Code::Failed,
+                                                  QCoreApplication::translate("DatabaseStatus",
+                                                                              "there is no current holiday"));
+    m_status = checkWriteTarget();
     if (!m_status)
         return m_status;
     QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
@@ -220,6 +232,7 @@ DatabaseStatus RecordSet::deleteRow()
     });
     if (!m_status)
         return m_status;
+    settle();
     if (m_windowed) {
         const int kept = m_windows->count() - int(m_removed.size());
         if (m_position >= kept) {

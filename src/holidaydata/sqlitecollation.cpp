@@ -13,7 +13,7 @@
 #include <atomic>
 #include <vector>
 
-namespace {
+namespace SqliteCollation {
 
 sqlite3 *handleOf(const QSqlDatabase &db)
 {
@@ -22,6 +22,10 @@ sqlite3 *handleOf(const QSqlDatabase &db)
         return nullptr;
     return *static_cast<sqlite3 *const *>(handle.constData());
 }
+
+} // namespace SqliteCollation
+
+namespace {
 
 // Whether every connection has LocaleKey: the key reads sort by it in place of the collation.
 std::atomic<bool> keysMissing{false};
@@ -35,7 +39,10 @@ QByteArray collatorLocale()
     return QLocale().bcp47Name().replace(QLatin1Char('-'), QLatin1Char('_')).toLatin1();
 }
 
-// Ignoring case, punctuation counted, as the schedule has always ordered text.
+} // namespace
+
+namespace SqliteCollation {
+
 UCollator *openCollator()
 {
     UErrorCode status = U_ZERO_ERROR;
@@ -54,7 +61,6 @@ UCollator *openCollator()
     return collator;
 }
 
-// What the keys of a collator depend on: a stored key is valid while this stays.
 QByteArray collatorIdentity(const UCollator *collator)
 {
     UErrorCode status = U_ZERO_ERROR;
@@ -66,6 +72,13 @@ QByteArray collatorIdentity(const UCollator *collator)
     return QByteArray(U_FAILURE(status) || !actual ? "?" : actual) + " icu " U_ICU_VERSION " collator " + versionText
         + " secondary";
 }
+
+} // namespace SqliteCollation
+
+namespace {
+
+using SqliteCollation::collatorIdentity;
+using SqliteCollation::openCollator;
 
 int compareText(void *collator, int length1, const void *text1, int length2, const void *text2)
 {

@@ -1,10 +1,15 @@
 #include "holidaydata/sqliteengine.h"
 
+#include <QCoreApplication>
+
 #include "holidaydata/criterion.h"
+#include "holidaydata/memorysort.h"
 #include "holidaydata/sqlitecollation.h"
+#include "platform/files/filesafety.h"
 #include "platform/logging/logcategories.h"
 
 #include <QDate>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QSqlDatabase>
@@ -12,12 +17,15 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
+#include <QUrl>
 
 #include <sqlite3.h>
 #include <unicode/ucol.h>
 #include <unicode/uversion.h>
 
 #include <atomic>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -52,6 +60,33 @@ const IndexDef Indexes[] = {
 // what its common orders and the days-off filter need, so that the read never
 // visits the table (text ties are then sorted by the collation). Made by the
 // first keyed read, not at every open, so that the calendar never waits for them.
+// The days that have dated holidays, each once, so that a month's marks read
+// its 30 days instead of every holiday in it. The triggers use plain SQL only,
+// so every writer keeps it; a day whose last holiday went without them (the
+// delete of an INSERT OR REPLACE) stays behind, and the query checks each day
+// against the table by a seek. Filled once from the table when it is made.
+const IndexDef DayObjects[] = {
+    {QStringLiteral("HolidayDays"),
+     QStringLiteral("CREATE TABLE IF NOT EXISTS HolidayDays (Date TEXT PRIMARY KEY) WITHOUT ROWID")},
+    {QStringLiteral("HolidayDaysAdded"),
+     QStringLiteral("CREATE TRIGGER IF NOT EXISTS HolidayDaysAdded AFTER INSERT ON Holidays BEGIN "
+                    "INSERT INTO HolidayDays SELECT new.Date WHERE new.Date IS NOT NULL AND NOT EXISTS "
+                    "(SELECT 1 FROM HolidayDays WHERE Date = new.Date); END")},
+    {QStringLiteral("HolidayDaysChanged"),
+     QStringLiteral("CREATE TRIGGER IF NOT EXISTS HolidayDaysChanged AFTER UPDATE OF Date ON Holidays BEGIN "
+                    "DELETE FROM HolidayDays WHERE Date = old.Date AND NOT EXISTS "
+                    "(SELECT 1 FROM Holidays WHERE Date = old.Date); "
+                    "INSERT INTO HolidayDays SELECT new.Date WHERE new.Date IS NOT NULL AND NOT EXISTS "
+                    "(SELECT 1 FROM HolidayDays WHERE Date = new.Date); END")},
+    {QStringLiteral("HolidayDaysRemoved"),
+     QStringLiteral("CREATE TRIGGER IF NOT EXISTS HolidayDaysRemoved AFTER DELETE ON Holidays BEGIN "
+                    "DELETE FROM HolidayDays WHERE Date = old.Date AND NOT EXISTS "
+                    "(SELECT 1 FROM Holidays WHERE Date = old.Date); END")},
+};
+
+const QString FillDays = QStringLiteral(
+    "INSERT OR IGNORE INTO HolidayDays SELECT DISTINCT Date FROM Holidays WHERE Date IS NOT NULL");
+
 const IndexDef KeyIndexes[] = {
     {QStringLiteral("HolidaysSchedule"),
      QStringLiteral("CREATE INDEX IF NOT EXISTS HolidaysSchedule ON Holidays(Date, Description, DayOff)")},
@@ -88,6 +123,254 @@ const IndexDef SortKeyObjects[] = {
                     "DELETE FROM HolidaySortKeys WHERE Holiday = old.Counter; "
                     "DELETE FROM HolidaySortPending WHERE Holiday = old.Counter; END")},
 };
+
+using SqliteCollation::collatorIdentity;
+using SqliteCollation::handleOf;
+using SqliteCollation::openCollator;
+
+// Runs one statement without rows; its error text, or nothing.
+QByteArray run(sqlite3 *handle, const char *sql)
+{
+    char *error = nullptr;
+    if (sqlite3_exec(handle, sql, nullptr, nullptr, &error) == SQLITE_OK)
+        return QByteArray();
+    QByteArray text(error ? error : sqlite3_errmsg(handle));
+    sqlite3_free(error);
+    return text.isEmpty() ? QByteArray("failed") : text;
+}
+
+struct Statement
+{
+    sqlite3_stmt *handle = nullptr;
+    Statement(sqlite3 *db, const char *sql) { sqlite3_prepare_v2(db, sql, -1, &handle, nullptr); }
+    ~Statement() { sqlite3_finalize(handle); }
+    Statement(const Statement &) = delete;
+    Statement &operator=(const Statement &) = delete;
+};
+
+// Making the description keys of the rows that lack one: one write
+// transaction, one statement reading the rows in Counter order (so the keys'
+// table grows at its end) and one inserting, the keys made by ICU in between.
+// Many keys at once go in without their index, which is then built by one
+// sort: a B-tree filled in key order by random inserts would rewrite its
+// pages again and again.
+namespace SortKeyFill {
+
+QByteArray fillIn(sqlite3 *handle, UCollator *collator, bool bulk)
+{
+    const QByteArray identity = collatorIdentity(collator);
+    bool all = true;
+    {
+        Statement info(handle, "SELECT Collator FROM HolidaySortKeyInfo");
+        if (!info.handle)
+            return sqlite3_errmsg(handle);
+        if (sqlite3_step(info.handle) == SQLITE_ROW) {
+            const auto *stored = reinterpret_cast<const char *>(sqlite3_column_text(info.handle, 0));
+            all = !stored || identity != stored;
+        }
+    }
+    if (all) {
+        // Keys of another language or ICU version: all are made anew.
+        for (const char *sql : {"DELETE FROM HolidaySortKeys", "DELETE FROM HolidaySortKeyInfo"}) {
+            if (QByteArray failed = run(handle, sql); !failed.isEmpty())
+                return failed;
+        }
+        Statement store(handle, "INSERT INTO HolidaySortKeyInfo VALUES (?)");
+        sqlite3_bind_text(store.handle, 1, identity.constData(), int(identity.size()), SQLITE_TRANSIENT);
+        if (!store.handle || sqlite3_step(store.handle) != SQLITE_DONE)
+            return sqlite3_errmsg(handle);
+    }
+    if (!all) {
+        // Another program's fill may have made them meanwhile.
+        Statement pending(handle, "SELECT 1 FROM HolidaySortPending LIMIT 1");
+        if (!pending.handle)
+            return sqlite3_errmsg(handle);
+        if (sqlite3_step(pending.handle) != SQLITE_ROW)
+            return QByteArray();
+    }
+    const bool withoutIndex = all || bulk;
+    if (withoutIndex) {
+        if (QByteArray failed = run(handle, "DROP INDEX IF EXISTS HolidaySortKeysOrder"); !failed.isEmpty())
+            return failed;
+    }
+    {
+        Statement rows(handle,
+                       all ? "SELECT Counter, Description FROM Holidays ORDER BY Counter"
+                           : "SELECT Counter, Description FROM Holidays WHERE Counter IN "
+                             "(SELECT Holiday FROM HolidaySortPending) ORDER BY Counter");
+        Statement insert(handle, "INSERT OR REPLACE INTO HolidaySortKeys (Holiday, SortKey) VALUES (?, ?)");
+        if (!rows.handle || !insert.handle)
+            return sqlite3_errmsg(handle);
+        std::vector<uint8_t> key(256);
+        int step;
+        while ((step = sqlite3_step(rows.handle)) == SQLITE_ROW) {
+            sqlite3_bind_int64(insert.handle, 1, sqlite3_column_int64(rows.handle, 0));
+            if (sqlite3_column_type(rows.handle, 1) == SQLITE_NULL) {
+                sqlite3_bind_null(insert.handle, 2);
+            } else {
+                const auto *text = static_cast<const UChar *>(sqlite3_column_text16(rows.handle, 1));
+                const int length = sqlite3_column_bytes16(rows.handle, 1) / int(sizeof(UChar));
+                int32_t size = ucol_getSortKey(collator, text, length, key.data(), int32_t(key.size()));
+                if (size > int32_t(key.size())) {
+                    key.resize(size_t(size));
+                    size = ucol_getSortKey(collator, text, length, key.data(), size);
+                }
+                sqlite3_bind_blob(insert.handle, 2, key.data(), size, SQLITE_STATIC);
+            }
+            if (sqlite3_step(insert.handle) != SQLITE_DONE)
+                return sqlite3_errmsg(handle);
+            sqlite3_reset(insert.handle);
+        }
+        if (step != SQLITE_DONE)
+            return sqlite3_errmsg(handle);
+    }
+    if (withoutIndex) {
+        if (QByteArray failed = run(handle, "CREATE INDEX HolidaySortKeysOrder ON HolidaySortKeys(SortKey)");
+            !failed.isEmpty())
+            return failed;
+    }
+    return run(handle, "DELETE FROM HolidaySortPending");
+}
+
+// The keys of the rows marked, in a transaction of its own; the failure's text, or nothing.
+QByteArray fill(sqlite3 *handle, UCollator *collator, bool bulk)
+{
+    if (QByteArray failed = run(handle, "BEGIN IMMEDIATE"); !failed.isEmpty())
+        return failed;
+    QByteArray failed = fillIn(handle, collator, bulk);
+    if (failed.isEmpty())
+        failed = run(handle, "COMMIT");
+    if (!failed.isEmpty())
+        run(handle, "ROLLBACK");
+    return failed;
+}
+
+QByteArray fill(sqlite3 *handle)
+{
+    UCollator *collator = openCollator();
+    if (!collator)
+        return "no collator";
+    QByteArray failed = fill(handle, collator, false);
+    ucol_close(collator);
+    return failed;
+}
+
+// One fill at a time, on a thread and a connection of its own; the program's
+// end interrupts it (the keys are then made by a later sort).
+class Worker
+{
+public:
+    ~Worker()
+    {
+        interrupt();
+        wait();
+    }
+
+    void start(const QString &file)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_running)
+            return;
+        if (m_thread.joinable())
+            m_thread.join();
+        UCollator *collator = openCollator();
+        if (!collator)
+            return;
+        m_running = true;
+        m_thread = std::thread([this, name = file.toUtf8(), collator] { work(name, collator); });
+    }
+
+    void wait()
+    {
+        std::thread finishing;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            finishing = std::move(m_thread);
+        }
+        if (finishing.joinable())
+            finishing.join();
+    }
+
+private:
+    void interrupt()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_ending = true;
+        if (m_handle)
+            sqlite3_interrupt(m_handle);
+    }
+
+    void work(const QByteArray &name, UCollator *collator)
+    {
+        sqlite3 *handle = nullptr;
+        QByteArray failed;
+        if (sqlite3_open_v2(name.constData(), &handle, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+            failed = handle ? sqlite3_errmsg(handle) : "cannot open";
+        } else {
+            sqlite3_busy_timeout(handle, SqliteEngine::BusyTimeoutMs);
+            // Room for the keys' pages while they are written; the connection ends with the fill.
+            ::run(handle, "PRAGMA cache_size = -16384");
+            {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                m_handle = handle;
+            }
+            failed = fill(handle, collator, true);
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_handle = nullptr;
+        }
+        sqlite3_close(handle);
+        ucol_close(collator);
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!failed.isEmpty() && !m_ending)
+            qCWarning(lcDatabase) << "the description keys cannot be stored:" << failed;
+        m_running = false;
+    }
+
+    std::mutex m_mutex;
+    std::thread m_thread;
+    sqlite3 *m_handle = nullptr;
+    bool m_running = false;
+    bool m_ending = false;
+};
+
+Worker &worker()
+{
+    static Worker instance;
+    return instance;
+}
+
+void start(const QString &file)
+{
+    worker().start(file);
+}
+
+} // namespace SortKeyFill
+
+// Whether the file's header says WAL. Read through SQLite's own file layer,
+// whose close keeps the locks that other connections of this process hold on
+// the same file (a plain close of ours would drop them).
+bool inWalMode(const QString &path)
+{
+    sqlite3_vfs *vfs = sqlite3_vfs_find(nullptr);
+    if (!vfs)
+        return false;
+    const QByteArray name = QFile::encodeName(path);
+    sqlite3_filename filename = sqlite3_create_filename(name.constData(), "", "", 0, nullptr);
+    std::vector<char> space(size_t(vfs->szOsFile));
+    auto *file = reinterpret_cast<sqlite3_file *>(space.data());
+    int flags = 0;
+    bool wal = false;
+    if (vfs->xOpen(vfs, filename, file, SQLITE_OPEN_READONLY | SQLITE_OPEN_MAIN_DB, &flags) == SQLITE_OK) {
+        unsigned char header[20] = {};
+        // Bytes 18 and 19: the versions to write and read, 2 for WAL.
+        if (file->pMethods && file->pMethods->xRead(file, header, int(sizeof header), 0) == SQLITE_OK)
+            wal = header[18] == 2 && header[19] == 2;
+        if (file->pMethods)
+            file->pMethods->xClose(file);
+    }
+    sqlite3_free_filename(filename);
+    return wal;
+}
 
 // The first value of a one-row statement, or the failure.
 DatabaseStatus scalar(const SqliteEngine &engine, QSqlDatabase &db, const QString &sql, QVariant *value = nullptr)
@@ -135,21 +418,55 @@ DatabaseStatus checkTable(const SqliteEngine &engine, QSqlDatabase &db, bool *em
     if (*empty)
         return DatabaseStatus::success();
 
+    // A view (or anything else) of that name reads, but cannot take the writes and indexes.
+    QVariant kind;
+    if (auto status = scalar(engine, db,
+                             QStringLiteral("SELECT type FROM sqlite_master WHERE name = 'Holidays' COLLATE NOCASE "
+                                            "AND type IN ('table', 'view')"),
+                             &kind);
+        !status)
+        return status;
+    if (kind.isNull())
+        return DatabaseStatus::failure(Code::NoHolidayTable, QStringLiteral("it has no table Holidays"));
+    if (kind.toString() != QStringLiteral("table"))
+        return DatabaseStatus::failure(Code::NoHolidayTable, QStringLiteral("its Holidays is not a table"));
+
     QSqlQuery query(db);
     query.setForwardOnly(true);
     if (!query.exec(QStringLiteral("PRAGMA table_info(Holidays)")))
         return engine.statusOf(query.lastError());
     QStringList columns;
-    while (query.next())
+    QStringList keys;
+    while (query.next()) {
         columns << query.value(1).toString();
+        if (query.value(5).toInt() > 0)
+            keys << query.value(1).toString();
+    }
     if (columns.isEmpty())
-        return DatabaseStatus::failure(Code::NoHolidayTable, QStringLiteral("it has no table Holidays"));
+        return DatabaseStatus::failure(Code::NoHolidayTable,
+                                       QCoreApplication::translate("DatabaseStatus", "it has no table Holidays"));
     for (const QString &field : {HolidayFields::Counter, HolidayFields::Description, HolidayFields::Date,
                                  HolidayFields::DayOff, HolidayFields::Recurring, HolidayFields::MonthDay}) {
         if (!columns.contains(field, Qt::CaseInsensitive))
-            return DatabaseStatus::failure(Code::NoHolidayTable,
-                                           QStringLiteral("its table Holidays has no field %1").arg(field));
+            return DatabaseStatus::failure(
+                Code::NoHolidayTable,
+                QCoreApplication::translate("DatabaseStatus", "its table Holidays has no field %1").arg(field));
     }
+    // Rows are found, changed and deleted by Counter: it must be the row's own
+    // number, unique and never empty. Any other primary key has an index of its own.
+    bool ownKey = keys.size() == 1 && keys.front().compare(HolidayFields::Counter, Qt::CaseInsensitive) == 0;
+    if (ownKey && query.exec(QStringLiteral("PRAGMA index_list(Holidays)"))) {
+        while (query.next()) {
+            if (query.value(3).toString() == QStringLiteral("pk"))
+                ownKey = false;
+        }
+    }
+    if (query.lastError().isValid())
+        return engine.statusOf(query.lastError());
+    if (!ownKey)
+        return DatabaseStatus::failure(Code::NoHolidayTable,
+                                       QStringLiteral("the Counter of its table Holidays is not the integer "
+                                                      "primary key that numbers the rows"));
     return DatabaseStatus::success();
 }
 
@@ -180,8 +497,9 @@ DatabaseStatus prepare(const SqliteEngine &engine, QSqlDatabase &db, bool fresh,
     }
     if (readOnly) {
         if (empty)
-            return DatabaseStatus::failure(Code::ReadOnly,
-                                           QStringLiteral("it holds no table Holidays and cannot be written"));
+            return DatabaseStatus::failure(
+                Code::ReadOnly,
+                QCoreApplication::translate("DatabaseStatus", "it holds no table Holidays and cannot be written"));
         return DatabaseStatus::success();
     }
 
@@ -195,7 +513,8 @@ DatabaseStatus prepare(const SqliteEngine &engine, QSqlDatabase &db, bool fresh,
             if (auto status = scalar(engine, db, QStringLiteral("PRAGMA quick_check(1)"), &check); !status)
                 return status;
             if (check.toString() != QStringLiteral("ok"))
-                return DatabaseStatus::failure(Code::Damaged, QStringLiteral("it is damaged"));
+                return DatabaseStatus::failure(Code::Damaged,
+                                               QCoreApplication::translate("DatabaseStatus", "it is damaged"));
         }
         if (auto status = scalar(engine, db, QStringLiteral("PRAGMA journal_mode=WAL"), &mode); !status)
             return status;
@@ -207,12 +526,32 @@ DatabaseStatus prepare(const SqliteEngine &engine, QSqlDatabase &db, bool fresh,
     if (empty)
         statements << CreateTable;
     statements << missingIndexes(db, Indexes);
+    QVariant days;
+    if (auto status = scalar(engine, db,
+                             QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name LIKE 'HolidayDays%'"),
+                             &days);
+        !status)
+        return status;
+    // All or nothing: the table is filled in the transaction that makes its triggers.
+    if (days.toInt() != int(std::size(DayObjects))) {
+        statements << QStringLiteral("DROP TABLE IF EXISTS HolidayDays");
+        for (const IndexDef &object : DayObjects)
+            statements << object.sql;
+        statements << FillDays;
+    }
     if (statements.isEmpty())
         return DatabaseStatus::success();
     return inWriteTransaction(engine, db, statements);
 }
 
 } // namespace
+
+int SqliteEngine::InlineKeyLimit = 20000;
+
+void SqliteEngine::waitForSortKeys()
+{
+    SortKeyFill::worker().wait();
+}
 
 QString SqliteEngine::driverName() const
 {
@@ -224,21 +563,45 @@ DatabaseStatus SqliteEngine::open(QSqlDatabase &db, const QString &name) const
     const QFileInfo file(name);
     const QFileInfo folder(file.absolutePath());
     if (!folder.exists() || !folder.isDir())
-        return DatabaseStatus::failure(Code::FolderMissing, QStringLiteral("its folder does not exist"));
+        return DatabaseStatus::failure(Code::FolderMissing,
+                                       QCoreApplication::translate("DatabaseStatus", "its folder does not exist"));
+    // SQLite follows a link to write the file it names (and its side files beside that one).
+    if (const auto problem = FileSafety::linkProblem(name); problem != FileSafety::LinkProblem::None)
+        return DatabaseStatus::failure(Code::Unreadable, QStringLiteral("it is %1").arg(FileSafety::describe(problem)));
     if (file.exists() && file.isDir())
-        return DatabaseStatus::failure(Code::NotADatabase, QStringLiteral("it is a folder, not a database file"));
+        return DatabaseStatus::failure(Code::NotADatabase,
+                                       QCoreApplication::translate("DatabaseStatus",
+                                                                   "it is a folder, not a database file"));
     if (file.exists() && !file.isReadable())
-        return DatabaseStatus::failure(Code::Unreadable, QStringLiteral("it cannot be read (permission denied)"));
+        return DatabaseStatus::failure(Code::Unreadable,
+                                       QCoreApplication::translate("DatabaseStatus",
+                                                                   "it cannot be read (permission denied)"));
     const bool fresh = !file.exists() || file.size() == 0;
     const bool readOnly = file.exists() && !file.isWritable();
     if (fresh && (readOnly || !folder.isWritable()))
-        return DatabaseStatus::failure(Code::ReadOnly, QStringLiteral("it is missing and cannot be created"));
+        return DatabaseStatus::failure(Code::ReadOnly,
+                                       QCoreApplication::translate("DatabaseStatus",
+                                                                   "it is missing and cannot be created"));
 
     QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs);
-    if (readOnly)
+    QString databaseName = name;
+    if (readOnly) {
         options += QStringLiteral(";QSQLITE_OPEN_READONLY");
+        // A reader of a WAL file creates its side files with the file's own mode:
+        // read-only ones that no reader can remove and that refuse every later
+        // writer. Without them the file alone holds every committed change; it is
+        // then read as it stands, creating nothing.
+        // Side files lie beside the file a link names.
+        const QString path = file.canonicalFilePath();
+        if (inWalMode(path)
+            && (!QFileInfo::exists(path + QStringLiteral("-wal"))
+                || !QFileInfo::exists(path + QStringLiteral("-shm")))) {
+            options += QStringLiteral(";QSQLITE_OPEN_URI");
+            databaseName = QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) + QStringLiteral("?immutable=1");
+        }
+    }
     db.setConnectOptions(options);
-    db.setDatabaseName(name);
+    db.setDatabaseName(databaseName);
     if (!db.open())
         return statusOf(db.lastError());
     if (!SqliteCollation::registerCollation(db))
@@ -247,6 +610,8 @@ DatabaseStatus SqliteEngine::open(QSqlDatabase &db, const QString &name) const
     DatabaseStatus status = prepare(*this, db, fresh, readOnly);
     if (!status)
         db.close();
+    else if (!readOnly)
+        settle(db);
     return status;
 }
 
@@ -262,21 +627,26 @@ DatabaseStatus SqliteEngine::statusOf(const QSqlError &error) const
     case SQLITE_LOCKED:
         return DatabaseStatus::failure(
             Code::Locked,
-            QStringLiteral("another program has kept it locked for more than %1 seconds").arg(BusyTimeoutMs / 1000));
+            QCoreApplication::translate("DatabaseStatus", "another program has kept it locked for more than %1 seconds")
+                .arg(BusyTimeoutMs / 1000));
     case SQLITE_NOTADB:
-        return DatabaseStatus::failure(Code::NotADatabase, QStringLiteral("it is not an SQLite database"));
+        return DatabaseStatus::failure(Code::NotADatabase,
+                                       QCoreApplication::translate("DatabaseStatus", "it is not an SQLite database"));
     case SQLITE_CORRUPT:
-        return DatabaseStatus::failure(Code::Damaged, QStringLiteral("it is damaged"));
+        return DatabaseStatus::failure(Code::Damaged, QCoreApplication::translate("DatabaseStatus", "it is damaged"));
     case SQLITE_CANTOPEN:
     case SQLITE_PERM:
     case SQLITE_AUTH:
-        return DatabaseStatus::failure(Code::Unreadable, QStringLiteral("it cannot be opened (%1)").arg(detail));
+        return DatabaseStatus::failure(
+            Code::Unreadable, QCoreApplication::translate("DatabaseStatus", "it cannot be opened (%1)").arg(detail));
     case SQLITE_IOERR:
-        return DatabaseStatus::failure(Code::Unreadable, QStringLiteral("it cannot be read (%1)").arg(detail));
+        return DatabaseStatus::failure(
+            Code::Unreadable, QCoreApplication::translate("DatabaseStatus", "it cannot be read (%1)").arg(detail));
     case SQLITE_READONLY:
-        return DatabaseStatus::failure(Code::ReadOnly, QStringLiteral("it cannot be written"));
+        return DatabaseStatus::failure(Code::ReadOnly,
+                                       QCoreApplication::translate("DatabaseStatus", "it cannot be written"));
     case SQLITE_FULL:
-        return DatabaseStatus::failure(Code::Failed, QStringLiteral("the disk is full"));
+        return DatabaseStatus::failure(Code::Failed, QCoreApplication::translate("DatabaseStatus", "the disk is full"));
     default:
         return DatabaseStatus::failure(Code::Failed, detail);
     }
@@ -343,6 +713,32 @@ QString SqliteEngine::beginWrite() const
     return QStringLiteral("BEGIN IMMEDIATE");
 }
 
+void SqliteEngine::settle(QSqlDatabase &db) const
+{
+    // Best effort and without waiting: a reader of an older snapshot keeps the
+    // log as long as it reads, and the log is emptied once it is done.
+    QSqlQuery query(db);
+    query.exec(QStringLiteral("PRAGMA busy_timeout=0"));
+    if (query.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")))
+        query.finish();
+    query.exec(QStringLiteral("PRAGMA busy_timeout=%1").arg(BusyTimeoutMs));
+}
+
+void SqliteEngine::abandon(QSqlDatabase &db) const
+{
+    // The last connection's close would check the log into the file by name and remove the log.
+    if (sqlite3 *handle = handleOf(db))
+        sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+}
+
+std::optional<qint64> SqliteEngine::dataVersion(QSqlDatabase &db) const
+{
+    QVariant version;
+    if (!scalar(*this, db, QStringLiteral("PRAGMA data_version"), &version) || version.isNull())
+        return std::nullopt;
+    return version.toLongLong();
+}
+
 QString SqliteEngine::monthAndDay(const QString &field) const
 {
     return QStringLiteral("substr(") + field + QStringLiteral(", 6, 5)");
@@ -393,7 +789,9 @@ std::optional<KeyedSelection> SqliteEngine::keyedSelection(QSqlDatabase &db, con
         if (expression == collated && !afterDate)
             keysWanted = true;
     }
-    const bool stored = keysWanted && !SqliteCollation::sortKeysMissing() && fillSortKeys(db);
+    const KeyFill fill = keysWanted && !SqliteCollation::sortKeysMissing() ? fillSortKeys(db) : KeyFill::Failed;
+    const bool stored = fill == KeyFill::Stored;
+    keyed->keysMissing = fill == KeyFill::Later;
     if (stored) {
         keyed->from += QStringLiteral(" JOIN HolidaySortKeys ON Holiday = Counter");
         // The triggers keep one key for every row but those still marked.
@@ -419,35 +817,59 @@ std::optional<KeyedSelection> SqliteEngine::keyedSelection(QSqlDatabase &db, con
     return keyed;
 }
 
-bool SqliteEngine::fillSortKeys(QSqlDatabase &db) const
+SqliteEngine::KeyFill SqliteEngine::fillSortKeys(QSqlDatabase &db) const
 {
     QSqlQuery query(db);
     query.setForwardOnly(true);
+    // The counts stop past the inline limit: only "few or many" matters.
     if (!query.exec(QStringLiteral("SELECT (SELECT Collator FROM HolidaySortKeyInfo) IS LocaleKeyName(), "
-                                   "EXISTS (SELECT 1 FROM HolidaySortPending)"))
+                                   "(SELECT count(*) FROM (SELECT 1 FROM HolidaySortPending LIMIT %1)), "
+                                   "(SELECT count(*) FROM (SELECT 1 FROM Holidays LIMIT %1))")
+                        .arg(InlineKeyLimit + 1))
         || !query.next())
-        return false;
+        return KeyFill::Failed;
     const bool sameCollator = query.value(0).toBool();
-    const bool pending = query.value(1).toBool();
+    const int pending = query.value(1).toInt();
+    const int rows = query.value(2).toInt();
     query.finish();
-    if (sameCollator && !pending)
-        return true;
-    QStringList statements;
-    if (!sameCollator) {
-        // Keys of another language or ICU version: all are made anew.
-        statements << QStringLiteral("DELETE FROM HolidaySortKeys") << QStringLiteral("DELETE FROM HolidaySortKeyInfo")
-                   << QStringLiteral("INSERT INTO HolidaySortKeyInfo VALUES (LocaleKeyName())")
-                   << QStringLiteral(
-                          "INSERT INTO HolidaySortKeys SELECT Counter, LocaleKey(Description) FROM Holidays");
-    } else {
-        statements << QStringLiteral("INSERT OR REPLACE INTO HolidaySortKeys SELECT Counter, LocaleKey(Description) "
-                                     "FROM Holidays WHERE Counter IN (SELECT Holiday FROM HolidaySortPending)");
+    if (sameCollator && pending == 0)
+        return KeyFill::Stored;
+    // Many keys to make: they are made off the screen, after this sort.
+    if ((sameCollator ? pending : rows) > InlineKeyLimit)
+        return KeyFill::Later;
+    sqlite3 *handle = handleOf(db);
+    const QByteArray failure = handle ? SortKeyFill::fill(handle) : QByteArray("no SQLite handle");
+    if (!failure.isEmpty())
+        qCWarning(lcDatabase) << "the description keys cannot be stored:" << failure;
+    return failure.isEmpty() ? KeyFill::Stored : KeyFill::Failed;
+}
+
+std::optional<std::vector<qint64>> SqliteEngine::sortedCounters(QSqlDatabase &db, const KeyedSelection &selection) const
+{
+    if (!selection.keysMissing || selection.windowed)
+        return std::nullopt;
+    const QString keyed = QStringLiteral("LocaleKey(Description)");
+    QStringList columns{HolidayFields::Counter};
+    std::vector<MemorySort::Term> terms;
+    bool plain = true;
+    for (int i = 0; i + 1 < selection.terms.size(); ++i) {
+        const KeyedSelection::Term &term = selection.terms[i];
+        const bool collated = term.expression == keyed;
+        plain = plain && (collated || !term.expression.contains(QStringLiteral("COLLATE"), Qt::CaseInsensitive));
+        columns << (collated ? HolidayFields::Description : term.expression);
+        terms.push_back({collated, term.descending});
     }
-    statements << QStringLiteral("DELETE FROM HolidaySortPending");
-    const DatabaseStatus status = inWriteTransaction(*this, db, statements);
-    if (!status)
-        qCWarning(lcDatabase) << "the description keys cannot be stored:" << status.cause;
-    return status.ok();
+    std::optional<std::vector<qint64>> sorted;
+    sqlite3 *handle = handleOf(db);
+    UCollator *collator = plain && handle ? openCollator() : nullptr;
+    if (collator) {
+        const QString select = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ")
+            + selection.from + (selection.where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + selection.where);
+        sorted = MemorySort::counters(handle, select.toUtf8(), terms, collator);
+        ucol_close(collator);
+    }
+    SortKeyFill::start(db.databaseName());
+    return sorted;
 }
 
 QString SqliteEngine::criterionCondition(const Criterion &criterion, QVariantList &binds) const
@@ -551,10 +973,4 @@ QVariant SqliteEngine::fromStored(HolidayFields::Kind kind, const QVariant &stor
         return stored;
     }
     return stored;
-}
-
-const DatabaseEngine &HolidayEngine()
-{
-    static const SqliteEngine engine;
-    return engine;
 }

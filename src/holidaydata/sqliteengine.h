@@ -11,6 +11,11 @@ class SqliteEngine : public DatabaseEngine
 public:
     static constexpr int BusyTimeoutMs = 5000;
     static inline const QString TextCollation = QStringLiteral("LocaleNoCase");
+    // A description sort that finds more rows without a key makes them on a
+    // thread of its own and reads LocaleKey per row meanwhile (tests lower it).
+    static int InlineKeyLimit;
+    // Until the keys being made off the screen are stored (or have failed).
+    static void waitForSortKeys();
 
     [[nodiscard]] QString driverName() const override;
     [[nodiscard]] DatabaseStatus open(QSqlDatabase &db, const QString &name) const override;
@@ -20,11 +25,16 @@ public:
     [[nodiscard]] QString isYes(const QString &field) const override;
     [[nodiscard]] QString orderKey(const QString &field) const override;
     [[nodiscard]] QString beginWrite() const override;
+    void settle(QSqlDatabase &db) const override;
+    void abandon(QSqlDatabase &db) const override;
+    [[nodiscard]] std::optional<qint64> dataVersion(QSqlDatabase &db) const override;
     [[nodiscard]] QString monthAndDay(const QString &field) const override;
     [[nodiscard]] QVariant monthAndDayValue(int month, int day) const override;
     void prepareKeyReads(QSqlDatabase &db) const override;
     [[nodiscard]] std::optional<KeyedSelection> keyedSelection(QSqlDatabase &db,
                                                                const QString &selection) const override;
+    [[nodiscard]] std::optional<std::vector<qint64>> sortedCounters(QSqlDatabase &db,
+                                                                    const KeyedSelection &selection) const override;
     [[nodiscard]] QString criterionCondition(const Criterion &criterion, QVariantList &binds) const override;
     [[nodiscard]] QString columnsOf(const QString &selection) const override;
 
@@ -36,7 +46,8 @@ public:
     [[nodiscard]] static std::optional<QDate> fromIsoText(QStringView text);
 
 private:
+    enum class KeyFill { Stored, Later, Failed };
     // Makes the keys of the rows that lack one (all of them under another
-    // collator); false when they cannot be stored.
-    bool fillSortKeys(QSqlDatabase &db) const;
+    // collator), or leaves many of them for a thread of their own.
+    KeyFill fillSortKeys(QSqlDatabase &db) const;
 };

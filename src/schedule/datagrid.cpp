@@ -39,7 +39,8 @@ QString DataGrid::columnName(int number) const
     const int column = modelColumn(number);
     if (column < 0)
         return QString();
-    return model()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+    const QVariant name = model()->headerData(column, Qt::Horizontal, ColumnNameRole);
+    return (name.isValid() ? name : model()->headerData(column, Qt::Horizontal, Qt::DisplayRole)).toString();
 }
 
 void DataGrid::setStyleColors(quint32 foreColor, quint32 backColor)

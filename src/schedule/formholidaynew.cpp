@@ -70,7 +70,7 @@ FormHolidayNew::FormHolidayNew(QWidget *owner)
                       | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("FormHolidayNew"));
-    setWindowTitle(QStringLiteral("Enter New Holiday"));
+    setWindowTitle(tr("Enter New Holiday"));
     setModal(true);
     setBack(this, VbColor::LightGrey);
     setFixedSize(Twips::toPixelsX(InnerWidth), Twips::toPixelsY(InnerHeight));
@@ -84,6 +84,9 @@ FormHolidayNew::~FormHolidayNew() = default;
 
 void FormHolidayNew::ShowModal(QWidget *owner)
 {
+    // A dialog ended from outside (the program ending) is a Cancel, never the last entry again.
+    NewHoliday = NewHolidayRecord{};
+    NewHoliday.NewHolidayResult = NewHolidayResultCode::Cancel;
     FormHolidayNew dialog(owner);
     dialog.exec();
 }
@@ -95,7 +98,7 @@ void FormHolidayNew::createControls()
     m_panelForText->setBackColor(VbColor::toColor(VbColor::LightGrey));
     FormGeometry::setControl(m_panelForText, QRect(120, 120, 5070, 1215));
 
-    const std::array<QString, 2> captions{QStringLiteral("&Description:"), QStringLiteral("Date:")};
+    const std::array<QString, 2> captions{tr("&Description:"), tr("Date:")};
     const std::array<int, 2> tops{240, 720};
     for (int i = 0; i < 2; ++i) {
         auto *field = new QLineEdit(m_panelForText);
@@ -115,7 +118,7 @@ void FormHolidayNew::createControls()
     m_labels[1]->setBuddy(m_textInput[1]);
     m_labels[1]->setTextFormat(Qt::PlainText);
 
-    const std::array<QString, 2> panelCaptions{QStringLiteral(" Day Off"), QStringLiteral(" Recurring")};
+    const std::array<QString, 2> panelCaptions{tr(" Day Off"), tr(" Recurring")};
     for (int i = 0; i < 2; ++i) {
         auto *panel = new SSPanel(this);
         panel->setObjectName(QStringLiteral("Panel3D4_%1").arg(i));
@@ -130,7 +133,7 @@ void FormHolidayNew::createControls()
         m_panel3D4[i] = panel;
     }
     auto makeOptions = [this](std::array<SSOption *, 2> &options, SSPanel *panel, const QString &name) {
-        const std::array<QString, 2> texts{QStringLiteral("Yes"), QStringLiteral("No")};
+        const std::array<QString, 2> texts{tr("Yes"), tr("No")};
         for (int i = 0; i < 2; ++i) {
             auto *option = new SSOption(panel);
             option->setObjectName(QStringLiteral("%1_%2").arg(name).arg(i));
@@ -147,8 +150,7 @@ void FormHolidayNew::createControls()
     m_panelForCommands->setObjectName(QStringLiteral("Panel3DForCommands"));
     m_panelForCommands->setBackColor(VbColor::toColor(VbColor::LightGrey));
     FormGeometry::setControl(m_panelForCommands, QRect(0, 2280, InnerWidth, 600));
-    const std::array<QString, 3> buttonCaptions{QStringLiteral("&OK"), QStringLiteral("&Cancel"),
-                                                QStringLiteral("&Help")};
+    const std::array<QString, 3> buttonCaptions{tr("&OK"), tr("&Cancel"), tr("&Help")};
     for (int i = 0; i < 3; ++i) {
         auto *button = new SSCommand(m_panelForCommands);
         button->setObjectName(QStringLiteral("Command3DForForm_%1").arg(i));

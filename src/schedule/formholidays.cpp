@@ -25,6 +25,7 @@
 #include "platform/widgets3d/sspanel.h"
 #include "platform/widgets3d/vbcolor.h"
 #include "help/helpcalls.h"
+#include "dialogs/message3dstate.h"
 #include "support/messageask.h"
 #include "state/programstate.h"
 #include "support/utilities.h"
@@ -82,7 +83,7 @@ FormHolidays::FormHolidays(CalendarDoor *calendar)
     , m_calendar(calendar)
 {
     setObjectName(QStringLiteral("FormHolidays"));
-    setWindowTitle(QStringLiteral("Holidays"));
+    setWindowTitle(tr("Holidays"));
     setAttribute(Qt::WA_DeleteOnClose);
     m_records = new RecordSet(this);
     m_records->setObjectName(QStringLiteral("RecordSetHolidays"));
@@ -110,7 +111,7 @@ void FormHolidays::createControls()
     m_panelForGrid->setObjectName(QStringLiteral("Panel3DForGrid"));
     m_grid = new DataGrid(m_panelForGrid);
     m_grid->setObjectName(QStringLiteral("TableHolidays"));
-    m_grid->setAccessibleName(QStringLiteral("Holidays"));
+    m_grid->setAccessibleName(tr("Holidays"));
     m_model = new HolidayTableModel(m_records, this);
     m_grid->setItemDelegate(new GridDelegate(m_grid));
     m_grid->setModel(m_model);
@@ -136,8 +137,7 @@ void FormHolidays::createControls()
     m_panelForCommands = new SSPanel(surface);
     m_panelForCommands->setObjectName(QStringLiteral("Panel3DForCommands"));
     m_panelForCommands->setBackColor(VbColor::toColor(VbColor::LightGrey));
-    const std::array<QString, 4> captions{QStringLiteral("&Add"), QStringLiteral("&Delete"), QStringLiteral("&Close"),
-                                          QStringLiteral("&Help")};
+    const std::array<QString, 4> captions{tr("&Add"), tr("&Delete"), tr("&Close"), tr("&Help")};
     const std::array<QString, 4> names{QStringLiteral("Command3DAdd"), QStringLiteral("Command3DDelete"),
                                        QStringLiteral("Command3DClose"), QStringLiteral("Command3DHelp")};
     for (int i = 0; i < 4; ++i) {
@@ -178,8 +178,8 @@ void FormHolidays::SizeColumns()
     fit(HolidayTableModel::ColDay, days);
     fit(HolidayTableModel::ColDate, dates);
     fit(HolidayTableModel::ColMonthDay, dates);
-    fit(HolidayTableModel::ColDayOff, {QStringLiteral("Yes"), QStringLiteral("No")});
-    fit(HolidayTableModel::ColRecurring, {QStringLiteral("Yes"), QStringLiteral("No")});
+    fit(HolidayTableModel::ColDayOff, {tr("Yes"), tr("No")});
+    fit(HolidayTableModel::ColRecurring, {tr("Yes"), tr("No")});
 }
 
 // Where a larger font leaves the description column less room than its header
@@ -208,9 +208,9 @@ void FormHolidays::WidenForColumns()
 
 void FormHolidays::createMenus()
 {
-    m_menuFile = menuBar()->addMenu(QStringLiteral("&File  "));
+    m_menuFile = menuBar()->addMenu(tr("&File  "));
     m_menuFile->setObjectName(QStringLiteral("MenuFile"));
-    QAction *close = m_menuFile->addAction(QStringLiteral("&Close"));
+    QAction *close = m_menuFile->addAction(tr("&Close"));
     close->setObjectName(QStringLiteral("MenuClose"));
     connect(close, &QAction::triggered, this, &FormHolidays::CloseSchedule);
     InterchangeMenu::AddItems(m_menuFile, close, this, [this] {
@@ -218,17 +218,17 @@ void FormHolidays::createMenus()
         Requery();
     });
 
-    m_menuSort = menuBar()->addMenu(QStringLiteral("&Sort by  "));
+    m_menuSort = menuBar()->addMenu(tr("&Sort by  "));
     m_menuSort->setObjectName(QStringLiteral("MenuSort"));
-    m_menuSelect = menuBar()->addMenu(QStringLiteral("Se&lect   "));
+    m_menuSelect = menuBar()->addMenu(tr("Se&lect   "));
     m_menuSelect->setObjectName(QStringLiteral("MenuSelect"));
 
-    m_menuWindow = menuBar()->addMenu(QStringLiteral("&Window"));
+    m_menuWindow = menuBar()->addMenu(tr("&Window"));
     m_menuWindow->setObjectName(QStringLiteral("MenuWindow"));
-    QAction *center = m_menuWindow->addAction(QStringLiteral("&Center"));
+    QAction *center = m_menuWindow->addAction(tr("&Center"));
     center->setObjectName(QStringLiteral("MenuWindowCenter"));
     connect(center, &QAction::triggered, this, &FormHolidays::MenuWindowCenter);
-    QAction *factory = m_menuWindow->addAction(QStringLiteral("&Factory Settings"));
+    QAction *factory = m_menuWindow->addAction(tr("&Factory Settings"));
     factory->setObjectName(QStringLiteral("MenuWindowFactorySize"));
     connect(factory, &QAction::triggered, this, &FormHolidays::MenuWindowFactorySize);
 }
@@ -236,9 +236,8 @@ void FormHolidays::createMenus()
 // Load step 7: the item lists of Sort by and Select.
 void FormHolidays::BuildMenus()
 {
-    const std::array<QString, 5> keys{QStringLiteral("D&escription"), QStringLiteral("&Date"),
-                                      QStringLiteral("&Month, Day"), QStringLiteral("Day &Off"),
-                                      QStringLiteral("&Recurring")};
+    const std::array<QString, 5> keys{tr("D&escription"), tr("&Date"), tr("&Month, Day"), tr("Day &Off"),
+                                      tr("&Recurring")};
     for (int i = 0; i < 5; ++i) {
         QAction *item = m_menuSort->addAction(keys[i]);
         item->setObjectName(QStringLiteral("MenuSortBy_%1").arg(i));
@@ -253,7 +252,7 @@ void FormHolidays::BuildMenus()
         connect(m_sortItems[i], &QAction::triggered, this, [this, i] { MenuSortBy(i); });
 
     const QDate date = Globals.CurrentDate.value_or(QDate::currentDate());
-    const std::array<QString, 3> selections{QStringLiteral("&All Holidays"), ScheduleRules::YearCaption(date),
+    const std::array<QString, 3> selections{tr("&All Holidays"), ScheduleRules::YearCaption(date),
                                             ScheduleRules::MonthCaption(date)};
     for (int i = 0; i < 3; ++i) {
         QAction *item = m_menuSelect->addAction(selections[i]);
@@ -264,7 +263,7 @@ void FormHolidays::BuildMenus()
     }
     QAction *separator = m_menuSelect->addSeparator();
     separator->setObjectName(QStringLiteral("MenuSel1"));
-    m_daysOffOnly = m_menuSelect->addAction(QStringLiteral("&Days Off Only"));
+    m_daysOffOnly = m_menuSelect->addAction(tr("&Days Off Only"));
     m_daysOffOnly->setObjectName(QStringLiteral("MenuSelectDaysOffOnly"));
     m_daysOffOnly->setCheckable(true);
     m_daysOffOnly->setChecked(false);
@@ -439,8 +438,7 @@ void FormHolidays::CloseSchedule()
         kept.Height = frame.height();
     }
     // A cell edit still open is stored before the window goes.
-    if (m_records->editMode() != RecordSet::EditNone && !m_records->update())
-        reportDatabaseProblem();
+    storeEdit();
     close();
     if (m_calendar)
         m_calendar->ShowAfterSchedule();

@@ -87,6 +87,11 @@ private:
     void onAfterColEdit(int column);
     void onNavigate(int move);
     void reportDatabaseProblem();
+    // A write that failed: Retry or Cancel, in the message box. True for Retry.
+    bool retryAfterFailure();
+    void requeryAfterFailure();
+    // Stores a cell edit in progress, asking Retry / Cancel while it fails.
+    void storeEdit();
 
     QPointer<CalendarDoor> m_calendar;
 

@@ -50,11 +50,17 @@ void FormHolidays::AddHoliday()
         entry.DayOff = NewHoliday.DayOff;
         entry.Recurring = NewHoliday.Recurring;
         m_programMove = true;
-        const DatabaseStatus status = AppendHoliday(*m_records, entry);
+        // What the user typed is kept for as long as they ask to try again.
+        bool failed = false;
+        while (!AppendHoliday(*m_records, entry)) {
+            failed = true;
+            if (!retryAfterFailure())
+                break;
+        }
         SyncGridToRecords();
         m_programMove = false;
-        if (!status)
-            reportDatabaseProblem();
+        if (failed)
+            requeryAfterFailure();
         if (!m_commands[ButtonDelete]->isEnabled() && m_records->recordCount() > 0)
             m_commands[ButtonDelete]->setEnabled(true);
     }
@@ -66,24 +72,34 @@ void FormHolidays::DeleteHoliday()
 {
     if (m_records->recordCount() == 0)
         return;
-    const QString question = QStringLiteral("Delete") + m_dataControl->caption() + QLatin1Char('?');
+    // The navigator's caption begins with a blank: "Delete New Year, 1994?".
+    const QString question = tr("Delete%1?").arg(m_dataControl->caption());
     const int answer = MessageAsk::Ask(question,
                                        MessageStyle::MB_ICONQUESTION + MessageStyle::MB_YESNO
                                            + MessageStyle::MB_DEFBUTTON2,
-                                       QStringLiteral("Delete Record"));
+                                       tr("Delete Record"));
     if (answer != MessageStyle::IDYES)
         return;
     m_programMove = true;
-    const DatabaseStatus status = ::DeleteHoliday(*m_records);
+    bool deleted = true;
+    while (!::DeleteHoliday(*m_records)) {
+        deleted = false;
+        // A file removed or replaced is read anew: the holiday asked about may not be in it.
+        if (!m_records->isOpen() || !retryAfterFailure())
+            break;
+        deleted = true;
+    }
     SyncGridToRecords();
     m_programMove = false;
-    if (!status) {
-        reportDatabaseProblem();
+    if (!deleted) {
+        if (!m_records->isOpen())
+            reportDatabaseProblem();
+        requeryAfterFailure();
         return;
     }
     if (m_records->recordCount() == 0) {
         m_commands[ButtonDelete]->setEnabled(false);
-        m_dataControl->setCaption(ScheduleRules::NoMoreRecords);
+        m_dataControl->setCaption(ScheduleRules::NoMoreRecords());
     }
 }
 
@@ -203,10 +219,10 @@ void FormHolidays::onGridRowChanged(int row)
 
 void FormHolidays::onAppendRequested()
 {
-    const int answer = MessageAsk::Ask(QStringLiteral("Do you want to add a new Holiday?"),
-                                       MessageStyle::MB_ICONQUESTION + MessageStyle::MB_YESNO,
-                                       QStringLiteral("Append a Record"));
-    if (answer == MessageStyle::IDNO)
+    const int answer = MessageAsk::Ask(tr("Do you want to add a new Holiday?"),
+                                       MessageStyle::MB_ICONQUESTION + MessageStyle::MB_YESNO, tr("Append a Record"));
+    // A question that could not be shown (one already open, the program ending) is no Yes.
+    if (answer != MessageStyle::IDYES)
         return;
     AddHoliday();
 }
@@ -229,10 +245,49 @@ void FormHolidays::onAfterColEdit(int column)
         RecurringEdited();
     }
     // The grid stores a row's edit at once, so that nothing typed is lost.
-    if (m_records->editMode() != RecordSet::EditNone && !m_records->update())
-        reportDatabaseProblem();
+    storeEdit();
     m_model->rowUpdated(m_records->absolutePosition());
     UpdateDataCaption();
+}
+
+void FormHolidays::storeEdit()
+{
+    if (m_records->editMode() == RecordSet::EditNone)
+        return;
+    bool failed = false;
+    while (!m_records->update()) {
+        failed = true;
+        // Gone from the table: no Retry brings it back; the message says so and re-queries.
+        if (m_records->status().code == DatabaseStatus::Code::RowGone) {
+            reportDatabaseProblem();
+            return;
+        }
+        // The edit stays in the grid while the question is open; Cancel puts the old value back.
+        if (!m_records->isOpen() || !retryAfterFailure()) {
+            if (!m_records->isOpen())
+                reportDatabaseProblem();
+            m_records->cancelUpdate();
+            break;
+        }
+    }
+    if (failed)
+        requeryAfterFailure();
+}
+
+bool FormHolidays::retryAfterFailure()
+{
+    const int answer = MessageAsk::Ask(HolidayDatabaseMessage(m_records->databaseName(), m_records->status()),
+                                       MessageStyle::MB_ICONEXCLAMATION + MessageStyle::MB_RETRYCANCEL,
+                                       HolidayDatabaseTitle());
+    // A question that could not be shown is no Retry: asking again would never end.
+    return answer == MessageStyle::IDRETRY;
+}
+
+void FormHolidays::requeryAfterFailure()
+{
+    // The rows shown may no longer be the file's (another program's change, a
+    // file removed or replaced): they are read anew, the current holiday kept.
+    Requery();
 }
 
 void FormHolidays::reportDatabaseProblem()
@@ -242,7 +297,7 @@ void FormHolidays::reportDatabaseProblem()
         const QString caption = m_dataControl->caption();
         m_records->cancelUpdate();
         MessageAsk::Tell(ScheduleRules::HolidayGoneMessage(caption),
-                         MessageStyle::MB_ICONEXCLAMATION + MessageStyle::MB_OK, ScheduleRules::HolidayGoneTitle);
+                         MessageStyle::MB_ICONEXCLAMATION + MessageStyle::MB_OK, ScheduleRules::HolidayGoneTitle());
         if (!m_closed)
             Requery();
         return;

@@ -29,7 +29,7 @@ QString GridDelegate::CellText(const QVariant &value, const QLocale &locale)
     if (value.typeId() == QMetaType::QDate)
         return DateText::shortDate(value.toDate(), locale);
     if (value.typeId() == QMetaType::Bool)
-        return value.toBool() ? QStringLiteral("Yes") : QStringLiteral("No");
+        return value.toBool() ? tr("Yes") : tr("No");
     return value.toString();
 }
 
@@ -57,7 +57,7 @@ QWidget *GridDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem 
 {
     if (index.data(DataGrid::KindRole).toInt() == DataGrid::FlagKind) {
         auto *box = new QComboBox(parent);
-        box->addItems({QStringLiteral("Yes"), QStringLiteral("No")});
+        box->addItems({tr("Yes"), tr("No")});
         return box;
     }
     auto *field = new QLineEdit(parent);

@@ -11,7 +11,12 @@
 
 namespace {
 
-const char *const Captions[] = {"Description", "Day", "Date", "Day Off", "Recurring", "MM-DD"};
+const char *const Captions[] = {QT_TRANSLATE_NOOP("HolidayTableModel", "Description"),
+                                QT_TRANSLATE_NOOP("HolidayTableModel", "Day"),
+                                QT_TRANSLATE_NOOP("HolidayTableModel", "Date"),
+                                QT_TRANSLATE_NOOP("HolidayTableModel", "Day Off"),
+                                QT_TRANSLATE_NOOP("HolidayTableModel", "Recurring"),
+                                QT_TRANSLATE_NOOP("HolidayTableModel", "MM-DD")};
 
 } // namespace
 
@@ -84,8 +89,12 @@ QVariant HolidayTableModel::data(const QModelIndex &index, int role) const
 
 QVariant HolidayTableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < ColumnCount)
-        return QString::fromLatin1(Captions[section]);
+    if (orientation == Qt::Horizontal && section >= 0 && section < ColumnCount) {
+        if (role == DataGrid::ColumnNameRole)
+            return QString::fromLatin1(Captions[section]);
+        if (role == Qt::DisplayRole)
+            return tr(Captions[section]);
+    }
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 

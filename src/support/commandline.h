@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -35,6 +36,21 @@ struct CommandLineOutcome
 };
 
 inline constexpr int UsageErrorExitCode = 2;
+
+// A command line with the toolkit's own options taken out, and those options.
+struct ToolkitSplit
+{
+    QStringList arguments;
+    // Name without dashes -> value ("" for a switch), as in -platform offscreen, --style=fusion.
+    QHash<QString, QString> toolkit;
+};
+
+// Takes out the options Qt's application object and its X11 plugin read for
+// themselves (-platform NAME, -style NAME, -display NAME, -reverse...), so that
+// what is left can be checked before any display is opened. unknownNames: the
+// options our parser does not know (read with single-dash words as long
+// options); an option of ours with a toolkit name (--title) stays ours.
+[[nodiscard]] ToolkitSplit SplitToolkitOptions(const QStringList &arguments, const QStringList &unknownNames);
 
 // arguments start with the program's own path, as QCoreApplication::arguments does.
 [[nodiscard]] CommandLineOutcome ReadCommandLine(QCommandLineParser &parser, const QStringList &arguments,

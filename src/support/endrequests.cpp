@@ -59,10 +59,12 @@ EndRequests::~EndRequests()
 
 bool EndRequests::eventFilter(QObject *watched, QEvent *event)
 {
-    // The end request runs before the Quit goes on to end the loop; after the
-    // program's own end it finds nothing left to do.
-    if (event->type() == QEvent::Quit && watched == QCoreApplication::instance())
+    // The end request ends the program itself; Qt's own handling of the Quit
+    // would close every window first, under any handler that is running.
+    if (event->type() == QEvent::Quit && watched == QCoreApplication::instance()) {
         request();
+        return true;
+    }
     return QObject::eventFilter(watched, event);
 }
 

@@ -1,24 +1,36 @@
 #include "support/programentry.h"
 
 #include "dialogs/message3dstate.h"
+#include "platform/screen/displayaccess.h"
 #include "support/commandline.h"
+#include "support/filelocations.h"
+#include "support/translators.h"
 #include "support/buildsettings.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 
 namespace {
 
-// Prints help or the version and ends the process (through QCommandLineParser::process),
-// or prints the error and gives the exit code.
-int finish(QCommandLineParser &parser, const CommandLineOutcome &outcome)
+// A program started with standard input, output or error closed would hand
+// those numbers to the next file it opens (the X connection, the database),
+// and a date printed later would land there.
+void OpenMissingStandardFiles()
 {
-    if (outcome.error.isEmpty())
-        parser.process(*QCoreApplication::instance());
-    std::fputs(outcome.error.toLocal8Bit().constData(), stderr);
-    return *outcome.exitCode;
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF)
+            continue;
+        // open() takes the lowest free number, which is this one.
+        const int opened = ::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+        if (opened != fd && opened >= 0)
+            ::close(opened);
+    }
 }
 
 QStringList argumentList(int argc, char *argv[])
@@ -35,40 +47,58 @@ void nameApplication(const ProgramIdentity &identity)
     QCoreApplication::setApplicationVersion(QStringLiteral(ORV_VERSION));
 }
 
+// The toolkit's own options taken out, so that the program's are checked in
+// full before the application object opens the display.
+ToolkitSplit splitCommandLine(const QStringList &arguments, const ProgramIdentity &identity, const ProgramParts &parts)
+{
+    QCommandLineParser probe;
+    parts.addOptions(probe, identity);
+    probe.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    (void)probe.parse(arguments);
+    return SplitToolkitOptions(arguments, probe.unknownOptionNames());
+}
+
 } // namespace
 
 int RunProgram(int argc, char *argv[], const ProgramIdentity &identity, const ProgramParts &parts)
 {
+    OpenMissingStandardFiles();
     nameApplication(identity);
-    const QStringList arguments = argumentList(argc, argv);
-    {
-        // Help in a terminal without a display. A command line that does not
-        // read yet may hold the toolkit's own options (-platform, -style), which
-        // the application object takes out; it is read again below.
-        QCommandLineParser early;
-        parts.addOptions(early, identity);
-        const CommandLineOutcome outcome = ReadCommandLine(early, arguments, identity);
-        if (outcome.exitCode && outcome.error.isEmpty()) {
-            QCoreApplication core(argc, argv);
-            nameApplication(identity);
-            return finish(early, outcome);
-        }
-        const QString error = parts.checkArguments ? parts.checkArguments(arguments) : QString();
-        if (!error.isEmpty()) {
-            std::fprintf(stderr, "%s: %s\n", qPrintable(identity.name), qPrintable(error));
-            return UsageErrorExitCode;
-        }
+    const ToolkitSplit split = splitCommandLine(argumentList(argc, argv), identity, parts);
+
+    QCommandLineParser parser;
+    parts.addOptions(parser, identity);
+    const CommandLineOutcome outcome = ReadCommandLine(parser, split.arguments, identity);
+    if (outcome.exitCode && outcome.error.isEmpty()) {
+        // Help and the version in a terminal without a display.
+        QCoreApplication core(argc, argv);
+        nameApplication(identity);
+        parser.process(split.arguments);
+        return *outcome.exitCode;
+    }
+    if (outcome.exitCode) {
+        std::fputs(outcome.error.toLocal8Bit().constData(), stderr);
+        return *outcome.exitCode;
+    }
+    const QString error = parts.checkArguments ? parts.checkArguments(split.arguments) : QString();
+    if (!error.isEmpty()) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(identity.name), qPrintable(error));
+        return UsageErrorExitCode;
+    }
+    const QString platform = split.toolkit.contains(QStringLiteral("platform"))
+        ? split.toolkit.value(QStringLiteral("platform"))
+        : qEnvironmentVariable("QT_QPA_PLATFORM");
+    if (!DisplayAccess::canOpen(platform, split.toolkit.value(QStringLiteral("display")))) {
+        std::fprintf(stderr, "%s: cannot open the display\n", qPrintable(identity.name));
+        return UsageErrorExitCode;
     }
 
     QApplication app(argc, argv);
     nameApplication(identity);
+    // Before any window or message: the database path's message may come first.
+    InstallTranslators(
+        LocateProgramFiles(QCoreApplication::applicationDirPath() + QLatin1Char('/')).translationDirectory);
     QGuiApplication::setDesktopFileName(identity.desktopFileName);
     SetApplicationTitle(identity.title);
-
-    QCommandLineParser parser;
-    parts.addOptions(parser, identity);
-    const CommandLineOutcome outcome = ReadCommandLine(parser, QCoreApplication::arguments(), identity);
-    if (outcome.exitCode)
-        return finish(parser, outcome);
-    return parts.run(parser, arguments);
+    return parts.run(parser, split.arguments);
 }

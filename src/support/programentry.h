@@ -16,14 +16,15 @@ struct ProgramParts
     // (empty: none); they end the program with exit status 2.
     QString (*checkArguments)(const QStringList &arguments) = nullptr;
     // Shows the windows and returns the exit status, usually the event loop's.
-    // arguments are the command line as given: the application object takes
-    // out what looks like the toolkit's options (--title, --name), the
-    // parser sees the rest.
+    // arguments: the command line without the toolkit's own options (an
+    // option of ours with a toolkit name, --title, stays), as the parser read it.
     std::function<int(const QCommandLineParser &parser, const QStringList &arguments)> run;
 };
 
-// Runs a program of ours from main(). --help and --version are answered before
-// any display is opened; a wrong option or argument ends with exit status 2;
-// the application gets the names the desktop matches (window class, desktop
-// entry). Then parts.run takes over.
+// Runs a program of ours from main(). Standard input, output and error that
+// are not open are opened on /dev/null first. --help and --version are
+// answered, and every option is checked, before any display is opened: a wrong
+// option or argument, or a display that cannot be opened, ends with exit
+// status 2 and one line on standard error. The application gets the names the
+// desktop matches (window class, desktop entry). Then parts.run takes over.
 int RunProgram(int argc, char *argv[], const ProgramIdentity &identity, const ProgramParts &parts);

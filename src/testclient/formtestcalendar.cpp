@@ -87,7 +87,7 @@ FormTestCalendar::FormTestCalendar(QWidget *parent)
     }();
     Q_UNUSED(accessible);
     setObjectName(QStringLiteral("FormTestCalendar"));
-    setWindowTitle(QStringLiteral("Test Calendar"));
+    setWindowTitle(tr("Test Calendar"));
     setWindowIcon(SvgIcon(QStringLiteral(":/icons/org.orvan.OrvClTst.svg")));
     createControls();
 
@@ -109,7 +109,8 @@ FormTestCalendar::~FormTestCalendar() = default;
 
 void FormTestCalendar::createControls()
 {
-    static const char *const captions[3] = {"&Date:", "Calendar Status:", "Messages:"};
+    static const char *const captions[3] = {QT_TR_NOOP("&Date:"), QT_TR_NOOP("Calendar Status:"),
+                                            QT_TR_NOOP("Messages:")};
     for (int i = 0; i < 3; ++i) {
         m_text[i] = new QLineEdit(this);
         m_text[i]->setObjectName(QStringLiteral("Text1_%1").arg(i));
@@ -119,7 +120,7 @@ void FormTestCalendar::createControls()
         VbColor::setFixedBack(pal, VbColor::toColor(VbColor::LightGrey), VbColor::FixBase);
         m_text[i]->setPalette(pal);
 
-        m_label[i] = new QLabel(QString::fromLatin1(captions[i]), this);
+        m_label[i] = new QLabel(tr(captions[i]), this);
         m_label[i]->setObjectName(QStringLiteral("Label1_%1").arg(i));
         m_label[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         FormGeometry::setControl(m_label[i], QRect(0, RowTops[i], LabelWidth, LabelHeight));
@@ -133,20 +134,20 @@ void FormTestCalendar::createControls()
     // Screen readers name each field by its label, and the picture buttons by what they do.
     for (int i = 0; i < 3; ++i)
         m_label[i]->setBuddy(m_text[i]);
-    m_command[LinkButton]->setAccessibleName(QStringLiteral("Link"));
-    m_command[ExitButton]->setAccessibleName(QStringLiteral("Exit"));
-    m_command[HelpButton]->setAccessibleName(QStringLiteral("Help"));
+    m_command[LinkButton]->setAccessibleName(tr("Link"));
+    m_command[ExitButton]->setAccessibleName(tr("Exit"));
+    m_command[HelpButton]->setAccessibleName(tr("Help"));
 
     m_command[LinkButton]->setIcon(SvgIcon(QStringLiteral(":/icons/org.orvan.OrvClTst.svg")));
     m_command[LinkButton]->setIconSize(QSize(32, 32));
-    m_command[LinkButton]->setToolTip(QStringLiteral("Link"));
+    m_command[LinkButton]->setToolTip(tr("Link"));
     const QSize exitSign(32, 19);
     m_command[ExitButton]->setIcon(QIcon(SvgPixmap(QStringLiteral(":/pictures/exit.svg"), exitSign)));
     m_command[ExitButton]->setIconSize(exitSign);
-    m_command[ExitButton]->setToolTip(QStringLiteral("Exit"));
+    m_command[ExitButton]->setToolTip(tr("Exit"));
     m_command[HelpButton]->setIcon(QIcon(SvgPixmap(QStringLiteral(":/pictures/help.svg"), QSize(32, 32))));
     m_command[HelpButton]->setIconSize(QSize(32, 32));
-    m_command[HelpButton]->setToolTip(QStringLiteral("Help"));
+    m_command[HelpButton]->setToolTip(tr("Help"));
 
     connect(m_command[LinkButton], &QAbstractButton::clicked, this, &FormTestCalendar::EstablishLink);
     connect(m_command[ExitButton], &QAbstractButton::clicked, this, &QWidget::close);
@@ -230,6 +231,8 @@ void FormTestCalendar::setObjectWaitMs(int ms)
 void FormTestCalendar::setMessage(const QString &text)
 {
     m_text[MessageField]->setText(text);
+    // A message longer than the field is read from its start ("Link Failed - ...").
+    m_text[MessageField]->setCursorPosition(0);
 }
 
 void FormTestCalendar::configureLink(LinkClient &link, const QString &item)
@@ -245,19 +248,19 @@ LinkError FormTestCalendar::linkSteps()
         configureLink(m_dateLink, LinkNames::DateItem);
         if (!m_dateLink.setMode(LinkClient::Mode::Manual))
             return m_dateLink.lastError();
-        setMessage(QStringLiteral("Link Date Field"));
+        setMessage(tr("Link Date Field"));
         m_text[MessageField]->repaint();
         configureLink(m_statusLink, LinkNames::StatusItem);
         if (!m_statusLink.setMode(LinkClient::Mode::Automatic))
             return m_statusLink.lastError();
-        setMessage(QStringLiteral("Link Status Field"));
+        setMessage(tr("Link Status Field"));
         m_linksConfigured = true;
     }
     if (!m_dateLink.request())
         return m_dateLink.lastError();
     if (!m_dateLink.setMode(LinkClient::Mode::Automatic))
         return m_dateLink.lastError();
-    setMessage(QStringLiteral("Link Established"));
+    setMessage(tr("Link Established"));
     if (!m_dateLink.activate())
         return m_dateLink.lastError();
     takeDateFromCaption();
@@ -305,7 +308,7 @@ void FormTestCalendar::EstablishLink()
     if (m_establishing || m_closing)
         return;
     const QScopedValueRollback<bool> busy(m_establishing, true);
-    setMessage(QStringLiteral("Establish DDE Link"));
+    setMessage(tr("Establish DDE Link"));
     bool calendarJustStarted = false;
     for (;;) {
         const LinkError error = linkSteps();
@@ -322,16 +325,16 @@ void FormTestCalendar::EstablishLink()
             couldNotStartCalendar(program, error);
             return;
         }
-        setMessage(QStringLiteral("Shell to ") + program.toLower());
+        setMessage(tr("Shell to %1").arg(program.toLower()));
         m_text[StatusField]->setText(QString());
         qint64 pid = 0;
         if (!QProcess::startDetached(program, {}, QString(), &pid)) {
             couldNotStartCalendar(program, error);
             return;
         }
-        m_calendarStarted = true;
         m_linksConfigured = false;
         waitForCalendar(pid);
+        noteStartedCalendar(pid);
         calendarJustStarted = true;
     }
 }
@@ -363,16 +366,37 @@ void FormTestCalendar::waitForCalendar(qint64 pid)
     wait.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
+void FormTestCalendar::noteStartedCalendar(qint64 pid)
+{
+    // A program started here that found a calendar running has activated that
+    // one and ended: the calendar on the bus is then one the user started, and
+    // Exit must leave it. Only the started process owning the name makes it ours.
+    m_calendarStarted = false;
+    m_startedOwner.clear();
+    QDBusConnectionInterface *bus = QDBusConnection::sessionBus().interface();
+    if (!bus || pid <= 0 || qint64(bus->servicePid(LinkNames::Service).value()) != pid)
+        return;
+    m_calendarStarted = true;
+    m_startedOwner = bus->serviceOwner(LinkNames::Service).value();
+}
+
+bool FormTestCalendar::startedCalendarRuns() const
+{
+    // The calendar this client started may have ended and another taken the name since.
+    QDBusConnectionInterface *bus = QDBusConnection::sessionBus().interface();
+    return m_calendarStarted && bus && bus->serviceOwner(LinkNames::Service).value() == m_startedOwner;
+}
+
 void FormTestCalendar::couldNotStartCalendar(const QString &program, const LinkError &error)
 {
-    MessageAsk::Tell(QStringLiteral("Could Not Start Calendar, file: ") + program,
+    MessageAsk::Tell(tr("Could Not Start Calendar, file: %1").arg(program),
                      MessageStyle::MB_ICONEXCLAMATION | MessageStyle::MB_OK, ErrorTitle(error));
 }
 
 void FormTestCalendar::linkFailed(const LinkError &error)
 {
-    setMessage(QStringLiteral("Link Failed - ") + error.text);
-    QMessageBox box(QMessageBox::Warning, ErrorTitle(error), QStringLiteral("Link Failed"), QMessageBox::Ok, this);
+    setMessage(tr("Link Failed - %1").arg(error.text));
+    QMessageBox box(QMessageBox::Warning, ErrorTitle(error), tr("Link Failed"), QMessageBox::Ok, this);
     box.setObjectName(QStringLiteral("LinkFailed"));
     box.exec();
 }
@@ -380,14 +404,14 @@ void FormTestCalendar::linkFailed(const LinkError &error)
 void FormTestCalendar::onStatusChanged(const QString &text)
 {
     if (text.toLower().contains(QStringLiteral("terminated")))
-        setMessage(QStringLiteral("Link terminated at ") + DateText::longTime(Clock::now()));
+        setMessage(tr("Link terminated at %1").arg(DateText::longTime(Clock::now())));
 }
 
 void FormTestCalendar::onStatusLinkClosed()
 {
     // A calendar that ended without saying so (it was killed) has ended all the same.
     if (!m_text[StatusField]->text().toLower().contains(QStringLiteral("terminated")))
-        setMessage(QStringLiteral("Link terminated at ") + DateText::longTime(Clock::now()));
+        setMessage(tr("Link terminated at %1").arg(DateText::longTime(Clock::now())));
 }
 
 bool FormTestCalendar::keyDown(QObject *watched, int keyCode, int shift)
@@ -424,10 +448,20 @@ bool FormTestCalendar::eventFilter(QObject *watched, QEvent *event)
             if (watched != m_text[i])
                 continue;
             const bool in = event->type() == QEvent::FocusIn;
+            if (in && i == DateField) {
+                // The field takes the focus its own way first (Tab would select
+                // all of it); the edit look then puts the caret after the last character.
+                static_cast<QObject *>(m_text[i])->event(event);
+                SetEditLook(m_text[i], true);
+                return true;
+            }
             SetEditLook(m_text[i], in);
-            // Only the date field keeps the focus.
-            if (in && i != DateField)
+            // Only the date field keeps the focus. The field that lost it at
+            // once never sees its focus, so no caret blinks on in it.
+            if (in) {
                 m_text[DateField]->setFocus(Qt::OtherFocusReason);
+                return true;
+            }
         }
         return false;
     default:
@@ -439,7 +473,7 @@ void FormTestCalendar::closeEvent(QCloseEvent *event)
 {
     if (!m_closing) {
         m_closing = true;
-        if (m_calendarStarted)
+        if (startedCalendarRuns())
             CloseCalendarWindow(m_text[DateField]->text());
         CloseHelp();
     }

@@ -51,6 +51,8 @@ private:
     [[nodiscard]] LinkError linkSteps();
     void configureLink(LinkClient &link, const QString &item);
     void waitForCalendar(qint64 pid);
+    void noteStartedCalendar(qint64 pid);
+    [[nodiscard]] bool startedCalendarRuns() const;
     void takeDateFromCaption();
     void couldNotStartCalendar(const QString &program, const LinkError &error);
     void linkFailed(const LinkError &error);
@@ -64,7 +66,10 @@ private:
     std::array<SSCommand *, 3> m_command{};
     LinkClient m_dateLink;
     LinkClient m_statusLink;
+    // Set only when the program this client started owns the calendar's name.
     bool m_calendarStarted = false;
+    // That owner's unique bus name: a calendar started later by someone else has another.
+    QString m_startedOwner;
     bool m_linksConfigured = false;
     bool m_establishing = false;
     bool m_closing = false;

@@ -8,6 +8,7 @@
 #include "platform/widgets3d/sspanel.h"
 #include "state/programstate.h"
 #include "common/contrast.h"
+#include "common/modalanswer.h"
 #include "common/testsupport.h"
 
 #include <gtest/gtest.h>
@@ -61,13 +62,9 @@ TEST_F(DarkPalette, EveryCaptionOfTheMessageBoxReads)
     for (int style3D : {0, 3}) {
         SCOPED_TRACE(style3D);
         bool reached = false;
-        QTimer poll;
-        poll.setInterval(5);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            auto *box = qobject_cast<Form3DMsgBox *>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible())
-                return;
-            poll.stop();
+        TestSupport::ModalAnswer answer({[&](QWidget *window) {
+            auto *box = qobject_cast<Form3DMsgBox *>(window);
+            ASSERT_TRUE(box);
             reached = true;
             QPointer<Form3DMsgBox> guard(box);
             if (style3D == 0)
@@ -78,8 +75,7 @@ TEST_F(DarkPalette, EveryCaptionOfTheMessageBoxReads)
                 expectReadable(box->button(i), QStringLiteral("button %1").arg(i));
             if (guard)
                 guard->done(0);
-        });
-        poll.start();
+        }});
         ResetMessage3DState();
         Message3DState.Message3DStyle = style3D;
         ShowMessage3D(QStringLiteral("Save the changes to the holidays?"), 3, QStringLiteral("Holidays"));

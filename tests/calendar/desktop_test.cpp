@@ -1,6 +1,6 @@
 #include "calendarprocess.h"
 
-#include "common/desktopsession.h"
+#include "common/xtools.h"
 #include "common/qtprinters.h"
 #include "common/testsupport.h"
 

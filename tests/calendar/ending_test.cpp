@@ -13,11 +13,13 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTemporaryDir>
 
 #include <csignal>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -201,6 +203,135 @@ TEST(SaveQuestions, RetryAndIgnoreWorkForEveryKey)
     EXPECT_TRUE(saved.startsWith("[Calendar]\nLeft=1\nTop=")) << saved.toStdString();
     EXPECT_TRUE(saved.contains("\nHolidays Height=6800\n")) << saved.toStdString();
 }
+
+// As root, in a folder another user owns, the settings file is that user's link
+// to a file of root's: the save asks, says why, and the file stays as it was.
+TEST(SaveQuestions, ALinkLaidByAnotherUserIsNotWrittenThrough)
+{
+    ASSERT_EQ(::geteuid(), 0u) << "this attack is on a calendar run by root";
+    QTemporaryDir rootsOwn;
+    const QString victim = rootsOwn.filePath(QStringLiteral("victim"));
+    const QByteArray original = TestSupport::contentOf(QStringLiteral("/etc/passwd"));
+    TestSupport::store(victim, original);
+    CalendarProcess calendar;
+    runOnTheDisplay(calendar);
+    ASSERT_TRUE(calendar.start([&](const QString &dir) {
+        const QString link = dir + QStringLiteral("/orvuser.ini");
+        ASSERT_TRUE(QFile::link(victim, link));
+        ASSERT_EQ(::lchown(QFile::encodeName(link).constData(), 65534, 65534), 0);
+        ASSERT_EQ(::chown(QFile::encodeName(dir).constData(), 65534, 65534), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(dir).constData(), 0755), 0);
+    }));
+
+    pressEsc(calendar);
+    Display display;
+    const QString question = display.nextQuestion();
+    ASSERT_FALSE(question.isEmpty());
+    // Abort, the first button.
+    Display::type(question, {QStringLiteral("Left"), QStringLiteral("Return")});
+    ASSERT_TRUE(calendar.process().waitForFinished(10000));
+    EXPECT_EQ(calendar.process().exitCode(), 1);
+    const QString err = QString::fromLocal8Bit(calendar.process().readAllStandardError());
+    EXPECT_TRUE(err.contains(QStringLiteral("symbolic link that belongs to another user"))) << err.toStdString();
+    EXPECT_EQ(TestSupport::contentOf(victim), original);
+}
+
+// A visible window of the process whose name matches, once there is one; with
+// an empty pattern, any visible window of the process but `other`.
+QString windowNamed(qint64 pid, const QString &pattern, const QString &other = QString())
+{
+    QString found;
+    TestSupport::waitFor([&] {
+        const QStringList mine = xdotool(
+            {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"), QString::number(pid)});
+        const QStringList named = pattern.isEmpty()
+            ? mine
+            : xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), pattern});
+        for (const QString &id : named) {
+            if (mine.contains(id) && id != other) {
+                found = id;
+                return true;
+            }
+        }
+        return false;
+    });
+    return found;
+}
+
+struct Step
+{
+    // Typed into the window the step before opened.
+    QStringList keys;
+    // The name the window these keys open matches; empty: any new one.
+    QString window;
+};
+
+struct OpenWindowCase
+{
+    const char *name;
+    std::vector<Step> steps;
+};
+
+class EndWhileAWindowIsOpen : public testing::TestWithParam<OpenWindowCase>
+{};
+
+// SIGTERM (a logout, systemctl --user stop) while any window or question of the
+// calendar is open ends the program as a close does, within moments.
+TEST_P(EndWhileAWindowIsOpen, SigtermEndsTheProgram)
+{
+    CalendarProcess calendar;
+    runOnTheDisplay(calendar);
+    ASSERT_TRUE(calendar.start([](const QString &dir) {
+        // One holiday to delete, long ago, so that today stays a plain day.
+        QProcess shell;
+        shell.start(QStringLiteral("sqlite3"),
+                    {dir + QStringLiteral("/holidays.mdb"),
+                     QStringLiteral("CREATE TABLE Holidays (Counter INTEGER PRIMARY KEY AUTOINCREMENT, "
+                                    "Description TEXT, Date TEXT, DayOff INTEGER NOT NULL DEFAULT 0, "
+                                    "Recurring INTEGER NOT NULL DEFAULT 0, MonthDay TEXT); INSERT INTO Holidays "
+                                    "(Description, Date, MonthDay) VALUES ('Flag Day', '1994-06-14', '1994-06-14');")});
+        ASSERT_TRUE(shell.waitForFinished(10000));
+        ASSERT_EQ(shell.exitCode(), 0);
+    }));
+    const QString main = Display::windowOf(calendar.pid());
+    ASSERT_FALSE(main.isEmpty());
+    QString window = main;
+    for (const Step &step : GetParam().steps) {
+        Display::type(window, step.keys);
+        window = windowNamed(calendar.pid(), step.window, main);
+        ASSERT_FALSE(window.isEmpty()) << "no window " << step.window.toStdString();
+    }
+
+    ASSERT_EQ(::kill(pid_t(calendar.pid()), SIGTERM), 0);
+    ASSERT_TRUE(calendar.process().waitForFinished(5000)) << "still running 5 s after SIGTERM";
+    EXPECT_EQ(calendar.process().exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(calendar.process().exitCode(), 0);
+}
+
+QStringList keys(std::initializer_list<const char *> names)
+{
+    QStringList list;
+    for (const char *name : names)
+        list << QString::fromLatin1(name);
+    return list;
+}
+
+const OpenWindowCase OpenWindowCases[] = {
+    {"About", {{keys({"a"}), QStringLiteral("^OrvClndr, Version")}}},
+    {"SelectDate", {{keys({"s"}), QStringLiteral("^Select a Date$")}}},
+    {"Menu", {{keys({"period"}), QString()}}},
+    {"Help", {{keys({"F1"}), QStringLiteral("Help")}}},
+    {"Schedule", {{keys({"h"}), QStringLiteral("^Holidays$")}}},
+    {"NewHoliday", {{keys({"Return"}), QStringLiteral("^Enter New Holiday$")}}},
+    {"DeleteQuestion",
+     {{keys({"h"}), QStringLiteral("^Holidays$")}, {keys({"alt+d"}), QStringLiteral("^Delete Record$")}}},
+    {"AppendQuestion",
+     {{keys({"h"}), QStringLiteral("^Holidays$")},
+      {keys({"Tab", "Tab", "ctrl+End", "Down"}), QStringLiteral("^Append a Record$")}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Windows, EndWhileAWindowIsOpen, testing::ValuesIn(OpenWindowCases),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 qint64 ownerPid()
 {

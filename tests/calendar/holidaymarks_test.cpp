@@ -22,6 +22,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -284,6 +285,29 @@ TEST_F(HolidayMarks, AnotherProgramsHolidayShowsAfterTheNextMonthQuery)
     EXPECT_EQ(marks(), QStringLiteral("15 20R 25"));
 }
 
+// Recurring holidays that another program adds show at the next activation or
+// the next step to another month, without a restart.
+TEST_F(HolidayMarks, AnotherProgramsRecurringHolidayShowsAtActivationAndAtTheNextMonth)
+{
+    startAt(QDate(1994, 6, 1));
+    // As after the schedule was opened and closed without a change.
+    Globals.HolidaysChanged = false;
+    ASSERT_EQ(HolidayDb::sqlite(path,
+                                QStringLiteral("INSERT INTO Holidays (Description, Date, DayOff, Recurring, "
+                                               "MonthDay) VALUES ('Midsummer', '1991-06-24', 0, -1, '1994-06-24');")),
+              QString());
+    window->hide();
+    returnFromSchedule();
+    EXPECT_EQ(marks(), QStringLiteral("15 20R 24R"));
+
+    ASSERT_EQ(HolidayDb::sqlite(path,
+                                QStringLiteral("INSERT INTO Holidays (Description, Date, DayOff, Recurring, "
+                                               "MonthDay) VALUES ('Lake Day', '1985-07-10', 0, -1, '1994-07-10');")),
+              QString());
+    key(Qt::Key_PageUp);
+    EXPECT_EQ(marks(), QStringLiteral("4R 10R"));
+}
+
 // ---- a database that cannot be used ------------------------------------------------
 
 class UnusableDatabase : public TestSupport::CalendarWindowTest
@@ -324,7 +348,10 @@ TEST_F(UnusableDatabase, OneMessageNamingFileAndCauseThenTheCalendarGoesOn)
     window->hide();
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    TestSupport::waitFor([] { return false; }, 200);
+    // A round trip through the event queue: whatever the steps above posted has run.
+    bool roundTrip = false;
+    QTimer::singleShot(0, [&roundTrip] { roundTrip = true; });
+    ASSERT_TRUE(TestSupport::waitFor([&roundTrip] { return roundTrip; }));
 
     ASSERT_EQ(boxes.size(), 1) << boxes.join(QStringLiteral(" / ")).toStdString();
     EXPECT_EQ(boxes[0],

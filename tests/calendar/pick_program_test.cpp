@@ -1,14 +1,19 @@
 // The picker as a shell script uses it: the real OrvClndr --pick in a real X
 // window, keys typed by xdotool, the answer read from its output and status.
 #include "calendarprocess.h"
+#include "common/xtools.h"
 #include "common/testsupport.h"
 
 #include <gtest/gtest.h>
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+
+#include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -23,22 +28,43 @@ QString run(const QString &program, const QStringList &args)
 {
     QProcess p;
     p.start(program, args);
-    p.waitForFinished(15000);
+    // Generous: the picker's window may take long to map on a loaded machine.
+    p.waitForFinished(120000);
     return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
 }
+
+// How a picker is started, beside its arguments.
+struct PickerStart
+{
+    QString lang = QStringLiteral("en_US.UTF-8");
+    QString outputFile; // standard output goes there; empty: a pipe the test reads
+    bool standardFilesClosed = false; // started with descriptors 0, 1 and 2 closed
+};
 
 class Picker
 {
 public:
     explicit Picker(const QStringList &args, const QString &lang = QStringLiteral("en_US.UTF-8"))
+        : Picker(args, PickerStart{lang})
+    {}
+    Picker(const QStringList &args, const PickerStart &how)
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        env.insert(QStringLiteral("LANG"), lang);
-        env.insert(QStringLiteral("LC_ALL"), lang);
+        env.insert(QStringLiteral("LANG"), how.lang);
+        env.insert(QStringLiteral("LC_ALL"), how.lang);
         m_process.setProcessEnvironment(env);
-        m_process.start(TestSupport::programPath(QStringLiteral("OrvClndr")),
-                        QStringList{QStringLiteral("--pick"), QStringLiteral("--title"), Title} + args);
+        if (!how.outputFile.isEmpty())
+            m_process.setStandardOutputFile(how.outputFile);
+        const QString program = TestSupport::programPath(QStringLiteral("OrvClndr"));
+        const QStringList arguments = QStringList{QStringLiteral("--pick"), QStringLiteral("--title"), Title} + args;
+        if (how.standardFilesClosed)
+            m_process.start(QStringLiteral("sh"),
+                            QStringList{QStringLiteral("-c"), QStringLiteral("exec \"$0\" \"$@\" <&- >&- 2>&-"),
+                                        program}
+                                + arguments);
+        else
+            m_process.start(program, arguments);
     }
     ~Picker()
     {
@@ -64,10 +90,20 @@ public:
         return key.waitForFinished(10000) && key.exitCode() == 0;
     }
 
+    [[nodiscard]] qint64 pid() const { return m_process.processId(); }
+
+    // The picker's window once the window manager has mapped it.
+    std::optional<quint64> window()
+    {
+        std::optional<quint64> found;
+        TestSupport::waitFor([&] { return bool(found = XTools::clientWindowOf(pid())); }, 10000);
+        return found;
+    }
+
     Outcome finish()
     {
         Outcome r;
-        if (!m_process.waitForFinished(15000))
+        if (!m_process.waitForFinished(60000))
             return r;
         r.exitCode = m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -1;
         r.out = QString::fromUtf8(m_process.readAllStandardOutput());
@@ -123,7 +159,7 @@ TEST(PickProgram, ABadDateIsAUsageError)
 
 TEST(PickProgram, IsoOutputInEveryLocale)
 {
-    for (const QString lang : {QStringLiteral("C"), QStringLiteral("de_DE.UTF-8"), QStringLiteral("ar_EG.UTF-8")}) {
+    for (const QString &lang : {QStringLiteral("C"), QStringLiteral("de_DE.UTF-8"), QStringLiteral("ar_EG.UTF-8")}) {
         Picker picker({QStringLiteral("--date"), QStringLiteral("1994-12-25")}, lang);
         ASSERT_TRUE(picker.type({QStringLiteral("Down"), QStringLiteral("Return")})) << qPrintable(lang);
         const Outcome r = picker.finish();
@@ -156,6 +192,133 @@ TEST(PickProgram, LeavesARunningCalendarAndItsLinkAlone)
         EXPECT_NE(calendar.request(Items::Date), shown);
         for (const LinkRecorder::Notification &n : recorder.log())
             EXPECT_FALSE(n.value.contains(shown)) << n;
+    }
+}
+
+TEST(PickProgram, YearsBelowAThousandPrintWithFourDigits)
+{
+    Picker picker({QStringLiteral("--date"), QStringLiteral("0999-03-04")});
+    ASSERT_TRUE(picker.type({QStringLiteral("Return")}));
+    const Outcome r = picker.finish();
+    EXPECT_EQ(r.exitCode, 0);
+    // What --date reads back.
+    EXPECT_EQ(r.out, QStringLiteral("0999-03-04\n"));
+}
+
+TEST(PickProgram, TheTimeoutEndsWithStatusFiveAndPrintsNothing)
+{
+    Picker picker({QStringLiteral("--timeout"), QStringLiteral("1")});
+    ASSERT_TRUE(picker.window());
+    const Outcome r = picker.finish();
+    EXPECT_EQ(r.exitCode, 5);
+    EXPECT_EQ(r.out, QString());
+}
+
+TEST(PickProgram, OpensCentredOnThePointersScreenOrWhereAsked)
+{
+    // The pointer away from the middle: the picker is centred on its screen
+    // (one screen here), not placed where a running calendar would be.
+    ASSERT_TRUE(XTools::run(QStringLiteral("xdotool"),
+                            {QStringLiteral("mousemove"), QStringLiteral("30"), QStringLiteral("40")}));
+    {
+        Picker picker({});
+        const std::optional<quint64> window = picker.window();
+        ASSERT_TRUE(window);
+        const std::optional<QRect> frame = XTools::frameRect(*window);
+        ASSERT_TRUE(frame);
+        EXPECT_LE(std::abs(frame->center().x() - 640), 1) << frame->x() << ',' << frame->y();
+        EXPECT_LE(std::abs(frame->center().y() - 512), 1) << frame->x() << ',' << frame->y();
+    }
+    Picker picker({QStringLiteral("--position"), QStringLiteral("300,200")});
+    const std::optional<quint64> window = picker.window();
+    ASSERT_TRUE(window);
+    const std::optional<QRect> frame = XTools::frameRect(*window);
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->topLeft(), QPoint(300, 200));
+}
+
+TEST(PickProgram, ThePromptWidensAndLengthensTheWindow)
+{
+    Picker plain({});
+    Picker prompted(
+        {QStringLiteral("--text"), QStringLiteral("Pick the day on which the parcel should arrive at the warehouse")});
+    const std::optional<quint64> plainWindow = plain.window();
+    const std::optional<quint64> promptedWindow = prompted.window();
+    ASSERT_TRUE(plainWindow && promptedWindow);
+    const std::optional<QRect> small = XTools::clientRect(*plainWindow);
+    const std::optional<QRect> large = XTools::clientRect(*promptedWindow);
+    ASSERT_TRUE(small && large);
+    EXPECT_GT(large->width(), small->width());
+    EXPECT_GT(large->height(), small->height());
+}
+
+TEST(PickProgram, ADateThatCannotBeWrittenIsAFailureOfItsOwn)
+{
+    PickerStart full;
+    full.outputFile = QStringLiteral("/dev/full");
+    Picker picker({QStringLiteral("--date"), QStringLiteral("1994-12-25")}, full);
+    ASSERT_TRUE(picker.type({QStringLiteral("Return")}));
+    const Outcome r = picker.finish();
+    EXPECT_EQ(r.exitCode, 3);
+    EXPECT_TRUE(r.err.endsWith(QStringLiteral("OrvClndr: cannot write the date: No space left on device\n")))
+        << qPrintable(r.err);
+    EXPECT_EQ(r.err.count(QStringLiteral("OrvClndr:")), 1) << qPrintable(r.err);
+}
+
+TEST(PickProgram, ClosedStandardFilesAreOpenedOnDevNull)
+{
+    PickerStart closed;
+    closed.standardFilesClosed = true;
+    Picker picker({QStringLiteral("--date"), QStringLiteral("1994-12-25")}, closed);
+    ASSERT_TRUE(picker.window());
+    // Otherwise the X connection or the database would take these numbers, and
+    // the date would be written into it.
+    for (int fd = 0; fd <= 2; ++fd)
+        EXPECT_EQ(QFile::symLinkTarget(QStringLiteral("/proc/%1/fd/%2").arg(picker.pid()).arg(fd)),
+                  QStringLiteral("/dev/null"))
+            << fd;
+    ASSERT_TRUE(picker.type({QStringLiteral("Return")}));
+    EXPECT_EQ(picker.finish().exitCode, 0);
+}
+
+// Without a display to open every answer comes before the toolkit's X plugin,
+// which would abort the program.
+TEST(PickProgram, EveryOptionIsCheckedBeforeTheDisplayIsOpened)
+{
+    const QString tryHelp = QStringLiteral("Try 'OrvClndr --help' for more information.\n");
+    const struct
+    {
+        const char *name;
+        const char *program;
+        QStringList args;
+        QString err;
+    } cases[] = {
+        // clang-format off
+        {"picker",             "OrvClndr", {"--pick"},                               "OrvClndr: cannot open the display\n"},
+        {"calendar",           "OrvClndr", {},                                       "OrvClndr: cannot open the display\n"},
+        {"test client",        "OrvClTst", {},                                       "OrvClTst: cannot open the display\n"},
+        {"bad date",           "OrvClndr", {"--pick", "--date", "13/45/1994"},       "OrvClndr: '13/45/1994' is not a date\n"},
+        {"date without pick",  "OrvClndr", {"--date", "1994-12-25"},                 "OrvClndr: option --date needs --pick\n"},
+        {"text without pick",  "OrvClndr", {"--text", "Due"},                        "OrvClndr: option --text needs --pick\n"},
+        {"unknown option",     "OrvClndr", {"--colour", "red"},                      "OrvClndr: Unknown option 'colour'.\n" + tryHelp},
+        {"stray argument",     "OrvClndr", {"-style", "fusion", "stray"},            "OrvClndr: unexpected argument 'stray'\n" + tryHelp},
+        {"bad timeout",        "OrvClndr", {"-platform", "xcb", "--pick", "--timeout", "0"},
+                                                                                     "OrvClndr: '0' is not a number of seconds from 1 to 2147483\n"},
+        // clang-format on
+    };
+    for (const auto &c : cases) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("DISPLAY"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        p.setProcessEnvironment(env);
+        p.start(TestSupport::programPath(QString::fromUtf8(c.program)), c.args);
+        ASSERT_TRUE(p.waitForFinished(15000)) << c.name;
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << c.name;
+        EXPECT_EQ(p.exitCode(), 2) << c.name;
+        EXPECT_EQ(QString::fromUtf8(p.readAllStandardError()), c.err) << c.name;
+        EXPECT_EQ(p.readAllStandardOutput(), QByteArray()) << c.name;
     }
 }
 

@@ -18,7 +18,9 @@ expected=(
   share/dbus-1/services/org.orvan.OrvClndr.service
   share/applications/org.orvan.OrvClndr.desktop
   share/applications/org.orvan.OrvClTst.desktop
-  share/metainfo/org.orvan.OrvClndr.metainfo.xml
+  share/metainfo/org.orvan.orvclndr.metainfo.xml
+  share/doc/orvan-calendar/copyright
+  share/doc/orvan-calendar/changelog.gz
   share/man/man1/OrvClndr.1.gz
   share/man/man1/OrvClTst.1.gz
 )
@@ -41,9 +43,24 @@ for png in "$prefix"/share/icons/hicolor/*x*/apps/*.png; do
 done
 
 check "desktop entries valid" desktop-file-validate "$prefix"/share/applications/*.desktop
-check "AppStream metadata valid" appstreamcli validate --no-net "$prefix/share/metainfo/org.orvan.OrvClndr.metainfo.xml"
-grep -q "<release version=\"$("$build/bin/OrvClndr" --version | cut -d' ' -f2)\"" \
-  "$prefix/share/metainfo/org.orvan.OrvClndr.metainfo.xml" || fail "the metadata's release is this version"
+metainfo=$prefix/share/metainfo/org.orvan.orvclndr.metainfo.xml
+out=$(appstreamcli validate --pedantic --no-net "$metainfo" 2>&1)
+check "AppStream metadata valid at pedantic: $out" test "$(grep -c '^[EWIP]:' <<<"$out")" -eq 0
+version=$("$build/bin/OrvClndr" --version | cut -d' ' -f2)
+grep -q "<release version=\"$version\"" "$metainfo" || fail "the metadata's release is this version"
+
+# One licence everywhere: the README's, the metadata's and the copyright file's
+# (Debian calls MIT "Expat").
+top=$(dirname "$0")/../..
+grep -qx 'Orvan Calendar is free software under the MIT licence (\[LICENSE\](LICENSE)).' "$top/README.md" \
+  || fail "the README states the licence"
+grep -q '<project_license>MIT</project_license>' "$metainfo" || fail "the metadata names the licence"
+copyright=$prefix/share/doc/orvan-calendar/copyright
+grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' "$copyright" \
+  || fail "the copyright file is machine-readable"
+grep -qx 'License: Expat' "$copyright" || fail "the copyright file names the licence"
+check "the changelog is this version" \
+  test "$(zcat "$prefix/share/doc/orvan-calendar/changelog.gz" | dpkg-parsechangelog -l - -S Version)" = "$version"
 
 for page in OrvClndr OrvClTst; do
   out=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$prefix/share/man/man1/$page.1.gz" 2>&1 >/dev/null)
@@ -51,6 +68,16 @@ for page in OrvClndr OrvClTst; do
   LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$prefix/share/man/man1/$page.1.gz" 2>/dev/null | grep -q "^NAME" \
     || fail "man page $page has a NAME section"
 done
+
+# Every key the README lists is a key the man page lists.
+readme_keys=$(awk '/^## Keys/ { k = 1; next } /^## / { k = 0 } k && /^\| / && !/^\| key/' "$top/README.md" \
+  | cut -d'|' -f2 | sed 's/ (period)//; s/^ *//; s/ *$//; s| / |\n|g; s|, |\n|g')
+man_keys=$(LC_ALL=C.UTF-8 MANWIDTH=200 man -l "$prefix/share/man/man1/OrvClndr.1.gz" 2>/dev/null \
+  | awk '/^KEYS/ { k = 1; next } /^[A-Z]/ { k = 0 } k && /^       [^ ]/' | sed 's/^ *//; s/   *.*//; s|, |\n|g')
+[ "$(wc -l <<<"$readme_keys")" -ge 10 ] || fail "the README's keys are read: $readme_keys"
+while read -r key; do
+  grep -qxF -- "$key" <<<"$man_keys" || fail "the man page lists the README's key '$key'"
+done <<<"$readme_keys"
 
 grep -qx "Exec=$prefix/bin/OrvClndr" "$prefix/share/dbus-1/services/org.orvan.OrvClndr.service" \
   || fail "the bus service starts the installed calendar"

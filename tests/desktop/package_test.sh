@@ -28,7 +28,8 @@ apt-get install --simulate --no-install-recommends "$deb" >"$scratch/apt.log" 2>
 listing=$(dpkg-deb -c "$deb" | awk '{print $6}')
 for f in ./usr/bin/OrvClndr ./usr/share/orvan/ \
          ./usr/share/applications/org.orvan.OrvClndr.desktop ./usr/share/applications/org.orvan.OrvClTst.desktop \
-         ./usr/share/metainfo/org.orvan.OrvClndr.metainfo.xml \
+         ./usr/share/metainfo/org.orvan.orvclndr.metainfo.xml \
+         ./usr/share/doc/orvan-calendar/copyright ./usr/share/doc/orvan-calendar/changelog.gz \
          ./usr/share/dbus-1/services/org.orvan.OrvClndr.service \
          ./usr/share/dbus-1/interfaces/org.orvan.OrvClndr.FormCalendar.xml \
          ./usr/share/icons/hicolor/scalable/apps/org.orvan.OrvClndr.svg \
@@ -37,6 +38,18 @@ for f in ./usr/bin/OrvClndr ./usr/share/orvan/ \
   grep -qx -- "$f" <<<"$listing" || fail "the package holds $f"
 done
 [ -x "$build/bin/OrvClTst" ] && { grep -qx ./usr/bin/OrvClTst <<<"$listing" || fail "the package holds OrvClTst"; }
+
+# Debian's own checker finds nothing, down to its pedantic remarks (hardening,
+# stripping, the copyright file and the changelog among them).
+# A sanitizer build is for finding faults, never shipped: its programs are built
+# without the hardening flags, and only those two remarks are left out for it.
+suppress=()
+grep -qE '^ORV_(SANITIZE|FUZZ):BOOL=ON' "$build/CMakeCache.txt" \
+  && suppress=(--suppress-tags hardening-no-bindnow,hardening-no-fortify-functions)
+lint=$(LC_ALL=C.UTF-8 lintian --allow-root --pedantic --display-info --fail-on error,warning,info,pedantic \
+  ${suppress[@]+"${suppress[@]}"} "$deb" 2>&1)
+lint_status=$?
+check "lintian is clean at pedantic: $lint" test "$lint_status" -eq 0 -a -z "$lint"
 
 # A throw-away root with an empty package database.
 root=$scratch/root

@@ -92,6 +92,49 @@ TEST_F(HolidayServiceTest, DatedDaysAndTheRecurringListDoNotSeeEachOthersRows)
               (std::vector<QDate>{QDate(1994, 6, 15), QDate(1994, 6, 25)}));
 }
 
+// The days with holidays come from a table of days that triggers keep; every
+// way another program writes must leave the answer the table itself gives.
+TEST_F(HolidayServiceTest, DatedDaysFollowEveryWriteOfAnotherProgram)
+{
+    HolidayService service(path);
+    auto answered = [&service] {
+        QStringList days;
+        for (const QDate &day : service.datedDaysBetween(QDate(1990, 1, 1), QDate(2010, 12, 31)).value)
+            days << day.toString(Qt::ISODate);
+        return days.join(QLatin1Char(','));
+    };
+    auto inTable = [this] {
+        return HolidayDb::sqlite(path,
+                                 QStringLiteral("SELECT group_concat(Date) FROM (SELECT DISTINCT Date FROM "
+                                                "Holidays WHERE Date >= '1990-01-01' AND Date <= '2010-12-31' "
+                                                "ORDER BY Date);"));
+    };
+    ASSERT_FALSE(answered().isEmpty());
+    EXPECT_EQ(answered(), inTable());
+    // clang-format off
+    const struct { const char *name; const char *sql; } writes[] = {
+        {"a second holiday on a day",   "INSERT INTO Holidays (Description, Date) VALUES ('Again', '1994-06-15');"},
+        {"a new day",                   "INSERT INTO Holidays (Description, Date) VALUES ('New', '1994-06-20');"},
+        {"one of two removed",          "DELETE FROM Holidays WHERE Description = 'Again';"},
+        {"the last of a day removed",   "DELETE FROM Holidays WHERE Description = 'New';"},
+        {"moved to another day",        "UPDATE Holidays SET Date = '1994-06-21' WHERE Counter = 5;"},
+        {"its date taken away",         "UPDATE Holidays SET Date = NULL WHERE Counter = 6;"},
+        {"a date given back",           "UPDATE Holidays SET Date = '1994-06-22' WHERE Counter = 6;"},
+        {"replaced by Counter",         "REPLACE INTO Holidays (Counter, Description, Date) VALUES (12, 'R', '1994-06-23');"},
+        {"insert or replace",           "INSERT OR REPLACE INTO Holidays (Counter, Description, Date) VALUES (6, 'S', '1994-06-24');"},
+        {"update or replace",           "UPDATE OR REPLACE Holidays SET Counter = 5 WHERE Counter = 6;"},
+        {"all of one year removed",     "DELETE FROM Holidays WHERE Date LIKE '1995-%';"},
+        {"without the table of days",   "DROP TRIGGER HolidayDaysAdded; DROP TRIGGER HolidayDaysChanged; "
+                                        "DROP TRIGGER HolidayDaysRemoved; DROP TABLE HolidayDays; "
+                                        "INSERT INTO Holidays (Description, Date) VALUES ('Late', '1994-06-28');"},
+    };
+    // clang-format on
+    for (const auto &write : writes) {
+        ASSERT_EQ(HolidayDb::sqlite(path, QString::fromUtf8(write.sql)), QString()) << write.name;
+        EXPECT_EQ(answered(), inTable()) << write.name;
+    }
+}
+
 TEST_F(HolidayServiceTest, ADatabaseItCannotUseAnswersWithTheCauseAndNoValues)
 {
     const QString broken = dir.filePath(QStringLiteral("broken.mdb"));

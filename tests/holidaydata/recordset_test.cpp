@@ -10,12 +10,14 @@
 #include "holidaydata/sqliteengine.h"
 #include "state/programstate.h"
 #include "common/testsupport.h"
+#include "common/unwritable.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QProcess>
 #include <QSignalSpy>
@@ -23,6 +25,9 @@
 
 #include <functional>
 #include <memory>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -53,6 +58,39 @@ protected:
     QString path;
 };
 
+using HolidayDb::Engine;
+
+// The same record operations on both engines: a fresh database of its own each.
+class HolidayTableOn : public testing::TestWithParam<Engine>
+{
+protected:
+    void SetUp() override { TestSupport::resetProgram(); }
+
+    QString sql(const QString &text) { return db.sql(text); }
+
+    std::unique_ptr<RecordSet> fixture(const HolidayQueryState &state = {})
+    {
+        db.createFixture();
+        auto set = db.recordSet();
+        EXPECT_TRUE(RequeryHolidays(*set, state, QDate(1994, 6, 1))) << set->status().cause.toStdString();
+        return set;
+    }
+    // The same order read whole, through the collation, by a query that is not keyed.
+    QList<qint64> readWhole(const HolidayQueryState &state)
+    {
+        auto whole = db.recordSet();
+        whole->setRecordSource(BuildHolidaySql(state, QDate(1994, 6, 1), db.engine())
+                                   .replace(QStringLiteral("Select *"), QStringLiteral("Select Counter, Date")));
+        EXPECT_TRUE(whole->refresh()) << whole->status().cause.toStdString();
+        return HolidayDb::countersOf(*whole);
+    }
+
+    HolidayDb::TestDatabase db{GetParam()};
+};
+
+INSTANTIATE_TEST_SUITE_P(Holidays, HolidayTableOn, testing::ValuesIn(HolidayDb::BothEngines),
+                         testing::PrintToStringParamName());
+
 TEST_F(HolidayTable, AMissingOrEmptyFileIsCreatedWithTheSixFieldsInWalMode)
 {
     for (const bool zeroBytes : {false, true}) {
@@ -73,7 +111,7 @@ TEST_F(HolidayTable, AMissingOrEmptyFileIsCreatedWithTheSixFieldsInWalMode)
     }
 }
 
-TEST_F(HolidayTable, AppendStoresTheEntryWithBoundValuesAndMakesItCurrent)
+TEST_P(HolidayTableOn, AppendStoresTheEntryWithBoundValuesAndMakesItCurrent)
 {
     auto set = fixture();
     QSignalSpy moved(set.get(), &RecordSet::currentRowChanged);
@@ -97,8 +135,8 @@ TEST_F(HolidayTable, AppendStoresTheEntryWithBoundValuesAndMakesItCurrent)
     ASSERT_TRUE(AppendHoliday(*set, {QStringLiteral("Some day"), QStringLiteral("  "), false, false}));
     EXPECT_TRUE(Globals.HolidaysChanged);
     EXPECT_EQ(set->field(HolidayFields::Date), QVariant());
-    EXPECT_EQ(sql(QStringLiteral(
-                  "SELECT quote(Date), quote(MonthDay), DayOff, Recurring FROM Holidays WHERE Counter = 14;")),
+    EXPECT_EQ(sql(QStringLiteral("SELECT CASE WHEN Date IS NULL THEN 'NULL' END, CASE WHEN MonthDay IS NULL "
+                                 "THEN 'NULL' END, DayOff, Recurring FROM Holidays WHERE Counter = 14;")),
               QStringLiteral("NULL|NULL|0|0"));
 
     // A text that is no date stores nothing.
@@ -109,7 +147,7 @@ TEST_F(HolidayTable, AppendStoresTheEntryWithBoundValuesAndMakesItCurrent)
     EXPECT_EQ(set->editMode(), RecordSet::EditNone);
 }
 
-TEST_F(HolidayTable, RequeryKeepsTheCurrentHoliday)
+TEST_P(HolidayTableOn, RequeryKeepsTheCurrentHoliday)
 {
     auto set = fixture();
     ASSERT_TRUE(FindHolidayByCounter(*set, 7));
@@ -132,7 +170,7 @@ TEST_F(HolidayTable, RequeryKeepsTheCurrentHoliday)
     EXPECT_EQ(set->counter(), 9);
 }
 
-TEST_F(HolidayTable, PositionOnOpen)
+TEST_P(HolidayTableOn, PositionOnOpen)
 {
     auto set = fixture();
     // Above the 16-bit range, as the calendar now hands it over.
@@ -170,7 +208,7 @@ TEST_F(HolidayTable, PositionOnOpen)
     EXPECT_FALSE(set->hasCurrentRow());
 }
 
-TEST_F(HolidayTable, DateEditsKeepMonthDayInStepAndRecurringEditsMarkAChange)
+TEST_P(HolidayTableOn, DateEditsKeepMonthDayInStepAndRecurringEditsMarkAChange)
 {
     auto set = fixture();
     ASSERT_EQ(sql(QStringLiteral("INSERT INTO Holidays VALUES (20, 'Picnic', '1995-07-04', 0, 0, '1994-07-04');")),
@@ -201,15 +239,15 @@ TEST_F(HolidayTable, DateEditsKeepMonthDayInStepAndRecurringEditsMarkAChange)
         UpdateMonthDay(*set);
         EXPECT_TRUE(set->update());
     }
-    EXPECT_EQ(sql(QStringLiteral("SELECT group_concat(MonthDay, ' ') FROM Holidays WHERE Counter IN (3, 9);")),
-              QStringLiteral("1994-03-01 1994-01-09"));
+    EXPECT_EQ(sql(QStringLiteral("SELECT MonthDay FROM Holidays WHERE Counter IN (3, 9) ORDER BY Counter;")),
+              QStringLiteral("1994-03-01\n1994-01-09"));
 
     Globals.HolidaysChanged = false;
     RecurringEdited();
     EXPECT_TRUE(Globals.HolidaysChanged);
 }
 
-TEST_F(HolidayTable, DeleteRemovesTheCurrentHoliday)
+TEST_P(HolidayTableOn, DeleteRemovesTheCurrentHoliday)
 {
     auto set = fixture();
     ASSERT_TRUE(FindHolidayByCounter(*set, 3)); // the last row
@@ -280,6 +318,54 @@ const BadCase BadCases[] = {
      Code::NoHolidayTable},
     {"FolderMissing", [](const QString &dir) { return dir + QStringLiteral("/gone/holidays.mdb"); },
      Code::FolderMissing},
+    // Reads like the table, but takes no writes: refused before the file is switched to WAL.
+    {"ViewNamedHolidays",
+     [](const QString &dir) {
+         const QString path = dir + QStringLiteral("/holidays.mdb");
+         HolidayDb::sqlite(path,
+                           QStringLiteral("CREATE TABLE Days (Counter INTEGER PRIMARY KEY, Description TEXT, "
+                                          "Date TEXT, DayOff INTEGER, Recurring INTEGER, MonthDay TEXT); "
+                                          "INSERT INTO Days (Description, Date) VALUES ('Flag Day', "
+                                          "'1994-06-14'); CREATE VIEW Holidays AS SELECT * FROM Days;"));
+         return path;
+     },
+     Code::NoHolidayTable},
+    // Two rows with Counter 5 would show as one twice, and one delete would remove both.
+    {"CounterNotUnique",
+     [](const QString &dir) {
+         const QString path = dir + QStringLiteral("/holidays.mdb");
+         HolidayDb::sqlite(path,
+                           QStringLiteral("CREATE TABLE Holidays (Counter INTEGER, Description TEXT, Date TEXT, "
+                                          "DayOff INTEGER, Recurring INTEGER, MonthDay TEXT); "
+                                          "INSERT INTO Holidays VALUES (5, 'Flag Day', '1994-06-14', 0, 0, "
+                                          "'1994-06-14'), (5, 'Midsummer', '1994-06-24', 0, 0, '1994-06-24');"));
+         return path;
+     },
+     Code::NoHolidayTable},
+    {"CounterAKeyOfText",
+     [](const QString &dir) {
+         const QString path = dir + QStringLiteral("/holidays.mdb");
+         HolidayDb::sqlite(path,
+                           QStringLiteral("CREATE TABLE Holidays (Counter TEXT PRIMARY KEY, Description TEXT, "
+                                          "Date TEXT, DayOff INTEGER, Recurring INTEGER, MonthDay TEXT); "
+                                          "INSERT INTO Holidays VALUES ('five', 'Flag Day', '1994-06-14', 0, 0, "
+                                          "'1994-06-14');"));
+         return path;
+     },
+     Code::NoHolidayTable},
+    // A link to another user's empty file would make that file a database (as root too).
+    {"LinkToAnEmptyFileOfAnotherUser",
+     [](const QString &dir) {
+         const QString theirs = dir + QStringLiteral("/theirs.mdb");
+         TestSupport::store(theirs, QByteArray());
+         if (::geteuid() == 0)
+             EXPECT_EQ(::chown(QFile::encodeName(theirs).constData(), 65534, 65534), 0);
+         else // nobody else's file can be made here; a folder others can write breaks the same rule
+             ::chmod(QFile::encodeName(dir).constData(), 0777);
+         QFile::link(theirs, dir + QStringLiteral("/holidays.mdb"));
+         return dir + QStringLiteral("/holidays.mdb");
+     },
+     Code::Unreadable},
 };
 
 class BadDatabase : public testing::TestWithParam<BadCase>
@@ -311,7 +397,116 @@ TEST_P(BadDatabase, SaysWhyAndLeavesTheFileAsItWas)
 INSTANTIATE_TEST_SUITE_P(Holidays, BadDatabase, testing::ValuesIn(BadCases),
                          [](const auto &info) { return std::string(info.param.name); });
 
+// A file this user cannot write is read without leaving side files behind:
+// read-only ones (the file's mode) would refuse every later writer.
+TEST_F(HolidayTable, AReadOnlySessionLeavesNoSideFilesAndALaterWriterWorks)
+{
+    fixture(); // in WAL mode now; the last connection has removed its side files
+    const QByteArray name = QFile::encodeName(path);
+    ASSERT_FALSE(QFileInfo::exists(path + QStringLiteral("-wal")));
+    ASSERT_EQ(::chmod(name.constData(), 0444), 0);
+    ASSERT_TRUE(TestSupport::setUnwritable(path, true));
+    {
+        RecordSet reader;
+        reader.setDatabaseName(path);
+        reader.setRecordSource(HolidayQueries::MonthHolidaySql(QDate(1994, 1, 1)));
+        ASSERT_TRUE(reader.refresh()) << reader.status().cause.toStdString();
+        EXPECT_EQ(reader.recordCount(), 1);
+    }
+    EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral("-wal")));
+    EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral("-shm")));
+
+    ASSERT_TRUE(TestSupport::setUnwritable(path, false));
+    ASSERT_EQ(::chmod(name.constData(), 0644), 0);
+    RecordSet writer;
+    writer.setDatabaseName(path);
+    ASSERT_TRUE(writer.refresh()) << writer.status().cause.toStdString();
+    NewHolidayEntry entry;
+    entry.Description = QStringLiteral("Flag Day");
+    entry.Date = QStringLiteral("6/14/1994");
+    EXPECT_TRUE(AppendHoliday(writer, entry)) << writer.status().cause.toStdString();
+}
+
 // ---- another program at the same time --------------------------------------------
+
+struct ReplaceCase
+{
+    const char *name;
+    // Puts the backup's bytes under the database's name.
+    void (*restore)(const QString &backup, const QString &path);
+};
+
+class RestoredBackup : public testing::TestWithParam<ReplaceCase>
+{};
+
+// A backup put back while the calendar runs (after the schedule added a holiday
+// and closed) is what the file holds afterwards: nothing the calendar's
+// connections wrote to the old file is checked into it.
+TEST_P(RestoredBackup, StaysAsRestoredAndWhole)
+{
+    TestSupport::resetProgram();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("holidays.mdb"));
+    const QString backup = dir.filePath(QStringLiteral("backup.mdb"));
+    HolidayDb::createFixture(backup);
+    ASSERT_TRUE(QFile::copy(backup, path));
+    {
+        RecordSet calendar;
+        calendar.setDatabaseName(path);
+        calendar.setRecordSource(HolidayQueries::MonthHolidaySql(QDate(1994, 1, 1)));
+        ASSERT_TRUE(calendar.refresh());
+        {
+            RecordSet schedule;
+            schedule.setDatabaseName(path);
+            ASSERT_TRUE(RequeryHolidays(schedule, HolidayQueryState{}, QDate(1994, 6, 1)));
+            NewHolidayEntry entry;
+            entry.Description = QStringLiteral("Session Day");
+            entry.Date = QStringLiteral("6/14/1994");
+            ASSERT_TRUE(AppendHoliday(schedule, entry));
+        }
+        GetParam().restore(backup, path);
+        // The next activation, then the end.
+        EXPECT_TRUE(calendar.refresh()) << calendar.status().cause.toStdString();
+        EXPECT_EQ(calendar.recordCount(), 1);
+    }
+    EXPECT_EQ(HolidayDb::sqlite(path, QStringLiteral("PRAGMA integrity_check;")), QStringLiteral("ok"));
+    EXPECT_EQ(HolidayDb::sqlite(path,
+                                QStringLiteral("SELECT count(*) FROM Holidays WHERE Description = 'Session Day';")),
+              QStringLiteral("0"));
+    EXPECT_EQ(HolidayDb::sqlite(path, QStringLiteral("SELECT count(*) FROM Holidays;")),
+              HolidayDb::sqlite(backup, QStringLiteral("SELECT count(*) FROM Holidays;")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Holidays, RestoredBackup,
+                         testing::Values(ReplaceCase{"Moved",
+                                                     [](const QString &backup, const QString &path) {
+                                                         const QString copy = backup + QStringLiteral(".copy");
+                                                         ASSERT_TRUE(QFile::copy(backup, copy));
+                                                         ASSERT_EQ(::rename(QFile::encodeName(copy).constData(),
+                                                                            QFile::encodeName(path).constData()),
+                                                                   0);
+                                                     }},
+                                         ReplaceCase{"CopiedOver",
+                                                     [](const QString &backup, const QString &path) {
+                                                         TestSupport::store(path, TestSupport::contentOf(backup));
+                                                     }}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// The file removed under the open schedule: an add fails and says so, and
+// nothing appears in the folder.
+TEST_F(HolidayTable, AnAddIntoARemovedFileFailsAndSaysSo)
+{
+    auto set = fixture();
+    for (const QString &side : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+        QFile::remove(path + side);
+    NewHolidayEntry entry;
+    entry.Description = QStringLiteral("Lost Day");
+    entry.Date = QStringLiteral("6/14/1994");
+    const DatabaseStatus status = AppendHoliday(*set, entry);
+    EXPECT_FALSE(status);
+    EXPECT_TRUE(status.cause.contains(QStringLiteral("removed"))) << status.cause.toStdString();
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+}
 
 // The sqlite3 shell holding a transaction open until told to end it.
 class ShellHoldingALock
@@ -350,7 +545,7 @@ private:
     bool m_holding = false;
 };
 
-TEST_F(HolidayTable, AnotherProgramsHolidayShowsAfterTheNextRefresh)
+TEST_P(HolidayTableOn, AnotherProgramsHolidayShowsAfterTheNextRefresh)
 {
     HolidayQueryState june;
     june.SelectWhich = HolidayQueryState::CurrentMonth;
@@ -493,7 +688,7 @@ TEST_F(HolidayTable, TheShellWritesFreelyAndTheDescriptionOrderFollows)
 // Another program deletes holidays after the schedule read its selection but
 // before their rows were shown: they read as their Counter alone, the rest as
 // they are, and a change to a deleted one is refused.
-TEST_F(HolidayTable, RowsDeletedByAnotherProgramBeforeTheyAreReadShowNothingElse)
+TEST_P(HolidayTableOn, RowsDeletedByAnotherProgramBeforeTheyAreReadShowNothingElse)
 {
     auto set = fixture();
     const QList<qint64> counters = HolidayDb::countersOf(*set);
@@ -534,31 +729,88 @@ TEST_F(HolidayTable, TheDescriptionOrderIsTheCollationsOrder)
                                "(NULL, '2001-01-09'), ('Zoë', '2001-01-10'), ('zoe', '2001-01-11'), "
                                "('Łódź Day', '2001-01-12'), ('Lodz Day', '2001-01-13'), ('東京', '2001-01-14'), "
                                "('ß day', '2001-01-16'), ('ss day', '2001-01-17'), ('")
+        + QString(300, QLatin1Char('x'))
+        + QStringLiteral("', '2001-01-15'), (42, '2001-01-18'), ('abc', NULL), ('abc', 20010101), "
+                         "('zoe', '2001-01-11 08:00');");
+    ASSERT_EQ(sql(insert), QString());
+    // With the keys stored, and with every key missing: the rows are then
+    // sorted in memory while a thread of their own makes the keys.
+    const int inlineLimit = SqliteEngine::InlineKeyLimit;
+    for (const bool keysMissing : {false, true}) {
+        SqliteEngine::InlineKeyLimit = keysMissing ? 0 : inlineLimit;
+        for (const int sortBy : {int(HolidayQueryState::ByDescription), int(HolidayQueryState::ByRecurring)}) {
+            for (const bool descending : {false, true}) {
+                if (keysMissing)
+                    ASSERT_EQ(sql(QStringLiteral("DELETE FROM HolidaySortKeyInfo;")), QString());
+                HolidayQueryState state;
+                state.SortBy = sortBy;
+                state.SortDescending = descending;
+                RecordSet keyed;
+                keyed.setDatabaseName(path);
+                ASSERT_TRUE(RequeryHolidays(keyed, state, QDate(1994, 6, 1)));
+                // The same order read whole, through the collation.
+                RecordSet whole;
+                whole.setDatabaseName(path);
+                whole.setRecordSource(BuildHolidaySql(state, QDate(1994, 6, 1))
+                                          .replace(QStringLiteral("Select *"), QStringLiteral("Select Counter, Date")));
+                ASSERT_TRUE(whole.refresh());
+                EXPECT_EQ(HolidayDb::countersOf(keyed), HolidayDb::countersOf(whole))
+                    << sortBy << descending << keysMissing;
+                SqliteEngine::waitForSortKeys();
+                EXPECT_EQ(sql(QStringLiteral("SELECT count(*) FROM HolidaySortPending;")), QStringLiteral("0"));
+                EXPECT_EQ(sql(QStringLiteral(
+                              "SELECT count(*) = (SELECT count(*) FROM Holidays) FROM HolidaySortKeys;")),
+                          QStringLiteral("1"));
+                // The keys made meanwhile give the same order.
+                ASSERT_TRUE(RequeryHolidays(keyed, state, QDate(1994, 6, 1)));
+                EXPECT_EQ(HolidayDb::countersOf(keyed), HolidayDb::countersOf(whole))
+                    << sortBy << descending << keysMissing;
+            }
+        }
+    }
+    SqliteEngine::InlineKeyLimit = inlineLimit;
+}
+
+// The server's description order is SQLite's, over the same rows.
+TEST_P(HolidayTableOn, DescriptionOrdersAreSqlitesOrders)
+{
+    db.createFixture();
+    const QString insert = QString::fromUtf8(
+                               "INSERT INTO Holidays (Description, Date) VALUES "
+                               "('abc', '2001-01-01'), ('ABC', '2000-01-01'), ('Abc-Day', '2001-01-02'), "
+                               "('abc day', '2001-01-03'), ('Äbc', '2001-01-04'), ('abd', '2001-01-05'), "
+                               "('10 Days', '2001-01-06'), ('9 Days', '2001-01-07'), ('', '2001-01-08'), "
+                               "(NULL, '2001-01-09'), ('Zoë', '2001-01-10'), ('zoe', '2001-01-11'), "
+                               "('Łódź Day', '2001-01-12'), ('Lodz Day', '2001-01-13'), ('東京', '2001-01-14'), "
+                               "('ß day', '2001-01-16'), ('ss day', '2001-01-17'), ('abc', NULL), ('")
         + QString(300, QLatin1Char('x')) + QStringLiteral("', '2001-01-15');");
     ASSERT_EQ(sql(insert), QString());
-    for (const int sortBy : {int(HolidayQueryState::ByDescription), int(HolidayQueryState::ByRecurring)}) {
+    HolidayDb::TestDatabase reference(Engine::Sqlite);
+    reference.createFixture();
+    ASSERT_EQ(reference.sql(insert), QString());
+    for (const int sortBy : {int(HolidayQueryState::ByDescription), int(HolidayQueryState::ByRecurring),
+                             int(HolidayQueryState::ByDate), int(HolidayQueryState::ByMonthDay)}) {
         for (const bool descending : {false, true}) {
             HolidayQueryState state;
             state.SortBy = sortBy;
             state.SortDescending = descending;
-            RecordSet keyed;
-            keyed.setDatabaseName(path);
+            RecordSet keyed(db.engine());
+            keyed.setDatabaseName(db.name());
             ASSERT_TRUE(RequeryHolidays(keyed, state, QDate(1994, 6, 1)));
-            // The same order read whole, through the collation.
-            RecordSet whole;
-            whole.setDatabaseName(path);
-            whole.setRecordSource(BuildHolidaySql(state, QDate(1994, 6, 1))
-                                      .replace(QStringLiteral("Select *"), QStringLiteral("Select Counter, Date")));
-            ASSERT_TRUE(whole.refresh());
-            EXPECT_EQ(HolidayDb::countersOf(keyed), HolidayDb::countersOf(whole)) << sortBy << descending;
+            // The same order read whole, and SQLite's order of the same rows.
+            EXPECT_EQ(HolidayDb::countersOf(keyed), readWhole(state)) << sortBy << descending;
+            RecordSet onSqlite(reference.engine());
+            onSqlite.setDatabaseName(reference.name());
+            ASSERT_TRUE(RequeryHolidays(onSqlite, state, QDate(1994, 6, 1)));
+            EXPECT_EQ(HolidayDb::countersOf(keyed), HolidayDb::countersOf(onSqlite)) << sortBy << descending;
         }
     }
 }
 
 // Another program may store yes as any non-zero value: 1 sorts with -1.
-TEST_F(HolidayTable, YesStoredAsOneSortsWithTheOtherYeses)
+TEST_P(HolidayTableOn, YesStoredAsOneSortsWithTheOtherYeses)
 {
-    HolidayDb::createFixture(path);
+    db.createFixture();
     ASSERT_EQ(sql(QStringLiteral("UPDATE Holidays SET DayOff = 1, Recurring = 1 WHERE Counter IN (2, 6);")), QString());
     for (const int sortBy : {int(HolidayQueryState::ByDayOff), int(HolidayQueryState::ByRecurring)}) {
         for (const bool descending : {false, true}) {
@@ -567,8 +819,8 @@ TEST_F(HolidayTable, YesStoredAsOneSortsWithTheOtherYeses)
             HolidayQueryState state;
             state.SortBy = sortBy;
             state.SortDescending = descending;
-            RecordSet set;
-            set.setDatabaseName(path);
+            RecordSet set(db.engine());
+            set.setDatabaseName(db.name());
             ASSERT_TRUE(RequeryHolidays(set, state, QDate(1994, 6, 1)));
             QString flags;
             for (int row = 0; row < set.recordCount(); ++row)

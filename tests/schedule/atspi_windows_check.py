@@ -1,9 +1,9 @@
 #!/usr/bin/python3
 """Reads the calendar's other windows as a screen reader does, over AT-SPI.
 
-Usage: atspi_windows_check.py BINDIR. Runs inside an X server and a private
-session bus; starts openbox, the accessibility bus, the calendar and the test
-client, drives them with xdotool and checks what a screen reader is told: the
+Usage: atspi_windows_check.py BINDIR. Runs on a desktop (an X server with a
+window manager) and a private session bus; starts the accessibility bus, the
+calendar and the test client, drives them with xdotool and checks what a screen reader is told: the
 day announced after the select-date dialog, the schedule's cells as the grid
 shows them, the new-holiday dialog's two questions, the About box's text and
 the test client's window.
@@ -101,7 +101,6 @@ def main():
                LANG="en_US.UTF-8", LC_ALL="en_US.UTF-8", HOME=work, XDG_CONFIG_HOME=os.path.join(work, "config"))
     started = []
     try:
-        started.append(subprocess.Popen(["openbox", "--sm-disable"], env=env, stderr=subprocess.DEVNULL))
         started.append(subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"]))
         for program in ("OrvClndr", "OrvClTst", "OrvClndr.Hlp"):
             shutil.copy(os.path.join(bindir, program), os.path.join(work, program))

@@ -5,6 +5,7 @@
 #include "calendar/daybox.h"
 #include "calendar/monthgrid.h"
 #include "dialogs/form3dmsgbox.h"
+#include "holidaydata/databasestatus.h"
 #include "dialogs/message3dstate.h"
 #include "dialogs/windowhelpers.h"
 #include "schedule/formholidaynew.h"
@@ -21,14 +22,17 @@
 #include "support/inisettings.h"
 #include "support/messageask.h"
 #include "support/utilities.h"
+#include "common/messageanswer.h"
 
 #include <QAbstractItemModelTester>
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProcess>
 
 namespace {
 
@@ -342,6 +346,140 @@ TEST_F(Schedule, CancellingTheDialogStoresNothing)
     }
     EXPECT_EQ(db(QStringLiteral("SELECT count(*) FROM Holidays;")), QStringLiteral("12"));
     EXPECT_FALSE(Globals.HolidaysChanged);
+}
+
+// The sqlite3 shell holding the write lock until released.
+class LockHolder
+{
+public:
+    explicit LockHolder(const QString &path)
+    {
+        m_shell.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), path});
+        m_shell.write("BEGIN EXCLUSIVE; SELECT 'holding';\n");
+        QByteArray said;
+        holding = TestSupport::waitFor([&] {
+            said += m_shell.readAllStandardOutput();
+            return said.contains("holding");
+        });
+    }
+    ~LockHolder() { release(); }
+    void release()
+    {
+        if (m_shell.state() == QProcess::NotRunning)
+            return;
+        m_shell.write("ROLLBACK;\n");
+        m_shell.closeWriteChannel();
+        m_shell.waitForFinished(5000);
+    }
+    bool holding = false;
+
+private:
+    QProcess m_shell;
+};
+
+struct Question
+{
+    QString text;
+    int style = 0;
+};
+
+// Another program holds the lock past the timeout: the typed holiday is kept,
+// Retry / Cancel is asked, and Retry stores it once the lock is gone.
+TEST_F(Schedule, AnAddThatCannotBeStoredAsksRetryAndStoresItOnRetry)
+{
+    openSchedule();
+    LockHolder lock(dbPath);
+    ASSERT_TRUE(lock.holding);
+    std::vector<Question> asked;
+    TestSupport::MessageAnswer answer([&](const QString &text, int style, const QString &) {
+        asked.push_back({text, style});
+        lock.release();
+        return MessageStyle::IDRETRY;
+    });
+    {
+        ModalWatch watch({enterHoliday(QStringLiteral("Founders Day"), QStringLiteral("9/9/94"))});
+        QTest::mouseClick(schedule->command(FormHolidays::ButtonAdd), Qt::LeftButton);
+    }
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_TRUE(asked[0].text.contains(QStringLiteral("locked"))) << asked[0].text.toStdString();
+    EXPECT_EQ(asked[0].style, MessageStyle::MB_ICONEXCLAMATION + MessageStyle::MB_RETRYCANCEL);
+    EXPECT_EQ(db(QStringLiteral("SELECT Description, Date FROM Holidays WHERE Counter > 12;")),
+              QStringLiteral("Founders Day|1994-09-09"));
+    EXPECT_EQ(rows(), FixtureRows + 1);
+    EXPECT_EQ(cell(currentRow(), Col::ColDescription), QStringLiteral("Founders Day"));
+}
+
+// The file removed under the open schedule: the add says so and keeps the
+// entry; Retry stores it in the file now made under the name.
+TEST_F(Schedule, AnAddIntoARemovedFileSaysSoAndRetryStoresIt)
+{
+    openSchedule();
+    for (const QString &side : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+        QFile::remove(dbPath + side);
+    std::vector<Question> asked;
+    TestSupport::MessageAnswer answer([&](const QString &text, int style, const QString &) {
+        asked.push_back({text, style});
+        return MessageStyle::IDRETRY;
+    });
+    {
+        ModalWatch watch({enterHoliday(QStringLiteral("Founders Day"), QStringLiteral("9/9/94"))});
+        QTest::mouseClick(schedule->command(FormHolidays::ButtonAdd), Qt::LeftButton);
+    }
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_TRUE(asked[0].text.contains(QStringLiteral("removed"))) << asked[0].text.toStdString();
+    EXPECT_EQ(db(QStringLiteral("SELECT Description, Date FROM Holidays;")), QStringLiteral("Founders Day|1994-09-09"));
+    EXPECT_EQ(rows(), 1);
+}
+
+// A cell edit that cannot be stored: the question comes while the new text is
+// still in the grid; Cancel puts the old value back, visibly, and stores nothing.
+TEST_F(Schedule, AFailedCellEditAsksAndCancelPutsTheOldValueBack)
+{
+    openSchedule();
+    const int independence = rowOf(QStringLiteral("Independence Day"));
+    ASSERT_GE(independence, 0);
+    LockHolder lock(dbPath);
+    ASSERT_TRUE(lock.holding);
+    std::vector<Question> asked;
+    QString shownWhileAsked;
+    TestSupport::MessageAnswer answer([&](const QString &text, int style, const QString &) {
+        asked.push_back({text, style});
+        shownWhileAsked = cell(independence, Col::ColDescription);
+        return MessageStyle::IDCANCEL;
+    });
+    editCell(independence, Col::ColDescription, QStringLiteral("Fourth of July"));
+    lock.release();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].style, MessageStyle::MB_ICONEXCLAMATION + MessageStyle::MB_RETRYCANCEL);
+    EXPECT_EQ(shownWhileAsked, QStringLiteral("Fourth of July"));
+    EXPECT_EQ(cell(rowOf(QStringLiteral("Independence Day")), Col::ColDescription), QStringLiteral("Independence Day"));
+    EXPECT_EQ(db(QStringLiteral("SELECT count(*) FROM Holidays WHERE Description = 'Fourth of July';")),
+              QStringLiteral("0"));
+    // Leaving the row stores nothing and asks nothing more.
+    QTest::keyClick(grid(), Qt::Key_Down);
+    EXPECT_EQ(asked.size(), 1u);
+}
+
+// A delete that cannot be stored asks the same; Retry deletes once the lock is gone.
+TEST_F(Schedule, AFailedDeleteAsksRetryAndDeletesOnRetry)
+{
+    openSchedule();
+    const QString deleted = cell(currentRow(), Col::ColDescription);
+    LockHolder lock(dbPath);
+    ASSERT_TRUE(lock.holding);
+    QStringList titles;
+    TestSupport::MessageAnswer answer([&](const QString &, int, const QString &title) {
+        titles << title;
+        if (title == QStringLiteral("Delete Record"))
+            return MessageStyle::IDYES;
+        lock.release();
+        return MessageStyle::IDRETRY;
+    });
+    QTest::mouseClick(schedule->command(FormHolidays::ButtonDelete), Qt::LeftButton);
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("Delete Record"), HolidayDatabaseTitle()}));
+    EXPECT_EQ(rows(), FixtureRows - 1);
+    EXPECT_EQ(db(QStringLiteral("SELECT count(*) FROM Holidays WHERE Description = '%1';").arg(deleted)),
+              QStringLiteral("0"));
 }
 
 TEST_F(Schedule, MovingDownPastTheLastRowAsksToAppendAndNoLeavesTheGridAlone)

@@ -117,9 +117,13 @@ TEST_F(ScheduleLink, OpeningAndRequeryingMoveNothing)
     ASSERT_FALSE(HasFatalFailure());
     schedule->sortItem(FormHolidays::SortDescription)->trigger();
     schedule->selectItem(FormHolidays::SelectYear)->trigger();
+    // A status written after the steps reaches the linked program after any date they wrote.
+    calendar->link()->setTextLinkStatus(QStringLiteral("after the steps"));
     FlushSessionBus();
-    QTest::qWait(100);
-    seen += QString::fromUtf8(monitor.readAllStandardOutput());
+    EXPECT_TRUE(TestSupport::waitFor([this] {
+        seen += QString::fromUtf8(monitor.readAllStandardOutput());
+        return seen.contains(QStringLiteral("after the steps"));
+    }));
     EXPECT_FALSE(seen.contains(QStringLiteral("TextLinkCalendar"))) << seen.toStdString();
     EXPECT_EQ(Globals.CurrentDate, QDate(1994, 6, 1));
 }

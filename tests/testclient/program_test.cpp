@@ -3,16 +3,30 @@
 // itself (dbus-monitor, the name's owner) tells what the client did.
 #include "calendar/calendarprocess.h"
 #include "clientfixture.h"
+#include "common/xtools.h"
 #include "common/testsupport.h"
+#include "platform/datetime/datetext.h"
+#include "platform/link/linknames.h"
 
 #include <gtest/gtest.h>
 
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDeadlineTimer>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
+#include <QTest>
+
 #include <csignal>
+#include <memory>
+#include <optional>
 
 namespace {
 
@@ -35,7 +49,26 @@ public:
         m_monitor.waitForFinished(5000);
     }
 
-    [[nodiscard]] bool saw(const char *member) { return read().contains(QByteArray("member=") + member); }
+    [[nodiscard]] bool saw(const char *member) { return count(member) > 0; }
+    [[nodiscard]] int count(const char *member) { return int(read().count(QByteArray("member=") + member)); }
+    [[nodiscard]] std::string log() { return read().toStdString(); }
+
+    // A client that has just started the calendar may link once more on its own
+    // a few hundred milliseconds later: the calls are over when none has come for a second.
+    void waitUntilQuiet(const char *member)
+    {
+        int seen = count(member);
+        QDeadlineTimer quiet(1000);
+        TestSupport::waitFor(
+            [&] {
+                if (count(member) != seen) {
+                    seen = count(member);
+                    quiet.setRemainingTime(1000);
+                }
+                return quiet.hasExpired();
+            },
+            10000);
+    }
 
 private:
     const QByteArray &read()
@@ -111,10 +144,134 @@ protected:
         return xprop.readAllStandardOutput().contains("Icon (32 x 32)");
     }
 
+    // Ends the calendar on the bus the way another program would, and waits until it has gone.
+    static void closeCalendar()
+    {
+        QDBusConnection::sessionBus().call(
+            QDBusMessage::createMethodCall(LinkNames::Service, QStringLiteral("/FormCalendar"),
+                                           QStringLiteral("org.orvan.OrvClndr.FormCalendar"), QStringLiteral("Close")));
+        ASSERT_TRUE(TestSupport::waitFor([] { return !CalendarOnBus::isThere(); }, 10000));
+    }
+
+    // What the window system shows of a part of the client's window, in pixels of its inside.
+    [[nodiscard]] QImage grab(const QRect &part) const
+    {
+        const std::optional<QRect> inside = XTools::clientRect(window.toULongLong(nullptr, 0));
+        if (!inside)
+            return {};
+        return QGuiApplication::primaryScreen()
+            ->grabWindow(0, inside->x() + part.x(), inside->y() + part.y(), part.width(), part.height())
+            .toImage();
+    }
+
     QTemporaryDir dir;
     QProcess client;
     QString window;
 };
+
+// A calendar the client finds when it links again, after the one it knew has
+// ended, is the user's: the client's own start of OrvClndr only activated it.
+struct Relink
+{
+    const char *name;
+    bool clientStartedTheFirst;
+};
+
+class TestClientRelink : public TestClientProgram, public testing::WithParamInterface<Relink>
+{};
+
+TEST_P(TestClientRelink, ExitLeavesTheCalendarTheUserStarted)
+{
+    MethodWatch calls;
+    std::unique_ptr<CalendarProcess> first;
+    if (!GetParam().clientStartedTheFirst) {
+        first = std::make_unique<CalendarProcess>();
+        ASSERT_TRUE(first->start());
+    }
+    startClient();
+    press(QStringLiteral("Return"));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return calls.saw("Activate"); }, 15000));
+    calls.waitUntilQuiet("Activate");
+    closeCalendar();
+
+    CalendarProcess users;
+    ASSERT_TRUE(users.start());
+    ASSERT_EQ(CalendarOnBus::ownerPid(), users.pid());
+    press(QStringLiteral("Return"));
+    // The client's own OrvClndr activates the running one and ends, then the client links to it.
+    const int before = calls.count("Activate");
+    ASSERT_TRUE(TestSupport::waitFor([&] { return calls.count("Activate") >= before + 2; }, 15000));
+    calls.waitUntilQuiet("Activate");
+    users.settle();
+
+    press(QStringLiteral("Escape"));
+    ASSERT_TRUE(client.waitForFinished(10000));
+    EXPECT_EQ(client.exitCode(), 0);
+    EXPECT_FALSE(TestSupport::waitFor([&] { return calls.count("Close") > 1 || !users.isRunning(); }, 1500))
+        << calls.count("Close") << " closes; running: " << users.isRunning() << calls.log();
+    EXPECT_EQ(CalendarOnBus::ownerPid(), users.pid());
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstCalendar, TestClientRelink,
+                         testing::Values(Relink{"FoundRunning", false}, Relink{"StartedByTheClient", true}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(TestClientProgram, ExitClosesItsCalendarWhenTheDateItemHoldsAnotherFormOfTheDate)
+{
+    MethodWatch calls;
+    startClient();
+    press(QStringLiteral("Return"));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return calls.saw("Activate"); }, 15000));
+    const qint64 started = CalendarOnBus::ownerPid();
+    ASSERT_NE(started, 0);
+
+    // The date shown, poked in ISO form as the README suggests: the calendar does not
+    // move, so its item (and the client's field) keep the ISO text, its caption the short date.
+    CalendarProcess view;
+    LinkClient &link = view.date();
+    link.setTopic(LinkNames::Application + QLatin1Char('|') + LinkNames::Topic);
+    link.setItem(LinkNames::DateItem);
+    ASSERT_TRUE(link.setMode(LinkClient::Mode::Manual));
+    const std::optional<QDate> shown = DateText::parse(view.caption());
+    ASSERT_TRUE(shown) << qPrintable(view.caption());
+    ASSERT_TRUE(view.poke(shown->toString(Qt::ISODate)));
+    view.settle();
+    ASSERT_EQ(view.request(QStringLiteral("TextLinkCalendar")), shown->toString(Qt::ISODate));
+    QTest::qWait(200);
+
+    press(QStringLiteral("Escape"));
+    ASSERT_TRUE(client.waitForFinished(10000));
+    EXPECT_TRUE(TestSupport::waitFor([&] { return calls.saw("Close"); }, 5000));
+    EXPECT_TRUE(TestSupport::waitFor([&] { return ::kill(pid_t(started), 0) != 0; }, 5000));
+}
+
+TEST_F(TestClientProgram, TabIntoTheStatusFieldLeavesNoCaretBlinkingThere)
+{
+    startClient();
+    ASSERT_TRUE(
+        XTools::run(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), window}));
+    // Link, Exit, Help, the date field, then the status field, which hands the focus back.
+    for (int i = 0; i < 4; ++i)
+        press(QStringLiteral("Tab"));
+    // The fields at their design places (96 DPI: 15 twips a pixel).
+    const QRect dateField(1800 / 15, 240 / 15, 3810 / 15, 300 / 15);
+    const QRect statusField(1800 / 15, 720 / 15, 3810 / 15, 300 / 15);
+    auto blinks = [this](const QRect &field) {
+        const QImage first = grab(field);
+        bool changed = false;
+        for (int i = 0; i < 12 && !changed; ++i) {
+            QTest::qWait(100);
+            changed = grab(field) != first;
+        }
+        return changed;
+    };
+    // The caret blinks where it belongs, as the grabs can see.
+    ASSERT_TRUE(blinks(dateField));
+    press(QStringLiteral("Tab"));
+    QTest::qWait(100);
+    EXPECT_FALSE(blinks(statusField));
+    EXPECT_TRUE(blinks(dateField));
+}
 
 TEST_F(TestClientProgram, StartsTheCalendarBesideItAndEscClosesExactlyThatOne)
 {

@@ -223,17 +223,21 @@ QString withoutWeekday(QString format)
 
 QStringList fourDigitForms(const QLocale &locale)
 {
+    // The long form as the locale writes it, and the medium forms people write
+    // beside it: the month and the weekday each written out or shortened, and
+    // the weekday left out ("Friday, Dec 30, 1994", "Dec 30, 1994").
     const QString longFormat = widenYear(locale.dateFormat(QLocale::LongFormat));
-    const QString noWeekday = withoutWeekday(longFormat);
-    QString abbreviated = noWeekday;
-    abbreviated.replace(QStringLiteral("MMMM"), QStringLiteral("MMM"));
     QStringList forms = {
         widenYear(locale.dateFormat(QLocale::ShortFormat)),
         widenYear(locale.dateFormat(QLocale::NarrowFormat)),
-        longFormat,
-        noWeekday,
-        abbreviated,
     };
+    QString shortWeekday = longFormat;
+    shortWeekday.replace(QStringLiteral("dddd"), QStringLiteral("ddd"));
+    for (const QString &weekday : {longFormat, shortWeekday, withoutWeekday(longFormat)}) {
+        QString shortMonth = weekday;
+        shortMonth.replace(QStringLiteral("MMMM"), QStringLiteral("MMM"));
+        forms << weekday << shortMonth;
+    }
     for (QString &form : forms)
         form = withoutBidiMarks(form);
     forms.removeDuplicates();

@@ -26,8 +26,9 @@ namespace ProfileFile {
 // written, the file is marked read-only (no write permission bit for the user,
 // root included), the file cannot be read, or the value would not read back as
 // written (line breaks, a ']' in a section name, a '=' in a key). A symbolic
-// link is written through only to an existing regular file of the user the
-// program runs as; any other link fails. reason, when given, receives why.
+// link is written through only by the rule of FileSafety::linkProblem (links of
+// this user in folders no one else can write, to an existing regular file of this
+// user); any other link fails. reason, when given, receives why.
 [[nodiscard]] bool write(const QString &path, const QString &section, const QString &key, const QString &value,
                          QString *reason = nullptr);
 

@@ -47,6 +47,9 @@ INSTANTIATE_TEST_SUITE_P(
                     Accepted{"MonthName", QStringLiteral("December 25, 1994"), QDate(1994, 12, 25)},
                     Accepted{"MonthNameAbbreviated", QStringLiteral("Dec 25, 1994"), QDate(1994, 12, 25)},
                     Accepted{"MonthNameWithWeekday", QStringLiteral("Sunday, December 25, 1994"), QDate(1994, 12, 25)},
+                    Accepted{"AbbreviatedWithWeekday", QStringLiteral("Friday, Dec 30, 1994"), QDate(1994, 12, 30)},
+                    Accepted{"BothAbbreviated", QStringLiteral("Fri, Dec 30, 1994"), QDate(1994, 12, 30)},
+                    Accepted{"ShortWeekdayFullMonth", QStringLiteral("Fri, December 30, 1994"), QDate(1994, 12, 30)},
                     Accepted{"SurroundingBlanks", QStringLiteral("  12/25/1994  "), QDate(1994, 12, 25)},
                     Accepted{"TrailingLineEnd", QStringLiteral("12/25/1994\r\n"), QDate(1994, 12, 25)}),
     [](const auto &info) { return std::string(info.param.name); });
@@ -75,6 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
     Texts, DateTextRejects,
     testing::Values(
         Rejected{"Empty", QString()}, Rejected{"Blanks", QStringLiteral("    ")},
+        Rejected{"WrongWeekday", QStringLiteral("Monday, Dec 30, 1994")},
         Rejected{"DayOutOfMonth", QStringLiteral("12/45/94")}, Rejected{"February30", QStringLiteral("2/30/1994")},
         Rejected{"February29NoLeapYear", QStringLiteral("2/29/1995")}, Rejected{"Month13", QStringLiteral("13/1/1994")},
         Rejected{"DayZero", QStringLiteral("12/0/1994")}, Rejected{"IsoImpossible", QStringLiteral("1994-02-30")},

@@ -463,6 +463,26 @@ INSTANTIATE_TEST_SUITE_P(
                                  }
                                  return linkTo(d, QStringLiteral("/etc/passwd"));
                              },
+                             false},
+                    // Another user could have laid the link, or swap it for one to any file of ours.
+                    LinkCase{"InAFolderOthersCanWrite",
+                             [](const QString &d) {
+                                 QDir(d).mkdir(QStringLiteral("real"));
+                                 TestSupport::store(d + QStringLiteral("/real/settings.ini"), "; mine\n");
+                                 ::chmod(QFile::encodeName(d).constData(), 0733);
+                                 return linkTo(d, d + QStringLiteral("/real/settings.ini"));
+                             },
+                             false},
+                    LinkCase{"ThroughALinkInAFolderOthersCanWrite",
+                             [](const QString &d) {
+                                 QDir(d).mkdir(QStringLiteral("real"));
+                                 QDir(d).mkdir(QStringLiteral("open"));
+                                 TestSupport::store(d + QStringLiteral("/real/settings.ini"), "; mine\n");
+                                 ::chmod(QFile::encodeName(d + QStringLiteral("/open")).constData(), 0777);
+                                 QFile::link(QStringLiteral("../real/settings.ini"), d + QStringLiteral("/open/next"));
+                                 linkTo(d, d + QStringLiteral("/open/next"));
+                                 return d + QStringLiteral("/real/settings.ini");
+                             },
                              false}),
     [](const auto &info) { return std::string(info.param.name); });
 

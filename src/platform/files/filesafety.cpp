@@ -1,0 +1,97 @@
+#include "platform/files/filesafety.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <climits>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace FileSafety {
+
+namespace {
+
+// The kernel's own limit on links followed in one name.
+constexpr int MaxLinks = 40;
+
+// A folder only this user (or root, whom every user trusts) can write.
+bool folderIsPrivate(const QString &folder)
+{
+    struct stat st;
+    if (::stat(QFile::encodeName(folder).constData(), &st) != 0)
+        return false;
+    if (st.st_uid != ::geteuid() && st.st_uid != 0)
+        return false;
+    return !(st.st_mode & (S_IWGRP | S_IWOTH));
+}
+
+} // namespace
+
+LinkProblem linkProblem(const QString &path)
+{
+    QString current = QFileInfo(path).absoluteFilePath();
+    for (int hops = 0;; ++hops) {
+        struct stat st;
+        if (::lstat(QFile::encodeName(current).constData(), &st) != 0) {
+            if (errno != ENOENT)
+                return LinkProblem::Unreadable;
+            return hops == 0 ? LinkProblem::None : LinkProblem::Dangling;
+        }
+        if (!S_ISLNK(st.st_mode)) {
+            if (hops == 0)
+                return LinkProblem::None;
+            if (!S_ISREG(st.st_mode))
+                return LinkProblem::NotAFile;
+            return st.st_uid == ::geteuid() ? LinkProblem::None : LinkProblem::FileOfAnotherUser;
+        }
+        if (hops >= MaxLinks)
+            return LinkProblem::TooManyLinks;
+        if (st.st_uid != ::geteuid())
+            return LinkProblem::LinkOfAnotherUser;
+        const QString folder = QFileInfo(current).absolutePath();
+        if (!folderIsPrivate(folder))
+            return LinkProblem::FolderOthersCanWrite;
+        char buffer[PATH_MAX];
+        const ssize_t length = ::readlink(QFile::encodeName(current).constData(), buffer, sizeof buffer);
+        if (length <= 0 || size_t(length) >= sizeof buffer)
+            return LinkProblem::Unreadable;
+        // A relative link is read from its own folder, by the kernel's rules rather than by cleaning the text.
+        const QString next = QFile::decodeName(QByteArray(buffer, int(length)));
+        current = next.startsWith(QLatin1Char('/')) ? next : folder + QLatin1Char('/') + next;
+    }
+}
+
+QString describe(LinkProblem problem)
+{
+    switch (problem) {
+    case LinkProblem::None:
+        return QString();
+    case LinkProblem::LinkOfAnotherUser:
+        return QStringLiteral("a symbolic link that belongs to another user");
+    case LinkProblem::FolderOthersCanWrite:
+        return QStringLiteral("a symbolic link in a folder that other users can write");
+    case LinkProblem::Dangling:
+        return QStringLiteral("a symbolic link to nothing");
+    case LinkProblem::NotAFile:
+        return QStringLiteral("a symbolic link to something that is not a file");
+    case LinkProblem::FileOfAnotherUser:
+        return QStringLiteral("a symbolic link to a file of another user");
+    case LinkProblem::TooManyLinks:
+        return QStringLiteral("a symbolic link in a loop or a chain of too many links");
+    case LinkProblem::Unreadable:
+        return QStringLiteral("a symbolic link that cannot be read");
+    }
+    return QString();
+}
+
+std::optional<Identity> identityOf(const QString &path)
+{
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return std::nullopt;
+    return Identity{st.st_dev, st.st_ino};
+}
+
+} // namespace FileSafety

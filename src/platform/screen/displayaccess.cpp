@@ -1,0 +1,77 @@
+#include "platform/screen/displayaccess.h"
+
+#include <QByteArray>
+#include <QStringList>
+
+#include <xcb/xcb.h>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace DisplayAccess {
+namespace {
+
+bool reachesX(const QString &display)
+{
+    const QByteArray name = (display.isEmpty() ? qEnvironmentVariable("DISPLAY") : display).toLocal8Bit();
+    if (name.isEmpty())
+        return false;
+    xcb_connection_t *connection = xcb_connect(name.constData(), nullptr);
+    const bool ok = connection && xcb_connection_has_error(connection) == 0;
+    if (connection)
+        xcb_disconnect(connection);
+    return ok;
+}
+
+bool reachesWayland()
+{
+    QByteArray name = qgetenv("WAYLAND_DISPLAY");
+    if (name.isEmpty())
+        name = "wayland-0";
+    if (!name.startsWith('/')) {
+        const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+        if (runtime.isEmpty())
+            return false;
+        name = runtime + '/' + name;
+    }
+    sockaddr_un address{};
+    if (size_t(name.size()) >= sizeof(address.sun_path))
+        return false;
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
+    const bool ok = ::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof(address)) == 0;
+    ::close(fd);
+    return ok;
+}
+
+} // namespace
+
+bool canOpen(const QString &platform, const QString &display)
+{
+    QStringList names;
+    for (const QString &entry : platform.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        names << entry.section(QLatin1Char(':'), 0, 0).trimmed();
+    if (names.isEmpty())
+        names = {QStringLiteral("xcb"), QStringLiteral("wayland")};
+    for (const QString &name : names) {
+        if (name == QLatin1String("xcb")) {
+            if (reachesX(display))
+                return true;
+        } else if (name.startsWith(QLatin1String("wayland"))) {
+            if (reachesWayland())
+                return true;
+        } else {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace DisplayAccess

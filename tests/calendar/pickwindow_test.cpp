@@ -1,0 +1,84 @@
+// The picker's prompt (--text) in the real picker window: the text is shown in
+// full above the grid, and the calendar's controls stay whole below it.
+#include "calendar/formcalendar.h"
+#include "calendar/pickmode.h"
+#include "common/testsupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+
+namespace {
+
+struct PromptCase
+{
+    const char *name;
+    const char *text;
+    bool wider; // the window grows wider than the calendar's own width
+};
+
+void PrintTo(const PromptCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class PickPrompt : public testing::TestWithParam<PromptCase>
+{};
+
+TEST_P(PickPrompt, ShowsTheWholeTextAboveTheGrid)
+{
+    TestSupport::resetProgram();
+    FormCalendar picker(nullptr, FormCalendar::Role::Picker);
+    const QSize before = picker.size();
+    const QRect area(0, 0, 1280, 1024);
+    AddPickPrompt(picker, QString::fromUtf8(GetParam().text), area);
+
+    const auto *prompt = picker.findChild<QLabel *>(QStringLiteral("PickText"));
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_EQ(prompt->text(), QString::fromUtf8(GetParam().text));
+    // All of the text fits the label, and the label the window.
+    EXPECT_GE(prompt->height(), prompt->heightForWidth(prompt->width()));
+    EXPECT_TRUE(picker.rect().contains(prompt->geometry())) << prompt->geometry().x() << ',' << prompt->width();
+    EXPECT_EQ(picker.width() > before.width(), GetParam().wider) << picker.width();
+    EXPECT_LE(picker.width(), area.width());
+    // Every control of the calendar is below the prompt and inside the window.
+    int shown = 0;
+    for (QWidget *child : picker.findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (child == prompt || child->isWindow() || child->isHidden())
+            continue;
+        ++shown;
+        EXPECT_GT(child->y(), prompt->geometry().bottom()) << qPrintable(child->objectName());
+        EXPECT_TRUE(picker.rect().contains(child->geometry())) << qPrintable(child->objectName());
+    }
+    EXPECT_GT(shown, 0);
+    EXPECT_EQ(picker.height() - before.height(), prompt->geometry().bottom() + 1)
+        << "the window grows by the prompt and the margin above it";
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Texts, PickPrompt,
+    testing::Values(
+        //        name          text                                                                          wider
+        PromptCase{"Word",      "Due:",                                                                         false},
+        PromptCase{"Sentence",  "Pick the day on which the parcel should arrive at the warehouse in Leeds",    true},
+        PromptCase{"LongWord",  "Donaudampfschifffahrtsgesellschaftskapitänswitwenpensionsberechtigungsantrag", true},
+        PromptCase{"Lines",     "From:\nTo:",                                                                   false}),
+    [](const auto &info) { return std::string(info.param.name); });
+// clang-format on
+
+TEST(PickPrompt, AScreenNarrowerThanTheTextWrapsIt)
+{
+    TestSupport::resetProgram();
+    FormCalendar picker(nullptr, FormCalendar::Role::Picker);
+    const QRect area(0, 0, 200, 600);
+    AddPickPrompt(picker, QStringLiteral("A prompt long enough to need several lines on a very narrow screen indeed"),
+                  area);
+    const auto *prompt = picker.findChild<QLabel *>(QStringLiteral("PickText"));
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_LE(picker.width(), area.width());
+    EXPECT_GE(prompt->height(), prompt->heightForWidth(prompt->width()));
+    EXPECT_GT(prompt->height(), 2 * prompt->fontMetrics().height()) << "wrapped onto three lines or more";
+}
+
+} // namespace
