@@ -6,6 +6,7 @@
 #include "calendar/formcalendar.h"
 #include "calendar/monthgrid.h"
 #include "calendar/skipimage.h"
+#include "platform/datetime/datetext.h"
 #include "platform/widgets3d/sspanel.h"
 #include "state/programstate.h"
 
@@ -64,7 +65,7 @@ public:
     {
         if (t != QAccessible::Name || !m_calendar || !Globals.CurrentDate)
             return {};
-        return QLocale().toString(*Globals.CurrentDate, QStringLiteral("MMMM yyyy"));
+        return DateText::monthName(*Globals.CurrentDate) + QLatin1Char(' ') + DateText::year(*Globals.CurrentDate);
     }
     void setText(QAccessible::Text, const QString &) override {}
     QRect rect() const override
@@ -103,7 +104,7 @@ public:
     QString columnDescription(int column) const override
     {
         DayBox *heading = m_calendar ? m_calendar->dayName(column + 1) : nullptr;
-        return heading ? QLocale().standaloneDayName(column == 0 ? 7 : column) : QString();
+        return heading ? heading->accessibleName() : QString();
     }
     QString rowDescription(int) const override { return {}; }
     int columnCount() const override { return Columns; }
@@ -337,7 +338,7 @@ void AnnounceSelectedDay(FormCalendar *calendar)
     // change, every cell says it has a new one.
     const std::optional<QDate> day = calendar->dateOfBox(calendar->selectedBox());
     const QByteArray shown = (day ? day->toString(QStringLiteral("yyyyMM")).toLatin1() : QByteArray())
-        + calendar->holidayMarkBytes();
+        + calendar->holidayMarkBytes() + QByteArray::number(calendar->firstBox());
     static QHash<const FormCalendar *, QByteArray> announced;
     if (announced.value(calendar) != shown) {
         if (!announced.contains(calendar))
@@ -359,4 +360,13 @@ void AnnounceSelectedDay(FormCalendar *calendar)
     }
     QAccessibleEvent name(cell, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&name);
+}
+
+void AnnounceFocusedDay(FormCalendar *calendar)
+{
+    DayBox *cell = calendar->dayBox(calendar->selectedBox());
+    if (!QAccessible::isActive() || !cell || !calendar->hasFocus())
+        return;
+    QAccessibleEvent focus(cell, QAccessible::Focus);
+    QAccessible::updateAccessibility(&focus);
 }

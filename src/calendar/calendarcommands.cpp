@@ -19,8 +19,15 @@
 
 namespace {
 
-const QString CenterCaption = QStringLiteral("Cente&r\tC");
-const QString ResetCaption = QStringLiteral("&Reset Location\tR");
+// The item's text in the language of the menu; the keys C and R stay.
+QString CenterCaption()
+{
+    return CalendarMenu::tr("Cente&r") + QStringLiteral("\tC");
+}
+QString ResetCaption()
+{
+    return CalendarMenu::tr("&Reset Location") + QStringLiteral("\tR");
+}
 
 } // namespace
 
@@ -32,6 +39,7 @@ CalendarCommands::CalendarCommands(FormCalendar *calendar)
     , m_menu(new CalendarMenu(calendar))
 {
     m_menu->item(CalendarMenu::ItemShowHolidays)->setChecked(Globals.ShowHolidays);
+    m_menu->item(CalendarMenu::ItemMondayFirst)->setChecked(calendar->firstDayOfWeek() == Qt::Monday);
     connect(m_menu, &CalendarMenu::keyChosen, this, &CalendarCommands::CommandKey);
     connect(m_menu, &CalendarMenu::itemChosen, this, &CalendarCommands::runMenuItem);
 }
@@ -161,6 +169,9 @@ void CalendarCommands::runMenuItem(int index)
     case CalendarMenu::ItemAbout:
         About();
         break;
+    case CalendarMenu::ItemMondayFirst:
+        ToggleMondayFirst();
+        break;
     default:
         break;
     }
@@ -201,10 +212,10 @@ void CalendarCommands::ToggleCenter()
         Globals.CalendarLeft = present.x();
         Globals.CalendarTop = present.y();
         CenterForm(m_calendar, 0, 0);
-        item->setText(ResetCaption);
+        item->setText(ResetCaption());
     } else {
         FormGeometry::move(m_calendar, Globals.CalendarLeft, Globals.CalendarTop);
-        item->setText(CenterCaption);
+        item->setText(CenterCaption());
     }
 }
 
@@ -229,10 +240,18 @@ void CalendarCommands::ToggleShowHolidays()
         m_calendar->SelectBox(MonthGrid::CellOfDay(Globals.CurrentDate->day(), m_calendar->firstBox()));
 }
 
+void CalendarCommands::ToggleMondayFirst()
+{
+    // A locale's Saturday or Monday becomes an explicit choice, as the check mark shows it.
+    Globals.FirstDayOfWeek = m_calendar->firstDayOfWeek() == Qt::Monday ? WeekStart::Sunday : WeekStart::Monday;
+    m_calendar->ApplyWeekStart();
+    m_menu->item(CalendarMenu::ItemMondayFirst)->setChecked(m_calendar->firstDayOfWeek() == Qt::Monday);
+}
+
 void CalendarCommands::About()
 {
-    m_calendar->hide();
+    m_calendar->HideFor(FormCalendar::HiddenFor::About);
     ShowAbout();
-    m_calendar->show();
+    m_calendar->ShowAgain();
     m_calendar->activateWindow();
 }

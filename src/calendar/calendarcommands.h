@@ -26,6 +26,8 @@ public:
     void ToggleCenter();
     void ToggleAlwaysOnTop();
     void ToggleShowHolidays();
+    // The menu's "Week Starts on Monday": Monday, or back to Sunday.
+    void ToggleMondayFirst();
     // Hides the window while the About box is shown.
     void About();
 

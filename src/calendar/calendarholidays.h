@@ -4,6 +4,7 @@
 #include "holidaydata/recurringlist.h"
 
 #include <QDate>
+#include <QElapsedTimer>
 #include <QObject>
 
 #include <optional>
@@ -14,12 +15,17 @@ struct DatabaseStatus;
 // The calendar's side of the holidays: the month's marks, the recurring list
 // and Enter's look-up, each asked of the holiday service with a question of its
 // own. A database that cannot be used is reported once; the calendar then goes
-// on without marks (marksOf gives none) until the schedule has been opened.
+// on without marks (marksOf gives none) until the schedule has been opened. A
+// server that cannot be reached is tried again by the month steps, at most
+// once every RetryAfterMs, and reported again only after it had come back.
+// Changes that a server announces mark the calendar at once.
 class CalendarHolidays : public QObject
 {
     Q_OBJECT
 
 public:
+    static constexpr int RetryAfterMs = 3000;
+
     explicit CalendarHolidays(const QString &databaseName, QObject *parent = nullptr);
 
     [[nodiscard]] HolidayService &service() const { return *m_service; }
@@ -53,10 +59,17 @@ public:
     // The schedule may have put the database right: it is read again.
     void ScheduleOpened();
 
+signals:
+    // The shown month's marks may differ now (the table changed elsewhere, or
+    // the server went away): the calendar asks for them again.
+    void marksChanged();
+
 private:
     // The recurring list read anew when it is stale; true when it was.
     bool readRecurring();
     void unavailable(const DatabaseStatus &status);
+    bool readRecurringList();
+    void changeAnnounced();
 
     HolidayService *m_service;
     // The month whose dated days are held; null: it must be asked for again.
@@ -67,4 +80,7 @@ private:
     bool m_unavailable = false;
     bool m_recurringStale = false;
     bool m_reported = false;
+    // The failure was a server out of reach: the month steps try it again.
+    bool m_retryable = false;
+    QElapsedTimer m_failedAt;
 };

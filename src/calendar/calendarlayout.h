@@ -19,6 +19,12 @@ struct Design
 // The outer window size: 1910 x 2630 with the design values.
 [[nodiscard]] QSize WindowSize(const Design &design);
 
+// The design grown, where it must, so that a caption of `caption` twips (the
+// longest month name in the font in use, with the panel's margins) fits each
+// header panel between its skip images: taller panels and rows, wider cells and
+// the window with them. The design itself when the caption fits.
+[[nodiscard]] Design FitCaption(Design design, QSize caption);
+
 struct Header
 {
     QRect month;
@@ -28,13 +34,22 @@ struct Header
     QPoint forwardImage;
 };
 
-[[nodiscard]] Header LayoutHeader(int innerWidth, int panelHeight, QSize skipImage);
+// With `weekColumn` the window is one grid column wider than designed: the
+// header and the seven day columns keep their design sizes to the right of it.
+[[nodiscard]] Header LayoutHeader(int innerWidth, int panelHeight, QSize skipImage, bool weekColumn = false);
+
+// The width one grid column adds to a window of the given inner width (design
+// sizes, no week column): the pitch of its day columns.
+[[nodiscard]] int ColumnPitch(int innerWidth);
 
 struct Grid
 {
     QSize cell; // every heading and day cell
     std::array<QRect, 8> dayName; // 1..7 used
     std::array<QRect, 43> dayBox; // 1..42 used
+    // The week numbers, one a row, one column left of the day cells (1..6 used;
+    // outside the window unless the header left room for them).
+    std::array<QRect, 7> weekNumber;
 };
 
 [[nodiscard]] Grid BuildGrid(const Header &header);

@@ -10,9 +10,10 @@ namespace {
 
 const QChar Tab(u'\t');
 
+// The letter keys stay the same in every language; the named keys are translated.
 QString caption(const char *text, const char *shortcut)
 {
-    return QString::fromLatin1(text) + Tab + QString::fromLatin1(shortcut);
+    return CalendarMenu::tr(text) + Tab + CalendarMenu::tr(shortcut);
 }
 
 struct SubItem
@@ -21,16 +22,24 @@ struct SubItem
     const char *shortcut;
 };
 
-constexpr SubItem PreviousItems[] = {{"&Day", "Left Arrow"},
-                                     {"&Week", "Up Arrow"},
-                                     {"&Month", "Page Down"},
-                                     {"&Year", "Shift-Page Down"}};
-constexpr SubItem NextItems[] = {{"&Day", "Right Arrow"},
-                                 {"&Week", "Down Arrow"},
-                                 {"&Month", "Page Up"},
-                                 {"&Year", "Shift-Page Up"}};
-constexpr SubItem FirstItems[] = {{"of &Month", "Home"}, {"of &Year", "Shift-Home"}};
-constexpr SubItem LastItems[] = {{"of &Month", "End"}, {"of &Year", "Shift-End"}};
+constexpr SubItem PreviousItems[] = {
+    {QT_TRANSLATE_NOOP("CalendarMenu", "&Day"), QT_TRANSLATE_NOOP("CalendarMenu", "Left Arrow")},
+    {QT_TRANSLATE_NOOP("CalendarMenu", "&Week"), QT_TRANSLATE_NOOP("CalendarMenu", "Up Arrow")},
+    {QT_TRANSLATE_NOOP("CalendarMenu", "&Month"), QT_TRANSLATE_NOOP("CalendarMenu", "Page Down")},
+    {QT_TRANSLATE_NOOP("CalendarMenu", "&Year"), QT_TRANSLATE_NOOP("CalendarMenu", "Shift-Page Down")}};
+constexpr SubItem NextItems[] = {
+    {QT_TRANSLATE_NOOP("CalendarMenu", "&Day"), QT_TRANSLATE_NOOP("CalendarMenu", "Right Arrow")},
+    {QT_TRANSLATE_NOOP("CalendarMenu", "&Week"), QT_TRANSLATE_NOOP("CalendarMenu", "Down Arrow")},
+    {QT_TRANSLATE_NOOP("CalendarMenu", "&Month"), QT_TRANSLATE_NOOP("CalendarMenu", "Page Up")},
+    {QT_TRANSLATE_NOOP("CalendarMenu", "&Year"), QT_TRANSLATE_NOOP("CalendarMenu", "Shift-Page Up")}};
+constexpr SubItem FirstItems[] = {{QT_TRANSLATE_NOOP("CalendarMenu", "of &Month"),
+                                   QT_TRANSLATE_NOOP("CalendarMenu", "Home")},
+                                  {QT_TRANSLATE_NOOP("CalendarMenu", "of &Year"),
+                                   QT_TRANSLATE_NOOP("CalendarMenu", "Shift-Home")}};
+constexpr SubItem LastItems[] = {{QT_TRANSLATE_NOOP("CalendarMenu", "of &Month"),
+                                  QT_TRANSLATE_NOOP("CalendarMenu", "End")},
+                                 {QT_TRANSLATE_NOOP("CalendarMenu", "of &Year"),
+                                  QT_TRANSLATE_NOOP("CalendarMenu", "Shift-End")}};
 
 // A menu item that stands for a modified key passes -1 as its modifier state.
 constexpr int AnyModifier = -1;
@@ -39,24 +48,23 @@ constexpr int AnyModifier = -1;
 
 CalendarMenu::CalendarMenu(QWidget *owner)
     : QObject(owner)
-    , m_menu(new QMenu(QStringLiteral("Commands"), owner))
+    , m_menu(new QMenu(tr("Commands"), owner))
 {
     m_menu->setObjectName(QStringLiteral("MenuCommands"));
     for (int i = 0; i < ItemCount; ++i) {
         QAction *action = nullptr;
         switch (i) {
         case ItemPrevious:
-            action =
-                subMenu(QStringLiteral("MenuPreviousItem"), QStringLiteral("&Previous"), m_previous, 4)->menuAction();
+            action = subMenu(QStringLiteral("MenuPreviousItem"), tr("&Previous"), m_previous, 4)->menuAction();
             break;
         case ItemNext:
-            action = subMenu(QStringLiteral("MenuNextItem"), QStringLiteral("&Next"), m_next, 4)->menuAction();
+            action = subMenu(QStringLiteral("MenuNextItem"), tr("&Next"), m_next, 4)->menuAction();
             break;
         case ItemFirstDay:
-            action = subMenu(QStringLiteral("MenuFirstItem"), QStringLiteral("&First Day"), m_first, 2)->menuAction();
+            action = subMenu(QStringLiteral("MenuFirstItem"), tr("&First Day"), m_first, 2)->menuAction();
             break;
         case ItemLastDay:
-            action = subMenu(QStringLiteral("MenuLastItem"), QStringLiteral("&Last Day"), m_last, 2)->menuAction();
+            action = subMenu(QStringLiteral("MenuLastItem"), tr("&Last Day"), m_last, 2)->menuAction();
             break;
         default:
             action = m_menu->addAction(QString());
@@ -67,19 +75,36 @@ CalendarMenu::CalendarMenu(QWidget *owner)
     }
 
     // Design captions; BuildMenuCaptions adds the shortcut texts at load.
-    const char *design[ItemCount] = {"&Cancel", "&Today",  "&Select Date...", "Cl&ose",
-                                     nullptr,   nullptr,   nullptr,           nullptr,
-                                     nullptr,   nullptr,   "Sho&w Holidays",  "Holi&day Schedule",
-                                     nullptr,   "Cente&r", "&Always On Top",  "&Help",
-                                     "A&bout"};
+    const char *design[ItemCount] = {QT_TRANSLATE_NOOP("CalendarMenu", "&Cancel"),
+                                     QT_TRANSLATE_NOOP("CalendarMenu", "&Today"),
+                                     QT_TRANSLATE_NOOP("CalendarMenu", "&Select Date..."),
+                                     QT_TRANSLATE_NOOP("CalendarMenu", "Cl&ose"),
+                                     nullptr,
+                                     nullptr,
+                                     nullptr,
+                                     nullptr,
+                                     nullptr,
+                                     nullptr,
+                                     QT_TRANSLATE_NOOP("CalendarMenu", "Sho&w Holidays"),
+                                     QT_TRANSLATE_NOOP("CalendarMenu", "Holi&day Schedule"),
+                                     nullptr,
+                                     QT_TRANSLATE_NOOP("CalendarMenu", "Cente&r"),
+                                     QT_TRANSLATE_NOOP("CalendarMenu", "&Always On Top"),
+                                     QT_TRANSLATE_NOOP("CalendarMenu", "&Help"),
+                                     QT_TRANSLATE_NOOP("CalendarMenu", "A&bout")};
     for (int i = 0; i < ItemCount; ++i) {
         if (design[i])
-            m_items[i]->setText(QString::fromLatin1(design[i]));
+            m_items[i]->setText(tr(design[i]));
     }
     for (int index : {SeparatorAfterClose, SeparatorAfterDays, SeparatorAfterHolidays})
         m_items[index]->setSeparator(true);
     m_items[ItemShowHolidays]->setCheckable(true);
     m_items[ItemAlwaysOnTop]->setCheckable(true);
+    QAction *mondayFirst = new QAction(tr("Week Starts on &Monday"), m_menu);
+    mondayFirst->setObjectName(QStringLiteral("MenuItem_%1").arg(ItemMondayFirst));
+    mondayFirst->setCheckable(true);
+    m_menu->insertAction(m_items[ItemHelp], mondayFirst);
+    m_items.append(mondayFirst);
 
     sendKey(m_items[ItemToday], VirtualKey::T, 0);
     sendKey(m_items[ItemSelectDate], VirtualKey::S, 0);
@@ -103,7 +128,7 @@ CalendarMenu::CalendarMenu(QWidget *owner)
     sendKey(m_last[0], VirtualKey::End, 0);
     sendKey(m_last[1], VirtualKey::End, AnyModifier);
 
-    for (int index : {ItemShowHolidays, ItemAlwaysOnTop, ItemHelp, ItemAbout}) {
+    for (int index : {ItemShowHolidays, ItemAlwaysOnTop, ItemHelp, ItemAbout, ItemMondayFirst}) {
         QAction *action = m_items[index];
         connect(action, &QAction::triggered, this, [this, action, index] {
             // Qt has already flipped the check mark; the toggle routines own it.
@@ -133,18 +158,19 @@ void CalendarMenu::sendKey(QAction *action, int keyCode, int shift)
 
 void CalendarMenu::BuildMenuCaptions()
 {
-    m_items[ItemToday]->setText(caption("&Today", "T"));
-    m_items[ItemSelectDate]->setText(caption("&Select a Date...", "S"));
-    m_items[ItemClose]->setText(caption("Cl&ose", "Esc"));
+    m_items[ItemToday]->setText(caption(QT_TRANSLATE_NOOP("CalendarMenu", "&Today"), "T"));
+    m_items[ItemSelectDate]->setText(caption(QT_TRANSLATE_NOOP("CalendarMenu", "&Select a Date..."), "S"));
+    m_items[ItemClose]->setText(
+        caption(QT_TRANSLATE_NOOP("CalendarMenu", "Cl&ose"), QT_TRANSLATE_NOOP("CalendarMenu", "Esc")));
     // A separator's own text would be drawn as a section heading.
     for (int index : {SeparatorAfterClose, SeparatorAfterDays}) {
         m_items[index]->setText(QString());
         m_items[index]->setSeparator(true);
     }
-    m_items[ItemShowHolidays]->setText(QStringLiteral("Sho&w Holidays"));
-    m_items[ItemHolidaySchedule]->setText(caption("Holi&day Schedule...", "H"));
-    m_items[ItemCenter]->setText(caption("Cente&r", "C"));
-    m_items[ItemAlwaysOnTop]->setText(QStringLiteral("&Always On Top"));
+    m_items[ItemShowHolidays]->setText(tr("Sho&w Holidays"));
+    m_items[ItemHolidaySchedule]->setText(caption(QT_TRANSLATE_NOOP("CalendarMenu", "Holi&day Schedule..."), "H"));
+    m_items[ItemCenter]->setText(caption(QT_TRANSLATE_NOOP("CalendarMenu", "Cente&r"), "C"));
+    m_items[ItemAlwaysOnTop]->setText(tr("&Always On Top"));
     // These two keep their design texts and carry the menu shortcuts, which the
     // menu shows itself. The window's key handler is what acts on Ctrl+H and
     // Ctrl+A; the shortcuts are bound to the pop-up alone, so a press never acts twice.
@@ -152,8 +178,8 @@ void CalendarMenu::BuildMenuCaptions()
     m_items[ItemAlwaysOnTop]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
     for (int index : {ItemShowHolidays, ItemAlwaysOnTop})
         m_items[index]->setShortcutContext(Qt::WidgetShortcut);
-    m_items[ItemHelp]->setText(caption("&Help", "F1"));
-    m_items[ItemAbout]->setText(caption("A&bout", "A"));
+    m_items[ItemHelp]->setText(caption(QT_TRANSLATE_NOOP("CalendarMenu", "&Help"), "F1"));
+    m_items[ItemAbout]->setText(caption(QT_TRANSLATE_NOOP("CalendarMenu", "A&bout"), "A"));
 
     const auto fill = [](const QVector<QAction *> &items, const SubItem *texts) {
         for (int i = 0; i < items.size(); ++i)

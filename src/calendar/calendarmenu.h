@@ -36,6 +36,8 @@ public:
     static constexpr int ItemAlwaysOnTop = 14;
     static constexpr int ItemHelp = 15;
     static constexpr int ItemAbout = 16;
+    // Not of the design: a check item after "&Always On Top", the week from Monday.
+    static constexpr int ItemMondayFirst = 17;
 
     explicit CalendarMenu(QWidget *owner);
 

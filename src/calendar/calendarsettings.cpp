@@ -1,5 +1,6 @@
 #include "calendar/calendarsettings.h"
 
+#include "calendar/weekrules.h"
 #include "support/inisettings.h"
 #include "state/programstate.h"
 
@@ -11,6 +12,19 @@
 namespace {
 
 const QString Calendar = QStringLiteral("Calendar");
+const QString FirstDayOfWeekKey = QStringLiteral("First Day of Week");
+const QString WeekNumbersKey = QStringLiteral("Week Numbers");
+
+// The week keys are no flags or numbers of the window's: a missing or unknown
+// value is the design's Sunday grid without week numbers.
+void readWeekSettings(const QString &file)
+{
+    QString text;
+    Globals.FirstDayOfWeek = WeekStart::Sunday;
+    if (ReadIniEntry(Calendar, FirstDayOfWeekKey, text, file))
+        Globals.FirstDayOfWeek = WeekRules::WeekStartFromText(text).value_or(WeekStart::Sunday);
+    Globals.WeekNumbers = ReadIniEntry(Calendar, WeekNumbersKey, text, file) && IsTrueText(text);
+}
 
 HolidaysWindowState &holidays()
 {
@@ -71,6 +85,7 @@ void ReadCalendarSettings(const QPoint &present)
     const bool fileExists = QFileInfo::exists(file);
     for (const CalendarSettingKey &key : CalendarSettingKeys)
         key.setValue(fileExists ? readValue(key, present, file) : keyDefault(key, present, false));
+    readWeekSettings(file);
     if (!fileExists)
         return;
     QString font;
@@ -86,6 +101,10 @@ void SaveCalendarSettings(const QPoint &present)
         WriteIniEntry(Calendar, QString::fromLatin1(key.name),
                       key.isFlag ? BoolToText(value != 0) : QString::number(value), file);
     }
+    // A file that never chose another first day keeps the design's keys alone.
+    QString stored;
+    if (Globals.FirstDayOfWeek != WeekStart::Sunday || ReadIniEntry(Calendar, FirstDayOfWeekKey, stored, file))
+        WriteIniEntry(Calendar, FirstDayOfWeekKey, WeekRules::WeekStartText(Globals.FirstDayOfWeek), file);
 }
 
 QPoint KeepInsideScreen(QPoint wanted, QSize window, QSize screen, int margin)

@@ -5,17 +5,26 @@
 #include "calendar/daybox.h"
 #include "calendar/monthgrid.h"
 #include "calendar/skipimage.h"
+#include "calendar/weekrules.h"
 #include "platform/screen/formgeometry.h"
 #include "platform/screen/twips.h"
 #include "platform/widgets3d/sspanel.h"
 #include "platform/widgets3d/vbcolor.h"
+#include "state/programstate.h"
 #include "support/frames.h"
 
+#include <QCoreApplication>
+#include <QFontMetrics>
 #include <QLocale>
 
 namespace {
 
-const QString WeekdayHeadings = QStringLiteral("SuMoTuWeThFrSa");
+// Two letters a weekday, from Sunday.
+QString WeekdayHeadings()
+{
+    //: Two letters for each weekday, Sunday first; the grid's headings.
+    return QCoreApplication::translate("CalendarWidgets", "SuMoTuWeThFrSa");
+}
 
 // The design's grid face is the bitmap MS Sans Serif at 8.25 points, which no
 // free font matches; Liberation Sans Narrow (Arial Narrow's metrics) keeps
@@ -62,6 +71,27 @@ QSize CalendarWidgets::skipImageTwips()
     return QSize(Twips::fromPixelsX(SkipImage::PictureWidth), Twips::fromPixelsY(SkipImage::PictureHeight));
 }
 
+QSize CalendarWidgets::widestCaption() const
+{
+    QFont font = m_panelMonth->font();
+    // The configured face is applied after the window is sized.
+    if (!Globals.ScreenFontName.trimmed().isEmpty())
+        font.setFamily(Globals.ScreenFontName);
+    const QFontMetrics metrics(font);
+    int width = metrics.horizontalAdvance(QStringLiteral("8888"));
+    for (int month = 1; month <= 12; ++month)
+        width = std::max(width, metrics.horizontalAdvance(QLocale().standaloneMonthName(month)));
+    // The panel's bevel and text margin on either side, and a pixel of ink either way.
+    constexpr int sides = 2 * (1 + 2 + 1);
+    return QSize(Twips::fromPixelsX(width + sides), Twips::fromPixelsY(metrics.height() + 2));
+}
+
+void CalendarWidgets::setPanelHeight(int twips)
+{
+    for (SSPanel *panel : {m_panelMonth, m_panelYear})
+        panel->resize(panel->width(), Twips::toPixelsY(twips));
+}
+
 void CalendarWidgets::createPanels()
 {
     m_panelMonth = new SSPanel(m_window);
@@ -84,10 +114,10 @@ void CalendarWidgets::createPanels()
     m_skipBackYear->setObjectName(QStringLiteral("ImageSkipBackYear"));
     m_skipForwardYear = new SkipImage(SkipImage::Forward, m_panelYear);
     m_skipForwardYear->setObjectName(QStringLiteral("ImageSkipForwardYear"));
-    m_skipBackMonth->setAccessibleName(QStringLiteral("Previous month"));
-    m_skipForwardMonth->setAccessibleName(QStringLiteral("Next month"));
-    m_skipBackYear->setAccessibleName(QStringLiteral("Previous year"));
-    m_skipForwardYear->setAccessibleName(QStringLiteral("Next year"));
+    m_skipBackMonth->setAccessibleName(QCoreApplication::translate("CalendarWidgets", "Previous month"));
+    m_skipForwardMonth->setAccessibleName(QCoreApplication::translate("CalendarWidgets", "Next month"));
+    m_skipBackYear->setAccessibleName(QCoreApplication::translate("CalendarWidgets", "Previous year"));
+    m_skipForwardYear->setAccessibleName(QCoreApplication::translate("CalendarWidgets", "Next year"));
     for (SkipImage *image : {m_skipBackMonth, m_skipForwardMonth, m_skipBackYear, m_skipForwardYear})
         image->setFixedSize(SkipImage::PictureWidth, SkipImage::PictureHeight);
 }
@@ -110,7 +140,7 @@ void CalendarWidgets::createTemplates()
 
     m_dotButton = new SSPanel(m_window);
     m_dotButton->setObjectName(QStringLiteral("Panel3DDotBtn"));
-    m_dotButton->setAccessibleName(QStringLiteral("Menu"));
+    m_dotButton->setAccessibleName(QCoreApplication::translate("CalendarWidgets", "Menu"));
     m_dotButton->setCaption(QStringLiteral("..."));
     m_dotButton->setBackColor(VbColor::toColor(VbColor::ActiveTitleBar));
     m_dotButton->setForeColor(VbColor::toColor(VbColor::TitleBarText));
@@ -120,7 +150,8 @@ void CalendarWidgets::createTemplates()
 void CalendarWidgets::LayoutHeader()
 {
     const auto header = CalendarLayout::LayoutHeader(FormGeometry::innerWidth(m_window),
-                                                     FormGeometry::control(m_panelMonth).height(), skipImageTwips());
+                                                     FormGeometry::control(m_panelMonth).height(), skipImageTwips(),
+                                                     m_weekColumn);
     FormGeometry::setControl(m_panelMonth, header.month);
     FormGeometry::setControl(m_panelYear, header.year);
     m_skipBackMonth->move(Twips::toPixelsX(header.backImage.x()), Twips::toPixelsY(header.backImage.y()));
@@ -157,10 +188,19 @@ void CalendarWidgets::BuildGrid()
         DayBox *heading = copyOfTemplate(m_dayNameTemplate, i);
         heading->setObjectName(QStringLiteral("LabelDayName_%1").arg(i));
         FormGeometry::setControl(heading, grid.dayName[i]);
-        heading->setText(WeekdayHeadings.mid(2 * i - 2, 2));
-        heading->setAccessibleName(QLocale().standaloneDayName(i == 1 ? 7 : i - 1));
         heading->show();
         m_dayNames.append(heading);
+    }
+    ShowHeadings(Qt::Sunday);
+    if (m_weekColumn) {
+        m_weekNumbers = {nullptr};
+        for (int row = 1; row <= 6; ++row) {
+            DayBox *number = copyOfTemplate(m_dayNameTemplate, 0);
+            number->setObjectName(QStringLiteral("LabelWeekNumber_%1").arg(row));
+            FormGeometry::setControl(number, grid.weekNumber[row]);
+            number->show();
+            m_weekNumbers.append(number);
+        }
     }
 
     m_dayBoxes = {m_dayBoxTemplate};
@@ -174,6 +214,30 @@ void CalendarWidgets::BuildGrid()
     SetTag(m_dayBoxTemplate, QString());
     // The dot button lies above the cell it covers.
     m_dotButton->raise();
+}
+
+void CalendarWidgets::ShowHeadings(Qt::DayOfWeek firstDay)
+{
+    const QString headings = WeekdayHeadings();
+    for (int i = 1; i < m_dayNames.size(); ++i) {
+        const Qt::DayOfWeek day = WeekRules::DayInColumn(i, firstDay);
+        // The headings text runs from Sunday, Qt's days from Monday = 1.
+        const int fromSunday = int(day) % 7;
+        m_dayNames[i]->setText(headings.mid(2 * fromSunday, 2));
+        m_dayNames[i]->setAccessibleName(QLocale().standaloneDayName(int(day)));
+    }
+}
+
+void CalendarWidgets::ShowWeekNumbers(const std::array<int, 7> &numbers)
+{
+    for (int row = 1; row < m_weekNumbers.size(); ++row) {
+        const QString text = numbers[size_t(row)] > 0 ? QString::number(numbers[size_t(row)]) : QString();
+        if (m_weekNumbers[row]->text() == text)
+            continue;
+        m_weekNumbers[row]->setText(text);
+        m_weekNumbers[row]->setAccessibleName(
+            text.isEmpty() ? QString() : QCoreApplication::translate("DayTexts", "week %1").arg(text));
+    }
 }
 
 void CalendarWidgets::ShowCaptions(const QString &month, const QString &year)

@@ -1,5 +1,6 @@
 #include "calendar/daydescription.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 namespace {
@@ -13,9 +14,11 @@ QString longDate(const QDate &date, const QLocale &locale)
 
 QString DayToolTip(const QDate &date, const QVector<DayHoliday> &holidays, const QLocale &locale)
 {
-    QStringList parts{longDate(date, locale), QStringLiteral("week %1").arg(locale.toString(date.weekNumber()))};
+    QStringList parts{longDate(date, locale),
+                      QCoreApplication::translate("DayTexts", "week %1").arg(locale.toString(date.weekNumber()))};
     for (const DayHoliday &h : holidays)
-        parts << (h.dayOff ? h.description + QStringLiteral(" (day off)") : h.description);
+        parts << (h.dayOff ? QCoreApplication::translate("DayTexts", "%1 (day off)").arg(h.description)
+                           : h.description);
     return parts.join(QStringLiteral(" \u00b7 "));
 }
 
@@ -25,7 +28,7 @@ QString DayAccessibleName(const QDate &date, const QVector<DayHoliday> &holidays
     for (const DayHoliday &h : holidays) {
         parts << h.description;
         if (h.dayOff)
-            parts << QStringLiteral("day off");
+            parts << QCoreApplication::translate("DayTexts", "day off");
     }
     return parts.join(QStringLiteral(", "));
 }

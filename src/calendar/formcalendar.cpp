@@ -11,6 +11,7 @@
 #include "calendar/daytexts.h"
 #include "calendar/monthgrid.h"
 #include "calendar/scheduledoor.h"
+#include "calendar/weekrules.h"
 #include "dialogs/message3dstate.h"
 #include "help/helpcalls.h"
 #include "platform/datetime/clock.h"
@@ -75,6 +76,10 @@ FormCalendar::FormCalendar(QWidget *parent, Role role)
     MousePointer::set(MousePointer::Hourglass);
     setBack(this, VbColor::LightGrey);
     m_holidays = new CalendarHolidays(Globals.DatabasePath + QStringLiteral("holidays.mdb"), this);
+    connect(m_holidays, &CalendarHolidays::marksChanged, this, [this] {
+        if (Globals.ShowHolidays)
+            MarkHolidays();
+    });
     m_dayTexts = std::make_unique<DayTexts>(*m_holidays);
     m_door = new ScheduleDoor(this);
     m_widgets = std::make_unique<CalendarWidgets>(this);
@@ -87,6 +92,7 @@ FormCalendar::FormCalendar(QWidget *parent, Role role)
     m_commands->menu()->BuildMenuCaptions();
     m_widgets->LayoutHeader();
     m_widgets->BuildGrid();
+    m_widgets->ShowHeadings(m_firstDay);
     m_pointer = new CalendarPointer(this, m_commands);
     // A linked program may already be poking the date item.
     QCoreApplication::processEvents();
@@ -120,9 +126,18 @@ void FormCalendar::SizeAndPlaceWindow()
 {
     CalendarLayout::Design design;
     design.skipImage = CalendarWidgets::skipImageTwips();
-    const QSize size = CalendarLayout::WindowSize(design);
+    design = CalendarLayout::FitCaption(design, m_widgets->widestCaption());
+    m_widgets->setPanelHeight(design.panel.height());
+    QSize size = CalendarLayout::WindowSize(design);
     const int margin = 120;
     ReadCalendarSettings(QPoint(DesignLeft, DesignTop));
+    m_firstDay = WeekRules::FirstDay(Globals.FirstDayOfWeek, QLocale());
+    m_widgets->setWeekColumn(Globals.WeekNumbers);
+    if (Globals.WeekNumbers) {
+        // One column wider, by the pitch the design's window gives its columns.
+        FormGeometry::setFrameSize(this, size.width(), size.height());
+        size.rwidth() += CalendarLayout::ColumnPitch(FormGeometry::innerWidth(this));
+    }
     const QPoint place = KeepInsideScreen(QPoint(Globals.CalendarLeft, Globals.CalendarTop), size,
                                           QSize(Twips::screenWidth(), Twips::screenHeight()), margin);
     FormGeometry::setFrameSize(this, size.width(), size.height());
@@ -144,7 +159,7 @@ void FormCalendar::ShowMonth()
     if (month == oldMonth && year == oldYear)
         return;
 
-    m_firstBox = MonthGrid::FirstBoxOf(year, month);
+    m_firstBox = MonthGrid::FirstBoxOf(year, month, m_firstDay);
     m_daysInMonth = MonthGrid::DaysIn(year, month);
     m_widgets->ShowCaptions(DateText::monthName(*Globals.CurrentDate), DateText::year(*Globals.CurrentDate));
     if (Globals.ShowHolidays)
@@ -159,8 +174,39 @@ void FormCalendar::drawCells()
     if (!Globals.CurrentDate)
         return;
     m_cells = CellsOfMonth(Globals.CurrentDate->year(), Globals.CurrentDate->month(), m_marks ? &*m_marks : nullptr,
-                           m_selectedBox);
+                           m_selectedBox, m_firstDay);
     m_widgets->draw(m_cells);
+    showWeekNumbers();
+}
+
+void FormCalendar::showWeekNumbers()
+{
+    if (!m_widgets->hasWeekColumn() || !Globals.CurrentDate)
+        return;
+    const WeekRule rule = WeekRules::NumberRule(Globals.FirstDayOfWeek, QLocale());
+    const QDate first(Globals.CurrentDate->year(), Globals.CurrentDate->month(), 1);
+    std::array<int, 7> numbers{};
+    for (int row = 1; row <= 6; ++row) {
+        const int firstCell = (row - 1) * 7 + 1;
+        // The days are one run of cells: a row holds one when its first or last cell does.
+        const bool holdsADay = MonthGrid::DayInCell(firstCell, m_firstBox, m_daysInMonth) > 0
+            || MonthGrid::DayInCell(firstCell + 6, m_firstBox, m_daysInMonth) > 0;
+        if (holdsADay)
+            numbers[size_t(row)] = WeekRules::RowWeekNumber(first.addDays(firstCell - m_firstBox), rule);
+    }
+    m_widgets->ShowWeekNumbers(numbers);
+}
+
+void FormCalendar::ApplyWeekStart()
+{
+    m_firstDay = WeekRules::FirstDay(Globals.FirstDayOfWeek, QLocale());
+    m_widgets->ShowHeadings(m_firstDay);
+    if (!Globals.CurrentDate)
+        return;
+    m_firstBox = MonthGrid::FirstBoxOf(Globals.CurrentDate->year(), Globals.CurrentDate->month(), m_firstDay);
+    m_selectedBox = MonthGrid::CellOfDay(Globals.CurrentDate->day(), m_firstBox);
+    drawCells();
+    AnnounceSelectedDay(this);
 }
 
 void FormCalendar::SelectBox(int index)
@@ -294,6 +340,18 @@ void FormCalendar::showEvent(QShowEvent *e)
 void FormCalendar::keyPressEvent(QKeyEvent *e)
 {
     m_commands->CommandKey(VirtualKeyFromQt(e->key(), e->modifiers()), ShiftStateFromQt(e->modifiers()));
+}
+
+void FormCalendar::focusInEvent(QFocusEvent *e)
+{
+    QWidget::focusInEvent(e);
+    // After the window's own focus news, which names the window and not the day.
+    QTimer::singleShot(0, this, [this] { AnnounceFocusedDay(this); });
+}
+
+void FormCalendar::wheelEvent(QWheelEvent *e)
+{
+    m_pointer->wheel(e);
 }
 
 void FormCalendar::paintEvent(QPaintEvent *event)

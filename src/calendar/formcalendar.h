@@ -58,6 +58,11 @@ public:
     void ShowMonth();
     // Moves the highlight to day cell 1..41; the marks stay as they are.
     void SelectBox(int index);
+    // Lays the grid out again from the "First Day of Week" now set: headings,
+    // day cells, week numbers and the highlight on the same day.
+    void ApplyWeekStart();
+    // The weekday of the grid's first column.
+    [[nodiscard]] Qt::DayOfWeek firstDayOfWeek() const { return m_firstDay; }
 
     // Window caption and date item follow the current date.
     void PublishDate();
@@ -86,6 +91,13 @@ public:
     // Announces the end to linked programs and ends the program.
     void Terminate();
 
+    // The window hides while another window of the program stands in for it (the
+    // holiday schedule, the About box); a linked program's Activate() then brings
+    // that window forward instead of showing the calendar beside it.
+    enum class HiddenFor { Nothing, Schedule, About };
+    void HideFor(HiddenFor reason);
+    void ShowAgain();
+
     [[nodiscard]] bool isPicker() const { return m_role == Role::Picker; }
     // A picker's caption stays this text instead of following the date.
     void setPickerTitle(const QString &title);
@@ -110,6 +122,7 @@ public:
     // The controls; null while they are being made.
     [[nodiscard]] DayBox *dayBox(int index) const { return m_widgets ? m_widgets->dayBox(index) : nullptr; }
     [[nodiscard]] DayBox *dayName(int index) const { return m_widgets ? m_widgets->dayName(index) : nullptr; }
+    [[nodiscard]] DayBox *weekNumber(int row) const { return m_widgets ? m_widgets->weekNumber(row) : nullptr; }
     [[nodiscard]] SSPanel *dotButton() const { return m_widgets ? m_widgets->dotButton() : nullptr; }
     [[nodiscard]] SkipImage *skipBackMonth() const { return m_widgets ? m_widgets->skipBackMonth() : nullptr; }
     [[nodiscard]] SkipImage *skipForwardMonth() const { return m_widgets ? m_widgets->skipForwardMonth() : nullptr; }
@@ -135,6 +148,8 @@ protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
 
 private:
     void SizeAndPlaceWindow();
@@ -145,10 +160,12 @@ private:
     void activateFromLink();
     // The cells of the shown month as the marks and the highlight now are.
     void drawCells();
+    void showWeekNumbers();
 
     Role m_role = Role::Calendar;
     QString m_pickerTitle;
     QDate m_pendingDate;
+    Qt::DayOfWeek m_firstDay = Qt::Sunday;
     int m_firstBox = 0;
     int m_daysInMonth = 0;
     int m_selectedBox = 0;
@@ -167,4 +184,5 @@ private:
     bool m_terminated = false;
     bool m_activationDone = false;
     bool m_shownAgain = false;
+    HiddenFor m_hiddenFor = HiddenFor::Nothing;
 };

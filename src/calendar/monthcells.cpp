@@ -17,10 +17,10 @@ MonthMarks MarksOfMonth(int year, int month, const std::vector<QDate> &datedDays
     return marks;
 }
 
-MonthCells CellsOfMonth(int year, int month, const MonthMarks *marks, int selectedBox)
+MonthCells CellsOfMonth(int year, int month, const MonthMarks *marks, int selectedBox, Qt::DayOfWeek firstDay)
 {
     MonthCells shown;
-    const int firstBox = MonthGrid::FirstBoxOf(year, month);
+    const int firstBox = MonthGrid::FirstBoxOf(year, month, firstDay);
     const int lastDay = MonthGrid::DaysIn(year, month);
     for (int i = 1; i <= MonthGrid::CellCount; ++i) {
         DayCell &cell = shown.cell(i);

@@ -52,5 +52,6 @@ struct MonthCells
 };
 
 // The cells of a month with its marks (nullptr: Show Holidays is off) and the
-// highlight on cell `selectedBox` (0: none).
-[[nodiscard]] MonthCells CellsOfMonth(int year, int month, const MonthMarks *marks, int selectedBox);
+// highlight on cell `selectedBox` (0: none), weeks from `firstDay`.
+[[nodiscard]] MonthCells CellsOfMonth(int year, int month, const MonthMarks *marks, int selectedBox,
+                                      Qt::DayOfWeek firstDay = Qt::Sunday);

@@ -5,10 +5,10 @@
 
 namespace MonthGrid {
 
-int FirstBoxOf(int year, int month)
+int FirstBoxOf(int year, int month, Qt::DayOfWeek firstDay)
 {
     // Qt counts Monday = 1 ... Sunday = 7.
-    return QDate(year, month, 1).dayOfWeek() % 7 + 1;
+    return (QDate(year, month, 1).dayOfWeek() - int(firstDay) + 7) % 7 + 1;
 }
 
 int DaysIn(int year, int month)

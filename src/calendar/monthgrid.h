@@ -5,14 +5,16 @@
 #include <optional>
 
 // Which cell of the six-by-seven grid holds which day. Cells are numbered
-// 1..42 row by row, weeks start on Sunday; cell 42 never holds a day.
+// 1..42 row by row, weeks start on `firstDay` (the design's Sunday); cell 42
+// never holds a day.
 namespace MonthGrid {
 
 constexpr int CellCount = 42;
 constexpr int DotCell = 42;
 
-// The cell of day 1: the weekday of the 1st, Sunday = 1 ... Saturday = 7.
-[[nodiscard]] int FirstBoxOf(int year, int month);
+// The cell of day 1: the column of the 1st, 1 when it falls on `firstDay`
+// (with Sunday first: Sunday = 1 ... Saturday = 7).
+[[nodiscard]] int FirstBoxOf(int year, int month, Qt::DayOfWeek firstDay = Qt::Sunday);
 [[nodiscard]] int DaysIn(int year, int month);
 [[nodiscard]] int CellOfDay(int day, int firstBox);
 // The day shown in a cell, or 0 for a cell outside the month.

@@ -1,6 +1,7 @@
 #include "dialogs/formselectdate.h"
 
 #include "dialogs/selectdatelayout.h"
+#include "dialogs/textfit.h"
 #include "dialogs/windowhelpers.h"
 #include "platform/datetime/datetext.h"
 #include "platform/screen/beep.h"
@@ -48,10 +49,10 @@ FormSelectDate::FormSelectDate(QWidget *calendar)
     , m_calendar(calendar)
 {
     setObjectName(QStringLiteral("FormSelectDate"));
-    setWindowTitle(QStringLiteral("Select a Date"));
+    setWindowTitle(tr("Select a Date"));
     setModal(true);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, VbColor::toColor(VbColor::LightGrey));
+    VbColor::setFixedBack(pal, VbColor::toColor(VbColor::LightGrey), VbColor::FixWindow);
     setPalette(pal);
     setAutoFillBackground(true);
     createControls();
@@ -71,7 +72,7 @@ void FormSelectDate::createControls()
     m_textDate = new QLineEdit(m_panelForText);
     m_textDate->setObjectName(QStringLiteral("TextDate"));
     // The field has no label of its own.
-    m_textDate->setAccessibleName(QStringLiteral("Date"));
+    m_textDate->setAccessibleName(tr("Date"));
     m_textDate->setFrame(false);
     m_textDate->setText(QStringLiteral("Text1"));
     SetEditLook(m_textDate, false);
@@ -81,7 +82,7 @@ void FormSelectDate::createControls()
     m_panelForCommands->setObjectName(QStringLiteral("Panel3DForCommands"));
     m_panelForCommands->setBackColor(VbColor::toColor(VbColor::LightGrey));
 
-    const QString captions[] = {QStringLiteral("&OK"), QStringLiteral("&Cancel")};
+    const QString captions[] = {tr("&OK"), tr("&Cancel")};
     for (int i = 0; i < 2; ++i) {
         auto *button = new SSCommand(m_panelForCommands);
         button->setObjectName(QStringLiteral("Command3DForForm_%1").arg(i));
@@ -107,6 +108,8 @@ void FormSelectDate::Load()
     setTabOrder(m_textDate, m_buttons[ButtonOK]);
     setTabOrder(m_buttons[ButtonOK], m_buttons[ButtonCancel]);
     m_textDate->setText(m_startDate.isValid() ? DateText::shortDate(m_startDate) : QString());
+    // A larger font than the design's: the field and the buttons grow to their texts.
+    TextFit::GrowToFit(this);
     m_textDate->setFocus();
     SetHelpContext(this, HelpContext);
 }

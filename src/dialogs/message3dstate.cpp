@@ -1,5 +1,7 @@
 #include "dialogs/message3dstate.h"
 
+#include <QCoreApplication>
+
 #include <utility>
 
 Message3DRecord Message3DState;
@@ -117,13 +119,13 @@ QString ButtonCaption(const QString &custom, const QString &fallback)
 ButtonSet ChooseButtonSet(const Message3DRecord &s)
 {
     using namespace MessageStyle;
-    const QString ok = ButtonCaption(s.CaptionOK, DefaultCaption::OK);
-    const QString cancel = ButtonCaption(s.CaptionCancel, DefaultCaption::Cancel);
-    const QString abort = ButtonCaption(s.CaptionAbort, DefaultCaption::Abort);
-    const QString retry = ButtonCaption(s.CaptionRetry, DefaultCaption::Retry);
-    const QString ignore = ButtonCaption(s.CaptionIgnore, DefaultCaption::Ignore);
-    const QString yes = ButtonCaption(s.CaptionYes, DefaultCaption::Yes);
-    const QString no = ButtonCaption(s.CaptionNo, DefaultCaption::No);
+    const QString ok = ButtonCaption(s.CaptionOK, DefaultCaption::OK());
+    const QString cancel = ButtonCaption(s.CaptionCancel, DefaultCaption::Cancel());
+    const QString abort = ButtonCaption(s.CaptionAbort, DefaultCaption::Abort());
+    const QString retry = ButtonCaption(s.CaptionRetry, DefaultCaption::Retry());
+    const QString ignore = ButtonCaption(s.CaptionIgnore, DefaultCaption::Ignore());
+    const QString yes = ButtonCaption(s.CaptionYes, DefaultCaption::Yes());
+    const QString no = ButtonCaption(s.CaptionNo, DefaultCaption::No());
 
     ButtonSet set;
     if (s.FlagOK)
@@ -209,16 +211,51 @@ QString BoxCaption(const QString &title, const QString &applicationTitle, const 
 
 QString TooLongTitle()
 {
-    return QStringLiteral("Can't display entire Message - Will use a non-3D Font");
+    return QCoreApplication::translate("Message3D", "Can't display entire Message - Will use a non-3D Font");
 }
 
 QString TooLongText(int length, int kept)
 {
-    return QStringLiteral("The ") + QString::number(length) + QStringLiteral(" character ")
-        + QStringLiteral("Message is too long to display using a 3D Font by ") + QString::number(length - kept)
-        + QStringLiteral(" characters, and would be truncated by ") + QString::number(kept)
-        + QStringLiteral(" characters.  ") + QStringLiteral("This a ThreeD.Vbx SSPanel restriction.");
+    //: %1 the message's length, %2 the characters over the limit, %3 the characters kept.
+    return QCoreApplication::translate("Message3D",
+                                       "The %1 character Message is too long to display using a 3D Font by %2 "
+                                       "characters, and would be truncated by %3 characters.  This a ThreeD.Vbx "
+                                       "SSPanel restriction.")
+        .arg(length)
+        .arg(length - kept)
+        .arg(kept);
 }
+
+namespace DefaultCaption {
+QString OK()
+{
+    return QCoreApplication::translate("Message3D", "&OK");
+}
+QString Cancel()
+{
+    return QCoreApplication::translate("Message3D", "&Cancel");
+}
+QString Abort()
+{
+    return QCoreApplication::translate("Message3D", "&Abort");
+}
+QString Retry()
+{
+    return QCoreApplication::translate("Message3D", "&Retry");
+}
+QString Ignore()
+{
+    return QCoreApplication::translate("Message3D", "&Ignore");
+}
+QString Yes()
+{
+    return QCoreApplication::translate("Message3D", "&Yes");
+}
+QString No()
+{
+    return QCoreApplication::translate("Message3D", "&No");
+}
+} // namespace DefaultCaption
 
 QString AboutCaption()
 {

@@ -32,14 +32,15 @@ constexpr int IDYES = 6;
 constexpr int IDNO = 7;
 } // namespace MessageStyle
 
+// The buttons' captions in the user's language.
 namespace DefaultCaption {
-inline const QString OK = QStringLiteral("&OK");
-inline const QString Cancel = QStringLiteral("&Cancel");
-inline const QString Abort = QStringLiteral("&Abort");
-inline const QString Retry = QStringLiteral("&Retry");
-inline const QString Ignore = QStringLiteral("&Ignore");
-inline const QString Yes = QStringLiteral("&Yes");
-inline const QString No = QStringLiteral("&No");
+[[nodiscard]] QString OK();
+[[nodiscard]] QString Cancel();
+[[nodiscard]] QString Abort();
+[[nodiscard]] QString Retry();
+[[nodiscard]] QString Ignore();
+[[nodiscard]] QString Yes();
+[[nodiscard]] QString No();
 } // namespace DefaultCaption
 
 // The request of one message box and the answer to it. Callers may set the

@@ -1,5 +1,6 @@
 #include "help/helpbook.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -80,7 +81,8 @@ HelpBook HelpBook::load(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         HelpBook book;
-        book.m_error = QStringLiteral("The help file %1 could not be opened: %2.").arg(path, file.errorString());
+        book.m_error = QCoreApplication::translate("HelpBook", "The help file %1 could not be opened: %2.")
+                           .arg(path, file.errorString());
         return book;
     }
     return parse(file.readAll(), path);
@@ -99,13 +101,13 @@ HelpBook HelpBook::parse(const QByteArray &xhtml, const QString &path)
     }
     if (xml.hasError()) {
         book.m_topics.clear();
-        book.m_error = QStringLiteral("The help file %1 is damaged (line %2: %3).")
+        book.m_error = QCoreApplication::translate("HelpBook", "The help file %1 is damaged (line %2: %3).")
                            .arg(path)
                            .arg(xml.lineNumber())
                            .arg(xml.errorString());
     } else if (!book.topic(ContentsId)) {
         book.m_topics.clear();
-        book.m_error = QStringLiteral("The help file %1 holds no help pages.").arg(path);
+        book.m_error = QCoreApplication::translate("HelpBook", "The help file %1 holds no help pages.").arg(path);
     }
     return book;
 }

@@ -3,6 +3,7 @@
 #include "platform/screen/beep.h"
 
 #include <QBoxLayout>
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QKeyEvent>
@@ -16,7 +17,10 @@
 namespace {
 
 const QString Scheme = QStringLiteral("orvhelp");
-const QString WindowTitle = QStringLiteral("Orvan Calendar Help");
+QString WindowTitle()
+{
+    return QCoreApplication::translate("HelpViewer", "Orvan Calendar Help");
+}
 
 QString escaped(const QString &text)
 {
@@ -60,19 +64,19 @@ QVariant HelpBrowser::loadResource(int type, const QUrl &name)
 QString HelpBrowser::page(const QString &topicId) const
 {
     QString body;
-    QString title = WindowTitle;
+    QString title = WindowTitle();
     if (!m_book.isValid()) {
-        body = QStringLiteral("<h1>Help is not available</h1><p>%1</p>"
-                              "<p>The help file is called OrvClndr.Hlp and belongs beside the programs "
-                              "(in share/orvan of an installed copy). "
-                              "Reinstalling Orvan Calendar puts it back.</p>")
+        body = tr("<h1>Help is not available</h1><p>%1</p>"
+                  "<p>The help file is called OrvClndr.Hlp and belongs beside the programs "
+                  "(in share/orvan of an installed copy). "
+                  "Reinstalling Orvan Calendar puts it back.</p>")
                    .arg(escaped(m_book.error()));
     } else if (const HelpTopic *topic = m_book.topic(topicId)) {
         body = topic->html;
         title = topic->title;
     } else {
-        body = QStringLiteral("<h1>No help for this window</h1><p>The help file has no page for context %1. "
-                              "The <a href=\"#%2\">contents</a> list every page there is.</p>")
+        body = tr("<h1>No help for this window</h1><p>The help file has no page for context %1. "
+                  "The <a href=\"#%2\">contents</a> list every page there is.</p>")
                    .arg(escaped(topicId), HelpBook::ContentsId);
     }
     return QStringLiteral("<html><head><title>%1</title><style>%2</style></head><body>%3</body></html>")
@@ -83,7 +87,7 @@ HelpViewer::HelpViewer(QWidget *parent)
     : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("HelpViewer"));
-    setWindowTitle(WindowTitle);
+    setWindowTitle(WindowTitle());
     setAttribute(Qt::WA_QuitOnClose, false);
 
     auto makeButton = [this](const QString &name, const QString &text, const QString &tip) {
@@ -94,21 +98,18 @@ HelpViewer::HelpViewer(QWidget *parent)
         button->setAutoRaise(true);
         return button;
     };
-    m_back = makeButton(QStringLiteral("HelpBack"), QStringLiteral("< &Back"), QStringLiteral("Back (Alt+Left)"));
-    m_forward = makeButton(QStringLiteral("HelpForward"), QStringLiteral("&Forward >"),
-                           QStringLiteral("Forward (Alt+Right)"));
-    m_contents = makeButton(QStringLiteral("HelpContents"), QStringLiteral("&Contents"),
-                            QStringLiteral("Contents (Alt+Home)"));
+    m_back = makeButton(QStringLiteral("HelpBack"), tr("< &Back"), tr("Back (Alt+Left)"));
+    m_forward = makeButton(QStringLiteral("HelpForward"), tr("&Forward >"), tr("Forward (Alt+Right)"));
+    m_contents = makeButton(QStringLiteral("HelpContents"), tr("&Contents"), tr("Contents (Alt+Home)"));
     m_findField = new QLineEdit(this);
     m_findField->setObjectName(QStringLiteral("HelpFind"));
-    m_findField->setPlaceholderText(QStringLiteral("Find in page (Ctrl+F)"));
+    m_findField->setPlaceholderText(tr("Find in page (Ctrl+F)"));
     m_findField->setClearButtonEnabled(true);
     m_findResult = new QLabel(this);
     m_findResult->setObjectName(QStringLiteral("HelpFindResult"));
-    auto *findPrevious = makeButton(QStringLiteral("HelpFindPrevious"), QStringLiteral("Previous"),
-                                    QStringLiteral("Previous match (Shift+F3)"));
-    auto *findNextButton = makeButton(QStringLiteral("HelpFindNext"), QStringLiteral("Next"),
-                                      QStringLiteral("Next match (F3)"));
+    auto *findPrevious = makeButton(QStringLiteral("HelpFindPrevious"), tr("Previous"),
+                                    tr("Previous match (Shift+F3)"));
+    auto *findNextButton = makeButton(QStringLiteral("HelpFindNext"), tr("Next"), tr("Next match (F3)"));
 
     m_browser = new HelpBrowser(this);
 
@@ -224,14 +225,15 @@ bool HelpViewer::findNext(bool backward)
         m_browser->moveCursor(backward ? QTextCursor::End : QTextCursor::Start);
         found = m_browser->find(text, flags);
     }
-    m_findResult->setText(found ? QString() : QStringLiteral("Not found"));
+    m_findResult->setText(found ? QString() : tr("Not found"));
     return found;
 }
 
 void HelpViewer::updateTitle()
 {
     const QString title = m_browser->documentTitle();
-    setWindowTitle(title.isEmpty() || title == WindowTitle ? WindowTitle : title + QStringLiteral(" - ") + WindowTitle);
+    const QString own = WindowTitle();
+    setWindowTitle(title.isEmpty() || title == own ? own : title + QStringLiteral(" - ") + own);
 }
 
 void HelpViewer::keyPressEvent(QKeyEvent *event)

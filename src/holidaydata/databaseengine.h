@@ -27,6 +27,14 @@ public:
 
     // Qt SQL driver name.
     [[nodiscard]] virtual QString driverName() const = 0;
+    // The database that open() opens for the program's holiday file, as
+    // messages name it: the file itself, or the server.
+    [[nodiscard]] virtual QString databaseName(const QString &file) const { return file; }
+    // Whether the database is a file, which another program may replace or
+    // remove under its name; a server's is not.
+    [[nodiscard]] virtual bool isFile() const { return true; }
+    // Whether the database keeps the table of days with holidays beside the table.
+    [[nodiscard]] virtual bool keepsDaysTable() const { return true; }
     // Opens the connection on the named database, creating the holiday table in a
     // missing or empty file, and checks that the table can be read. Leaves a
     // database it cannot use exactly as it found it.
@@ -39,6 +47,15 @@ public:
     [[nodiscard]] virtual QString isYes(const QString &field) const = 0;
     // An ordering key; text fields order as the user's language does, ignoring case.
     [[nodiscard]] virtual QString orderKey(const QString &field) const = 0;
+    // One term of an order clause: the key and its direction, with empty values
+    // first (last when descending), as SQLite orders them.
+    [[nodiscard]] virtual QString orderTerm(const QString &field, bool descending) const
+    {
+        return orderKey(field) + (descending ? QStringLiteral(" Desc") : QString());
+    }
+    // What follows the schedule's order terms: a server that sorts ties in no
+    // fixed order is given the order SQLite reads them in (by Counter).
+    [[nodiscard]] virtual QString orderTail() const { return QString(); }
     [[nodiscard]] virtual QString beginWrite() const = 0;
     // After a write: moves what the connection wrote into the file itself, as
     // far as other readers allow, so that none of it waits in a side file that
@@ -80,7 +97,12 @@ public:
     // as no value (a null QVariant); yes/no reads as bool.
     [[nodiscard]] virtual QVariant toStored(HolidayFields::Kind kind, const QVariant &value) const = 0;
     [[nodiscard]] virtual QVariant fromStored(HolidayFields::Kind kind, const QVariant &stored) const = 0;
+
+    // The notification a connection subscribes to (QSqlDriver::subscribeToNotification)
+    // to hear of every change to the table by anyone; empty when the engine has none.
+    [[nodiscard]] virtual QString notificationChannel() const { return QString(); }
 };
 
-// The engine of the holiday database: SQLite.
+// The engine of the holiday database: the server of Globals.DatabaseServer when
+// one is set, else the SQLite file. Engines live as long as the program.
 [[nodiscard]] const DatabaseEngine &HolidayEngine();

@@ -1,11 +1,14 @@
 #include "holidaydata/databasestatus.h"
 
+#include <QCoreApplication>
+
 QString HolidayDatabaseMessage(const QString &path, const DatabaseStatus &status)
 {
-    return QStringLiteral("The holiday database\n%1\ncannot be used: %2.").arg(path, status.cause);
+    return QCoreApplication::translate("DatabaseStatus", "The holiday database\n%1\ncannot be used: %2.")
+        .arg(path, status.cause);
 }
 
 QString HolidayDatabaseTitle()
 {
-    return QStringLiteral("Holiday Database");
+    return QCoreApplication::translate("DatabaseStatus", "Holiday Database");
 }

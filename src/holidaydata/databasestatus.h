@@ -13,8 +13,12 @@ struct DatabaseStatus
         NotADatabase,
         Damaged,
         Locked,
+        // A database server that cannot be reached, or the connection to it lost.
+        Unreachable,
         NoHolidayTable,
         ReadOnly,
+        // The row being stored is no longer in the table (another program deleted it).
+        RowGone,
         Failed,
     };
 

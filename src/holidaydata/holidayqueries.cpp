@@ -124,28 +124,29 @@ QString BuildHolidaySql(const HolidayQueryState &state, const QDate &currentDate
     else if (!daysOff.isEmpty())
         sql += QStringLiteral(" Where ") + daysOff;
 
-    const QString direction = state.SortDescending ? QStringLiteral(" Desc") : QString();
+    const bool down = state.SortDescending;
     const QString comma = QStringLiteral(", ");
-    auto key = [&engine](const QString &field) { return engine.orderKey(field); };
+    auto key = [&engine](const QString &field, bool descending = false) { return engine.orderTerm(field, descending); };
     sql += QStringLiteral(" Order by ");
     switch (state.SortBy) {
     case HolidayQueryState::ByDescription:
-        sql += key(Description) + direction + comma + key(Date);
+        sql += key(Description, down) + comma + key(Date);
         break;
     case HolidayQueryState::ByMonthDay:
-        sql += key(MonthDay) + direction + comma + key(Date) + comma + key(Description);
+        sql += key(MonthDay, down) + comma + key(Date) + comma + key(Description);
         break;
     case HolidayQueryState::ByDayOff:
-        sql += key(DayOff) + direction + comma + key(Date);
+        sql += key(DayOff, down) + comma + key(Date);
         break;
     case HolidayQueryState::ByRecurring:
-        sql += key(Recurring) + direction + comma + key(Description);
+        sql += key(Recurring, down) + comma + key(Description);
         break;
     case HolidayQueryState::ByDate:
     default:
-        sql += key(Date) + direction + comma + key(Description);
+        sql += key(Date, down) + comma + key(Description);
         break;
     }
+    sql += engine.orderTail();
     return sql;
 }
 

@@ -3,8 +3,30 @@
 #include "holidaydata/databaseengine.h"
 #include "holidaydata/holidayqueries.h"
 #include "holidaydata/recordset.h"
+#include "platform/logging/logcategories.h"
+
+#include <QAtomicInt>
+#include <QSocketNotifier>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlError>
 
 #include <algorithm>
+
+namespace {
+
+// Announcements closer together than this are taken as one change.
+constexpr int ChangeGatherMs = 50;
+// How often a follower that may have missed its connection's end is looked at.
+constexpr int WatchMs = 2000;
+
+QString followerName()
+{
+    static QAtomicInt serial;
+    return QStringLiteral("orvan-holiday-changes-%1").arg(serial.fetchAndAddRelaxed(1));
+}
+
+} // namespace
 
 HolidayService::HolidayService(const QString &databaseName, QObject *parent)
     : HolidayService(databaseName, HolidayEngine(), parent)
@@ -13,11 +35,22 @@ HolidayService::HolidayService(const QString &databaseName, QObject *parent)
 HolidayService::HolidayService(const QString &databaseName, const DatabaseEngine &engine, QObject *parent)
     : QObject(parent)
     , m_engine(engine)
-    , m_databaseName(databaseName)
-{}
+    , m_databaseName(engine.databaseName(databaseName))
+    , m_daysTable(engine.keepsDaysTable())
+    , m_followerName(followerName())
+{
+    m_changes = new QTimer(this);
+    m_changes->setSingleShot(true);
+    m_changes->setInterval(ChangeGatherMs);
+    connect(m_changes, &QTimer::timeout, this, &HolidayService::holidaysChanged);
+    m_watch = new QTimer(this);
+    m_watch->setInterval(WatchMs);
+    connect(m_watch, &QTimer::timeout, this, &HolidayService::checkFollower);
+}
 
 HolidayService::~HolidayService()
 {
+    stopFollowing();
     closeBulkConnection();
 }
 
@@ -25,6 +58,75 @@ bool HolidayService::changedElsewhere()
 {
     // One connection, always the same, keeps the count.
     return recordsFor(Recurring).changedElsewhere();
+}
+
+void HolidayService::followChanges(const DatabaseStatus &status)
+{
+    const QString channel = m_engine.notificationChannel();
+    if (channel.isEmpty())
+        return;
+    if (!status) {
+        m_lost = m_lost || m_following;
+        stopFollowing();
+        return;
+    }
+    if (m_following && QSqlDatabase::database(m_followerName, false).isOpen())
+        return;
+    stopFollowing();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(m_engine.driverName(), m_followerName);
+        const DatabaseStatus opened = m_engine.open(db, m_databaseName);
+        if (!opened || !db.driver()->subscribeToNotification(channel)) {
+            qCWarning(lcDatabase) << "changes by others are not followed:"
+                                  << (opened ? db.driver()->lastError().text() : opened.cause);
+            db = QSqlDatabase();
+            stopFollowing();
+            return;
+        }
+        connect(db.driver(), &QSqlDriver::notification, m_changes, qOverload<>(&QTimer::start));
+        // The driver reads its socket when the server speaks, also when it goes:
+        // the follower is looked at right after, not only at the next watch.
+        if (auto *socket = db.driver()->findChild<QSocketNotifier *>()) {
+            connect(socket, &QSocketNotifier::activated, this, [this, socket] {
+                if (QSqlDatabase::database(m_followerName, false).isOpen())
+                    return;
+                // Its socket is closed now: not watched again, and the connection dropped after this signal.
+                socket->setEnabled(false);
+                QMetaObject::invokeMethod(this, &HolidayService::checkFollower, Qt::QueuedConnection);
+            });
+        }
+    }
+    m_following = true;
+    m_watch->start();
+    if (m_lost) {
+        // What changed while the server was away was not announced.
+        m_lost = false;
+        m_changes->start();
+    }
+}
+
+void HolidayService::checkFollower()
+{
+    if (!m_following || QSqlDatabase::database(m_followerName, false).isOpen())
+        return;
+    stopFollowing();
+    m_lost = true;
+    emit connectionLost(DatabaseStatus::failure(DatabaseStatus::Code::Unreachable,
+                                                QStringLiteral("the connection to the server was lost")));
+}
+
+void HolidayService::stopFollowing()
+{
+    m_following = false;
+    if (m_watch)
+        m_watch->stop();
+    if (!QSqlDatabase::contains(m_followerName))
+        return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_followerName, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(m_followerName);
 }
 
 RecordSet &HolidayService::recordsFor(Question question)
@@ -41,6 +143,7 @@ RecordSet &HolidayService::recordsFor(Question question)
 HolidayAnswer<QVector<Holiday>> HolidayService::holidaysOf(RecordSet &set)
 {
     HolidayAnswer<QVector<Holiday>> answer{set.refresh(), {}};
+    followChanges(answer.status);
     if (!answer)
         return answer;
     answer.value.reserve(set.recordCount());
@@ -63,6 +166,7 @@ HolidayAnswer<std::vector<QDate>> HolidayService::datedDaysBetween(const QDate &
         set.setRecordSource(query.text, query.values);
         answer.status = set.refresh();
     }
+    followChanges(answer.status);
     if (!answer)
         return answer;
     answer.value.reserve(size_t(set.recordCount()));
@@ -113,6 +217,7 @@ HolidayAnswer<RecurringList> HolidayService::recurringHolidays()
     RecordSet &set = recordsFor(Recurring);
     set.setRecordSource(HolidayQueries::RecurringHolidaySql(m_engine));
     HolidayAnswer<RecurringList> answer{set.refresh(), {}};
+    followChanges(answer.status);
     if (!answer)
         return answer;
     std::vector<RecurringRow> rows;

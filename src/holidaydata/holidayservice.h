@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QObject>
 #include <QSet>
+#include <QTimer>
 #include <QVector>
 
 #include <array>
@@ -34,6 +35,10 @@ struct HolidayAnswer
 // it is the one given (SQLite unless told otherwise); nothing here shows
 // anything. The Holiday values it gives leave MonthDay empty: that is the
 // schedule's sort key, and Date says the same.
+//
+// On an engine that announces changes (a database server), the service
+// follows them over a connection of its own from its first answer on, and
+// says when the table has changed or the server has gone away.
 class HolidayService : public QObject
 {
     Q_OBJECT
@@ -78,10 +83,24 @@ public:
     // one stat, for a window that wants to know when to ask again.
     [[nodiscard]] bool changedElsewhere();
 
+    // Whether changes are being followed now.
+    [[nodiscard]] bool followsChanges() const { return m_following; }
+
+signals:
+    // Someone changed the table (several changes close together: once), or the
+    // server is back after changes may have been missed.
+    void holidaysChanged();
+    // The server went away while changes were followed.
+    void connectionLost(const DatabaseStatus &status);
+
 private:
     enum Question { DatedDays, Range, OnDay, DatedOn, Recurring, QuestionCount };
     RecordSet &recordsFor(Question question);
     HolidayAnswer<QVector<Holiday>> holidaysOf(RecordSet &set);
+    // After every answer: follows changes while the database answers.
+    void followChanges(const DatabaseStatus &status);
+    void stopFollowing();
+    void checkFollower();
 
     // holidayservicewrites.cpp
     DatabaseStatus openBulkConnection();
@@ -94,4 +113,9 @@ private:
     bool m_daysTable = true;
     QString m_bulkConnection;
     bool m_bulkOpen = false;
+    QString m_followerName;
+    bool m_following = false;
+    bool m_lost = false;
+    QTimer *m_changes = nullptr;
+    QTimer *m_watch = nullptr;
 };

@@ -12,6 +12,8 @@ const QString Head = QStringLiteral("Select * from ") + HolidayFields::Table;
 const QString WhereWord = QStringLiteral(" Where ");
 const QString OrderWord = QStringLiteral(" Order by ");
 const QString DescWord = QStringLiteral(" Desc");
+const QString NullsFirst = QStringLiteral(" NULLS FIRST");
+const QString NullsLast = QStringLiteral(" NULLS LAST");
 
 QString conditionOf(const QString &where, const QString &extra)
 {
@@ -55,6 +57,13 @@ std::optional<KeyedSelection> KeyedSelection::parse(const QString &selection)
         if (term.isEmpty())
             return std::nullopt;
         Term t;
+        for (const QString &nulls : {NullsFirst, NullsLast}) {
+            if (term.endsWith(nulls, Qt::CaseInsensitive)) {
+                t.nullsPlaced = true;
+                term.chop(nulls.size());
+                term = term.trimmed();
+            }
+        }
         if (term.endsWith(DescWord, Qt::CaseInsensitive)) {
             t.descending = true;
             term.chop(DescWord.size());
@@ -62,15 +71,20 @@ std::optional<KeyedSelection> KeyedSelection::parse(const QString &selection)
         t.expression = term.trimmed().toString();
         parsed.terms << t;
     }
-    parsed.terms << Term{HolidayFields::Counter, false};
+    if (parsed.terms.isEmpty() || parsed.terms.last().expression != HolidayFields::Counter
+        || parsed.terms.last().descending)
+        parsed.terms << Term{HolidayFields::Counter, false};
     return parsed;
 }
 
 QString KeyedSelection::order(bool reversed) const
 {
     QStringList parts;
-    for (const Term &term : terms)
-        parts << term.expression + (term.descending != reversed ? QStringLiteral(" DESC") : QString());
+    for (const Term &term : terms) {
+        const bool descending = term.descending != reversed;
+        parts << term.expression + (descending ? QStringLiteral(" DESC") : QString())
+                + (term.nullsPlaced ? (descending ? NullsLast : NullsFirst) : QString());
+    }
     return parts.join(QStringLiteral(", "));
 }
 

@@ -16,6 +16,9 @@ struct KeyedSelection
     {
         QString expression; // SQL, with its COLLATE when it has one
         bool descending = false;
+        // Written with NULLS FIRST / LAST: empty values first ascending, last
+        // descending, on a server that would otherwise put them the other way.
+        bool nullsPlaced = false;
     };
 
     QString from; // the table, or the table joined with what the order needs

@@ -24,6 +24,14 @@ using Code = DatabaseStatus::Code;
 using RecordSetFields::AllFields;
 using RecordSetFields::tableField;
 
+// A field of the table in the table's spelling (a server may give it in lower
+// case), any other column as the query named it.
+QString columnName(const QString &name)
+{
+    const QString field = tableField(name);
+    return field.isEmpty() ? name : field;
+}
+
 QString uniqueConnectionName()
 {
     static QAtomicInt serial;
@@ -50,10 +58,11 @@ RecordSet::~RecordSet()
 
 void RecordSet::setDatabaseName(const QString &path)
 {
-    if (path == m_databaseName)
+    const QString name = m_engine.databaseName(path);
+    if (name == m_databaseName)
         return;
     closeConnection();
-    m_databaseName = path;
+    m_databaseName = name;
 }
 
 void RecordSet::setRecordSource(const QString &source, const QVariantList &values)
@@ -64,11 +73,14 @@ void RecordSet::setRecordSource(const QString &source, const QVariantList &value
 
 bool RecordSet::isOpen() const
 {
-    return m_open;
+    // A server's connection may have been lost since: the next read opens it anew.
+    return m_open && QSqlDatabase::database(m_connectionName, false).isOpen();
 }
 
 bool RecordSet::fileIsTheOneOpened() const
 {
+    if (!m_engine.isFile())
+        return true;
     return m_identity && FileSafety::identityOf(m_databaseName) == m_identity;
 }
 
@@ -234,7 +246,7 @@ void RecordSet::readPlain(const QString &sql, bool again)
             m_columnIndex.clear();
             const QSqlRecord record = query.record();
             for (int i = 0; i < record.count(); ++i) {
-                m_columns << record.fieldName(i);
+                m_columns << columnName(record.fieldName(i));
                 m_kinds << HolidayFields::kindOf(record.fieldName(i));
             }
         }
@@ -361,7 +373,7 @@ void RecordSet::probeSource(const QString &sql)
         if (field.isEmpty() || seen.contains(field))
             return;
         seen << field;
-        m_probedColumns << record.fieldName(i);
+        m_probedColumns << field;
     }
     m_probedKeyed = seen.size() == int(std::size(AllFields));
 }
@@ -410,8 +422,9 @@ DatabaseStatus RecordSet::readKeys(const QString &sql)
     }
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    bool ran = query.prepare(m_selection ? m_selection->keys() + QStringLiteral(" ORDER BY ") + m_selection->order()
-                                         : QStringLiteral("SELECT Counter FROM (") + sql + QLatin1Char(')'));
+    bool ran = query.prepare(m_selection
+                                 ? m_selection->keys() + QStringLiteral(" ORDER BY ") + m_selection->order()
+                                 : QStringLiteral("SELECT Counter FROM (") + sql + QStringLiteral(") AS Selection"));
     if (ran) {
         for (int i = 0; i < m_values.size(); ++i)
             query.bindValue(i, m_values[i]);

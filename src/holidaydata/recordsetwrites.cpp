@@ -2,6 +2,8 @@
 // transaction of its own; the rows read so far follow them.
 
 #include "holidaydata/databaseengine.h"
+
+#include <QCoreApplication>
 #include "holidaydata/keywindows.h"
 #include "holidaydata/recordset.h"
 #include "holidaydata/recordsetfields.h"
@@ -83,7 +85,7 @@ namespace {
 // Runs `work` between the engine's start of a write transaction and COMMIT,
 // rolling back on any failure.
 template<typename Work>
-DatabaseStatus writeTransaction(const DatabaseEngine &engine, QSqlDatabase db, Work work)
+DatabaseStatus writeTransaction(const DatabaseEngine &engine, const QSqlDatabase &db, Work work)
 {
     QSqlQuery control(db);
     if (!control.exec(engine.beginWrite()))
@@ -116,7 +118,9 @@ DatabaseStatus RecordSet::readRow(qint64 counter, QVector<QVariant> &row)
     if (!query.exec() || !query.next())
         return query.lastError().isValid()
             ? m_engine.statusOf(query.lastError())
-            : DatabaseStatus::failure(Code::Failed, QStringLiteral("the holiday is no longer in the table"));
+            : DatabaseStatus::failure(Code::Failed,
+                                      QCoreApplication::translate("DatabaseStatus",
+                                                                  "the holiday is no longer in the table"));
     if (m_columns.isEmpty()) {
         m_columns = columns;
         for (const QString &column : columns)
@@ -174,7 +178,9 @@ DatabaseStatus RecordSet::updatePending()
         ? std::nullopt
         : std::optional<qint64>(fieldAt(m_position, HolidayFields::Counter).toLongLong());
     if (!key)
-        return DatabaseStatus::failure(Code::Failed, QStringLiteral("the record source has no Counter"));
+        return DatabaseStatus::failure(Code::Failed,
+                                       QCoreApplication::translate("DatabaseStatus",
+                                                                   "the record source has no Counter"));
     if (m_pending.isEmpty())
         return DatabaseStatus::success();
     QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
@@ -192,7 +198,9 @@ DatabaseStatus RecordSet::updatePending()
         if (!change.exec())
             return m_engine.statusOf(change.lastError());
         if (change.numRowsAffected() == 0)
-            return DatabaseStatus::failure(Code::Failed, QStringLiteral("the holiday is no longer in the table"));
+            return DatabaseStatus::failure(Code::RowGone,
+                                           QCoreApplication::translate("DatabaseStatus",
+                                                                       "the holiday is no longer in the table"));
         return readRow(*key, row);
     });
     if (status) {
@@ -209,7 +217,9 @@ DatabaseStatus RecordSet::deleteRow()
     cancelUpdate();
     const std::optional<qint64> key = counter();
     if (!key)
-        return m_status = DatabaseStatus::failure(Code::Failed, QStringLiteral("there is no current holiday"));
+        return m_status = DatabaseStatus::failure(Code::Failed,
+                                                  QCoreApplication::translate("DatabaseStatus",
+                                                                              "there is no current holiday"));
     m_status = checkWriteTarget();
     if (!m_status)
         return m_status;

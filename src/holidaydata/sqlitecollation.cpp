@@ -78,7 +78,6 @@ QByteArray collatorIdentity(const UCollator *collator)
 namespace {
 
 using SqliteCollation::collatorIdentity;
-using SqliteCollation::handleOf;
 using SqliteCollation::openCollator;
 
 int compareText(void *collator, int length1, const void *text1, int length2, const void *text2)

@@ -1,5 +1,7 @@
 #include "holidaydata/sqliteengine.h"
 
+#include <QCoreApplication>
+
 #include "holidaydata/criterion.h"
 #include "holidaydata/memorysort.h"
 #include "holidaydata/sqlitecollation.h"
@@ -441,12 +443,14 @@ DatabaseStatus checkTable(const SqliteEngine &engine, QSqlDatabase &db, bool *em
             keys << query.value(1).toString();
     }
     if (columns.isEmpty())
-        return DatabaseStatus::failure(Code::NoHolidayTable, QStringLiteral("it has no table Holidays"));
+        return DatabaseStatus::failure(Code::NoHolidayTable,
+                                       QCoreApplication::translate("DatabaseStatus", "it has no table Holidays"));
     for (const QString &field : {HolidayFields::Counter, HolidayFields::Description, HolidayFields::Date,
                                  HolidayFields::DayOff, HolidayFields::Recurring, HolidayFields::MonthDay}) {
         if (!columns.contains(field, Qt::CaseInsensitive))
-            return DatabaseStatus::failure(Code::NoHolidayTable,
-                                           QStringLiteral("its table Holidays has no field %1").arg(field));
+            return DatabaseStatus::failure(
+                Code::NoHolidayTable,
+                QCoreApplication::translate("DatabaseStatus", "its table Holidays has no field %1").arg(field));
     }
     // Rows are found, changed and deleted by Counter: it must be the row's own
     // number, unique and never empty. Any other primary key has an index of its own.
@@ -493,8 +497,9 @@ DatabaseStatus prepare(const SqliteEngine &engine, QSqlDatabase &db, bool fresh,
     }
     if (readOnly) {
         if (empty)
-            return DatabaseStatus::failure(Code::ReadOnly,
-                                           QStringLiteral("it holds no table Holidays and cannot be written"));
+            return DatabaseStatus::failure(
+                Code::ReadOnly,
+                QCoreApplication::translate("DatabaseStatus", "it holds no table Holidays and cannot be written"));
         return DatabaseStatus::success();
     }
 
@@ -508,7 +513,8 @@ DatabaseStatus prepare(const SqliteEngine &engine, QSqlDatabase &db, bool fresh,
             if (auto status = scalar(engine, db, QStringLiteral("PRAGMA quick_check(1)"), &check); !status)
                 return status;
             if (check.toString() != QStringLiteral("ok"))
-                return DatabaseStatus::failure(Code::Damaged, QStringLiteral("it is damaged"));
+                return DatabaseStatus::failure(Code::Damaged,
+                                               QCoreApplication::translate("DatabaseStatus", "it is damaged"));
         }
         if (auto status = scalar(engine, db, QStringLiteral("PRAGMA journal_mode=WAL"), &mode); !status)
             return status;
@@ -557,18 +563,25 @@ DatabaseStatus SqliteEngine::open(QSqlDatabase &db, const QString &name) const
     const QFileInfo file(name);
     const QFileInfo folder(file.absolutePath());
     if (!folder.exists() || !folder.isDir())
-        return DatabaseStatus::failure(Code::FolderMissing, QStringLiteral("its folder does not exist"));
+        return DatabaseStatus::failure(Code::FolderMissing,
+                                       QCoreApplication::translate("DatabaseStatus", "its folder does not exist"));
     // SQLite follows a link to write the file it names (and its side files beside that one).
     if (const auto problem = FileSafety::linkProblem(name); problem != FileSafety::LinkProblem::None)
         return DatabaseStatus::failure(Code::Unreadable, QStringLiteral("it is %1").arg(FileSafety::describe(problem)));
     if (file.exists() && file.isDir())
-        return DatabaseStatus::failure(Code::NotADatabase, QStringLiteral("it is a folder, not a database file"));
+        return DatabaseStatus::failure(Code::NotADatabase,
+                                       QCoreApplication::translate("DatabaseStatus",
+                                                                   "it is a folder, not a database file"));
     if (file.exists() && !file.isReadable())
-        return DatabaseStatus::failure(Code::Unreadable, QStringLiteral("it cannot be read (permission denied)"));
+        return DatabaseStatus::failure(Code::Unreadable,
+                                       QCoreApplication::translate("DatabaseStatus",
+                                                                   "it cannot be read (permission denied)"));
     const bool fresh = !file.exists() || file.size() == 0;
     const bool readOnly = file.exists() && !file.isWritable();
     if (fresh && (readOnly || !folder.isWritable()))
-        return DatabaseStatus::failure(Code::ReadOnly, QStringLiteral("it is missing and cannot be created"));
+        return DatabaseStatus::failure(Code::ReadOnly,
+                                       QCoreApplication::translate("DatabaseStatus",
+                                                                   "it is missing and cannot be created"));
 
     QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs);
     QString databaseName = name;
@@ -614,21 +627,26 @@ DatabaseStatus SqliteEngine::statusOf(const QSqlError &error) const
     case SQLITE_LOCKED:
         return DatabaseStatus::failure(
             Code::Locked,
-            QStringLiteral("another program has kept it locked for more than %1 seconds").arg(BusyTimeoutMs / 1000));
+            QCoreApplication::translate("DatabaseStatus", "another program has kept it locked for more than %1 seconds")
+                .arg(BusyTimeoutMs / 1000));
     case SQLITE_NOTADB:
-        return DatabaseStatus::failure(Code::NotADatabase, QStringLiteral("it is not an SQLite database"));
+        return DatabaseStatus::failure(Code::NotADatabase,
+                                       QCoreApplication::translate("DatabaseStatus", "it is not an SQLite database"));
     case SQLITE_CORRUPT:
-        return DatabaseStatus::failure(Code::Damaged, QStringLiteral("it is damaged"));
+        return DatabaseStatus::failure(Code::Damaged, QCoreApplication::translate("DatabaseStatus", "it is damaged"));
     case SQLITE_CANTOPEN:
     case SQLITE_PERM:
     case SQLITE_AUTH:
-        return DatabaseStatus::failure(Code::Unreadable, QStringLiteral("it cannot be opened (%1)").arg(detail));
+        return DatabaseStatus::failure(
+            Code::Unreadable, QCoreApplication::translate("DatabaseStatus", "it cannot be opened (%1)").arg(detail));
     case SQLITE_IOERR:
-        return DatabaseStatus::failure(Code::Unreadable, QStringLiteral("it cannot be read (%1)").arg(detail));
+        return DatabaseStatus::failure(
+            Code::Unreadable, QCoreApplication::translate("DatabaseStatus", "it cannot be read (%1)").arg(detail));
     case SQLITE_READONLY:
-        return DatabaseStatus::failure(Code::ReadOnly, QStringLiteral("it cannot be written"));
+        return DatabaseStatus::failure(Code::ReadOnly,
+                                       QCoreApplication::translate("DatabaseStatus", "it cannot be written"));
     case SQLITE_FULL:
-        return DatabaseStatus::failure(Code::Failed, QStringLiteral("the disk is full"));
+        return DatabaseStatus::failure(Code::Failed, QCoreApplication::translate("DatabaseStatus", "the disk is full"));
     default:
         return DatabaseStatus::failure(Code::Failed, detail);
     }
@@ -955,10 +973,4 @@ QVariant SqliteEngine::fromStored(HolidayFields::Kind kind, const QVariant &stor
         return stored;
     }
     return stored;
-}
-
-const DatabaseEngine &HolidayEngine()
-{
-    static const SqliteEngine engine;
-    return engine;
 }

@@ -2,6 +2,7 @@
 
 #include "interchange/publicholidaydata.h"
 #include "orvholidays/holidaycommands.h"
+#include "state/programstate.h"
 #include "support/databaselocation.h"
 #include "support/filelocations.h"
 #include "support/inisettings.h"
@@ -103,6 +104,8 @@ std::optional<QString> Run::databaseFile(bool forWriting)
         if (forWriting)
             CreateUserDirectories(m_files);
         const QString settings = SettingsPathFor(m_files.settingsDirectory, false, DeveloperDirectory());
+        // A server named there holds the holidays instead of the file.
+        Globals.DatabaseServer = DatabaseServerFrom(settings);
         const auto found = DatabaseDirectoryFrom(settings, m_appPath, m_files.databaseDirectory);
         if (!found) {
             m_errors << QStringLiteral("no path for the database: Database Path of %1 is blank").arg(settings) << '\n';

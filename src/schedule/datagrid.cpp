@@ -12,6 +12,8 @@ DataGrid::DataGrid(QWidget *parent)
                     | QAbstractItemView::AnyKeyPressed);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     setWordWrap(false);
+    // Tab leaves the grid for the next control; the arrow keys move inside it.
+    setTabKeyNavigation(false);
 }
 
 int DataGrid::columnCount() const
@@ -37,7 +39,8 @@ QString DataGrid::columnName(int number) const
     const int column = modelColumn(number);
     if (column < 0)
         return QString();
-    return model()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+    const QVariant name = model()->headerData(column, Qt::Horizontal, ColumnNameRole);
+    return (name.isValid() ? name : model()->headerData(column, Qt::Horizontal, Qt::DisplayRole)).toString();
 }
 
 void DataGrid::setStyleColors(quint32 foreColor, quint32 backColor)
@@ -92,6 +95,17 @@ void DataGrid::keyPressEvent(QKeyEvent *event)
         }
     }
     QTableView::keyPressEvent(event);
+}
+
+void DataGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    const bool next = hint == QAbstractItemDelegate::EditNextItem;
+    if (!next && hint != QAbstractItemDelegate::EditPreviousItem) {
+        QTableView::closeEditor(editor, hint);
+        return;
+    }
+    QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    focusNextPrevChild(next);
 }
 
 void DataGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)

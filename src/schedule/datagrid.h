@@ -21,6 +21,8 @@ public:
     enum CellFlag { Selected = 1, CurrentCell = 2, CurrentRow = 4, Editing = 8 };
     // The model tells the grid what a column holds under this role.
     static constexpr int KindRole = Qt::UserRole + 1;
+    // A column's name in the header, the same in every language; its caption is translated.
+    static constexpr int ColumnNameRole = Qt::UserRole + 2;
     enum Kind { TextKind = 0, DateKind = 1, FlagKind = 2 };
 
     explicit DataGrid(QWidget *parent = nullptr);
@@ -56,6 +58,8 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    // Tab in a cell's editor stores the edit and leaves the grid, as Tab on the grid does.
+    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
 
 private:

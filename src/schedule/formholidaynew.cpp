@@ -1,5 +1,6 @@
 #include "schedule/formholidaynew.h"
 
+#include "dialogs/textfit.h"
 #include "dialogs/windowhelpers.h"
 #include "schedule/holidaynewrules.h"
 #include "schedule/newholiday.h"
@@ -16,6 +17,7 @@
 #include "state/programstate.h"
 #include "support/utilities.h"
 
+#include <QAccessible>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -33,8 +35,7 @@ constexpr int OptionPanelWidth = 2415;
 void setBack(QWidget *widget, quint32 color)
 {
     QPalette pal = widget->palette();
-    pal.setColor(QPalette::Window, VbColor::toColor(color));
-    pal.setColor(QPalette::Button, VbColor::toColor(color));
+    VbColor::setFixedBack(pal, VbColor::toColor(color), VbColor::FixWindow | VbColor::FixButton);
     widget->setPalette(pal);
     widget->setAutoFillBackground(true);
 }
@@ -69,7 +70,7 @@ FormHolidayNew::FormHolidayNew(QWidget *owner)
                       | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("FormHolidayNew"));
-    setWindowTitle(QStringLiteral("Enter New Holiday"));
+    setWindowTitle(tr("Enter New Holiday"));
     setModal(true);
     setBack(this, VbColor::LightGrey);
     setFixedSize(Twips::toPixelsX(InnerWidth), Twips::toPixelsY(InnerHeight));
@@ -97,7 +98,7 @@ void FormHolidayNew::createControls()
     m_panelForText->setBackColor(VbColor::toColor(VbColor::LightGrey));
     FormGeometry::setControl(m_panelForText, QRect(120, 120, 5070, 1215));
 
-    const std::array<QString, 2> captions{QStringLiteral("&Description:"), QStringLiteral("Date:")};
+    const std::array<QString, 2> captions{tr("&Description:"), tr("Date:")};
     const std::array<int, 2> tops{240, 720};
     for (int i = 0; i < 2; ++i) {
         auto *field = new QLineEdit(m_panelForText);
@@ -117,10 +118,14 @@ void FormHolidayNew::createControls()
     m_labels[1]->setBuddy(m_textInput[1]);
     m_labels[1]->setTextFormat(Qt::PlainText);
 
-    const std::array<QString, 2> panelCaptions{QStringLiteral(" Day Off"), QStringLiteral(" Recurring")};
+    const std::array<QString, 2> panelCaptions{tr(" Day Off"), tr(" Recurring")};
     for (int i = 0; i < 2; ++i) {
         auto *panel = new SSPanel(this);
         panel->setObjectName(QStringLiteral("Panel3D4_%1").arg(i));
+        // A screen reader names the question with each of its options (the role
+        // first: a screen reader may ask for the panel as soon as it is named).
+        panel->setAccessibleRole(QAccessible::Grouping);
+        panel->setAccessibleName(panelCaptions[i].trimmed());
         panel->setCaption(panelCaptions[i]);
         panel->setAlignment(0);
         panel->setBackColor(VbColor::toColor(VbColor::LightGrey));
@@ -128,7 +133,7 @@ void FormHolidayNew::createControls()
         m_panel3D4[i] = panel;
     }
     auto makeOptions = [this](std::array<SSOption *, 2> &options, SSPanel *panel, const QString &name) {
-        const std::array<QString, 2> texts{QStringLiteral("Yes"), QStringLiteral("No")};
+        const std::array<QString, 2> texts{tr("Yes"), tr("No")};
         for (int i = 0; i < 2; ++i) {
             auto *option = new SSOption(panel);
             option->setObjectName(QStringLiteral("%1_%2").arg(name).arg(i));
@@ -145,8 +150,7 @@ void FormHolidayNew::createControls()
     m_panelForCommands->setObjectName(QStringLiteral("Panel3DForCommands"));
     m_panelForCommands->setBackColor(VbColor::toColor(VbColor::LightGrey));
     FormGeometry::setControl(m_panelForCommands, QRect(0, 2280, InnerWidth, 600));
-    const std::array<QString, 3> buttonCaptions{QStringLiteral("&OK"), QStringLiteral("&Cancel"),
-                                                QStringLiteral("&Help")};
+    const std::array<QString, 3> buttonCaptions{tr("&OK"), tr("&Cancel"), tr("&Help")};
     for (int i = 0; i < 3; ++i) {
         auto *button = new SSCommand(m_panelForCommands);
         button->setObjectName(QStringLiteral("Command3DForForm_%1").arg(i));
@@ -163,6 +167,12 @@ void FormHolidayNew::Load()
     CenterForm(this, 0, 0);
     PlaceDialogControls();
     ApplyFont(this, Globals.ScreenFontName, 0);
+    // A larger font than the design's: the controls grow to their texts, and
+    // the dialog, centred again, with them.
+    const QSize designed = size();
+    TextFit::GrowToFit(this);
+    if (size() != designed)
+        CenterForm(this, 0, 0);
 
     setTabOrder(m_textInput[0], m_textInput[1]);
     setTabOrder(m_textInput[1], m_dayOff[0]);
@@ -356,8 +366,13 @@ bool FormHolidayNew::eventFilter(QObject *watched, QEvent *event)
             return true;
         break;
     case QEvent::FocusIn:
-        if (watched == m_textInput[0] || watched == m_textInput[1])
+        if (watched == m_textInput[0] || watched == m_textInput[1]) {
+            // The field's own focus-in selects its text on Tab; the edit look's
+            // caret after the last character comes after it.
+            watched->event(event);
             enterField(watched == m_textInput[0] ? 0 : 1);
+            return true;
+        }
         break;
     case QEvent::FocusOut: {
         // Switching to another program or a pop-up is no move inside the dialog.

@@ -38,6 +38,10 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollBar>
+#include <QStyle>
+
+#include <algorithm>
 
 namespace {
 
@@ -79,7 +83,7 @@ FormHolidays::FormHolidays(CalendarDoor *calendar)
     , m_calendar(calendar)
 {
     setObjectName(QStringLiteral("FormHolidays"));
-    setWindowTitle(QStringLiteral("Holidays"));
+    setWindowTitle(tr("Holidays"));
     setAttribute(Qt::WA_DeleteOnClose);
     m_records = new RecordSet(this);
     m_records->setObjectName(QStringLiteral("RecordSetHolidays"));
@@ -97,7 +101,7 @@ void FormHolidays::createControls()
     surface->setObjectName(QStringLiteral("Surface"));
     setCentralWidget(surface);
     QPalette pal = surface->palette();
-    pal.setColor(QPalette::Window, VbColor::toColor(VbColor::LightGrey));
+    VbColor::setFixedBack(pal, VbColor::toColor(VbColor::LightGrey), VbColor::FixWindow);
     surface->setPalette(pal);
     surface->setAutoFillBackground(true);
     // The inside is laid out when it has its new size, after the window's own resize.
@@ -107,7 +111,7 @@ void FormHolidays::createControls()
     m_panelForGrid->setObjectName(QStringLiteral("Panel3DForGrid"));
     m_grid = new DataGrid(m_panelForGrid);
     m_grid->setObjectName(QStringLiteral("TableHolidays"));
-    m_grid->setAccessibleName(QStringLiteral("Holidays"));
+    m_grid->setAccessibleName(tr("Holidays"));
     m_model = new HolidayTableModel(m_records, this);
     m_grid->setItemDelegate(new GridDelegate(m_grid));
     m_grid->setModel(m_model);
@@ -133,8 +137,7 @@ void FormHolidays::createControls()
     m_panelForCommands = new SSPanel(surface);
     m_panelForCommands->setObjectName(QStringLiteral("Panel3DForCommands"));
     m_panelForCommands->setBackColor(VbColor::toColor(VbColor::LightGrey));
-    const std::array<QString, 4> captions{QStringLiteral("&Add"), QStringLiteral("&Delete"), QStringLiteral("&Close"),
-                                          QStringLiteral("&Help")};
+    const std::array<QString, 4> captions{tr("&Add"), tr("&Delete"), tr("&Close"), tr("&Help")};
     const std::array<QString, 4> names{QStringLiteral("Command3DAdd"), QStringLiteral("Command3DDelete"),
                                        QStringLiteral("Command3DClose"), QStringLiteral("Command3DHelp")};
     for (int i = 0; i < 4; ++i) {
@@ -167,7 +170,7 @@ void FormHolidays::SizeColumns()
     };
     QStringList days;
     for (int day = 1; day <= 7; ++day)
-        days << QLocale().dayName(day);
+        days << QLocale().standaloneDayName(day);
     // Eights and every month stand for the widest date of any year.
     QStringList dates;
     for (int month = 1; month <= 12; ++month)
@@ -175,15 +178,39 @@ void FormHolidays::SizeColumns()
     fit(HolidayTableModel::ColDay, days);
     fit(HolidayTableModel::ColDate, dates);
     fit(HolidayTableModel::ColMonthDay, dates);
-    fit(HolidayTableModel::ColDayOff, {QStringLiteral("Yes"), QStringLiteral("No")});
-    fit(HolidayTableModel::ColRecurring, {QStringLiteral("Yes"), QStringLiteral("No")});
+    fit(HolidayTableModel::ColDayOff, {tr("Yes"), tr("No")});
+    fit(HolidayTableModel::ColRecurring, {tr("Yes"), tr("No")});
+}
+
+// Where a larger font leaves the description column less room than its header
+// needs, the window grows by the difference (descriptions longer than that are
+// cut with an ellipsis, as the design's own size does); at the design's font the
+// header fits and the place and size stay as they are.
+void FormHolidays::WidenForColumns()
+{
+    if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
+        return;
+    const QFontMetrics header(m_grid->horizontalHeader()->font());
+    const int scrollBar = m_grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_grid);
+    int needed = header.horizontalAdvance(m_model->headerData(0, Qt::Horizontal).toString())
+        + header.horizontalAdvance(QStringLiteral("MM")) + m_grid->verticalHeader()->sizeHint().width()
+        + 2 * m_grid->frameWidth() + scrollBar;
+    for (int column = 1; column < HolidayTableModel::ColumnCount; ++column)
+        needed += m_grid->columnWidth(column);
+    // The grid spans the window's inside, which is laid out only when it is shown.
+    const int missing = needed - Twips::toPixelsX(FormGeometry::innerWidth(this));
+    if (missing <= 0)
+        return;
+    const QRect frame = FormGeometry::frame(this);
+    const int wider = std::min(frame.width() + Twips::fromPixelsX(missing), Twips::screenWidth());
+    PlaceFrame(std::max(0, std::min(frame.left(), Twips::screenWidth() - wider)), frame.top(), wider, frame.height());
 }
 
 void FormHolidays::createMenus()
 {
-    m_menuFile = menuBar()->addMenu(QStringLiteral("&File  "));
+    m_menuFile = menuBar()->addMenu(tr("&File  "));
     m_menuFile->setObjectName(QStringLiteral("MenuFile"));
-    QAction *close = m_menuFile->addAction(QStringLiteral("&Close"));
+    QAction *close = m_menuFile->addAction(tr("&Close"));
     close->setObjectName(QStringLiteral("MenuClose"));
     connect(close, &QAction::triggered, this, &FormHolidays::CloseSchedule);
     InterchangeMenu::AddItems(m_menuFile, close, this, [this] {
@@ -191,17 +218,17 @@ void FormHolidays::createMenus()
         Requery();
     });
 
-    m_menuSort = menuBar()->addMenu(QStringLiteral("&Sort by  "));
+    m_menuSort = menuBar()->addMenu(tr("&Sort by  "));
     m_menuSort->setObjectName(QStringLiteral("MenuSort"));
-    m_menuSelect = menuBar()->addMenu(QStringLiteral("Se&lect   "));
+    m_menuSelect = menuBar()->addMenu(tr("Se&lect   "));
     m_menuSelect->setObjectName(QStringLiteral("MenuSelect"));
 
-    m_menuWindow = menuBar()->addMenu(QStringLiteral("&Window"));
+    m_menuWindow = menuBar()->addMenu(tr("&Window"));
     m_menuWindow->setObjectName(QStringLiteral("MenuWindow"));
-    QAction *center = m_menuWindow->addAction(QStringLiteral("&Center"));
+    QAction *center = m_menuWindow->addAction(tr("&Center"));
     center->setObjectName(QStringLiteral("MenuWindowCenter"));
     connect(center, &QAction::triggered, this, &FormHolidays::MenuWindowCenter);
-    QAction *factory = m_menuWindow->addAction(QStringLiteral("&Factory Settings"));
+    QAction *factory = m_menuWindow->addAction(tr("&Factory Settings"));
     factory->setObjectName(QStringLiteral("MenuWindowFactorySize"));
     connect(factory, &QAction::triggered, this, &FormHolidays::MenuWindowFactorySize);
 }
@@ -209,9 +236,8 @@ void FormHolidays::createMenus()
 // Load step 7: the item lists of Sort by and Select.
 void FormHolidays::BuildMenus()
 {
-    const std::array<QString, 5> keys{QStringLiteral("D&escription"), QStringLiteral("&Date"),
-                                      QStringLiteral("&Month, Day"), QStringLiteral("Day &Off"),
-                                      QStringLiteral("&Recurring")};
+    const std::array<QString, 5> keys{tr("D&escription"), tr("&Date"), tr("&Month, Day"), tr("Day &Off"),
+                                      tr("&Recurring")};
     for (int i = 0; i < 5; ++i) {
         QAction *item = m_menuSort->addAction(keys[i]);
         item->setObjectName(QStringLiteral("MenuSortBy_%1").arg(i));
@@ -226,7 +252,7 @@ void FormHolidays::BuildMenus()
         connect(m_sortItems[i], &QAction::triggered, this, [this, i] { MenuSortBy(i); });
 
     const QDate date = Globals.CurrentDate.value_or(QDate::currentDate());
-    const std::array<QString, 3> selections{QStringLiteral("&All Holidays"), ScheduleRules::YearCaption(date),
+    const std::array<QString, 3> selections{tr("&All Holidays"), ScheduleRules::YearCaption(date),
                                             ScheduleRules::MonthCaption(date)};
     for (int i = 0; i < 3; ++i) {
         QAction *item = m_menuSelect->addAction(selections[i]);
@@ -237,7 +263,7 @@ void FormHolidays::BuildMenus()
     }
     QAction *separator = m_menuSelect->addSeparator();
     separator->setObjectName(QStringLiteral("MenuSel1"));
-    m_daysOffOnly = m_menuSelect->addAction(QStringLiteral("&Days Off Only"));
+    m_daysOffOnly = m_menuSelect->addAction(tr("&Days Off Only"));
     m_daysOffOnly->setObjectName(QStringLiteral("MenuSelectDaysOffOnly"));
     m_daysOffOnly->setCheckable(true);
     m_daysOffOnly->setChecked(false);
@@ -289,6 +315,7 @@ void FormHolidays::Load()
     // 12
     SetHelpContext(this, HelpContext);
     LayoutControls();
+    WidenForColumns();
     // 13
     if (Globals.AddHolidayMode) {
         if (m_calendar)
@@ -381,7 +408,9 @@ void FormHolidays::LayoutControls()
     QWidget *surface = centralWidget();
     const QSize inner(Twips::fromPixelsX(surface->width()), Twips::fromPixelsY(surface->height()));
     const bool maximized = windowState() & Qt::WindowMaximized;
-    const auto panels = ScheduleRules::LayoutPanels(inner, DataControlHeight, maximized);
+    // The navigator's caption keeps its whole height at a larger font.
+    const int captionHeight = Twips::fromPixelsY(QFontMetrics(m_dataControl->font()).height() + 2 * 2);
+    const auto panels = ScheduleRules::LayoutPanels(inner, std::max(DataControlHeight, captionHeight), maximized);
     FormGeometry::setControl(m_panelForGrid, panels.grid);
     m_grid->setGeometry(m_panelForGrid->rect());
     FormGeometry::setControl(m_panelForDataControl, panels.dataControl);

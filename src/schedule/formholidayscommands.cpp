@@ -72,11 +72,12 @@ void FormHolidays::DeleteHoliday()
 {
     if (m_records->recordCount() == 0)
         return;
-    const QString question = QStringLiteral("Delete") + m_dataControl->caption() + QLatin1Char('?');
+    // The navigator's caption begins with a blank: "Delete New Year, 1994?".
+    const QString question = tr("Delete%1?").arg(m_dataControl->caption());
     const int answer = MessageAsk::Ask(question,
                                        MessageStyle::MB_ICONQUESTION + MessageStyle::MB_YESNO
                                            + MessageStyle::MB_DEFBUTTON2,
-                                       QStringLiteral("Delete Record"));
+                                       tr("Delete Record"));
     if (answer != MessageStyle::IDYES)
         return;
     m_programMove = true;
@@ -98,7 +99,7 @@ void FormHolidays::DeleteHoliday()
     }
     if (m_records->recordCount() == 0) {
         m_commands[ButtonDelete]->setEnabled(false);
-        m_dataControl->setCaption(ScheduleRules::NoMoreRecords);
+        m_dataControl->setCaption(ScheduleRules::NoMoreRecords());
     }
 }
 
@@ -218,9 +219,8 @@ void FormHolidays::onGridRowChanged(int row)
 
 void FormHolidays::onAppendRequested()
 {
-    const int answer = MessageAsk::Ask(QStringLiteral("Do you want to add a new Holiday?"),
-                                       MessageStyle::MB_ICONQUESTION + MessageStyle::MB_YESNO,
-                                       QStringLiteral("Append a Record"));
+    const int answer = MessageAsk::Ask(tr("Do you want to add a new Holiday?"),
+                                       MessageStyle::MB_ICONQUESTION + MessageStyle::MB_YESNO, tr("Append a Record"));
     // A question that could not be shown (one already open, the program ending) is no Yes.
     if (answer != MessageStyle::IDYES)
         return;
@@ -257,6 +257,11 @@ void FormHolidays::storeEdit()
     bool failed = false;
     while (!m_records->update()) {
         failed = true;
+        // Gone from the table: no Retry brings it back; the message says so and re-queries.
+        if (m_records->status().code == DatabaseStatus::Code::RowGone) {
+            reportDatabaseProblem();
+            return;
+        }
         // The edit stays in the grid while the question is open; Cancel puts the old value back.
         if (!m_records->isOpen() || !retryAfterFailure()) {
             if (!m_records->isOpen())
@@ -287,6 +292,16 @@ void FormHolidays::requeryAfterFailure()
 
 void FormHolidays::reportDatabaseProblem()
 {
+    // The file is fine: another program deleted the holiday being stored.
+    if (m_records->status().code == DatabaseStatus::Code::RowGone) {
+        const QString caption = m_dataControl->caption();
+        m_records->cancelUpdate();
+        MessageAsk::Tell(ScheduleRules::HolidayGoneMessage(caption),
+                         MessageStyle::MB_ICONEXCLAMATION + MessageStyle::MB_OK, ScheduleRules::HolidayGoneTitle());
+        if (!m_closed)
+            Requery();
+        return;
+    }
     MessageAsk::Tell(HolidayDatabaseMessage(m_records->databaseName(), m_records->status()), MessageStyle::MB_ICONSTOP,
                      HolidayDatabaseTitle());
 }

@@ -21,7 +21,7 @@ FormPublicHolidays::FormPublicHolidays(QWidget *parent, PublicHolidayData data, 
     , m_databaseFile(databaseFile)
 {
     setObjectName(QStringLiteral("FormPublicHolidays"));
-    setWindowTitle(QStringLiteral("Add Public Holidays"));
+    setWindowTitle(tr("Add Public Holidays"));
     auto *form = new QFormLayout;
     m_country = new QComboBox(this);
     m_country->setObjectName(QStringLiteral("ComboCountry"));
@@ -29,10 +29,10 @@ FormPublicHolidays::FormPublicHolidays(QWidget *parent, PublicHolidayData data, 
         m_country->addItem(QStringLiteral("%1 (%2)").arg(country.name, country.code), country.code);
     if (const PublicCountry *own = m_data.countryOf(QLocale()))
         m_country->setCurrentIndex(m_country->findData(own->code));
-    form->addRow(QStringLiteral("&Country:"), m_country);
+    form->addRow(tr("&Country:"), m_country);
     m_region = new QComboBox(this);
     m_region->setObjectName(QStringLiteral("ComboRegion"));
-    form->addRow(QStringLiteral("&Region:"), m_region);
+    form->addRow(tr("&Region:"), m_region);
 
     const int thisYear = std::clamp(Clock::today().year(), m_data.firstYear(), m_data.lastYear());
     auto *years = new QHBoxLayout;
@@ -48,13 +48,13 @@ FormPublicHolidays::FormPublicHolidays(QWidget *parent, PublicHolidayData data, 
     years->addWidget(new QLabel(QStringLiteral("to"), this));
     years->addWidget(m_lastYear);
     years->addStretch();
-    form->addRow(QStringLiteral("&Years:"), years);
+    form->addRow(tr("&Years:"), years);
 
     m_count = new QLabel(this);
     m_count->setObjectName(QStringLiteral("LabelCount"));
     m_count->setWordWrap(true);
     auto *buttons = new QDialogButtonBox(this);
-    m_add = buttons->addButton(QStringLiteral("&Add"), QDialogButtonBox::AcceptRole);
+    m_add = buttons->addButton(tr("&Add"), QDialogButtonBox::AcceptRole);
     m_add->setObjectName(QStringLiteral("CommandAdd"));
     buttons->addButton(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("CommandCancel"));
     connect(buttons, &QDialogButtonBox::accepted, this, &FormPublicHolidays::accept);
@@ -83,7 +83,7 @@ void FormPublicHolidays::fillRegions()
     const QSignalBlocker quiet(m_region);
     m_region->clear();
     const PublicCountry *country = m_data.country(m_country->currentData().toString());
-    m_region->addItem(QStringLiteral("The whole country"), QString());
+    m_region->addItem(tr("The whole country"), QString());
     if (country) {
         for (const PublicRegion &region : country->regions)
             m_region->addItem(region.name == region.code ? region.code
@@ -107,7 +107,7 @@ void FormPublicHolidays::updateCount()
         ? std::nullopt
         : m_data.holidays(m_country->currentData().toString(), m_region->currentData().toString(), first, last, &why);
     if (first > last)
-        why = QStringLiteral("The first year comes after the last.");
+        why = tr("The first year comes after the last.");
     const auto planned = holidays ? m_service.countNewHolidays(*holidays) : HolidayAnswer<HolidayService::AddCounts>{};
     const DatabaseStatus &status = planned.status;
     const HolidayService::AddCounts &counts = planned.value;
@@ -116,17 +116,15 @@ void FormPublicHolidays::updateCount()
     } else if (!status) {
         m_count->setText(HolidayDatabaseMessage(m_databaseFile, status));
     } else if (counts.added == 0) {
-        m_count->setText(QStringLiteral("All %1 public holidays of %2 are there already.")
-                             .arg(counts.alreadyThere)
-                             .arg(choiceName()));
+        m_count->setText(
+            tr("All %1 public holidays of %2 are there already.").arg(counts.alreadyThere).arg(choiceName()));
     } else {
         m_holidays = *holidays;
-        m_count->setText(QStringLiteral("%1 public holidays of %2 will be added%3.")
-                             .arg(counts.added)
-                             .arg(choiceName())
-                             .arg(counts.alreadyThere > 0
-                                      ? QStringLiteral(" (%1 are there already)").arg(counts.alreadyThere)
-                                      : QString()));
+        m_count->setText(
+            tr("%1 public holidays of %2 will be added%3.")
+                .arg(counts.added)
+                .arg(choiceName())
+                .arg(counts.alreadyThere > 0 ? tr(" (%1 are there already)").arg(counts.alreadyThere) : QString()));
     }
     m_add->setEnabled(!m_holidays.empty());
 }

@@ -19,11 +19,18 @@ GridDelegate::GridDelegate(DataGrid *grid)
 
 QString GridDelegate::displayText(const QVariant &value, const QLocale &locale) const
 {
+    if (value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::Bool)
+        return CellText(value, locale);
+    return QStyledItemDelegate::displayText(value, locale);
+}
+
+QString GridDelegate::CellText(const QVariant &value, const QLocale &locale)
+{
     if (value.typeId() == QMetaType::QDate)
         return DateText::shortDate(value.toDate(), locale);
     if (value.typeId() == QMetaType::Bool)
-        return value.toBool() ? QStringLiteral("Yes") : QStringLiteral("No");
-    return QStyledItemDelegate::displayText(value, locale);
+        return value.toBool() ? tr("Yes") : tr("No");
+    return value.toString();
 }
 
 void GridDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
@@ -50,7 +57,7 @@ QWidget *GridDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem 
 {
     if (index.data(DataGrid::KindRole).toInt() == DataGrid::FlagKind) {
         auto *box = new QComboBox(parent);
-        box->addItems({QStringLiteral("Yes"), QStringLiteral("No")});
+        box->addItems({tr("Yes"), tr("No")});
         return box;
     }
     auto *field = new QLineEdit(parent);

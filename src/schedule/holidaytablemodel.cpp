@@ -1,15 +1,22 @@
 #include "schedule/holidaytablemodel.h"
 
 #include "schedule/datagrid.h"
+#include "schedule/griddelegate.h"
 #include "holidaydata/holiday.h"
 #include "holidaydata/recordset.h"
+#include "platform/datetime/datetext.h"
 
 #include <QDate>
 #include <QLocale>
 
 namespace {
 
-const char *const Captions[] = {"Description", "Day", "Date", "Day Off", "Recurring", "MM-DD"};
+const char *const Captions[] = {QT_TRANSLATE_NOOP("HolidayTableModel", "Description"),
+                                QT_TRANSLATE_NOOP("HolidayTableModel", "Day"),
+                                QT_TRANSLATE_NOOP("HolidayTableModel", "Date"),
+                                QT_TRANSLATE_NOOP("HolidayTableModel", "Day Off"),
+                                QT_TRANSLATE_NOOP("HolidayTableModel", "Recurring"),
+                                QT_TRANSLATE_NOOP("HolidayTableModel", "MM-DD")};
 
 } // namespace
 
@@ -66,6 +73,9 @@ QVariant HolidayTableModel::data(const QModelIndex &index, int role) const
             return int(DataGrid::TextKind);
         }
     }
+    // A screen reader hears what the grid shows, not the stored value.
+    if (role == Qt::AccessibleTextRole)
+        return GridDelegate::CellText(data(index, Qt::DisplayRole));
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return QVariant();
     // The current row shows its pending edit.
@@ -73,14 +83,18 @@ QVariant HolidayTableModel::data(const QModelIndex &index, int role) const
     const QVariant value = row == m_records->absolutePosition() ? m_records->field(fieldOf(column))
                                                                 : m_records->fieldAt(row, fieldOf(column));
     if (column == ColDay && role == Qt::DisplayRole)
-        return value.isNull() ? QVariant() : QVariant(QLocale().dayName(value.toDate().dayOfWeek()));
+        return value.isNull() ? QVariant() : QVariant(DateText::weekdayName(value.toDate()));
     return value;
 }
 
 QVariant HolidayTableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < ColumnCount)
-        return QString::fromLatin1(Captions[section]);
+    if (orientation == Qt::Horizontal && section >= 0 && section < ColumnCount) {
+        if (role == DataGrid::ColumnNameRole)
+            return QString::fromLatin1(Captions[section]);
+        if (role == Qt::DisplayRole)
+            return tr(Captions[section]);
+    }
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 

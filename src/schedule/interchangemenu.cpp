@@ -9,6 +9,7 @@
 #include "state/programstate.h"
 #include "support/messageask.h"
 
+#include <QCoreApplication>
 #include <QAction>
 #include <QFile>
 #include <QFileDialog>
@@ -20,7 +21,11 @@ namespace InterchangeMenu {
 
 namespace {
 
-const QString Filters = QStringLiteral("Holiday files (*.ics *.csv);;iCalendar (*.ics);;CSV (*.csv)");
+QString Filters()
+{
+    return QCoreApplication::translate("InterchangeMenu",
+                                       "Holiday files (*.ics *.csv);;iCalendar (*.ics);;CSV (*.csv)");
+}
 constexpr int TellStyle = MessageStyle::MB_ICONINFORMATION | MessageStyle::MB_OK;
 constexpr int StopStyle = MessageStyle::MB_ICONSTOP | MessageStyle::MB_OK;
 constexpr int AskStyle = MessageStyle::MB_ICONQUESTION | MessageStyle::MB_YESNO;
@@ -36,9 +41,10 @@ QString chooseFile(QWidget *parent, bool save)
     if (chooser())
         return chooser()(parent, save);
     if (save)
-        return QFileDialog::getSaveFileName(parent, QStringLiteral("Export Holidays"), QStringLiteral("holidays.ics"),
-                                            Filters);
-    return QFileDialog::getOpenFileName(parent, QStringLiteral("Import Holidays"), QString(), Filters);
+        return QFileDialog::getSaveFileName(parent, QCoreApplication::translate("InterchangeMenu", "Export Holidays"),
+                                            QStringLiteral("holidays.ics"), Filters());
+    return QFileDialog::getOpenFileName(parent, QCoreApplication::translate("InterchangeMenu", "Import Holidays"),
+                                        QString(), Filters());
 }
 
 QString databaseFile()
@@ -60,14 +66,14 @@ FileChooser SetFileChooser(FileChooser function)
 
 void AddItems(QMenu *file, QAction *close, QWidget *window, const std::function<void()> &changed)
 {
-    auto *publicHolidays = new QAction(QStringLiteral("Add &Public Holidays..."), file);
+    auto *publicHolidays = new QAction(QCoreApplication::translate("InterchangeMenu", "Add &Public Holidays..."), file);
     publicHolidays->setObjectName(QStringLiteral("MenuPublicHolidays"));
     QObject::connect(publicHolidays, &QAction::triggered, window,
                      [window, changed] { AddPublicHolidays(window, changed); });
-    auto *import = new QAction(QStringLiteral("&Import..."), file);
+    auto *import = new QAction(QCoreApplication::translate("InterchangeMenu", "&Import..."), file);
     import->setObjectName(QStringLiteral("MenuImport"));
     QObject::connect(import, &QAction::triggered, window, [window, changed] { ImportHolidays(window, changed); });
-    auto *exportItem = new QAction(QStringLiteral("&Export..."), file);
+    auto *exportItem = new QAction(QCoreApplication::translate("InterchangeMenu", "&Export..."), file);
     exportItem->setObjectName(QStringLiteral("MenuExport"));
     QObject::connect(exportItem, &QAction::triggered, window, [window] { ExportHolidays(window); });
     file->insertActions(close, {publicHolidays, import, exportItem});
@@ -79,8 +85,9 @@ void AddPublicHolidays(QWidget *window, const std::function<void()> &changed)
     QString why;
     auto data = PublicHolidayData::Load(PublicHolidayData::FileBesideHelp(Globals.HelpFile), &why);
     if (!data) {
-        MessageAsk::Tell(QStringLiteral("The public holidays are not available: %1.").arg(why), StopStyle,
-                         QStringLiteral("Add Public Holidays"));
+        MessageAsk::Tell(
+            QCoreApplication::translate("InterchangeMenu", "The public holidays are not available: %1.").arg(why),
+            StopStyle, QCoreApplication::translate("InterchangeMenu", "Add Public Holidays"));
         return;
     }
     FormPublicHolidays dialog(window, std::move(*data), databaseFile());
@@ -93,16 +100,20 @@ void ImportHolidays(QWidget *window, const std::function<void()> &changed)
     const QString path = chooseFile(window, false);
     if (path.isEmpty())
         return;
-    const QString title = QStringLiteral("Import Holidays");
+    const QString title = QCoreApplication::translate("InterchangeMenu", "Import Holidays");
     const auto format = FormatOfFileName(path);
     if (!format) {
-        MessageAsk::Tell(QStringLiteral("%1 is neither an iCalendar (.ics) nor a CSV (.csv) file.").arg(path),
+        MessageAsk::Tell(QCoreApplication::translate("InterchangeMenu",
+                                                     "%1 is neither an iCalendar (.ics) nor a CSV (.csv) file.")
+                             .arg(path),
                          StopStyle, title);
         return;
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        MessageAsk::Tell(QStringLiteral("%1 cannot be read: %2.").arg(path, file.errorString()), StopStyle, title);
+        MessageAsk::Tell(
+            QCoreApplication::translate("InterchangeMenu", "%1 cannot be read: %2.").arg(path, file.errorString()),
+            StopStyle, title);
         return;
     }
     MousePointer::set(MousePointer::Hourglass);
@@ -113,8 +124,9 @@ void ImportHolidays(QWidget *window, const std::function<void()> &changed)
     HolidayService::AddCounts counts = planned.value;
     MousePointer::set(MousePointer::Default);
     if (read.error) {
-        MessageAsk::Tell(QStringLiteral("Nothing was imported:\n%1").arg(ReadErrorText(path, *read.error)), StopStyle,
-                         title);
+        MessageAsk::Tell(QCoreApplication::translate("InterchangeMenu", "Nothing was imported:\n%1")
+                             .arg(ReadErrorText(path, *read.error)),
+                         StopStyle, title);
         return;
     }
     if (!planned) {
@@ -122,15 +134,18 @@ void ImportHolidays(QWidget *window, const std::function<void()> &changed)
         return;
     }
     if (counts.added == 0) {
-        MessageAsk::Tell(QStringLiteral("All %1 holidays of %2 are there already.")
+        MessageAsk::Tell(QCoreApplication::translate("InterchangeMenu", "All %1 holidays of %2 are there already.")
                              .arg(counts.alreadyThere)
                              .arg(QFileInfo(path).fileName()),
                          TellStyle, title);
         return;
     }
-    const QString question =
-        QStringLiteral("Add %1 holidays from %2?").arg(counts.added).arg(QFileInfo(path).fileName())
-        + (counts.alreadyThere > 0 ? QStringLiteral(" (%1 are there already.)").arg(counts.alreadyThere) : QString());
+    const QString question = QCoreApplication::translate("InterchangeMenu", "Add %1 holidays from %2?")
+                                 .arg(counts.added)
+                                 .arg(QFileInfo(path).fileName())
+        + (counts.alreadyThere > 0
+               ? QCoreApplication::translate("InterchangeMenu", " (%1 are there already.)").arg(counts.alreadyThere)
+               : QString());
     if (MessageAsk::Ask(question, AskStyle, title) != MessageStyle::IDYES)
         return;
     MousePointer::set(MousePointer::Hourglass);
@@ -151,10 +166,12 @@ void ExportHolidays(QWidget *window)
         return;
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".ics");
-    const QString title = QStringLiteral("Export Holidays");
+    const QString title = QCoreApplication::translate("InterchangeMenu", "Export Holidays");
     const auto format = FormatOfFileName(path);
     if (!format) {
-        MessageAsk::Tell(QStringLiteral("Name the file .ics for iCalendar or .csv for CSV."), StopStyle, title);
+        MessageAsk::Tell(QCoreApplication::translate("InterchangeMenu",
+                                                     "Name the file .ics for iCalendar or .csv for CSV."),
+                         StopStyle, title);
         return;
     }
     HolidayService service(databaseFile());
@@ -167,12 +184,18 @@ void ExportHolidays(QWidget *window)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(written.bytes) != written.bytes.size() || !file.flush()
         || !file.commit()) {
-        MessageAsk::Tell(QStringLiteral("%1 cannot be written: %2.").arg(path, file.errorString()), StopStyle, title);
+        MessageAsk::Tell(
+            QCoreApplication::translate("InterchangeMenu", "%1 cannot be written: %2.").arg(path, file.errorString()),
+            StopStyle, title);
         return;
     }
-    QString text = QStringLiteral("Exported %1 holidays to %2.").arg(written.written).arg(QFileInfo(path).fileName());
+    QString text = QCoreApplication::translate("InterchangeMenu", "Exported %1 holidays to %2.")
+                       .arg(written.written)
+                       .arg(QFileInfo(path).fileName());
     if (written.undated > 0)
-        text += QStringLiteral("\n%1 holidays without a date are not in it: iCalendar has no events without a date.")
+        text += QCoreApplication::translate(
+                    "InterchangeMenu",
+                    "\n%1 holidays without a date are not in it: iCalendar has no events without a date.")
                     .arg(written.undated);
     MessageAsk::Tell(text, TellStyle, title);
 }

@@ -68,11 +68,12 @@ RecordNavigator::RecordNavigator(QWidget *parent)
     : QWidget(parent)
 {
     const std::array<const char *, 4> names{"MoveFirst", "MovePrevious", "MoveNext", "MoveLast"};
-    const std::array<const char *, 4> spoken{"First holiday", "Previous holiday", "Next holiday", "Last holiday"};
+    const std::array<const char *, 4> spoken{QT_TR_NOOP("First holiday"), QT_TR_NOOP("Previous holiday"),
+                                             QT_TR_NOOP("Next holiday"), QT_TR_NOOP("Last holiday")};
     for (int i = 0; i < 4; ++i) {
         auto *button = new MoveButton(Move(i), this);
         button->setObjectName(QString::fromLatin1(names[i]));
-        button->setAccessibleName(QString::fromLatin1(spoken[i]));
+        button->setAccessibleName(tr(spoken[i]));
         connect(button, &QAbstractButton::clicked, this, [this, i] { emit moveRequested(Move(i)); });
         m_buttons[i] = button;
     }

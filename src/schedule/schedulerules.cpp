@@ -3,6 +3,8 @@
 #include "platform/datetime/datetext.h"
 #include "state/programstate.h"
 
+#include <QCoreApplication>
+
 #include <cmath>
 
 namespace ScheduleRules {
@@ -51,11 +53,11 @@ Panels LayoutPanels(QSize inner, int dataControlHeight, bool maximized)
 QString DataCaption(bool rowsPresent, const QString &description, const std::optional<QDate> &date)
 {
     if (!rowsPresent)
-        return QStringLiteral(" No Records Selected");
+        return QCoreApplication::translate("ScheduleRules", " No Records Selected");
     const QString year = date ? DateText::year(*date) : QString();
     const QString text = QLatin1Char(' ') + description.trimmed() + QStringLiteral(", ") + year;
     if (text == QStringLiteral(" , "))
-        return QStringLiteral(" Enter Description and Date");
+        return QCoreApplication::translate("ScheduleRules", " Enter Description and Date");
     if (!date)
         return QLatin1Char(' ') + description;
     return text;
@@ -63,17 +65,40 @@ QString DataCaption(bool rowsPresent, const QString &description, const std::opt
 
 QString YearCaption(const QDate &date)
 {
-    return DateText::year(date) + QStringLiteral("'s Holidays");
+    //: The Select menu's item for the holidays of one year.
+    return QCoreApplication::translate("ScheduleRules", "%1's Holidays").arg(DateText::year(date));
 }
 
 QString MonthCaption(const QDate &date)
 {
-    return DateText::monthName(date) + QStringLiteral(", ") + DateText::year(date) + QStringLiteral("'s Holidays");
+    //: The Select menu's item for the holidays of one month: the month's name, then the year.
+    return QCoreApplication::translate("ScheduleRules", "%1, %2's Holidays")
+        .arg(DateText::monthName(date), DateText::year(date));
 }
 
 QString DirectionCaption(bool descending)
 {
-    return descending ? Ascending : Descending;
+    return descending ? QCoreApplication::translate("ScheduleRules", "A&scending")
+                      : QCoreApplication::translate("ScheduleRules", "De&scending");
+}
+
+QString NoMoreRecords()
+{
+    return QCoreApplication::translate("ScheduleRules", " No More Records");
+}
+
+QString HolidayGoneTitle()
+{
+    return QCoreApplication::translate("ScheduleRules", "Edit Record");
+}
+
+QString HolidayGoneMessage(const QString &caption)
+{
+    //: %1 is the record navigator's caption, which begins with a blank: " Boxing Day, 1994".
+    return QCoreApplication::translate("ScheduleRules",
+                                       "The holiday%1 is no longer in the table: another program has deleted it. "
+                                       "The list is read again.")
+        .arg(caption);
 }
 
 } // namespace ScheduleRules

@@ -48,14 +48,17 @@ struct Panels
 
 // The record navigator's caption for the current row.
 [[nodiscard]] QString DataCaption(bool rowsPresent, const QString &description, const std::optional<QDate> &date);
-inline const QString NoMoreRecords = QStringLiteral(" No More Records");
+[[nodiscard]] QString NoMoreRecords();
+
+// Said when an edit finds its holiday deleted by another program; `caption` is
+// the navigator's, which begins with a blank (" Boxing Day, 1994").
+[[nodiscard]] QString HolidayGoneMessage(const QString &caption);
+[[nodiscard]] QString HolidayGoneTitle();
 
 // The Select menu's year and month items, from the calendar's date.
 [[nodiscard]] QString YearCaption(const QDate &date);
 [[nodiscard]] QString MonthCaption(const QDate &date);
 
-inline const QString Descending = QStringLiteral("De&scending");
-inline const QString Ascending = QStringLiteral("A&scending");
 // The direction item's caption names the direction a click switches to.
 [[nodiscard]] QString DirectionCaption(bool descending);
 

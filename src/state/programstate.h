@@ -17,6 +17,9 @@ struct HolidaysWindowState
     int DefaultTop = 0;
 };
 
+// The calendar's "First Day of Week": the design's Sunday, Monday, or the locale's own day.
+enum class WeekStart { Sunday, Monday, Locale };
+
 // The state the windows of the program share. Kept in one place so that each
 // window reads what the others left, and so that tests can start from scratch.
 struct ProgramState
@@ -31,6 +34,8 @@ struct ProgramState
     bool HolidaysChanged = false;
     bool CalendarShown = false;
     QString DatabasePath;
+    // "Database Server" of the settings: a PostgreSQL connection string; empty: the SQLite file.
+    QString DatabaseServer;
     QString AppPath;
     // The folder of orvuser.ini outside developer mode; empty means AppPath.
     QString SettingsDirectory;
@@ -44,6 +49,9 @@ struct ProgramState
     int CalendarTop = 1590;
     QString ScreenFontName;
     HolidaysWindowState HolidaysWindow;
+    WeekStart FirstDayOfWeek = WeekStart::Sunday;
+    // A column of week numbers left of the grid.
+    bool WeekNumbers = false;
 };
 
 extern ProgramState Globals;

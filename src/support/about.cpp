@@ -4,13 +4,13 @@
 #include "dialogs/message3dstate.h"
 #include "platform/datetime/clock.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 namespace {
 
 const QString ProgramName = QStringLiteral("OrvClndr");
 const QString Version = QStringLiteral("1.02");
-const QString ReleaseDate = QStringLiteral("June 1994");
 
 // The maker's contact block: company, street, city, telephone, fax, online id.
 const char *const ContactBlock[] = {
@@ -24,7 +24,9 @@ const QString NoticeWord = QStringLiteral("Copyright");
 
 QString AboutTitle()
 {
-    return ProgramName + QStringLiteral(", Version ") + Version + QStringLiteral(", ") + ReleaseDate;
+    //: The About box's title: the program, its version and its release month.
+    return QCoreApplication::translate("About", "%1, Version %2, %3")
+        .arg(ProgramName, Version, QCoreApplication::translate("About", "June 1994"));
 }
 
 QString AboutProgramText(int year)

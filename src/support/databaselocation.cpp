@@ -9,6 +9,7 @@
 #include "state/programstate.h"
 #include "support/utilities.h"
 
+#include <QCoreApplication>
 #include <QProcessEnvironment>
 
 namespace {
@@ -35,9 +36,18 @@ std::optional<QString> DatabaseDirectoryFrom(const QString &settingsFile, const 
     return AddBackslash(path);
 }
 
+QString DatabaseServerFrom(const QString &settingsFile)
+{
+    QString server;
+    ReadIniEntry(QStringLiteral("Files"), QStringLiteral("Database Server"), server, settingsFile);
+    return server.trimmed();
+}
+
 void GetDatabasePath()
 {
     const QString settings = SettingsFilePath();
+    // A shared database server, when one is named, holds the holidays in place of the file.
+    Globals.DatabaseServer = DatabaseServerFrom(settings);
     bool named = false;
     const std::optional<QString> directory = DatabaseDirectoryFrom(settings, Globals.AppPath, Globals.DatabasePath,
                                                                    &named);
@@ -46,8 +56,8 @@ void GetDatabasePath()
         return;
     }
     if (!directory) {
-        MessageAsk::Tell(QStringLiteral("No Path for Database, will end."), StopStyle,
-                         QStringLiteral("Fix: ") + settings);
+        MessageAsk::Tell(QCoreApplication::translate("Startup", "No Path for Database, will end."), StopStyle,
+                         QCoreApplication::translate("Startup", "Fix: %1").arg(settings));
         EndProgram();
         return;
     }

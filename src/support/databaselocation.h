@@ -8,7 +8,8 @@
 
 // Reads "Database Path" of section "Files": a directory, or "&application"
 // for the program's own. Missing: DatabasePath stays as it is. Blank: says
-// so and ends the program.
+// so and ends the program. Also reads "Database Server" of the same section
+// (a PostgreSQL connection string) into Globals.DatabaseServer.
 void GetDatabasePath();
 
 // The directory "Database Path" of section "Files" in a settings file names,
@@ -17,6 +18,8 @@ void GetDatabasePath();
 // callers say what it means.
 [[nodiscard]] std::optional<QString> DatabaseDirectoryFrom(const QString &settingsFile, const QString &appPath,
                                                            const QString &fallback, bool *fromFile = nullptr);
+// "Database Server" of section "Files": a PostgreSQL connection string, empty when none.
+[[nodiscard]] QString DatabaseServerFrom(const QString &settingsFile);
 
 // True when the environment variable AUTHOR, trimmed, is the developer name
 // of this build, letter case ignored. An empty developer name matches nobody.

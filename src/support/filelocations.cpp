@@ -54,12 +54,14 @@ FileLocations LocationsFor(const QString &appPath, const ProgramFolder &folder)
     if (where.placement == FilePlacement::BesideProgram) {
         where.settingsDirectory = appPath;
         where.helpFile = appPath + HelpFileName;
+        where.translationDirectory = appPath;
         return where;
     }
     where.settingsDirectory = userDirectory(QStandardPaths::GenericConfigLocation);
     where.databaseDirectory = userDirectory(QStandardPaths::GenericDataLocation);
     // A read-only copy outside an install (a shared folder) still has its help beside it.
-    where.helpFile = (folder.installedTree ? installedDataDirectory(appPath) : appPath) + HelpFileName;
+    where.translationDirectory = folder.installedTree ? installedDataDirectory(appPath) : appPath;
+    where.helpFile = where.translationDirectory + HelpFileName;
     return where;
 }
 

@@ -25,6 +25,7 @@ struct FileLocations
     FilePlacement placement = FilePlacement::BesideProgram;
     QString settingsDirectory; // of orvuser.ini outside developer mode; ends in '/'
     QString helpFile;
+    QString translationDirectory; // of the programs' catalogues, beside the help file; ends in '/'
     QString databaseDirectory; // when "Database Path" is missing; empty: the current directory
     QString calendarProgram; // the OrvClndr a client starts
 };

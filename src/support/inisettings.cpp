@@ -1,5 +1,7 @@
 #include "support/inisettings.h"
 
+#include <QCoreApplication>
+
 #include "support/databaselocation.h"
 #include "dialogs/message3dstate.h"
 #include "support/messageask.h"
@@ -47,7 +49,7 @@ QString WriteFailureText(const QString &section, const QString &key, const QStri
 
 QString WriteFailureTitle(const QString &file)
 {
-    const QString title = QStringLiteral("Could not update ") + file.toLower();
+    const QString title = QCoreApplication::translate("Settings", "Could not update %1").arg(file.toLower());
     const int pad = title.size() < TitleWidth ? int(TitleWidth - title.size()) / 2 : 0;
     const QString blanks(pad, QLatin1Char(' '));
     return blanks + title + blanks;

@@ -3,6 +3,8 @@
 #include "dialogs/message3dstate.h"
 #include "platform/screen/displayaccess.h"
 #include "support/commandline.h"
+#include "support/filelocations.h"
+#include "support/translators.h"
 #include "support/buildsettings.h"
 
 #include <QApplication>
@@ -93,6 +95,9 @@ int RunProgram(int argc, char *argv[], const ProgramIdentity &identity, const Pr
 
     QApplication app(argc, argv);
     nameApplication(identity);
+    // Before any window or message: the database path's message may come first.
+    InstallTranslators(
+        LocateProgramFiles(QCoreApplication::applicationDirPath() + QLatin1Char('/')).translationDirectory);
     QGuiApplication::setDesktopFileName(identity.desktopFileName);
     SetApplicationTitle(identity.title);
     return parts.run(parser, split.arguments);

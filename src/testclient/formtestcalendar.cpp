@@ -2,6 +2,7 @@
 
 #include "dialogs/message3dstate.h"
 #include "dialogs/windowdrawing.h"
+#include "dialogs/textfit.h"
 #include "dialogs/windowhelpers.h"
 #include "platform/datetime/clock.h"
 #include "platform/datetime/datetext.h"
@@ -18,6 +19,8 @@
 #include "testclient/calendarwindow.h"
 #include "testclient/errortitle.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -64,11 +67,27 @@ bool hasEnded(qint64 pid)
 
 } // namespace
 
+namespace {
+
+// A window of its own to a screen reader (a frame), not a pane inside one.
+QAccessibleInterface *clientWindowFactory(const QString &, QObject *object)
+{
+    auto *form = qobject_cast<FormTestCalendar *>(object);
+    return form ? new QAccessibleWidget(form, QAccessible::Window) : nullptr;
+}
+
+} // namespace
+
 FormTestCalendar::FormTestCalendar(QWidget *parent)
     : QWidget(parent, Qt::Window)
 {
+    static const bool accessible = [] {
+        QAccessible::installFactory(clientWindowFactory);
+        return true;
+    }();
+    Q_UNUSED(accessible);
     setObjectName(QStringLiteral("FormTestCalendar"));
-    setWindowTitle(QStringLiteral("Test Calendar"));
+    setWindowTitle(tr("Test Calendar"));
     setWindowIcon(SvgIcon(QStringLiteral(":/icons/org.orvan.OrvClTst.svg")));
     createControls();
 
@@ -90,17 +109,18 @@ FormTestCalendar::~FormTestCalendar() = default;
 
 void FormTestCalendar::createControls()
 {
-    static const char *const captions[3] = {"&Date:", "Calendar Status:", "Messages:"};
+    static const char *const captions[3] = {QT_TR_NOOP("&Date:"), QT_TR_NOOP("Calendar Status:"),
+                                            QT_TR_NOOP("Messages:")};
     for (int i = 0; i < 3; ++i) {
         m_text[i] = new QLineEdit(this);
         m_text[i]->setObjectName(QStringLiteral("Text1_%1").arg(i));
         m_text[i]->setFrame(false);
         FormGeometry::setControl(m_text[i], QRect(FieldLeft, RowTops[i], FieldWidth, FieldHeight));
         QPalette pal = m_text[i]->palette();
-        pal.setColor(QPalette::Base, VbColor::toColor(VbColor::LightGrey));
+        VbColor::setFixedBack(pal, VbColor::toColor(VbColor::LightGrey), VbColor::FixBase);
         m_text[i]->setPalette(pal);
 
-        m_label[i] = new QLabel(QString::fromLatin1(captions[i]), this);
+        m_label[i] = new QLabel(tr(captions[i]), this);
         m_label[i]->setObjectName(QStringLiteral("Label1_%1").arg(i));
         m_label[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         FormGeometry::setControl(m_label[i], QRect(0, RowTops[i], LabelWidth, LabelHeight));
@@ -114,20 +134,20 @@ void FormTestCalendar::createControls()
     // Screen readers name each field by its label, and the picture buttons by what they do.
     for (int i = 0; i < 3; ++i)
         m_label[i]->setBuddy(m_text[i]);
-    m_command[LinkButton]->setAccessibleName(QStringLiteral("Link"));
-    m_command[ExitButton]->setAccessibleName(QStringLiteral("Exit"));
-    m_command[HelpButton]->setAccessibleName(QStringLiteral("Help"));
+    m_command[LinkButton]->setAccessibleName(tr("Link"));
+    m_command[ExitButton]->setAccessibleName(tr("Exit"));
+    m_command[HelpButton]->setAccessibleName(tr("Help"));
 
     m_command[LinkButton]->setIcon(SvgIcon(QStringLiteral(":/icons/org.orvan.OrvClTst.svg")));
     m_command[LinkButton]->setIconSize(QSize(32, 32));
-    m_command[LinkButton]->setToolTip(QStringLiteral("Link"));
+    m_command[LinkButton]->setToolTip(tr("Link"));
     const QSize exitSign(32, 19);
     m_command[ExitButton]->setIcon(QIcon(SvgPixmap(QStringLiteral(":/pictures/exit.svg"), exitSign)));
     m_command[ExitButton]->setIconSize(exitSign);
-    m_command[ExitButton]->setToolTip(QStringLiteral("Exit"));
+    m_command[ExitButton]->setToolTip(tr("Exit"));
     m_command[HelpButton]->setIcon(QIcon(SvgPixmap(QStringLiteral(":/pictures/help.svg"), QSize(32, 32))));
     m_command[HelpButton]->setIconSize(QSize(32, 32));
-    m_command[HelpButton]->setToolTip(QStringLiteral("Help"));
+    m_command[HelpButton]->setToolTip(tr("Help"));
 
     connect(m_command[LinkButton], &QAbstractButton::clicked, this, &FormTestCalendar::EstablishLink);
     connect(m_command[ExitButton], &QAbstractButton::clicked, this, &QWidget::close);
@@ -142,10 +162,12 @@ void FormTestCalendar::createControls()
 void FormTestCalendar::Form_Load()
 {
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(192, 192, 192));
+    VbColor::setFixedBack(pal, QColor(192, 192, 192), VbColor::FixWindow);
     setPalette(pal);
     setAutoFillBackground(true);
 
+    // A larger font than the design's: labels and fields grow to their texts.
+    TextFit::GrowToFit(this);
     CenterForm(this, -2500, -500);
     const QRect frame = FormGeometry::frame(this);
     if (frame.left() < 0)
@@ -226,19 +248,19 @@ LinkError FormTestCalendar::linkSteps()
         configureLink(m_dateLink, LinkNames::DateItem);
         if (!m_dateLink.setMode(LinkClient::Mode::Manual))
             return m_dateLink.lastError();
-        setMessage(QStringLiteral("Link Date Field"));
+        setMessage(tr("Link Date Field"));
         m_text[MessageField]->repaint();
         configureLink(m_statusLink, LinkNames::StatusItem);
         if (!m_statusLink.setMode(LinkClient::Mode::Automatic))
             return m_statusLink.lastError();
-        setMessage(QStringLiteral("Link Status Field"));
+        setMessage(tr("Link Status Field"));
         m_linksConfigured = true;
     }
     if (!m_dateLink.request())
         return m_dateLink.lastError();
     if (!m_dateLink.setMode(LinkClient::Mode::Automatic))
         return m_dateLink.lastError();
-    setMessage(QStringLiteral("Link Established"));
+    setMessage(tr("Link Established"));
     if (!m_dateLink.activate())
         return m_dateLink.lastError();
     takeDateFromCaption();
@@ -286,7 +308,7 @@ void FormTestCalendar::EstablishLink()
     if (m_establishing || m_closing)
         return;
     const QScopedValueRollback<bool> busy(m_establishing, true);
-    setMessage(QStringLiteral("Establish DDE Link"));
+    setMessage(tr("Establish DDE Link"));
     bool calendarJustStarted = false;
     for (;;) {
         const LinkError error = linkSteps();
@@ -306,7 +328,7 @@ void FormTestCalendar::EstablishLink()
             couldNotStartCalendar(program, error);
             return;
         }
-        setMessage(QStringLiteral("Shell to ") + program.toLower());
+        setMessage(tr("Shell to %1").arg(program.toLower()));
         m_text[StatusField]->setText(QString());
         qint64 pid = 0;
         if (!QProcess::startDetached(program, {}, QString(), &pid)) {
@@ -370,14 +392,14 @@ bool FormTestCalendar::startedCalendarRuns() const
 
 void FormTestCalendar::couldNotStartCalendar(const QString &program, const LinkError &error)
 {
-    MessageAsk::Tell(QStringLiteral("Could Not Start Calendar, file: ") + program,
+    MessageAsk::Tell(tr("Could Not Start Calendar, file: %1").arg(program),
                      MessageStyle::MB_ICONEXCLAMATION | MessageStyle::MB_OK, ErrorTitle(error));
 }
 
 void FormTestCalendar::linkFailed(const LinkError &error)
 {
-    setMessage(QStringLiteral("Link Failed - ") + error.text);
-    QMessageBox box(QMessageBox::Warning, ErrorTitle(error), QStringLiteral("Link Failed"), QMessageBox::Ok, this);
+    setMessage(tr("Link Failed - %1").arg(error.text));
+    QMessageBox box(QMessageBox::Warning, ErrorTitle(error), tr("Link Failed"), QMessageBox::Ok, this);
     box.setObjectName(QStringLiteral("LinkFailed"));
     box.exec();
 }
@@ -385,14 +407,14 @@ void FormTestCalendar::linkFailed(const LinkError &error)
 void FormTestCalendar::onStatusChanged(const QString &text)
 {
     if (text.toLower().contains(QStringLiteral("terminated")))
-        setMessage(QStringLiteral("Link terminated at ") + DateText::longTime(Clock::now()));
+        setMessage(tr("Link terminated at %1").arg(DateText::longTime(Clock::now())));
 }
 
 void FormTestCalendar::onStatusLinkClosed()
 {
     // A calendar that ended without saying so (it was killed) has ended all the same.
     if (!m_text[StatusField]->text().toLower().contains(QStringLiteral("terminated")))
-        setMessage(QStringLiteral("Link terminated at ") + DateText::longTime(Clock::now()));
+        setMessage(tr("Link terminated at %1").arg(DateText::longTime(Clock::now())));
 }
 
 bool FormTestCalendar::keyDown(QObject *watched, int keyCode, int shift)

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # On an X server without a window manager the calendar's window is the design's
 # size at the design's place: nothing draws a frame, so the window is the frame.
-#   barex_check.sh BINDIR        (run under xvfb-run and dbus-run-session)
+#   barex_check.sh BINDIR        (run under withdesktop.sh --bare and dbus-run-session)
 set -euo pipefail
 work=$(mktemp -d)
 # The calendar writes its settings as it ends: the folder goes once it has ended.
@@ -11,7 +11,7 @@ LANG=en_US.UTF-8 QT_QPA_PLATFORM=xcb "$work/OrvClndr" &
 pid=$!
 # The window as it is mapped: before that it exists at Qt's default place and size.
 geometry=
-for _ in $(seq 100); do
+for _ in $(seq 1200); do
   id=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1 || true)
   if [ -n "$id" ]; then
     geometry=$(xwininfo -id "$id" | awk '/-geometry/ { print $2 }')

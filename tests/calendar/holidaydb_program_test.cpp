@@ -24,46 +24,22 @@
 
 namespace {
 
-// A private X server for the test; the number is chosen by the server itself.
+// The test's own X server without a window manager (tests/common/withdesktop.sh --bare),
+// where the windows a program shows are the root's children.
 class XServer
 {
 public:
-    XServer()
-    {
-        m_server.start(QStringLiteral("Xvfb"),
-                       {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                        QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
-                        QStringLiteral("tcp"), QStringLiteral("-ac")});
-        QByteArray out;
-        TestSupport::waitFor(
-            [&] {
-                out += m_server.readAllStandardOutput();
-                return out.contains('\n');
-            },
-            10000);
-        if (!out.trimmed().isEmpty())
-            m_display = QStringLiteral(":") + QString::fromLatin1(out.trimmed());
-    }
-    ~XServer()
-    {
-        m_server.terminate();
-        m_server.waitForFinished(5000);
-    }
-    [[nodiscard]] QString display() const { return m_display; }
+    [[nodiscard]] QString display() const { return qEnvironmentVariable("DISPLAY"); }
 
     // Top-level windows with this title, as the X server knows them.
     int windowsTitled(const QString &title) const
     {
         QProcess info;
         info.start(QStringLiteral("xwininfo"),
-                   {QStringLiteral("-display"), m_display, QStringLiteral("-root"), QStringLiteral("-children")});
+                   {QStringLiteral("-display"), display(), QStringLiteral("-root"), QStringLiteral("-children")});
         info.waitForFinished(5000);
         return int(info.readAllStandardOutput().count(QStringLiteral("\"%1\"").arg(title).toUtf8()));
     }
-
-private:
-    QProcess m_server;
-    QString m_display;
 };
 
 struct BadCase

@@ -22,6 +22,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -347,7 +348,10 @@ TEST_F(UnusableDatabase, OneMessageNamingFileAndCauseThenTheCalendarGoesOn)
     window->hide();
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    TestSupport::waitFor([] { return false; }, 200);
+    // A round trip through the event queue: whatever the steps above posted has run.
+    bool roundTrip = false;
+    QTimer::singleShot(0, [&roundTrip] { roundTrip = true; });
+    ASSERT_TRUE(TestSupport::waitFor([&roundTrip] { return roundTrip; }));
 
     ASSERT_EQ(boxes.size(), 1) << boxes.join(QStringLiteral(" / ")).toStdString();
     EXPECT_EQ(boxes[0],

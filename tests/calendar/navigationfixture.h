@@ -5,6 +5,7 @@
 #include "calendar/daybox.h"
 #include "calendar/formcalendar.h"
 #include "common/calendarwindow.h"
+#include "common/modalanswer.h"
 #include "common/testsupport.h"
 #include "schedule/scheduleentry.h"
 #include "platform/datetime/datetext.h"
@@ -24,6 +25,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 
 // A calendar window on screen from the start, today pinned to 1 June 1994.
 class NavigationTest : public TestSupport::CalendarWindowTest
@@ -34,20 +36,13 @@ protected:
         // A key that opens a modal dialog must not hang the test: unless the
         // test handles the dialog itself, it is closed as soon as it shows.
         onModal = [](QDialog *dialog) { dialog->done(QDialog::Rejected); };
-        modalPoll.setInterval(5);
-        QObject::connect(&modalPoll, &QTimer::timeout, [this] {
-            QPointer<QDialog> dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-            // A dialog is met as the user meets it: shown and active, its focus where it puts it.
-            if (!dialog || !dialog->isVisible() || !dialog->isActiveWindow() || dialog == handled)
-                return;
-            // Showing a dialog may run pending events before its own loop starts;
-            // a dialog ended there would leave exec() waiting for ever.
-            if (QThread::currentThread()->loopLevel() < 1)
-                return;
-            handled = dialog;
-            onModal(dialog);
-        });
-        modalPoll.start();
+        modalAnswer = std::make_unique<TestSupport::ModalAnswer>(TestSupport::ModalAnswer::Every,
+                                                                 [this](QWidget *window) {
+                                                                     if (auto *dialog = qobject_cast<QDialog *>(window))
+                                                                         onModal(dialog);
+                                                                 });
+        // A dialog is met as the user meets it: shown and active, its focus where it puts it.
+        modalAnswer->waitForActive = true;
         // H and Enter hand over to the schedule, which has tests of its own;
         // here the hand-over opens nothing.
         ScheduleEntry::SetFunction([](CalendarDoor *) { return false; });
@@ -56,7 +51,7 @@ protected:
 
     void TearDown() override
     {
-        modalPoll.stop();
+        modalAnswer.reset();
         CloseHelp();
         CalendarWindowTest::TearDown();
         ScheduleEntry::SetFunction({});
@@ -64,6 +59,5 @@ protected:
 
     // Called once for every modal dialog that appears while the test runs.
     std::function<void(QDialog *)> onModal;
-    QTimer modalPoll;
-    QPointer<QDialog> handled;
+    std::unique_ptr<TestSupport::ModalAnswer> modalAnswer;
 };

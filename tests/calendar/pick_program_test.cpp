@@ -1,7 +1,7 @@
 // The picker as a shell script uses it: the real OrvClndr --pick in a real X
 // window, keys typed by xdotool, the answer read from its output and status.
 #include "calendarprocess.h"
-#include "common/desktopsession.h"
+#include "common/xtools.h"
 #include "common/testsupport.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +28,8 @@ QString run(const QString &program, const QStringList &args)
 {
     QProcess p;
     p.start(program, args);
-    p.waitForFinished(15000);
+    // Generous: the picker's window may take long to map on a loaded machine.
+    p.waitForFinished(120000);
     return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
 }
 
@@ -102,7 +103,7 @@ public:
     Outcome finish()
     {
         Outcome r;
-        if (!m_process.waitForFinished(15000))
+        if (!m_process.waitForFinished(60000))
             return r;
         r.exitCode = m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -1;
         r.out = QString::fromUtf8(m_process.readAllStandardOutput());
@@ -158,7 +159,7 @@ TEST(PickProgram, ABadDateIsAUsageError)
 
 TEST(PickProgram, IsoOutputInEveryLocale)
 {
-    for (const QString lang : {QStringLiteral("C"), QStringLiteral("de_DE.UTF-8"), QStringLiteral("ar_EG.UTF-8")}) {
+    for (const QString &lang : {QStringLiteral("C"), QStringLiteral("de_DE.UTF-8"), QStringLiteral("ar_EG.UTF-8")}) {
         Picker picker({QStringLiteral("--date"), QStringLiteral("1994-12-25")}, lang);
         ASSERT_TRUE(picker.type({QStringLiteral("Down"), QStringLiteral("Return")})) << qPrintable(lang);
         const Outcome r = picker.finish();

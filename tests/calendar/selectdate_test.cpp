@@ -165,7 +165,6 @@ TEST_F(NavigationTest, SelectDateAfterAPokeGoesToTheTypedDate)
             QTest::keyClicks(form->textDate(), QStringLiteral("6/20/1994"));
             QTest::keyClick(form->textDate(), ok ? Qt::Key_Return : Qt::Key_Escape);
         };
-        handled = nullptr;
         QTest::keyClick(window.get(), Qt::Key_S);
         EXPECT_EQ(Globals.CurrentDate, ok ? QDate(1994, 6, 20) : QDate(1994, 9, 1)) << (ok ? "OK" : "Cancel");
     }

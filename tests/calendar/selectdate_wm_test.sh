@@ -2,7 +2,8 @@
 # The select-date dialog on a real X server under a window manager (openbox):
 # it opens below a calendar that stays on top, as wide as its frame, stacked
 # above it; the calendar is back on top afterwards, and a date typed there
-# moves the calendar. Run with the programs' directory as the first argument.
+# moves the calendar. Run under tests/common/withdesktop.sh, with the programs'
+# directory as the first argument.
 set -euo pipefail
 bin=$1
 work=$(mktemp -d)
@@ -14,24 +15,23 @@ cleanup() {
 }
 trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
+# Waits for a state of the desktop, not for a time: polls the command until it succeeds (bounded at 60 s).
+eventually() {
+  local deadline=$((SECONDS + 60))
+  until "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.05
+  done
+}
 
 # A copy of its own keeps the program's settings file out of the build tree.
 cp "$bin/OrvClndr" "$bin/OrvClndr.Hlp" "$work/"
-
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$work/display")"
-openbox --sm-disable >/dev/null 2>&1 &
-pids+=($!)
-sleep 0.5
 
 unset QT_QPA_PLATFORM
 "$work/OrvClndr" >/dev/null 2>&1 &
 app=$!
 pids+=($app)
-calendar=$(timeout 10 xdotool search --sync --onlyvisible --pid "$app" | head -1)
+calendar=$(timeout 60 xdotool search --sync --onlyvisible --pid "$app" | head -1)
 [ -n "$calendar" ] || fail "no calendar window"
 
 state() { xprop -id "$1" _NET_WM_STATE; }
@@ -47,15 +47,15 @@ stacking() { xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,//g'; }
 hex() { printf '0x%x' "$1"; }
 
 xdotool windowactivate --sync "$calendar"
+above() { state "$calendar" | grep -q _NET_WM_STATE_ABOVE; }
+notabove() { ! above; }
 xdotool key --clearmodifiers ctrl+a
-sleep 0.5
-state "$calendar" | grep -q _NET_WM_STATE_ABOVE || fail "Ctrl+A did not put the calendar on top"
+eventually above || fail "Ctrl+A did not put the calendar on top"
 
 xdotool key --clearmodifiers s
-dialog=$(timeout 10 xdotool search --sync --onlyvisible --name '^Select a Date$' | head -1)
+dialog=$(timeout 60 xdotool search --sync --onlyvisible --name '^Select a Date$' | head -1)
 [ -n "$dialog" ] || fail "no select-date dialog"
-sleep 0.5
-state "$calendar" | grep -q _NET_WM_STATE_ABOVE && fail "the calendar stayed above the dialog"
+eventually notabove || fail "the calendar stayed above the dialog"
 order=$(stacking)
 below=$(echo "$order" | tr ' ' '\n' | grep -n "^$(hex "$calendar")$" | cut -d: -f1)
 above=$(echo "$order" | tr ' ' '\n' | grep -n "^$(hex "$dialog")$" | cut -d: -f1)
@@ -67,12 +67,12 @@ read -r dlg_left dlg_width < <(frame "$dialog")
 
 xdotool type --delay 20 '12/25/1994'
 xdotool key Return
-sleep 0.5
-state "$calendar" | grep -q _NET_WM_STATE_ABOVE || fail "the calendar is not on top again"
-[ "$(xdotool getwindowname "$calendar")" = "12/25/1994" ] || fail "calendar shows $(xdotool getwindowname "$calendar")"
+eventually above || fail "the calendar is not on top again"
+named() { [ "$(xdotool getwindowname "$calendar")" = "12/25/1994" ]; }
+eventually named || fail "calendar shows $(xdotool getwindowname "$calendar")"
 
 xdotool windowactivate --sync "$calendar"
 xdotool key Escape
-for _ in $(seq 50); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$app" 2>/dev/null && fail "the calendar did not end on Esc"
+ended() { ! kill -0 "$app" 2>/dev/null; }
+eventually ended || fail "the calendar did not end on Esc"
 echo "select-date dialog under openbox: ok"

@@ -22,11 +22,15 @@ int main(int argc, char **argv)
         qputenv("ORV_TEST_RUN_DIR", QFile::encodeName(runDir->path()));
         qputenv("TMPDIR", QFile::encodeName(runDir->path()));
     }
+    testing::InitGoogleTest(&argc, argv);
+    // The build lists the cases (one ctest test each) without a display or a bus.
+    if (testing::GTEST_FLAG(list_tests))
+        return RUN_ALL_TESTS();
+    // Offscreen unless the test runs on a desktop (tests/common/withdesktop.sh, xcb).
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("OrvClndr"));
     SetApplicationTitle(QStringLiteral("Orvan Calendar"));
-    testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

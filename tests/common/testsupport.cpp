@@ -41,6 +41,10 @@ QString programPath(const QString &name)
     if (!QFile::copy(built, copy))
         return built;
     QFile::setPermissions(copy, QFile::permissions(built));
+    // A copy speaks the user's language as the built program does.
+    const QDir builtDir = QFileInfo(built).dir();
+    for (const QString &catalogue : builtDir.entryList({QStringLiteral("orvan_*.qm")}, QDir::Files))
+        QFile::copy(builtDir.filePath(catalogue), dir->filePath(catalogue));
     dirs.push_back(std::move(dir));
     return copy;
 }

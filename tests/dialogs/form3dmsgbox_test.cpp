@@ -1,3 +1,4 @@
+#include "common/modalanswer.h"
 #include "dialogs/form3dmsgbox.h"
 #include "dialogs/message3d.h"
 #include "dialogs/message3dstate.h"
@@ -42,45 +43,19 @@ struct BoxRun
     bool stillOpenAfterAct = false;
 };
 
-class BoxWatcher
-{
-public:
-    explicit BoxWatcher(std::function<void(Form3DMsgBox *)> act)
-        : m_act(std::move(act))
-    {
-        m_poll.setInterval(5);
-        QObject::connect(&m_poll, &QTimer::timeout, [this] { check(); });
-        m_poll.start();
-    }
-
-    BoxRun run;
-
-private:
-    void check()
-    {
-        auto *box = qobject_cast<Form3DMsgBox *>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
-            return;
-        m_poll.stop();
-        run.reached = true;
-        QPointer<Form3DMsgBox> guard(box);
-        m_act(box);
-        QCoreApplication::processEvents();
-        if (guard && guard->isVisible()) {
-            run.stillOpenAfterAct = true;
-            guard->done(0);
-        }
-    }
-
-    std::function<void(Form3DMsgBox *)> m_act;
-    QTimer m_poll;
-};
-
 BoxRun runBox(const QString &text, int style, const QString &title, const std::function<void(Form3DMsgBox *)> &act)
 {
-    BoxWatcher watcher(act);
-    ShowMessage3D(text, style, title);
-    return watcher.run;
+    BoxRun run;
+    {
+        TestSupport::ModalAnswer answer({[&](QWidget *window) {
+            run.reached = true;
+            if (auto *box = qobject_cast<Form3DMsgBox *>(window))
+                act(box);
+        }});
+        ShowMessage3D(text, style, title);
+        run.stillOpenAfterAct = answer.closedAfterAction > 0;
+    }
+    return run;
 }
 
 // Twips as the screen shows them: whole pixels.
@@ -243,10 +218,12 @@ TEST_F(MessageBox3D, EachButtonGivesItsResultCode)
                              {4, 1, IDNO},     {5, 0, IDRETRY}, {5, 1, IDCANCEL}};
     for (const Press &p : presses) {
         Message3DState.Result = NoResult;
-        BoxWatcher watcher([&p](Form3DMsgBox *box) { QTest::mouseClick(box->button(p.button), Qt::LeftButton); });
+        TestSupport::ModalAnswer answer({[&p](QWidget *box) {
+            QTest::mouseClick(qobject_cast<Form3DMsgBox *>(box)->button(p.button), Qt::LeftButton);
+        }});
         EXPECT_EQ(Message3D(QStringLiteral("Question"), p.style, QStringLiteral("Title")), p.result)
             << "style " << p.style << " button " << p.button;
-        EXPECT_FALSE(watcher.run.stillOpenAfterAct);
+        EXPECT_EQ(answer.closedAfterAction, 0);
     }
 }
 

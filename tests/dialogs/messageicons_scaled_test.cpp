@@ -1,6 +1,7 @@
 #include "dialogs/form3dmsgbox.h"
 #include "dialogs/message3d.h"
 #include "dialogs/message3dstate.h"
+#include "common/modalanswer.h"
 #include "dialogs/messageicons.h"
 
 #include <gtest/gtest.h>
@@ -18,16 +19,12 @@ TEST(MessageIconScaled, TheBoxShowsItsIconDrawnAtTwiceTheResolution)
     for (const int style : {16, 32, 48, 64}) {
         ResetMessage3DState();
         QImage shown;
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            auto *box = qobject_cast<Form3DMsgBox *>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible())
-                return;
-            poll.stop();
+        TestSupport::ModalAnswer answer({[&](QWidget *window) {
+            auto *box = qobject_cast<Form3DMsgBox *>(window);
+            ASSERT_TRUE(box);
             shown = box->picture(style)->grab().toImage();
             box->done(0);
-        });
-        poll.start(5);
+        }});
         ShowMessage3D(QStringLiteral("Sharp?"), style, QStringLiteral("Icons"));
 
         const QImage small = MessageIcon(style).toImage();

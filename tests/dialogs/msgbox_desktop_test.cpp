@@ -2,7 +2,8 @@
 #include "dialogs/message3d.h"
 #include "dialogs/message3dstate.h"
 
-#include "common/desktopsession.h"
+#include "common/xtools.h"
+#include "common/modalanswer.h"
 #include "common/testsupport.h"
 
 #include <gtest/gtest.h>
@@ -33,13 +34,9 @@ constexpr quint32 DecorAll = 0x01, DecorMinimize = 0x20, DecorMaximize = 0x40;
 MotifHints hintsOf(int style)
 {
     MotifHints seen;
-    QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto *box = qobject_cast<Form3DMsgBox *>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
-            return;
-        poll.stop();
+    TestSupport::ModalAnswer answer({[&](QWidget *window) {
+        auto *box = qobject_cast<Form3DMsgBox *>(window);
+        ASSERT_TRUE(box);
         QPointer<Form3DMsgBox> guard(box);
         const quint64 id = box->winId();
         TestSupport::waitFor([&] { return XTools::wmState(id) == 1; });
@@ -48,8 +45,7 @@ MotifHints hintsOf(int style)
         seen.reached = true;
         if (guard)
             guard->done(0);
-    });
-    poll.start();
+    }});
     ResetMessage3DState();
     ShowMessage3D(QStringLiteral("Save the changes?"), style, QStringLiteral("Holidays"));
     return seen;

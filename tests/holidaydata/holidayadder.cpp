@@ -1,9 +1,10 @@
 // Adds holidays to a database as fast as it can and prints the Counter of each
 // add that has returned, until it is killed. The crash test's victim.
-//   holiday_adder DATABASE
+//   holiday_adder DATABASE        (a file, or a PostgreSQL connection string)
 
 #include "holidaydata/holidayoperations.h"
 #include "holidaydata/recordset.h"
+#include "state/programstate.h"
 
 #include <QCoreApplication>
 
@@ -15,8 +16,12 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     if (argc < 2)
         return 2;
+    const QString database = QString::fromLocal8Bit(argv[1]);
+    // As the settings would name a server.
+    if (database.contains(QLatin1Char('=')))
+        Globals.DatabaseServer = database;
     RecordSet set;
-    set.setDatabaseName(QString::fromLocal8Bit(argv[1]));
+    set.setDatabaseName(database);
     set.setRecordSource(QStringLiteral("Select * from Holidays Where (Counter < 0)"));
     if (!set.refresh()) {
         std::fprintf(stderr, "holiday_adder: %s\n", qPrintable(set.status().cause));

@@ -4,6 +4,8 @@
 #include "holidaydata/holiday.h"
 #include "holidaydata/holidaydb.h"
 #include "holidaydata/holidayqueries.h"
+#include "holidaydata/keyedselection.h"
+#include "holidaydata/postgresengine.h"
 #include "holidaydata/recordset.h"
 #include "holidaydata/recurringlist.h"
 
@@ -13,6 +15,8 @@
 
 #include <memory>
 #include <ostream>
+#include <sstream>
+#include <tuple>
 
 namespace {
 
@@ -102,40 +106,73 @@ const QueryCase QueryCases[] = {
 };
 // clang-format on
 
-class BuildHolidaySqlCase : public testing::TestWithParam<QueryCase>
+using HolidayDb::Engine;
+
+// Every case on both engines: the same rows in the same order. The texts are SQLite's.
+class BuildHolidaySqlCase : public testing::TestWithParam<std::tuple<QueryCase, Engine>>
 {
 protected:
     static void SetUpTestSuite()
     {
-        dir = std::make_unique<QTemporaryDir>();
-        HolidayDb::createFixture(dir->filePath(QStringLiteral("holidays.mdb")));
-        set = std::make_unique<RecordSet>();
-        set->setDatabaseName(dir->filePath(QStringLiteral("holidays.mdb")));
+        for (const Engine engine : HolidayDb::BothEngines) {
+            auto &fixture = fixtures[size_t(engine)];
+            fixture.database = std::make_unique<HolidayDb::TestDatabase>(engine);
+            fixture.database->createFixture();
+            fixture.set = fixture.database->recordSet();
+        }
     }
     static void TearDownTestSuite()
     {
-        set.reset();
-        dir.reset();
+        for (auto &fixture : fixtures) {
+            fixture.set.reset();
+            fixture.database.reset();
+        }
     }
 
-    static inline std::unique_ptr<QTemporaryDir> dir;
-    static inline std::unique_ptr<RecordSet> set;
+    struct Fixture
+    {
+        std::unique_ptr<HolidayDb::TestDatabase> database;
+        std::unique_ptr<RecordSet> set;
+    };
+    static inline Fixture fixtures[2];
 };
 
 TEST_P(BuildHolidaySqlCase, TextAndRows)
 {
-    const QueryCase &c = GetParam();
+    const auto &[c, engine] = GetParam();
     const HolidayQueryState state{c.selectWhich, c.daysOffOnly, c.sortBy, c.descending};
-    const QString sql = BuildHolidaySql(state, c.current);
-    EXPECT_EQ(sql.toStdString(), c.sql);
+    RecordSet &set = *fixtures[size_t(engine)].set;
+    const QString sql = BuildHolidaySql(state, c.current, set.engine());
+    if (engine == Engine::Sqlite)
+        EXPECT_EQ(sql.toStdString(), c.sql);
 
-    set->setRecordSource(sql);
-    ASSERT_TRUE(set->refresh()) << set->status().cause.toStdString();
-    EXPECT_EQ(HolidayDb::countersOf(*set), c.counters);
+    set.setRecordSource(sql);
+    ASSERT_TRUE(set.refresh()) << set.status().cause.toStdString();
+    EXPECT_EQ(HolidayDb::countersOf(set), c.counters);
 }
 
-INSTANTIATE_TEST_SUITE_P(Holidays, BuildHolidaySqlCase, testing::ValuesIn(QueryCases),
-                         [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Holidays, BuildHolidaySqlCase,
+                         testing::Combine(testing::ValuesIn(QueryCases), testing::ValuesIn(HolidayDb::BothEngines)),
+                         [](const auto &info) {
+                             std::ostringstream name;
+                             name << std::get<0>(info.param).name << std::get<1>(info.param);
+                             return name.str();
+                         });
+
+TEST(ServerQueries, TextsPutEmptyValuesFirstAndSortDescriptionsByTheServersCollation)
+{
+    const PostgresEngine server(QStringLiteral("host=/tmp dbname=office"));
+    HolidayQueryState state{S::CurrentYear, true, S::ByDescription, true};
+    EXPECT_EQ(BuildHolidaySql(state, June1994, server).toStdString(),
+              "Select * from Holidays Where ((Date>='1994-01-01' and Date<='1994-12-31') AND (DayOff<>0)) "
+              "Order by Description COLLATE pg_temp.orvan_text Desc NULLS LAST, Date NULLS FIRST, Counter");
+    state = {S::AllHolidays, false, S::ByDayOff, false};
+    EXPECT_EQ(BuildHolidaySql(state, June1994, server).toStdString(),
+              "Select * from Holidays Order by (DayOff=0) NULLS FIRST, Date NULLS FIRST, Counter");
+    const auto keyed = KeyedSelection::parse(BuildHolidaySql(state, June1994, server));
+    ASSERT_TRUE(keyed);
+    EXPECT_EQ(keyed->order(true).toStdString(), "(DayOff=0) DESC NULLS LAST, Date DESC NULLS LAST, Counter DESC");
+}
 
 TEST(CalendarQueries, MonthAndRecurringTexts)
 {
@@ -154,12 +191,15 @@ TEST(CalendarQueries, MonthAndRecurringTexts)
               "Select Counter, Date From Holidays Where (Recurring<>0) Order by Date");
 }
 
-TEST(CalendarQueries, RowsFromTheFixture)
+class CalendarQueriesOn : public testing::TestWithParam<Engine>
+{};
+
+TEST_P(CalendarQueriesOn, RowsFromTheFixture)
 {
-    QTemporaryDir dir;
-    HolidayDb::createFixture(dir.filePath(QStringLiteral("holidays.mdb")));
-    RecordSet set;
-    set.setDatabaseName(dir.filePath(QStringLiteral("holidays.mdb")));
+    HolidayDb::TestDatabase database(GetParam());
+    database.createFixture();
+    RecordSet set(database.engine());
+    set.setDatabaseName(database.name());
     const auto june = HolidayQueries::MonthHolidayQuery(QDate(1994, 6, 1), set.engine());
     set.setRecordSource(june.text, june.values);
     ASSERT_TRUE(set.refresh());
@@ -169,10 +209,13 @@ TEST(CalendarQueries, RowsFromTheFixture)
     set.setRecordSource(december.text, december.values);
     ASSERT_TRUE(set.refresh());
     EXPECT_EQ(set.recordCount(), 3);
-    set.setRecordSource(HolidayQueries::RecurringHolidaySql());
+    set.setRecordSource(HolidayQueries::RecurringHolidaySql(set.engine()));
     ASSERT_TRUE(set.refresh());
     EXPECT_EQ(HolidayDb::countersOf(set), (QList<qint64>{4, 1, 7, 3}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Holidays, CalendarQueriesOn, testing::ValuesIn(HolidayDb::BothEngines),
+                         testing::PrintToStringParamName());
 
 struct MonthDayCase
 {

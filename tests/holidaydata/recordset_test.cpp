@@ -58,6 +58,39 @@ protected:
     QString path;
 };
 
+using HolidayDb::Engine;
+
+// The same record operations on both engines: a fresh database of its own each.
+class HolidayTableOn : public testing::TestWithParam<Engine>
+{
+protected:
+    void SetUp() override { TestSupport::resetProgram(); }
+
+    QString sql(const QString &text) { return db.sql(text); }
+
+    std::unique_ptr<RecordSet> fixture(const HolidayQueryState &state = {})
+    {
+        db.createFixture();
+        auto set = db.recordSet();
+        EXPECT_TRUE(RequeryHolidays(*set, state, QDate(1994, 6, 1))) << set->status().cause.toStdString();
+        return set;
+    }
+    // The same order read whole, through the collation, by a query that is not keyed.
+    QList<qint64> readWhole(const HolidayQueryState &state)
+    {
+        auto whole = db.recordSet();
+        whole->setRecordSource(BuildHolidaySql(state, QDate(1994, 6, 1), db.engine())
+                                   .replace(QStringLiteral("Select *"), QStringLiteral("Select Counter, Date")));
+        EXPECT_TRUE(whole->refresh()) << whole->status().cause.toStdString();
+        return HolidayDb::countersOf(*whole);
+    }
+
+    HolidayDb::TestDatabase db{GetParam()};
+};
+
+INSTANTIATE_TEST_SUITE_P(Holidays, HolidayTableOn, testing::ValuesIn(HolidayDb::BothEngines),
+                         testing::PrintToStringParamName());
+
 TEST_F(HolidayTable, AMissingOrEmptyFileIsCreatedWithTheSixFieldsInWalMode)
 {
     for (const bool zeroBytes : {false, true}) {
@@ -78,7 +111,7 @@ TEST_F(HolidayTable, AMissingOrEmptyFileIsCreatedWithTheSixFieldsInWalMode)
     }
 }
 
-TEST_F(HolidayTable, AppendStoresTheEntryWithBoundValuesAndMakesItCurrent)
+TEST_P(HolidayTableOn, AppendStoresTheEntryWithBoundValuesAndMakesItCurrent)
 {
     auto set = fixture();
     QSignalSpy moved(set.get(), &RecordSet::currentRowChanged);
@@ -102,8 +135,8 @@ TEST_F(HolidayTable, AppendStoresTheEntryWithBoundValuesAndMakesItCurrent)
     ASSERT_TRUE(AppendHoliday(*set, {QStringLiteral("Some day"), QStringLiteral("  "), false, false}));
     EXPECT_TRUE(Globals.HolidaysChanged);
     EXPECT_EQ(set->field(HolidayFields::Date), QVariant());
-    EXPECT_EQ(sql(QStringLiteral(
-                  "SELECT quote(Date), quote(MonthDay), DayOff, Recurring FROM Holidays WHERE Counter = 14;")),
+    EXPECT_EQ(sql(QStringLiteral("SELECT CASE WHEN Date IS NULL THEN 'NULL' END, CASE WHEN MonthDay IS NULL "
+                                 "THEN 'NULL' END, DayOff, Recurring FROM Holidays WHERE Counter = 14;")),
               QStringLiteral("NULL|NULL|0|0"));
 
     // A text that is no date stores nothing.
@@ -114,7 +147,7 @@ TEST_F(HolidayTable, AppendStoresTheEntryWithBoundValuesAndMakesItCurrent)
     EXPECT_EQ(set->editMode(), RecordSet::EditNone);
 }
 
-TEST_F(HolidayTable, RequeryKeepsTheCurrentHoliday)
+TEST_P(HolidayTableOn, RequeryKeepsTheCurrentHoliday)
 {
     auto set = fixture();
     ASSERT_TRUE(FindHolidayByCounter(*set, 7));
@@ -137,7 +170,7 @@ TEST_F(HolidayTable, RequeryKeepsTheCurrentHoliday)
     EXPECT_EQ(set->counter(), 9);
 }
 
-TEST_F(HolidayTable, PositionOnOpen)
+TEST_P(HolidayTableOn, PositionOnOpen)
 {
     auto set = fixture();
     // Above the 16-bit range, as the calendar now hands it over.
@@ -175,7 +208,7 @@ TEST_F(HolidayTable, PositionOnOpen)
     EXPECT_FALSE(set->hasCurrentRow());
 }
 
-TEST_F(HolidayTable, DateEditsKeepMonthDayInStepAndRecurringEditsMarkAChange)
+TEST_P(HolidayTableOn, DateEditsKeepMonthDayInStepAndRecurringEditsMarkAChange)
 {
     auto set = fixture();
     ASSERT_EQ(sql(QStringLiteral("INSERT INTO Holidays VALUES (20, 'Picnic', '1995-07-04', 0, 0, '1994-07-04');")),
@@ -206,15 +239,15 @@ TEST_F(HolidayTable, DateEditsKeepMonthDayInStepAndRecurringEditsMarkAChange)
         UpdateMonthDay(*set);
         EXPECT_TRUE(set->update());
     }
-    EXPECT_EQ(sql(QStringLiteral("SELECT group_concat(MonthDay, ' ') FROM Holidays WHERE Counter IN (3, 9);")),
-              QStringLiteral("1994-03-01 1994-01-09"));
+    EXPECT_EQ(sql(QStringLiteral("SELECT MonthDay FROM Holidays WHERE Counter IN (3, 9) ORDER BY Counter;")),
+              QStringLiteral("1994-03-01\n1994-01-09"));
 
     Globals.HolidaysChanged = false;
     RecurringEdited();
     EXPECT_TRUE(Globals.HolidaysChanged);
 }
 
-TEST_F(HolidayTable, DeleteRemovesTheCurrentHoliday)
+TEST_P(HolidayTableOn, DeleteRemovesTheCurrentHoliday)
 {
     auto set = fixture();
     ASSERT_TRUE(FindHolidayByCounter(*set, 3)); // the last row
@@ -512,7 +545,7 @@ private:
     bool m_holding = false;
 };
 
-TEST_F(HolidayTable, AnotherProgramsHolidayShowsAfterTheNextRefresh)
+TEST_P(HolidayTableOn, AnotherProgramsHolidayShowsAfterTheNextRefresh)
 {
     HolidayQueryState june;
     june.SelectWhich = HolidayQueryState::CurrentMonth;
@@ -655,7 +688,7 @@ TEST_F(HolidayTable, TheShellWritesFreelyAndTheDescriptionOrderFollows)
 // Another program deletes holidays after the schedule read its selection but
 // before their rows were shown: they read as their Counter alone, the rest as
 // they are, and a change to a deleted one is refused.
-TEST_F(HolidayTable, RowsDeletedByAnotherProgramBeforeTheyAreReadShowNothingElse)
+TEST_P(HolidayTableOn, RowsDeletedByAnotherProgramBeforeTheyAreReadShowNothingElse)
 {
     auto set = fixture();
     const QList<qint64> counters = HolidayDb::countersOf(*set);
@@ -738,10 +771,46 @@ TEST_F(HolidayTable, TheDescriptionOrderIsTheCollationsOrder)
     SqliteEngine::InlineKeyLimit = inlineLimit;
 }
 
-// Another program may store yes as any non-zero value: 1 sorts with -1.
-TEST_F(HolidayTable, YesStoredAsOneSortsWithTheOtherYeses)
+// The server's description order is SQLite's, over the same rows.
+TEST_P(HolidayTableOn, DescriptionOrdersAreSqlitesOrders)
 {
-    HolidayDb::createFixture(path);
+    db.createFixture();
+    const QString insert = QString::fromUtf8(
+                               "INSERT INTO Holidays (Description, Date) VALUES "
+                               "('abc', '2001-01-01'), ('ABC', '2000-01-01'), ('Abc-Day', '2001-01-02'), "
+                               "('abc day', '2001-01-03'), ('Äbc', '2001-01-04'), ('abd', '2001-01-05'), "
+                               "('10 Days', '2001-01-06'), ('9 Days', '2001-01-07'), ('', '2001-01-08'), "
+                               "(NULL, '2001-01-09'), ('Zoë', '2001-01-10'), ('zoe', '2001-01-11'), "
+                               "('Łódź Day', '2001-01-12'), ('Lodz Day', '2001-01-13'), ('東京', '2001-01-14'), "
+                               "('ß day', '2001-01-16'), ('ss day', '2001-01-17'), ('abc', NULL), ('")
+        + QString(300, QLatin1Char('x')) + QStringLiteral("', '2001-01-15');");
+    ASSERT_EQ(sql(insert), QString());
+    HolidayDb::TestDatabase reference(Engine::Sqlite);
+    reference.createFixture();
+    ASSERT_EQ(reference.sql(insert), QString());
+    for (const int sortBy : {int(HolidayQueryState::ByDescription), int(HolidayQueryState::ByRecurring),
+                             int(HolidayQueryState::ByDate), int(HolidayQueryState::ByMonthDay)}) {
+        for (const bool descending : {false, true}) {
+            HolidayQueryState state;
+            state.SortBy = sortBy;
+            state.SortDescending = descending;
+            RecordSet keyed(db.engine());
+            keyed.setDatabaseName(db.name());
+            ASSERT_TRUE(RequeryHolidays(keyed, state, QDate(1994, 6, 1)));
+            // The same order read whole, and SQLite's order of the same rows.
+            EXPECT_EQ(HolidayDb::countersOf(keyed), readWhole(state)) << sortBy << descending;
+            RecordSet onSqlite(reference.engine());
+            onSqlite.setDatabaseName(reference.name());
+            ASSERT_TRUE(RequeryHolidays(onSqlite, state, QDate(1994, 6, 1)));
+            EXPECT_EQ(HolidayDb::countersOf(keyed), HolidayDb::countersOf(onSqlite)) << sortBy << descending;
+        }
+    }
+}
+
+// Another program may store yes as any non-zero value: 1 sorts with -1.
+TEST_P(HolidayTableOn, YesStoredAsOneSortsWithTheOtherYeses)
+{
+    db.createFixture();
     ASSERT_EQ(sql(QStringLiteral("UPDATE Holidays SET DayOff = 1, Recurring = 1 WHERE Counter IN (2, 6);")), QString());
     for (const int sortBy : {int(HolidayQueryState::ByDayOff), int(HolidayQueryState::ByRecurring)}) {
         for (const bool descending : {false, true}) {
@@ -750,8 +819,8 @@ TEST_F(HolidayTable, YesStoredAsOneSortsWithTheOtherYeses)
             HolidayQueryState state;
             state.SortBy = sortBy;
             state.SortDescending = descending;
-            RecordSet set;
-            set.setDatabaseName(path);
+            RecordSet set(db.engine());
+            set.setDatabaseName(db.name());
             ASSERT_TRUE(RequeryHolidays(set, state, QDate(1994, 6, 1)));
             QString flags;
             for (int row = 0; row < set.recordCount(); ++row)

@@ -150,4 +150,36 @@ TEST_P(RoundTrip, ExportThenImportIntoAnEmptyDatabaseGivesTheSameRows)
 INSTANTIATE_TEST_SUITE_P(Formats, RoundTrip, testing::Values(FileFormat::ICalendar, FileFormat::Csv),
                          [](const auto &info) { return info.param == FileFormat::Csv ? "Csv" : "ICalendar"; });
 
+// The same writes on a PostgreSQL server: once only, all or nothing, and out
+// of the server into a file with the same rows.
+TEST_F(WriterTest, OnAServerTheWritesAreTheSame)
+{
+    HolidayDb::TestDatabase server(HolidayDb::Engine::Postgres);
+    const QString rows = QStringLiteral(
+        "SELECT Description, Date, DayOff, Recurring, MonthDay FROM Holidays ORDER BY Counter");
+    {
+        HolidayService service(server.name(), server.engine());
+        ASSERT_TRUE(service.addHolidays(holidays)) << service.addHolidays({}).status.cause.toStdString();
+        const auto second = service.addHolidays(holidays);
+        ASSERT_TRUE(second);
+        EXPECT_EQ(second.value.alreadyThere, 3);
+        // Another program's rule refuses one of the next holidays: none of them is stored.
+        ASSERT_EQ(server.sql(QStringLiteral(
+                      "CREATE FUNCTION refuse() RETURNS trigger LANGUAGE plpgsql AS $$BEGIN "
+                      "IF NEW.Description = 'Refused Day' THEN RAISE EXCEPTION 'refused'; END IF; RETURN NEW; END$$;"
+                      "CREATE TRIGGER refuse BEFORE INSERT ON Holidays FOR EACH ROW EXECUTE FUNCTION refuse();")),
+                  QString());
+        const auto refused = service.addHolidays(
+            {holiday("Fine Day", QDate(2001, 5, 5), false), holiday("Refused Day", QDate(2001, 5, 6), false)});
+        EXPECT_FALSE(refused);
+        EXPECT_TRUE(refused.status.cause.contains(QStringLiteral("refused"))) << refused.status.cause.toStdString();
+        const auto out = service.allHolidays();
+        ASSERT_TRUE(out);
+        HolidayService file(this->file);
+        ASSERT_TRUE(file.addHolidays(out.value));
+    }
+    EXPECT_EQ(server.sql(rows), table());
+    EXPECT_EQ(server.sql(QStringLiteral("SELECT count(*) FROM Holidays")), QStringLiteral("3"));
+}
+
 } // namespace

@@ -8,7 +8,7 @@
 #include "schedule/formholidays.h"
 #include "holidaydata/holidaydb.h"
 #include "schedule/recordnavigator.h"
-#include "modalwatch.h"
+#include "common/modalanswer.h"
 #include "platform/link/linksource.h"
 #include "state/programstate.h"
 #include "common/testsupport.h"
@@ -30,6 +30,9 @@ inline void PrintTo(const QStringList &l, std::ostream *os)
 {
     *os << '[' << l.join(QStringLiteral(" | ")).toStdString() << ']';
 }
+
+// The schedule's modal windows, answered one action each in order.
+using ModalWatch = TestSupport::ModalAnswer;
 
 class ScheduleTest : public testing::Test
 {

@@ -5,6 +5,7 @@
 #include "platform/datetime/clock.h"
 #include "platform/widgets3d/sscommand.h"
 #include "platform/widgets3d/sspanel.h"
+#include "common/modalanswer.h"
 #include "common/testsupport.h"
 
 #include <gtest/gtest.h>
@@ -30,13 +31,9 @@ struct AboutSeen
 AboutSeen showAbout()
 {
     AboutSeen seen;
-    QTimer poll;
-    poll.setInterval(5);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto *box = qobject_cast<Form3DMsgBox *>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
-            return;
-        poll.stop();
+    TestSupport::ModalAnswer answer({[&](QWidget *window) {
+        auto *box = qobject_cast<Form3DMsgBox *>(window);
+        ASSERT_TRUE(box);
         seen.title = box->windowTitle();
         seen.panelShown = box->panel3DBox()->isVisible();
         seen.text = seen.panelShown ? box->panel3DBox()->caption() : box->labelBox()->text();
@@ -44,8 +41,7 @@ AboutSeen showAbout()
         seen.alignment = box->panel3DBox()->alignment();
         seen.information = box->iconIndex() == 64;
         QTest::mouseClick(box->button(0), Qt::LeftButton);
-    });
-    poll.start();
+    }});
     ShowAbout();
     return seen;
 }

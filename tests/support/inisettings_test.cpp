@@ -3,6 +3,7 @@
 #include "dialogs/message3dstate.h"
 #include "support/messageask.h"
 #include "state/programstate.h"
+#include "common/modalanswer.h"
 #include "common/testsupport.h"
 #include "common/unwritable.h"
 
@@ -234,20 +235,15 @@ TEST_F(Settings, AQuestionThatCannotBeShownCountsAsIgnore)
     Message3DState.Result = MessageStyle::IDRETRY;
     const QString target = Globals.AppPath + QStringLiteral("missing/orvuser.ini");
     bool innerReturned = false;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        QWidget *box = QApplication::activeModalWidget();
-        if (!box || box->objectName() != QStringLiteral("Form3DMsgBox"))
-            return;
-        poll.stop();
+    TestSupport::ModalAnswer answer({[&](QWidget *box) {
+        ASSERT_EQ(box->objectName(), QStringLiteral("Form3DMsgBox"));
         WriteIniEntry(QStringLiteral("Calendar"), QStringLiteral("Top"), QStringLiteral("945"), target);
         innerReturned = true;
         for (QAbstractButton *button : box->findChildren<QAbstractButton *>()) {
             if (button->text() == QStringLiteral("&Ignore"))
                 button->click();
         }
-    });
-    poll.start(10);
+    }});
     WriteIniEntry(QStringLiteral("Calendar"), QStringLiteral("Left"), QStringLiteral("1230"), target);
     EXPECT_TRUE(innerReturned);
     EXPECT_FALSE(QFile::exists(target));
@@ -267,12 +263,8 @@ TEST_F(Settings, TheBoxOffersAbortRetryIgnore)
     QStringList captions;
     QString text;
     QString title;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        QWidget *box = QApplication::activeModalWidget();
-        if (!box || box->objectName() != QStringLiteral("Form3DMsgBox"))
-            return;
-        poll.stop();
+    TestSupport::ModalAnswer answer({[&](QWidget *box) {
+        ASSERT_EQ(box->objectName(), QStringLiteral("Form3DMsgBox"));
         text = box->findChild<QLabel *>(QStringLiteral("LabelBox"))->text();
         title = box->windowTitle();
         const auto buttons = box->findChildren<QAbstractButton *>();
@@ -284,8 +276,7 @@ TEST_F(Settings, TheBoxOffersAbortRetryIgnore)
             if (button->text() == QStringLiteral("&Ignore"))
                 button->click();
         }
-    });
-    poll.start(10);
+    }});
     const QString target = Globals.AppPath + QStringLiteral("missing/orvuser.ini");
     WriteIniEntry(QStringLiteral("Calendar"), QStringLiteral("Left"), QStringLiteral("1230"), target);
 

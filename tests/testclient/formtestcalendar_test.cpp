@@ -149,7 +149,8 @@ TEST_F(WithCalendarRunning, TheCalendarEndingShowsLinkTerminated)
         << field(FormTestCalendar::StatusField)->text().toStdString();
     EXPECT_TRUE(message.match(field(FormTestCalendar::MessageField)->text()).hasMatch())
         << field(FormTestCalendar::MessageField)->text().toStdString();
-    ASSERT_TRUE(calendar.process().waitForFinished(5000));
+    // The events run above may already have seen it end, when waitForFinished() would answer false.
+    ASSERT_TRUE(TestSupport::waitFor([&] { return calendar.process().state() == QProcess::NotRunning; }, 60000));
 
     // Link again: the calendar beside the client is started and linked afresh.
     ASSERT_TRUE(placeProgram(QStringLiteral("OrvClndr"), Globals.AppPath, QStringLiteral("OrvClndr")));

@@ -3,7 +3,7 @@
 // itself (dbus-monitor, the name's owner) tells what the client did.
 #include "calendar/calendarprocess.h"
 #include "clientfixture.h"
-#include "common/desktopsession.h"
+#include "common/xtools.h"
 #include "common/testsupport.h"
 #include "platform/datetime/datetext.h"
 #include "platform/link/linknames.h"

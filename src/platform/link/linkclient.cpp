@@ -1,5 +1,7 @@
 #include "platform/link/linkclient.h"
 
+#include <QCoreApplication>
+
 #include "formcalendar_interface.h"
 #include "platform/link/linknames.h"
 
@@ -41,11 +43,11 @@ QString textOf(int number)
 {
     switch (number) {
     case NoProgramAnswered:
-        return QStringLiteral("No program answered the conversation request");
+        return QCoreApplication::translate("LinkErrors", "No program answered the conversation request");
     case NoConversationOpen:
-        return QStringLiteral("No conversation open");
+        return QCoreApplication::translate("LinkErrors", "No conversation open");
     case SourceRefused:
-        return QStringLiteral("The linked program refused the operation");
+        return QCoreApplication::translate("LinkErrors", "The linked program refused the operation");
     default:
         return QString();
     }

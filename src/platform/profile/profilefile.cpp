@@ -3,6 +3,7 @@
 #include "platform/files/filesafety.h"
 #include "platform/logging/logcategories.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -356,7 +357,9 @@ std::optional<Target> targetOf(const QString &path, QString *reason)
         }
         char *resolved = ::realpath(name.constData(), nullptr);
         if (!resolved) {
-            fail(reason, QStringLiteral("The file is a symbolic link to nothing (%1).").arg(systemError(errno)));
+            fail(reason,
+                 QCoreApplication::translate("ProfileFile", "The file is a symbolic link to nothing (%1).")
+                     .arg(systemError(errno)));
             return std::nullopt;
         }
         target.path = QFile::decodeName(resolved);
@@ -366,15 +369,18 @@ std::optional<Target> targetOf(const QString &path, QString *reason)
             return std::nullopt;
         }
         if (!S_ISREG(st.st_mode)) {
-            fail(reason, QStringLiteral("The file is a symbolic link to something that is not a file."));
+            fail(reason,
+                 QCoreApplication::translate("ProfileFile",
+                                             "The file is a symbolic link to something that is not a file."));
             return std::nullopt;
         }
         if (st.st_uid != ::geteuid()) {
-            fail(reason, QStringLiteral("The file is a symbolic link to a file of another user."));
+            fail(reason,
+                 QCoreApplication::translate("ProfileFile", "The file is a symbolic link to a file of another user."));
             return std::nullopt;
         }
     } else if (!S_ISREG(st.st_mode)) {
-        fail(reason, QStringLiteral("It is not a file."));
+        fail(reason, QCoreApplication::translate("ProfileFile", "It is not a file."));
         return std::nullopt;
     }
     target.exists = true;
@@ -394,7 +400,7 @@ std::optional<QByteArray> readChecked(const Target &target, QString *reason)
     QByteArray text;
     bool ok = ::fstat(fd, &st) == 0 && st.st_dev == target.st.st_dev && st.st_ino == target.st.st_ino;
     if (!ok)
-        fail(reason, QStringLiteral("The file changed while it was read."));
+        fail(reason, QCoreApplication::translate("ProfileFile", "The file changed while it was read."));
     char buffer[65536];
     while (ok) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -574,7 +580,7 @@ bool write(const QString &path, const QString &section, const QString &key, cons
     if (target->exists) {
         // Replacing by rename would pass over a file marked read-only; honour the mark.
         if (markedReadOnly(target->st))
-            return fail(reason, QStringLiteral("The file is marked read-only."));
+            return fail(reason, QCoreApplication::translate("ProfileFile", "The file is marked read-only."));
         if (::access(QFile::encodeName(target->path).constData(), W_OK) != 0)
             return fail(reason, systemError(errno));
         const auto text = readChecked(*target, reason);
@@ -585,10 +591,12 @@ bool write(const QString &path, const QString &section, const QString &key, cons
     const auto after = withEntry(isParsable(before) ? before : QByteArray(), section.toUtf8(), key.toUtf8(),
                                  value.toUtf8());
     if (!after)
-        return fail(reason, QStringLiteral("The value cannot be stored in the file as it is."));
+        return fail(reason,
+                    QCoreApplication::translate("ProfileFile", "The value cannot be stored in the file as it is."));
     if (!isParsable(before)) {
         if (!setAside(target->path))
-            return fail(reason, QStringLiteral("The unreadable file could not be kept aside."));
+            return fail(reason,
+                        QCoreApplication::translate("ProfileFile", "The unreadable file could not be kept aside."));
         qCInfo(lcSettings) << "set aside an unreadable" << target->path;
     }
     return replace(*target, *after, reason);

@@ -1,40 +1,10 @@
 #pragma once
 
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QRect>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
-
-// A real desktop for the tests that need one: an Xvfb server on a free display
-// with the openbox window manager, started together and torn down together.
-// Offscreen windows and a bare X server have no frames, no minimizing and no
-// activation, so faults in those only show here.
-class DesktopSession
-{
-public:
-    DesktopSession() = default;
-    DesktopSession(const DesktopSession &) = delete;
-    DesktopSession &operator=(const DesktopSession &) = delete;
-    ~DesktopSession();
-
-    // Starts both and waits until the window manager has taken the screen.
-    // On failure `error` says what went wrong.
-    bool start(QString *error);
-    void stop();
-
-    // ":N", for DISPLAY.
-    [[nodiscard]] QString display() const { return m_display; }
-
-private:
-    QProcess m_server;
-    QProcess m_windowManager;
-    // The window manager's configuration and cache: its defaults, not the user's, and nothing left behind.
-    QTemporaryDir m_home;
-    QString m_display;
-};
 
 // Reading the desktop with the X tools from Debian (xprop, xwininfo, xdotool),
 // not with our own code. Window ids are X window ids of client windows.

@@ -1,0 +1,154 @@
+// Two real calendars on one PostgreSQL server, each on a private session bus of
+// its own: a holiday stored by another program is marked in both at once, and
+// a server stopped and started again under them is reported, survived, and
+// used again. What each calendar marks is read from its database log
+// (orvan.database), which says the days of every month it marks.
+
+#include "holidaydata/holidaydb.h"
+#include "holidaydata/holidayoperations.h"
+#include "holidaydata/recordset.h"
+#include "common/postgresserver.h"
+#include "common/testsupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+
+#include <memory>
+
+namespace {
+
+// A private session bus of the test's own.
+class SessionBus
+{
+public:
+    SessionBus()
+    {
+        m_daemon.start(QStringLiteral("dbus-daemon"),
+                       {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
+        TestSupport::waitFor(
+            [&] {
+                m_out += m_daemon.readAllStandardOutput();
+                return m_out.contains('\n');
+            },
+            10000);
+        m_address = QString::fromUtf8(m_out).trimmed();
+    }
+    ~SessionBus()
+    {
+        m_daemon.kill();
+        m_daemon.waitForFinished(5000);
+    }
+    [[nodiscard]] QString address() const { return m_address; }
+
+private:
+    QProcess m_daemon;
+    QByteArray m_out;
+    QString m_address;
+};
+
+// OrvClndr with the server in its settings, on a bus of its own, its log kept.
+class ServerCalendar
+{
+public:
+    explicit ServerCalendar(const QString &connection)
+    {
+        const QString program = TestSupport::programPath(QStringLiteral("OrvClndr"));
+        TestSupport::store(
+            QFileInfo(program).absolutePath() + QStringLiteral("/orvuser.ini"),
+            QStringLiteral("[Files]\nDatabase Server=%1\n[Calendar]\nShow Holidays=True\n").arg(connection).toUtf8());
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_bus.address());
+        env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("orvan.database.debug=true"));
+        m_process.setProcessEnvironment(env);
+        m_process.setWorkingDirectory(QFileInfo(program).absolutePath());
+        m_process.start(program, {});
+    }
+    ~ServerCalendar()
+    {
+        m_process.kill();
+        m_process.waitForFinished(5000);
+    }
+
+    [[nodiscard]] bool running() const { return m_process.state() == QProcess::Running; }
+    // Pokes a date into the date item, as a linked program does.
+    bool poke(const QString &date)
+    {
+        QProcess gdbus;
+        gdbus.start(QStringLiteral("gdbus"),
+                    {QStringLiteral("call"), QStringLiteral("--address"), m_bus.address(), QStringLiteral("--dest"),
+                     QStringLiteral("org.orvan.OrvClndr"), QStringLiteral("--object-path"),
+                     QStringLiteral("/FormCalendar"), QStringLiteral("--method"),
+                     QStringLiteral("org.freedesktop.DBus.Properties.Set"),
+                     QStringLiteral("org.orvan.OrvClndr.FormCalendar"), QStringLiteral("TextLinkCalendar"),
+                     QStringLiteral("<'%1'>").arg(date)});
+        return gdbus.waitForFinished(10000) && gdbus.exitCode() == 0;
+    }
+    // Whether the log has said `text` since the last forget().
+    bool said(const QString &text)
+    {
+        m_log += QString::fromUtf8(m_process.readAllStandardError());
+        return m_log.contains(text);
+    }
+    void forget()
+    {
+        said(QString());
+        m_log.clear();
+    }
+
+private:
+    SessionBus m_bus;
+    QProcess m_process;
+    QString m_log;
+};
+
+TEST(HolidayServerProgram, TwoCalendarsMarkEachOthersHolidaysAndOutliveTheServer)
+{
+    HolidayDb::TestDatabase db(HolidayDb::Engine::Postgres);
+    db.createFixture();
+    PostgresServer &server = PostgresServer::shared();
+    const QString june = QStringLiteral("marks of 1994-06 on days 15");
+    ServerCalendar first(db.connection());
+    ServerCalendar second(db.connection());
+    for (ServerCalendar *calendar : {&first, &second}) {
+        ASSERT_TRUE(TestSupport::waitFor([&] { return calendar->poke(QStringLiteral("1994-06-01")); }, 15000));
+        EXPECT_TRUE(TestSupport::waitFor([&] { return calendar->said(june); }, 5000));
+        calendar->forget();
+    }
+
+    // Stored as the schedule of a third calendar stores it.
+    auto set = db.recordSet();
+    ASSERT_TRUE(set->refresh());
+    ASSERT_TRUE(AppendHoliday(*set, {QStringLiteral("Office Party"), QStringLiteral("6/20/1994"), false, false}));
+    QElapsedTimer since;
+    since.start();
+    const QString withParty = QStringLiteral("marks of 1994-06 on days 15,20");
+    EXPECT_TRUE(TestSupport::waitFor([&] { return first.said(withParty) && second.said(withParty); }, 1000))
+        << "marked after " << since.elapsed() << " ms";
+
+    // The server goes: one message each, naming it; the calendars go on.
+    server.stop();
+    const QString message = QStringLiteral("The holiday database on the PostgreSQL server host=")
+        + server.socketFolder();
+    EXPECT_TRUE(TestSupport::waitFor([&] { return first.said(message) && second.said(message); }, 10000));
+    for (const char *date : {"1994-07-01", "1994-06-01"}) {
+        EXPECT_TRUE(first.poke(QString::fromLatin1(date)));
+    }
+    EXPECT_TRUE(first.running() && second.running());
+
+    // It returns: the next month steps after a few seconds mark again.
+    ASSERT_TRUE(server.start());
+    first.forget();
+    int steps = 0;
+    EXPECT_TRUE(TestSupport::waitFor(
+        [&] {
+            first.poke(steps++ % 2 ? QStringLiteral("1994-06-01") : QStringLiteral("1994-07-01"));
+            return first.said(withParty);
+        },
+        20000));
+    EXPECT_TRUE(first.running() && second.running());
+}
+
+} // namespace

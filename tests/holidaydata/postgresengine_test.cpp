@@ -1,0 +1,192 @@
+// The holiday table on a PostgreSQL server: the setting, the table the program
+// makes, writers at the same time, and a server that goes away and comes back.
+// The record operations and queries themselves run on both engines in
+// recordset_test and holidayqueries_test.
+
+#include "holidaydata/connectionstring.h"
+#include "holidaydata/holidaydb.h"
+#include "holidaydata/holidayoperations.h"
+#include "holidaydata/holidayservice.h"
+#include "holidaydata/postgresengine.h"
+#include "holidaydata/recordset.h"
+#include "common/postgresserver.h"
+#include "common/testsupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QProcess>
+#include <QSet>
+#include <QSignalSpy>
+
+namespace {
+
+using Code = DatabaseStatus::Code;
+
+struct SettingCase
+{
+    const char *name;
+    const char *setting;
+    const char *label; // nullptr: refused
+};
+
+TEST(ServerSetting, ConnectionStringsAreReadAsLibpqReadsThemAndNamedWithoutAPassword)
+{
+    // clang-format off
+    const SettingCase cases[] = {
+        {"Keywords",             "host=db.office dbname=holidays user=ann", "host=db.office dbname=holidays user=ann"},
+        {"SpacesAroundEquals",   "  host = db.office   port=5433 ",          "host=db.office port=5433"},
+        {"QuotedValueWithQuote", "service='front desk' user='o\\'brien'",   "service='front desk' user='o\\'brien'"},
+        {"PasswordLeftOut",      "host=db password=secret dbname=x",         "host=db dbname=x"},
+        {"Uri",                  "postgresql://ann@db/holidays",             nullptr},
+        {"KeywordAlone",         "host=db dbname",                          nullptr},
+        {"Unclosed",             "service='front",                          nullptr},
+        {"Empty",                "   ",                                     nullptr},
+    };
+    // clang-format on
+    for (const SettingCase &c : cases) {
+        const auto parsed = ConnectionString::parse(QString::fromUtf8(c.setting));
+        ASSERT_EQ(parsed.has_value(), c.label != nullptr) << c.name;
+        if (parsed)
+            EXPECT_EQ(parsed->label().toStdString(), c.label) << c.name;
+    }
+    EXPECT_EQ(ConnectionString::parse(QStringLiteral("user='o\\'brien' host=a\\ b"))->text().toStdString(),
+              "user='o\\'brien' host='a b'");
+}
+
+TEST(ServerSetting, APasswordIsRefusedWithWhereItBelongsAndNeverSent)
+{
+    const PostgresEngine engine(QStringLiteral("host=/nonexistent password=hunter2 dbname=x"));
+    RecordSet set(engine);
+    set.setDatabaseName(QStringLiteral("holidays.mdb"));
+    const DatabaseStatus status = set.refresh();
+    EXPECT_EQ(status.code, Code::Failed);
+    EXPECT_TRUE(status.cause.contains(QStringLiteral("~/.pgpass"))) << status.cause.toStdString();
+    EXPECT_TRUE(status.cause.contains(QStringLiteral("pg_service.conf"))) << status.cause.toStdString();
+    const QString message = HolidayDatabaseMessage(set.databaseName(), status);
+    EXPECT_TRUE(message.contains(QStringLiteral("host=/nonexistent dbname=x"))) << message.toStdString();
+    EXPECT_FALSE(message.contains(QStringLiteral("hunter2"))) << message.toStdString();
+}
+
+TEST(ServerTable, MadeWithTheSixFieldsIndexesSequenceAndChangeTrigger)
+{
+    HolidayDb::TestDatabase db(HolidayDb::Engine::Postgres);
+    auto set = db.recordSet();
+    ASSERT_TRUE(set->refresh()) << set->status().cause.toStdString();
+    EXPECT_EQ(set->fieldNames(), (QStringList{"Counter", "Description", "Date", "DayOff", "Recurring", "MonthDay"}));
+    EXPECT_EQ(db.sql(QStringLiteral("SELECT column_name, data_type, is_identity FROM information_schema.columns "
+                                    "WHERE table_name = 'holidays' ORDER BY ordinal_position")),
+              QStringLiteral("counter|bigint|YES\ndescription|text|NO\ndate|date|NO\ndayoff|smallint|NO\n"
+                             "recurring|smallint|NO\nmonthday|date|NO"));
+    EXPECT_EQ(db.sql(QStringLiteral("SELECT indexname FROM pg_indexes WHERE tablename = 'holidays' ORDER BY 1")),
+              QStringLiteral("holidays_pkey\nholidaysdate\nholidaysmonthday\nholidaysrecurring"));
+    EXPECT_EQ(db.sql(QStringLiteral("SELECT tgname FROM pg_trigger WHERE tgrelid = 'holidays'::regclass")),
+              QStringLiteral("holidaysnotify"));
+    ASSERT_TRUE(AppendHoliday(*set, {QStringLiteral("Founders Day"), QStringLiteral("3/14/2027"), true, false}));
+    EXPECT_EQ(db.sql(QStringLiteral("SELECT Counter, Description, Date, DayOff, Recurring, MonthDay FROM Holidays")),
+              QStringLiteral("1|Founders Day|2027-03-14|-1|0|1994-03-14"));
+
+    // A second program finds the table and keeps it; one without all six fields is refused, untouched.
+    auto again = db.recordSet();
+    EXPECT_TRUE(again->refresh());
+    EXPECT_EQ(again->recordCount(), 1);
+    ASSERT_EQ(db.sql(QStringLiteral("ALTER TABLE Holidays DROP COLUMN MonthDay")), QString());
+    auto third = db.recordSet();
+    EXPECT_EQ(third->refresh().code, Code::NoHolidayTable);
+    EXPECT_EQ(db.sql(QStringLiteral("SELECT count(*) FROM Holidays")), QStringLiteral("1"));
+}
+
+TEST(ServerTable, TwoProgramsAddingAtOnceLoseNothing)
+{
+    HolidayDb::TestDatabase db(HolidayDb::Engine::Postgres);
+    {
+        auto set = db.recordSet();
+        ASSERT_TRUE(set->refresh());
+    }
+    const QString adder =
+        QDir(QString::fromLocal8Bit(qgetenv("ORV_BIN_DIR"))).filePath(QStringLiteral("holiday_adder"));
+    QProcess first;
+    QProcess second;
+    first.start(adder, {db.connection()});
+    second.start(adder, {db.connection()});
+    ASSERT_TRUE(first.waitForStarted(5000) && second.waitForStarted(5000));
+    QByteArray firstOut;
+    QByteArray secondOut;
+    // Both well into their streams of adds.
+    ASSERT_TRUE(TestSupport::waitFor(
+        [&] {
+            firstOut += first.readAllStandardOutput();
+            secondOut += second.readAllStandardOutput();
+            return firstOut.count('\n') > 200 && secondOut.count('\n') > 200;
+        },
+        60000));
+    first.kill();
+    second.kill();
+    first.waitForFinished(5000);
+    second.waitForFinished(5000);
+    firstOut += first.readAllStandardOutput();
+    secondOut += second.readAllStandardOutput();
+    EXPECT_TRUE(first.readAllStandardError().isEmpty());
+    EXPECT_TRUE(second.readAllStandardError().isEmpty());
+    QSet<qint64> returned;
+    int adds = 0;
+    for (const QByteArray &line : (firstOut + secondOut).split('\n')) {
+        if (!line.isEmpty()) {
+            returned.insert(line.toLongLong());
+            ++adds;
+        }
+    }
+    EXPECT_EQ(returned.size(), adds) << "a Counter given twice";
+    QSet<qint64> stored;
+    for (const QString &line : db.sql(QStringLiteral("SELECT Counter FROM Holidays")).split(QLatin1Char('\n')))
+        stored.insert(line.toLongLong());
+    // A killed add may have committed before it printed: stored holds at most one more per program.
+    EXPECT_TRUE(returned.subtract(stored).isEmpty());
+    EXPECT_LE(stored.size(), adds + 2);
+}
+
+// The server stopped under a running program, and started again: reads and
+// writes say so, nothing is half-written, and everything works again after.
+TEST(ServerTable, AServerThatGoesAwayIsReportedAndUsedAgainWhenItReturns)
+{
+    HolidayDb::TestDatabase db(HolidayDb::Engine::Postgres);
+    db.createFixture();
+    PostgresServer &server = PostgresServer::shared();
+    auto set = db.recordSet();
+    ASSERT_TRUE(set->refresh());
+    HolidayService service(db.name(), db.engine());
+    ASSERT_TRUE(service.recurringHolidays());
+    EXPECT_TRUE(service.followsChanges());
+    QSignalSpy lost(&service, &HolidayService::connectionLost);
+
+    server.stop();
+    EXPECT_TRUE(lost.wait(5000)) << "the follower noticed the server go";
+    const DatabaseStatus read = set->refresh();
+    EXPECT_EQ(read.code, Code::Unreachable) << read.cause.toStdString();
+    EXPECT_EQ(set->recordCount(), 0);
+    const auto answer = service.datedDaysBetween(QDate(1994, 6, 1), QDate(1994, 6, 30));
+    EXPECT_EQ(answer.status.code, Code::Unreachable);
+    EXPECT_TRUE(HolidayDatabaseMessage(service.databaseName(), answer.status)
+                    .contains(QStringLiteral("on the PostgreSQL server host=") + server.socketFolder()));
+    const DatabaseStatus write = AppendHoliday(*set,
+                                               {QStringLiteral("Lost Day"), QStringLiteral("6/2/1994"), false, false});
+    EXPECT_EQ(write.code, Code::Unreachable) << write.cause.toStdString();
+
+    ASSERT_TRUE(server.start());
+    EXPECT_EQ(db.sql(QStringLiteral("SELECT count(*) FROM Holidays")), QStringLiteral("12"));
+    ASSERT_TRUE(set->refresh()) << set->status().cause.toStdString();
+    EXPECT_EQ(set->recordCount(), 12);
+    QSignalSpy changed(&service, &HolidayService::holidaysChanged);
+    const auto back = service.datedDaysBetween(QDate(1994, 6, 1), QDate(1994, 6, 30));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back.value, std::vector<QDate>{QDate(1994, 6, 15)});
+    EXPECT_TRUE(service.followsChanges());
+    // Changes while it was away were never announced: the service says there may have been some.
+    EXPECT_TRUE(changed.wait(2000));
+    changed.clear();
+    ASSERT_EQ(db.sql(QStringLiteral("INSERT INTO Holidays (Description, Date) VALUES ('From psql', '1994-06-20')")),
+              QString());
+    EXPECT_TRUE(changed.wait(1000)) << "an insert by another program is announced";
+}
+
+} // namespace

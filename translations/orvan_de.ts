@@ -1,0 +1,985 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE">
+<context>
+    <name>About</name>
+    <message>
+        <source>%1, Version %2, %3</source>
+        <extracomment>The About box&apos;s title: the program, its version and its release month.</extracomment>
+        <translation>%1, Version %2, %3</translation>
+    </message>
+    <message>
+        <source>June 1994</source>
+        <translation>Juni 1994</translation>
+    </message>
+</context>
+<context>
+    <name>CalendarHolidays</name>
+    <message>
+        <source>The calendar goes on without holiday marks.</source>
+        <translation>Der Kalender läuft ohne Feiertagsmarkierungen weiter.</translation>
+    </message>
+</context>
+<context>
+    <name>CalendarMenu</name>
+    <message>
+        <source>Cente&amp;r</source>
+        <translation>Zen&amp;trieren</translation>
+    </message>
+    <message>
+        <source>&amp;Reset Location</source>
+        <translation>P&amp;osition wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Commands</source>
+        <translation>Befehle</translation>
+    </message>
+    <message>
+        <source>&amp;Previous</source>
+        <translation>&amp;Zurück</translation>
+    </message>
+    <message>
+        <source>&amp;Next</source>
+        <translation>&amp;Vorwärts</translation>
+    </message>
+    <message>
+        <source>&amp;First Day</source>
+        <translation>&amp;Erster Tag</translation>
+    </message>
+    <message>
+        <source>&amp;Last Day</source>
+        <translation>&amp;Letzter Tag</translation>
+    </message>
+    <message>
+        <source>Sho&amp;w Holidays</source>
+        <translation>&amp;Feiertage zeigen</translation>
+    </message>
+    <message>
+        <source>&amp;Always On Top</source>
+        <translation>Immer im Vor&amp;dergrund</translation>
+    </message>
+    <message>
+        <source>&amp;Day</source>
+        <translation>&amp;Tag</translation>
+    </message>
+    <message>
+        <source>Left Arrow</source>
+        <translation>Pfeil links</translation>
+    </message>
+    <message>
+        <source>&amp;Week</source>
+        <translation>&amp;Woche</translation>
+    </message>
+    <message>
+        <source>Up Arrow</source>
+        <translation>Pfeil oben</translation>
+    </message>
+    <message>
+        <source>&amp;Month</source>
+        <translation>&amp;Monat</translation>
+    </message>
+    <message>
+        <source>Page Down</source>
+        <translation>Bild ab</translation>
+    </message>
+    <message>
+        <source>&amp;Year</source>
+        <translation>&amp;Jahr</translation>
+    </message>
+    <message>
+        <source>Shift-Page Down</source>
+        <translation>Umschalt-Bild ab</translation>
+    </message>
+    <message>
+        <source>Right Arrow</source>
+        <translation>Pfeil rechts</translation>
+    </message>
+    <message>
+        <source>Down Arrow</source>
+        <translation>Pfeil unten</translation>
+    </message>
+    <message>
+        <source>Page Up</source>
+        <translation>Bild auf</translation>
+    </message>
+    <message>
+        <source>Shift-Page Up</source>
+        <translation>Umschalt-Bild auf</translation>
+    </message>
+    <message>
+        <source>of &amp;Month</source>
+        <translation>des &amp;Monats</translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <translation>Pos1</translation>
+    </message>
+    <message>
+        <source>of &amp;Year</source>
+        <translation>des &amp;Jahres</translation>
+    </message>
+    <message>
+        <source>Shift-Home</source>
+        <translation>Umschalt-Pos1</translation>
+    </message>
+    <message>
+        <source>End</source>
+        <translation>Ende</translation>
+    </message>
+    <message>
+        <source>Shift-End</source>
+        <translation>Umschalt-Ende</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+    <message>
+        <source>&amp;Today</source>
+        <translation>&amp;Heute</translation>
+    </message>
+    <message>
+        <source>&amp;Select Date...</source>
+        <translation>Datum &amp;wählen...</translation>
+    </message>
+    <message>
+        <source>Cl&amp;ose</source>
+        <translation>&amp;Schließen</translation>
+    </message>
+    <message>
+        <source>Holi&amp;day Schedule</source>
+        <translation>Feiertags&amp;plan</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>H&amp;ilfe</translation>
+    </message>
+    <message>
+        <source>A&amp;bout</source>
+        <translation>&amp;Über</translation>
+    </message>
+    <message>
+        <source>&amp;Select a Date...</source>
+        <translation>Datum &amp;wählen...</translation>
+    </message>
+    <message>
+        <source>Esc</source>
+        <translation>Esc</translation>
+    </message>
+    <message>
+        <source>Holi&amp;day Schedule...</source>
+        <translation>Feiertags&amp;plan...</translation>
+    </message>
+    <message>
+        <source>Week Starts on &amp;Monday</source>
+        <translation>Woche beginnt &amp;montags</translation>
+    </message>
+</context>
+<context>
+    <name>CalendarWidgets</name>
+    <message>
+        <source>SuMoTuWeThFrSa</source>
+        <extracomment>Two letters for each weekday, Sunday first; the grid&apos;s headings.</extracomment>
+        <translation>SoMoDiMiDoFrSa</translation>
+    </message>
+    <message>
+        <source>Previous month</source>
+        <translation>Vorheriger Monat</translation>
+    </message>
+    <message>
+        <source>Next month</source>
+        <translation>Nächster Monat</translation>
+    </message>
+    <message>
+        <source>Previous year</source>
+        <translation>Vorheriges Jahr</translation>
+    </message>
+    <message>
+        <source>Next year</source>
+        <translation>Nächstes Jahr</translation>
+    </message>
+    <message>
+        <source>Menu</source>
+        <translation>Menü</translation>
+    </message>
+</context>
+<context>
+    <name>DatabaseStatus</name>
+    <message>
+        <source>The holiday database
+%1
+cannot be used: %2.</source>
+        <translation>Die Feiertagsdatenbank
+%1
+kann nicht benutzt werden: %2.</translation>
+    </message>
+    <message>
+        <source>Holiday Database</source>
+        <translation>Feiertagsdatenbank</translation>
+    </message>
+    <message>
+        <source>the holiday is no longer in the table</source>
+        <translation>der Feiertag ist nicht mehr in der Tabelle</translation>
+    </message>
+    <message>
+        <source>the record source has no Counter</source>
+        <translation>die Datenquelle hat kein Feld Counter</translation>
+    </message>
+    <message>
+        <source>there is no current holiday</source>
+        <translation>es ist kein Feiertag ausgewählt</translation>
+    </message>
+    <message>
+        <source>it has no table Holidays</source>
+        <translation>sie hat keine Tabelle Holidays</translation>
+    </message>
+    <message>
+        <source>its table Holidays has no field %1</source>
+        <translation>ihrer Tabelle Holidays fehlt das Feld %1</translation>
+    </message>
+    <message>
+        <source>it holds no table Holidays and cannot be written</source>
+        <translation>sie hat keine Tabelle Holidays und kann nicht beschrieben werden</translation>
+    </message>
+    <message>
+        <source>it is damaged</source>
+        <translation>sie ist beschädigt</translation>
+    </message>
+    <message>
+        <source>its folder does not exist</source>
+        <translation>ihr Ordner existiert nicht</translation>
+    </message>
+    <message>
+        <source>it is a folder, not a database file</source>
+        <translation>sie ist ein Ordner, keine Datenbankdatei</translation>
+    </message>
+    <message>
+        <source>it cannot be read (permission denied)</source>
+        <translation>sie kann nicht gelesen werden (keine Berechtigung)</translation>
+    </message>
+    <message>
+        <source>it is missing and cannot be created</source>
+        <translation>sie fehlt und kann nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>another program has kept it locked for more than %1 seconds</source>
+        <translation>ein anderes Programm hält sie seit mehr als %1 Sekunden gesperrt</translation>
+    </message>
+    <message>
+        <source>it is not an SQLite database</source>
+        <translation>sie ist keine SQLite-Datenbank</translation>
+    </message>
+    <message>
+        <source>it cannot be opened (%1)</source>
+        <translation>sie kann nicht geöffnet werden (%1)</translation>
+    </message>
+    <message>
+        <source>it cannot be read (%1)</source>
+        <translation>sie kann nicht gelesen werden (%1)</translation>
+    </message>
+    <message>
+        <source>it cannot be written</source>
+        <translation>sie kann nicht beschrieben werden</translation>
+    </message>
+    <message>
+        <source>the disk is full</source>
+        <translation>der Datenträger ist voll</translation>
+    </message>
+    <message>
+        <source>its connection string (Database Server in section Files of orvuser.ini) holds a password; passwords are not kept in the settings file: put it in ~/.pgpass, or name a service of pg_service.conf with service=NAME and keep the password in ~/.pgpass</source>
+        <translation>ihre Verbindungsangabe (Database Server im Abschnitt Files von orvuser.ini) enthält ein Kennwort; Kennwörter stehen nicht in der Einstellungsdatei: tragen Sie es in ~/.pgpass ein, oder nennen Sie mit service=NAME einen Dienst aus pg_service.conf und halten Sie das Kennwort in ~/.pgpass</translation>
+    </message>
+    <message>
+        <source>its connection string (Database Server in section Files of orvuser.ini) cannot be read: %1</source>
+        <translation>ihre Verbindungsangabe (Database Server im Abschnitt Files von orvuser.ini) ist nicht lesbar: %1</translation>
+    </message>
+    <message>
+        <source>on the PostgreSQL server </source>
+        <translation>auf dem PostgreSQL-Server </translation>
+    </message>
+    <message>
+        <source>Qt SQL has no PostgreSQL driver here (libqt6sql6-psql)</source>
+        <translation>Qt SQL hat hier keinen PostgreSQL-Treiber (libqt6sql6-psql)</translation>
+    </message>
+    <message>
+        <source>the connection to the server was lost</source>
+        <translation>die Verbindung zum Server ist abgebrochen</translation>
+    </message>
+    <message>
+        <source>the server cannot be reached (%1)</source>
+        <translation>der Server ist nicht erreichbar (%1)</translation>
+    </message>
+    <message>
+        <source>the server refused the login (%1)</source>
+        <translation>der Server hat die Anmeldung abgelehnt (%1)</translation>
+    </message>
+    <message>
+        <source>the server has no such database (%1)</source>
+        <translation>der Server hat keine solche Datenbank (%1)</translation>
+    </message>
+    <message>
+        <source>the server does not allow it (%1)</source>
+        <translation>der Server erlaubt es nicht (%1)</translation>
+    </message>
+    <message>
+        <source>another user holds it locked (%1)</source>
+        <translation>ein anderer Benutzer hält sie gesperrt (%1)</translation>
+    </message>
+    <message>
+        <source>the server&apos;s disk is full</source>
+        <translation>der Datenträger des Servers ist voll</translation>
+    </message>
+</context>
+<context>
+    <name>DayTexts</name>
+    <message>
+        <source>week %1</source>
+        <translation>KW %1</translation>
+    </message>
+    <message>
+        <source>%1 (day off)</source>
+        <translation>%1 (arbeitsfrei)</translation>
+    </message>
+    <message>
+        <source>day off</source>
+        <translation>arbeitsfrei</translation>
+    </message>
+</context>
+<context>
+    <name>FormHolidayNew</name>
+    <message>
+        <source>Enter New Holiday</source>
+        <translation>Neuen Feiertag eingeben</translation>
+    </message>
+    <message>
+        <source>&amp;Description:</source>
+        <translation>&amp;Beschreibung:</translation>
+    </message>
+    <message>
+        <source>Date:</source>
+        <translation>Datum:</translation>
+    </message>
+    <message>
+        <source> Day Off</source>
+        <translation> Arbeitsfrei</translation>
+    </message>
+    <message>
+        <source> Recurring</source>
+        <translation> Wiederkehrend</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Nein</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+</context>
+<context>
+    <name>FormHolidays</name>
+    <message>
+        <source>Holidays</source>
+        <translation>Feiertage</translation>
+    </message>
+    <message>
+        <source>&amp;Add</source>
+        <translation>&amp;Neu</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Löschen</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Schließen</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Nein</translation>
+    </message>
+    <message>
+        <source>&amp;File  </source>
+        <translation>&amp;Datei  </translation>
+    </message>
+    <message>
+        <source>&amp;Sort by  </source>
+        <translation>&amp;Sortieren nach  </translation>
+    </message>
+    <message>
+        <source>Se&amp;lect   </source>
+        <translation>&amp;Auswahl   </translation>
+    </message>
+    <message>
+        <source>&amp;Window</source>
+        <translation>&amp;Fenster</translation>
+    </message>
+    <message>
+        <source>&amp;Center</source>
+        <translation>&amp;Zentrieren</translation>
+    </message>
+    <message>
+        <source>&amp;Factory Settings</source>
+        <translation>&amp;Werkseinstellungen</translation>
+    </message>
+    <message>
+        <source>D&amp;escription</source>
+        <translation>&amp;Beschreibung</translation>
+    </message>
+    <message>
+        <source>&amp;Date</source>
+        <translation>&amp;Datum</translation>
+    </message>
+    <message>
+        <source>&amp;Month, Day</source>
+        <translation>&amp;Monat, Tag</translation>
+    </message>
+    <message>
+        <source>Day &amp;Off</source>
+        <translation>&amp;Arbeitsfrei</translation>
+    </message>
+    <message>
+        <source>&amp;Recurring</source>
+        <translation>&amp;Wiederkehrend</translation>
+    </message>
+    <message>
+        <source>&amp;All Holidays</source>
+        <translation>&amp;Alle Feiertage</translation>
+    </message>
+    <message>
+        <source>&amp;Days Off Only</source>
+        <translation>Nur a&amp;rbeitsfreie Tage</translation>
+    </message>
+    <message>
+        <source>Delete%1?</source>
+        <translation>Eintrag%1 löschen?</translation>
+    </message>
+    <message>
+        <source>Delete Record</source>
+        <translation>Eintrag löschen</translation>
+    </message>
+    <message>
+        <source>Do you want to add a new Holiday?</source>
+        <translation>Möchten Sie einen neuen Feiertag hinzufügen?</translation>
+    </message>
+    <message>
+        <source>Append a Record</source>
+        <translation>Eintrag anfügen</translation>
+    </message>
+</context>
+<context>
+    <name>FormPublicHolidays</name>
+    <message>
+        <source>Add Public Holidays</source>
+        <translation>Gesetzliche Feiertage hinzufügen</translation>
+    </message>
+    <message>
+        <source>&amp;Country:</source>
+        <translation>&amp;Land:</translation>
+    </message>
+    <message>
+        <source>&amp;Region:</source>
+        <translation>&amp;Region:</translation>
+    </message>
+    <message>
+        <source>&amp;Years:</source>
+        <translation>&amp;Jahre:</translation>
+    </message>
+    <message>
+        <source>&amp;Add</source>
+        <translation>&amp;Hinzufügen</translation>
+    </message>
+    <message>
+        <source>The whole country</source>
+        <translation>Das ganze Land</translation>
+    </message>
+    <message>
+        <source>The first year comes after the last.</source>
+        <translation>Das erste Jahr liegt nach dem letzten.</translation>
+    </message>
+    <message>
+        <source>All %1 public holidays of %2 are there already.</source>
+        <translation>Alle %1 gesetzlichen Feiertage von %2 sind schon vorhanden.</translation>
+    </message>
+    <message>
+        <source>%1 public holidays of %2 will be added%3.</source>
+        <translation>%1 gesetzliche Feiertage von %2 werden hinzugefügt%3.</translation>
+    </message>
+    <message>
+        <source> (%1 are there already)</source>
+        <translation> (%1 sind schon vorhanden)</translation>
+    </message>
+</context>
+<context>
+    <name>FormSelectDate</name>
+    <message>
+        <source>Select a Date</source>
+        <translation>Datum wählen</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbruch</translation>
+    </message>
+</context>
+<context>
+    <name>FormTestCalendar</name>
+    <message>
+        <source>Test Calendar</source>
+        <translation>Kalendertest</translation>
+    </message>
+    <message>
+        <source>&amp;Date:</source>
+        <translation>&amp;Datum:</translation>
+    </message>
+    <message>
+        <source>Calendar Status:</source>
+        <translation>Kalenderstatus:</translation>
+    </message>
+    <message>
+        <source>Messages:</source>
+        <translation>Meldungen:</translation>
+    </message>
+    <message>
+        <source>Link</source>
+        <translation>Verbinden</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>Link Date Field</source>
+        <translation>Datumsfeld verbinden</translation>
+    </message>
+    <message>
+        <source>Link Status Field</source>
+        <translation>Statusfeld verbinden</translation>
+    </message>
+    <message>
+        <source>Link Established</source>
+        <translation>Verbindung hergestellt</translation>
+    </message>
+    <message>
+        <source>Establish DDE Link</source>
+        <translation>DDE-Verbindung herstellen</translation>
+    </message>
+    <message>
+        <source>Shell to %1</source>
+        <translation>Starte %1</translation>
+    </message>
+    <message>
+        <source>Could Not Start Calendar, file: %1</source>
+        <translation>Kalender konnte nicht gestartet werden, Datei: %1</translation>
+    </message>
+    <message>
+        <source>Link Failed - %1</source>
+        <translation>Verbindung fehlgeschlagen - %1</translation>
+    </message>
+    <message>
+        <source>Link Failed</source>
+        <translation>Verbindung fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Link terminated at %1</source>
+        <translation>Verbindung beendet um %1</translation>
+    </message>
+</context>
+<context>
+    <name>GridDelegate</name>
+    <message>
+        <source>Yes</source>
+        <translation>Ja</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Nein</translation>
+    </message>
+</context>
+<context>
+    <name>HelpBook</name>
+    <message>
+        <source>The help file %1 could not be opened: %2.</source>
+        <translation>Die Hilfedatei %1 konnte nicht geöffnet werden: %2.</translation>
+    </message>
+    <message>
+        <source>The help file %1 is damaged (line %2: %3).</source>
+        <translation>Die Hilfedatei %1 ist beschädigt (Zeile %2: %3).</translation>
+    </message>
+    <message>
+        <source>The help file %1 holds no help pages.</source>
+        <translation>Die Hilfedatei %1 enthält keine Hilfeseiten.</translation>
+    </message>
+</context>
+<context>
+    <name>HelpBrowser</name>
+    <message>
+        <source>&lt;h1&gt;Help is not available&lt;/h1&gt;&lt;p&gt;%1&lt;/p&gt;&lt;p&gt;The help file is called OrvClndr.Hlp and belongs beside the programs (in share/orvan of an installed copy). Reinstalling Orvan Calendar puts it back.&lt;/p&gt;</source>
+        <translation>&lt;h1&gt;Keine Hilfe verfügbar&lt;/h1&gt;&lt;p&gt;%1&lt;/p&gt;&lt;p&gt;Die Hilfedatei heißt OrvClndr.Hlp und gehört neben die Programme (in share/orvan einer installierten Kopie). Eine neue Installation von Orvan Calendar stellt sie wieder her.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;h1&gt;No help for this window&lt;/h1&gt;&lt;p&gt;The help file has no page for context %1. The &lt;a href=&quot;#%2&quot;&gt;contents&lt;/a&gt; list every page there is.&lt;/p&gt;</source>
+        <translation>&lt;h1&gt;Keine Hilfe zu diesem Fenster&lt;/h1&gt;&lt;p&gt;Die Hilfedatei hat keine Seite für den Kontext %1. Das &lt;a href=&quot;#%2&quot;&gt;Inhaltsverzeichnis&lt;/a&gt; nennt alle vorhandenen Seiten.&lt;/p&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>HelpViewer</name>
+    <message>
+        <source>Orvan Calendar Help</source>
+        <translation>Hilfe zu Orvan Calendar</translation>
+    </message>
+    <message>
+        <source>&lt; &amp;Back</source>
+        <translation>&lt; &amp;Zurück</translation>
+    </message>
+    <message>
+        <source>Back (Alt+Left)</source>
+        <translation>Zurück (Alt+Links)</translation>
+    </message>
+    <message>
+        <source>&amp;Forward &gt;</source>
+        <translation>&amp;Vor &gt;</translation>
+    </message>
+    <message>
+        <source>Forward (Alt+Right)</source>
+        <translation>Vor (Alt+Rechts)</translation>
+    </message>
+    <message>
+        <source>&amp;Contents</source>
+        <translation>&amp;Inhalt</translation>
+    </message>
+    <message>
+        <source>Contents (Alt+Home)</source>
+        <translation>Inhalt (Alt+Pos1)</translation>
+    </message>
+    <message>
+        <source>Find in page (Ctrl+F)</source>
+        <translation>Auf der Seite suchen (Strg+F)</translation>
+    </message>
+    <message>
+        <source>Previous</source>
+        <translation>Vorheriger</translation>
+    </message>
+    <message>
+        <source>Previous match (Shift+F3)</source>
+        <translation>Vorheriger Treffer (Umschalt+F3)</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Nächster</translation>
+    </message>
+    <message>
+        <source>Next match (F3)</source>
+        <translation>Nächster Treffer (F3)</translation>
+    </message>
+    <message>
+        <source>Not found</source>
+        <translation>Nicht gefunden</translation>
+    </message>
+</context>
+<context>
+    <name>HolidayTableModel</name>
+    <message>
+        <source>Description</source>
+        <translation>Beschreibung</translation>
+    </message>
+    <message>
+        <source>Day</source>
+        <translation>Tag</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>Day Off</source>
+        <translation>Arbeitsfrei</translation>
+    </message>
+    <message>
+        <source>Recurring</source>
+        <translation>Wiederkehrend</translation>
+    </message>
+    <message>
+        <source>MM-DD</source>
+        <translation>MM-TT</translation>
+    </message>
+</context>
+<context>
+    <name>InterchangeMenu</name>
+    <message>
+        <source>Holiday files (*.ics *.csv);;iCalendar (*.ics);;CSV (*.csv)</source>
+        <translation>Feiertagsdateien (*.ics *.csv);;iCalendar (*.ics);;CSV (*.csv)</translation>
+    </message>
+    <message>
+        <source>Export Holidays</source>
+        <translation>Feiertage exportieren</translation>
+    </message>
+    <message>
+        <source>Import Holidays</source>
+        <translation>Feiertage importieren</translation>
+    </message>
+    <message>
+        <source>Add &amp;Public Holidays...</source>
+        <translation>&amp;Gesetzliche Feiertage hinzufügen...</translation>
+    </message>
+    <message>
+        <source>&amp;Import...</source>
+        <translation>&amp;Importieren...</translation>
+    </message>
+    <message>
+        <source>&amp;Export...</source>
+        <translation>&amp;Exportieren...</translation>
+    </message>
+    <message>
+        <source>The public holidays are not available: %1.</source>
+        <translation>Die gesetzlichen Feiertage sind nicht verfügbar: %1.</translation>
+    </message>
+    <message>
+        <source>Add Public Holidays</source>
+        <translation>Gesetzliche Feiertage hinzufügen</translation>
+    </message>
+    <message>
+        <source>%1 is neither an iCalendar (.ics) nor a CSV (.csv) file.</source>
+        <translation>%1 ist weder eine iCalendar-Datei (.ics) noch eine CSV-Datei (.csv).</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read: %2.</source>
+        <translation>%1 kann nicht gelesen werden: %2.</translation>
+    </message>
+    <message>
+        <source>Nothing was imported:
+%1</source>
+        <translation>Nichts wurde importiert:
+%1</translation>
+    </message>
+    <message>
+        <source>All %1 holidays of %2 are there already.</source>
+        <translation>Alle %1 Feiertage aus %2 sind schon vorhanden.</translation>
+    </message>
+    <message>
+        <source>Add %1 holidays from %2?</source>
+        <translation>%1 Feiertage aus %2 hinzufügen?</translation>
+    </message>
+    <message>
+        <source> (%1 are there already.)</source>
+        <translation> (%1 sind schon vorhanden.)</translation>
+    </message>
+    <message>
+        <source>Name the file .ics for iCalendar or .csv for CSV.</source>
+        <translation>Nennen Sie die Datei .ics für iCalendar oder .csv für CSV.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be written: %2.</source>
+        <translation>%1 kann nicht geschrieben werden: %2.</translation>
+    </message>
+    <message>
+        <source>Exported %1 holidays to %2.</source>
+        <translation>%1 Feiertage nach %2 exportiert.</translation>
+    </message>
+    <message>
+        <source>
+%1 holidays without a date are not in it: iCalendar has no events without a date.</source>
+        <translation>
+%1 Feiertage ohne Datum fehlen darin: iCalendar kennt keine Termine ohne Datum.</translation>
+    </message>
+</context>
+<context>
+    <name>LinkErrors</name>
+    <message>
+        <source>No program answered the conversation request</source>
+        <translation>Kein Programm hat auf die Verbindungsanfrage geantwortet</translation>
+    </message>
+    <message>
+        <source>No conversation open</source>
+        <translation>Keine Verbindung offen</translation>
+    </message>
+    <message>
+        <source>The linked program refused the operation</source>
+        <translation>Das verbundene Programm hat den Vorgang abgelehnt</translation>
+    </message>
+</context>
+<context>
+    <name>Message3D</name>
+    <message>
+        <source>Can&apos;t display entire Message - Will use a non-3D Font</source>
+        <translation>Meldung kann nicht ganz angezeigt werden - es wird eine Schrift ohne 3D-Effekt benutzt</translation>
+    </message>
+    <message>
+        <source>The %1 character Message is too long to display using a 3D Font by %2 characters, and would be truncated by %3 characters.  This a ThreeD.Vbx SSPanel restriction.</source>
+        <extracomment>%1 the message&apos;s length, %2 the characters over the limit, %3 the characters kept.</extracomment>
+        <translation>Die Meldung aus %1 Zeichen ist um %2 Zeichen zu lang für eine 3D-Schrift und würde auf %3 Zeichen gekürzt.  Dies ist eine Einschränkung von ThreeD.Vbx SSPanel.</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+    <message>
+        <source>&amp;Abort</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>&amp;Retry</source>
+        <translation>&amp;Wiederholen</translation>
+    </message>
+    <message>
+        <source>&amp;Ignore</source>
+        <translation>&amp;Ignorieren</translation>
+    </message>
+    <message>
+        <source>&amp;Yes</source>
+        <translation>&amp;Ja</translation>
+    </message>
+    <message>
+        <source>&amp;No</source>
+        <translation>&amp;Nein</translation>
+    </message>
+</context>
+<context>
+    <name>ProfileFile</name>
+    <message>
+        <source>The file is a symbolic link to nothing (%1).</source>
+        <translation>Die Datei ist eine symbolische Verknüpfung ins Leere (%1).</translation>
+    </message>
+    <message>
+        <source>The file is a symbolic link to something that is not a file.</source>
+        <translation>Die Datei ist eine symbolische Verknüpfung auf etwas, das keine Datei ist.</translation>
+    </message>
+    <message>
+        <source>The file is a symbolic link to a file of another user.</source>
+        <translation>Die Datei ist eine symbolische Verknüpfung auf die Datei eines anderen Benutzers.</translation>
+    </message>
+    <message>
+        <source>It is not a file.</source>
+        <translation>Es ist keine Datei.</translation>
+    </message>
+    <message>
+        <source>The file changed while it was read.</source>
+        <translation>Die Datei wurde während des Lesens geändert.</translation>
+    </message>
+    <message>
+        <source>The file is marked read-only.</source>
+        <translation>Die Datei ist schreibgeschützt.</translation>
+    </message>
+    <message>
+        <source>The value cannot be stored in the file as it is.</source>
+        <translation>Der Wert kann in dieser Form nicht in der Datei gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>The unreadable file could not be kept aside.</source>
+        <translation>Die unlesbare Datei konnte nicht beiseitegelegt werden.</translation>
+    </message>
+</context>
+<context>
+    <name>RecordNavigator</name>
+    <message>
+        <source>First holiday</source>
+        <translation>Erster Feiertag</translation>
+    </message>
+    <message>
+        <source>Previous holiday</source>
+        <translation>Vorheriger Feiertag</translation>
+    </message>
+    <message>
+        <source>Next holiday</source>
+        <translation>Nächster Feiertag</translation>
+    </message>
+    <message>
+        <source>Last holiday</source>
+        <translation>Letzter Feiertag</translation>
+    </message>
+</context>
+<context>
+    <name>ScheduleRules</name>
+    <message>
+        <source> No Records Selected</source>
+        <translation> Keine Einträge ausgewählt</translation>
+    </message>
+    <message>
+        <source> Enter Description and Date</source>
+        <translation> Beschreibung und Datum eingeben</translation>
+    </message>
+    <message>
+        <source>%1&apos;s Holidays</source>
+        <extracomment>The Select menu&apos;s item for the holidays of one year.</extracomment>
+        <translation>Feiertage %1</translation>
+    </message>
+    <message>
+        <source>%1, %2&apos;s Holidays</source>
+        <extracomment>The Select menu&apos;s item for the holidays of one month: the month&apos;s name, then the year.</extracomment>
+        <translation>Feiertage %1 %2</translation>
+    </message>
+    <message>
+        <source>A&amp;scending</source>
+        <translation>&amp;Aufsteigend</translation>
+    </message>
+    <message>
+        <source>De&amp;scending</source>
+        <translation>&amp;Absteigend</translation>
+    </message>
+    <message>
+        <source> No More Records</source>
+        <translation> Keine weiteren Einträge</translation>
+    </message>
+    <message>
+        <source>Edit Record</source>
+        <translation>Eintrag bearbeiten</translation>
+    </message>
+    <message>
+        <source>The holiday%1 is no longer in the table: another program has deleted it. The list is read again.</source>
+        <translation>Der Feiertag%1 ist nicht mehr in der Tabelle: ein anderes Programm hat ihn gelöscht. Die Liste wird neu gelesen.</translation>
+    </message>
+</context>
+<context>
+    <name>Settings</name>
+    <message>
+        <source>Could not update %1</source>
+        <translation>%1 konnte nicht aktualisiert werden</translation>
+    </message>
+</context>
+<context>
+    <name>Startup</name>
+    <message>
+        <source>No Path for Database, will end.</source>
+        <translation>Kein Pfad für die Datenbank, das Programm endet.</translation>
+    </message>
+    <message>
+        <source>Fix: %1</source>
+        <translation>Bitte korrigieren: %1</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,985 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr_FR">
+<context>
+    <name>About</name>
+    <message>
+        <source>%1, Version %2, %3</source>
+        <extracomment>The About box&apos;s title: the program, its version and its release month.</extracomment>
+        <translation>%1, version %2, %3</translation>
+    </message>
+    <message>
+        <source>June 1994</source>
+        <translation>juin 1994</translation>
+    </message>
+</context>
+<context>
+    <name>CalendarHolidays</name>
+    <message>
+        <source>The calendar goes on without holiday marks.</source>
+        <translation>Le calendrier continue sans marquer les jours fériés.</translation>
+    </message>
+</context>
+<context>
+    <name>CalendarMenu</name>
+    <message>
+        <source>Cente&amp;r</source>
+        <translation>Ce&amp;ntrer</translation>
+    </message>
+    <message>
+        <source>&amp;Reset Location</source>
+        <translation>Position d&apos;&amp;origine</translation>
+    </message>
+    <message>
+        <source>Commands</source>
+        <translation>Commandes</translation>
+    </message>
+    <message>
+        <source>&amp;Previous</source>
+        <translation>&amp;Précédent</translation>
+    </message>
+    <message>
+        <source>&amp;Next</source>
+        <translation>&amp;Suivant</translation>
+    </message>
+    <message>
+        <source>&amp;First Day</source>
+        <translation>Premier jou&amp;r</translation>
+    </message>
+    <message>
+        <source>&amp;Last Day</source>
+        <translation>&amp;Dernier jour</translation>
+    </message>
+    <message>
+        <source>Sho&amp;w Holidays</source>
+        <translation>&amp;Montrer les jours fériés</translation>
+    </message>
+    <message>
+        <source>&amp;Always On Top</source>
+        <translation>&amp;Toujours au premier plan</translation>
+    </message>
+    <message>
+        <source>&amp;Day</source>
+        <translation>&amp;Jour</translation>
+    </message>
+    <message>
+        <source>Left Arrow</source>
+        <translation>Flèche gauche</translation>
+    </message>
+    <message>
+        <source>&amp;Week</source>
+        <translation>&amp;Semaine</translation>
+    </message>
+    <message>
+        <source>Up Arrow</source>
+        <translation>Flèche haut</translation>
+    </message>
+    <message>
+        <source>&amp;Month</source>
+        <translation>&amp;Mois</translation>
+    </message>
+    <message>
+        <source>Page Down</source>
+        <translation>Page bas</translation>
+    </message>
+    <message>
+        <source>&amp;Year</source>
+        <translation>&amp;Année</translation>
+    </message>
+    <message>
+        <source>Shift-Page Down</source>
+        <translation>Maj-Page bas</translation>
+    </message>
+    <message>
+        <source>Right Arrow</source>
+        <translation>Flèche droite</translation>
+    </message>
+    <message>
+        <source>Down Arrow</source>
+        <translation>Flèche bas</translation>
+    </message>
+    <message>
+        <source>Page Up</source>
+        <translation>Page haut</translation>
+    </message>
+    <message>
+        <source>Shift-Page Up</source>
+        <translation>Maj-Page haut</translation>
+    </message>
+    <message>
+        <source>of &amp;Month</source>
+        <translation>du &amp;mois</translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <translation>Début</translation>
+    </message>
+    <message>
+        <source>of &amp;Year</source>
+        <translation>de l&apos;&amp;année</translation>
+    </message>
+    <message>
+        <source>Shift-Home</source>
+        <translation>Maj-Début</translation>
+    </message>
+    <message>
+        <source>End</source>
+        <translation>Fin</translation>
+    </message>
+    <message>
+        <source>Shift-End</source>
+        <translation>Maj-Fin</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Annuler</translation>
+    </message>
+    <message>
+        <source>&amp;Today</source>
+        <translation>Au&amp;jourd&apos;hui</translation>
+    </message>
+    <message>
+        <source>&amp;Select Date...</source>
+        <translation>&amp;Choisir une date...</translation>
+    </message>
+    <message>
+        <source>Cl&amp;ose</source>
+        <translation>&amp;Fermer</translation>
+    </message>
+    <message>
+        <source>Holi&amp;day Schedule</source>
+        <translation>Ca&amp;lendrier des jours fériés</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>A&amp;ide</translation>
+    </message>
+    <message>
+        <source>A&amp;bout</source>
+        <translation>&amp;À propos</translation>
+    </message>
+    <message>
+        <source>&amp;Select a Date...</source>
+        <translation>&amp;Choisir une date...</translation>
+    </message>
+    <message>
+        <source>Esc</source>
+        <translation>Échap</translation>
+    </message>
+    <message>
+        <source>Holi&amp;day Schedule...</source>
+        <translation>Ca&amp;lendrier des jours fériés...</translation>
+    </message>
+    <message>
+        <source>Week Starts on &amp;Monday</source>
+        <translation>Semaine commençant le l&amp;undi</translation>
+    </message>
+</context>
+<context>
+    <name>CalendarWidgets</name>
+    <message>
+        <source>SuMoTuWeThFrSa</source>
+        <extracomment>Two letters for each weekday, Sunday first; the grid&apos;s headings.</extracomment>
+        <translation>DiLuMaMeJeVeSa</translation>
+    </message>
+    <message>
+        <source>Previous month</source>
+        <translation>Mois précédent</translation>
+    </message>
+    <message>
+        <source>Next month</source>
+        <translation>Mois suivant</translation>
+    </message>
+    <message>
+        <source>Previous year</source>
+        <translation>Année précédente</translation>
+    </message>
+    <message>
+        <source>Next year</source>
+        <translation>Année suivante</translation>
+    </message>
+    <message>
+        <source>Menu</source>
+        <translation>Menu</translation>
+    </message>
+</context>
+<context>
+    <name>DatabaseStatus</name>
+    <message>
+        <source>The holiday database
+%1
+cannot be used: %2.</source>
+        <translation>La base des jours fériés
+%1
+est inutilisable : %2.</translation>
+    </message>
+    <message>
+        <source>Holiday Database</source>
+        <translation>Base des jours fériés</translation>
+    </message>
+    <message>
+        <source>the holiday is no longer in the table</source>
+        <translation>le jour férié n&apos;est plus dans la table</translation>
+    </message>
+    <message>
+        <source>the record source has no Counter</source>
+        <translation>la source des données n&apos;a pas de champ Counter</translation>
+    </message>
+    <message>
+        <source>there is no current holiday</source>
+        <translation>aucun jour férié n&apos;est sélectionné</translation>
+    </message>
+    <message>
+        <source>it has no table Holidays</source>
+        <translation>elle n&apos;a pas de table Holidays</translation>
+    </message>
+    <message>
+        <source>its table Holidays has no field %1</source>
+        <translation>sa table Holidays n&apos;a pas de champ %1</translation>
+    </message>
+    <message>
+        <source>it holds no table Holidays and cannot be written</source>
+        <translation>elle n&apos;a pas de table Holidays et ne peut pas être modifiée</translation>
+    </message>
+    <message>
+        <source>it is damaged</source>
+        <translation>elle est endommagée</translation>
+    </message>
+    <message>
+        <source>its folder does not exist</source>
+        <translation>son dossier n&apos;existe pas</translation>
+    </message>
+    <message>
+        <source>it is a folder, not a database file</source>
+        <translation>c&apos;est un dossier, pas un fichier de base de données</translation>
+    </message>
+    <message>
+        <source>it cannot be read (permission denied)</source>
+        <translation>elle ne peut pas être lue (permission refusée)</translation>
+    </message>
+    <message>
+        <source>it is missing and cannot be created</source>
+        <translation>elle est absente et ne peut pas être créée</translation>
+    </message>
+    <message>
+        <source>another program has kept it locked for more than %1 seconds</source>
+        <translation>un autre programme la verrouille depuis plus de %1 secondes</translation>
+    </message>
+    <message>
+        <source>it is not an SQLite database</source>
+        <translation>ce n&apos;est pas une base de données SQLite</translation>
+    </message>
+    <message>
+        <source>it cannot be opened (%1)</source>
+        <translation>elle ne peut pas être ouverte (%1)</translation>
+    </message>
+    <message>
+        <source>it cannot be read (%1)</source>
+        <translation>elle ne peut pas être lue (%1)</translation>
+    </message>
+    <message>
+        <source>it cannot be written</source>
+        <translation>elle ne peut pas être modifiée</translation>
+    </message>
+    <message>
+        <source>the disk is full</source>
+        <translation>le disque est plein</translation>
+    </message>
+    <message>
+        <source>its connection string (Database Server in section Files of orvuser.ini) holds a password; passwords are not kept in the settings file: put it in ~/.pgpass, or name a service of pg_service.conf with service=NAME and keep the password in ~/.pgpass</source>
+        <translation>sa chaîne de connexion (Database Server dans la section Files de orvuser.ini) contient un mot de passe ; les mots de passe ne sont pas gardés dans le fichier de réglages : mettez-le dans ~/.pgpass, ou nommez un service de pg_service.conf avec service=NOM et gardez le mot de passe dans ~/.pgpass</translation>
+    </message>
+    <message>
+        <source>its connection string (Database Server in section Files of orvuser.ini) cannot be read: %1</source>
+        <translation>sa chaîne de connexion (Database Server dans la section Files de orvuser.ini) est illisible : %1</translation>
+    </message>
+    <message>
+        <source>on the PostgreSQL server </source>
+        <translation>sur le serveur PostgreSQL </translation>
+    </message>
+    <message>
+        <source>Qt SQL has no PostgreSQL driver here (libqt6sql6-psql)</source>
+        <translation>Qt SQL n&apos;a pas de pilote PostgreSQL ici (libqt6sql6-psql)</translation>
+    </message>
+    <message>
+        <source>the connection to the server was lost</source>
+        <translation>la connexion au serveur est perdue</translation>
+    </message>
+    <message>
+        <source>the server cannot be reached (%1)</source>
+        <translation>le serveur est injoignable (%1)</translation>
+    </message>
+    <message>
+        <source>the server refused the login (%1)</source>
+        <translation>le serveur a refusé la connexion (%1)</translation>
+    </message>
+    <message>
+        <source>the server has no such database (%1)</source>
+        <translation>le serveur n&apos;a pas cette base (%1)</translation>
+    </message>
+    <message>
+        <source>the server does not allow it (%1)</source>
+        <translation>le serveur ne le permet pas (%1)</translation>
+    </message>
+    <message>
+        <source>another user holds it locked (%1)</source>
+        <translation>un autre utilisateur la tient verrouillée (%1)</translation>
+    </message>
+    <message>
+        <source>the server&apos;s disk is full</source>
+        <translation>le disque du serveur est plein</translation>
+    </message>
+</context>
+<context>
+    <name>DayTexts</name>
+    <message>
+        <source>week %1</source>
+        <translation>semaine %1</translation>
+    </message>
+    <message>
+        <source>%1 (day off)</source>
+        <translation>%1 (chômé)</translation>
+    </message>
+    <message>
+        <source>day off</source>
+        <translation>chômé</translation>
+    </message>
+</context>
+<context>
+    <name>FormHolidayNew</name>
+    <message>
+        <source>Enter New Holiday</source>
+        <translation>Saisir un nouveau jour férié</translation>
+    </message>
+    <message>
+        <source>&amp;Description:</source>
+        <translation>&amp;Description :</translation>
+    </message>
+    <message>
+        <source>Date:</source>
+        <translation>Date :</translation>
+    </message>
+    <message>
+        <source> Day Off</source>
+        <translation> Chômé</translation>
+    </message>
+    <message>
+        <source> Recurring</source>
+        <translation> Récurrent</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Oui</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Non</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Annuler</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>A&amp;ide</translation>
+    </message>
+</context>
+<context>
+    <name>FormHolidays</name>
+    <message>
+        <source>Holidays</source>
+        <translation>Jours fériés</translation>
+    </message>
+    <message>
+        <source>&amp;Add</source>
+        <translation>&amp;Ajouter</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Supprimer</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Fermer</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>A&amp;ide</translation>
+    </message>
+    <message>
+        <source>Yes</source>
+        <translation>Oui</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Non</translation>
+    </message>
+    <message>
+        <source>&amp;File  </source>
+        <translation>&amp;Fichier  </translation>
+    </message>
+    <message>
+        <source>&amp;Sort by  </source>
+        <translation>&amp;Trier par  </translation>
+    </message>
+    <message>
+        <source>Se&amp;lect   </source>
+        <translation>&amp;Sélection   </translation>
+    </message>
+    <message>
+        <source>&amp;Window</source>
+        <translation>Fe&amp;nêtre</translation>
+    </message>
+    <message>
+        <source>&amp;Center</source>
+        <translation>&amp;Centrer</translation>
+    </message>
+    <message>
+        <source>&amp;Factory Settings</source>
+        <translation>Réglages d&apos;&amp;origine</translation>
+    </message>
+    <message>
+        <source>D&amp;escription</source>
+        <translation>&amp;Description</translation>
+    </message>
+    <message>
+        <source>&amp;Date</source>
+        <translation>D&amp;ate</translation>
+    </message>
+    <message>
+        <source>&amp;Month, Day</source>
+        <translation>&amp;Mois, jour</translation>
+    </message>
+    <message>
+        <source>Day &amp;Off</source>
+        <translation>&amp;Jour chômé</translation>
+    </message>
+    <message>
+        <source>&amp;Recurring</source>
+        <translation>&amp;Récurrent</translation>
+    </message>
+    <message>
+        <source>&amp;All Holidays</source>
+        <translation>&amp;Tous les jours fériés</translation>
+    </message>
+    <message>
+        <source>&amp;Days Off Only</source>
+        <translation>&amp;Jours chômés seulement</translation>
+    </message>
+    <message>
+        <source>Delete%1?</source>
+        <translation>Supprimer%1 ?</translation>
+    </message>
+    <message>
+        <source>Delete Record</source>
+        <translation>Supprimer l&apos;enregistrement</translation>
+    </message>
+    <message>
+        <source>Do you want to add a new Holiday?</source>
+        <translation>Voulez-vous ajouter un nouveau jour férié ?</translation>
+    </message>
+    <message>
+        <source>Append a Record</source>
+        <translation>Ajouter un enregistrement</translation>
+    </message>
+</context>
+<context>
+    <name>FormPublicHolidays</name>
+    <message>
+        <source>Add Public Holidays</source>
+        <translation>Ajouter les jours fériés officiels</translation>
+    </message>
+    <message>
+        <source>&amp;Country:</source>
+        <translation>&amp;Pays :</translation>
+    </message>
+    <message>
+        <source>&amp;Region:</source>
+        <translation>&amp;Région :</translation>
+    </message>
+    <message>
+        <source>&amp;Years:</source>
+        <translation>&amp;Années :</translation>
+    </message>
+    <message>
+        <source>&amp;Add</source>
+        <translation>&amp;Ajouter</translation>
+    </message>
+    <message>
+        <source>The whole country</source>
+        <translation>Tout le pays</translation>
+    </message>
+    <message>
+        <source>The first year comes after the last.</source>
+        <translation>La première année vient après la dernière.</translation>
+    </message>
+    <message>
+        <source>All %1 public holidays of %2 are there already.</source>
+        <translation>Les %1 jours fériés officiels de %2 sont déjà présents.</translation>
+    </message>
+    <message>
+        <source>%1 public holidays of %2 will be added%3.</source>
+        <translation>%1 jours fériés officiels de %2 seront ajoutés%3.</translation>
+    </message>
+    <message>
+        <source> (%1 are there already)</source>
+        <translation> (%1 sont déjà présents)</translation>
+    </message>
+</context>
+<context>
+    <name>FormSelectDate</name>
+    <message>
+        <source>Select a Date</source>
+        <translation>Choisir une date</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>FormTestCalendar</name>
+    <message>
+        <source>Test Calendar</source>
+        <translation>Test du calendrier</translation>
+    </message>
+    <message>
+        <source>&amp;Date:</source>
+        <translation>&amp;Date :</translation>
+    </message>
+    <message>
+        <source>Calendar Status:</source>
+        <translation>État du calendrier :</translation>
+    </message>
+    <message>
+        <source>Messages:</source>
+        <translation>Messages :</translation>
+    </message>
+    <message>
+        <source>Link</source>
+        <translation>Lier</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Quitter</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Aide</translation>
+    </message>
+    <message>
+        <source>Link Date Field</source>
+        <translation>Liaison du champ date</translation>
+    </message>
+    <message>
+        <source>Link Status Field</source>
+        <translation>Liaison du champ état</translation>
+    </message>
+    <message>
+        <source>Link Established</source>
+        <translation>Liaison établie</translation>
+    </message>
+    <message>
+        <source>Establish DDE Link</source>
+        <translation>Établissement de la liaison DDE</translation>
+    </message>
+    <message>
+        <source>Shell to %1</source>
+        <translation>Lancement de %1</translation>
+    </message>
+    <message>
+        <source>Could Not Start Calendar, file: %1</source>
+        <translation>Impossible de lancer le calendrier, fichier : %1</translation>
+    </message>
+    <message>
+        <source>Link Failed - %1</source>
+        <translation>Échec de la liaison - %1</translation>
+    </message>
+    <message>
+        <source>Link Failed</source>
+        <translation>Échec de la liaison</translation>
+    </message>
+    <message>
+        <source>Link terminated at %1</source>
+        <translation>Liaison terminée à %1</translation>
+    </message>
+</context>
+<context>
+    <name>GridDelegate</name>
+    <message>
+        <source>Yes</source>
+        <translation>Oui</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Non</translation>
+    </message>
+</context>
+<context>
+    <name>HelpBook</name>
+    <message>
+        <source>The help file %1 could not be opened: %2.</source>
+        <translation>Le fichier d&apos;aide %1 n&apos;a pas pu être ouvert : %2.</translation>
+    </message>
+    <message>
+        <source>The help file %1 is damaged (line %2: %3).</source>
+        <translation>Le fichier d&apos;aide %1 est endommagé (ligne %2 : %3).</translation>
+    </message>
+    <message>
+        <source>The help file %1 holds no help pages.</source>
+        <translation>Le fichier d&apos;aide %1 ne contient aucune page d&apos;aide.</translation>
+    </message>
+</context>
+<context>
+    <name>HelpBrowser</name>
+    <message>
+        <source>&lt;h1&gt;Help is not available&lt;/h1&gt;&lt;p&gt;%1&lt;/p&gt;&lt;p&gt;The help file is called OrvClndr.Hlp and belongs beside the programs (in share/orvan of an installed copy). Reinstalling Orvan Calendar puts it back.&lt;/p&gt;</source>
+        <translation>&lt;h1&gt;L&apos;aide n&apos;est pas disponible&lt;/h1&gt;&lt;p&gt;%1&lt;/p&gt;&lt;p&gt;Le fichier d&apos;aide s&apos;appelle OrvClndr.Hlp et se trouve à côté des programmes (dans share/orvan d&apos;une copie installée). Réinstaller Orvan Calendar le remet en place.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;h1&gt;No help for this window&lt;/h1&gt;&lt;p&gt;The help file has no page for context %1. The &lt;a href=&quot;#%2&quot;&gt;contents&lt;/a&gt; list every page there is.&lt;/p&gt;</source>
+        <translation>&lt;h1&gt;Pas d&apos;aide pour cette fenêtre&lt;/h1&gt;&lt;p&gt;Le fichier d&apos;aide n&apos;a pas de page pour le contexte %1. Le &lt;a href=&quot;#%2&quot;&gt;sommaire&lt;/a&gt; liste toutes les pages disponibles.&lt;/p&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>HelpViewer</name>
+    <message>
+        <source>Orvan Calendar Help</source>
+        <translation>Aide d&apos;Orvan Calendar</translation>
+    </message>
+    <message>
+        <source>&lt; &amp;Back</source>
+        <translation>&lt; &amp;Précédent</translation>
+    </message>
+    <message>
+        <source>Back (Alt+Left)</source>
+        <translation>Précédent (Alt+Gauche)</translation>
+    </message>
+    <message>
+        <source>&amp;Forward &gt;</source>
+        <translation>&amp;Suivant &gt;</translation>
+    </message>
+    <message>
+        <source>Forward (Alt+Right)</source>
+        <translation>Suivant (Alt+Droite)</translation>
+    </message>
+    <message>
+        <source>&amp;Contents</source>
+        <translation>S&amp;ommaire</translation>
+    </message>
+    <message>
+        <source>Contents (Alt+Home)</source>
+        <translation>Sommaire (Alt+Début)</translation>
+    </message>
+    <message>
+        <source>Find in page (Ctrl+F)</source>
+        <translation>Rechercher dans la page (Ctrl+F)</translation>
+    </message>
+    <message>
+        <source>Previous</source>
+        <translation>Précédente</translation>
+    </message>
+    <message>
+        <source>Previous match (Shift+F3)</source>
+        <translation>Occurrence précédente (Maj+F3)</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Suivante</translation>
+    </message>
+    <message>
+        <source>Next match (F3)</source>
+        <translation>Occurrence suivante (F3)</translation>
+    </message>
+    <message>
+        <source>Not found</source>
+        <translation>Introuvable</translation>
+    </message>
+</context>
+<context>
+    <name>HolidayTableModel</name>
+    <message>
+        <source>Description</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Day</source>
+        <translation>Jour</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Day Off</source>
+        <translation>Chômé</translation>
+    </message>
+    <message>
+        <source>Recurring</source>
+        <translation>Récurrent</translation>
+    </message>
+    <message>
+        <source>MM-DD</source>
+        <translation>MM-JJ</translation>
+    </message>
+</context>
+<context>
+    <name>InterchangeMenu</name>
+    <message>
+        <source>Holiday files (*.ics *.csv);;iCalendar (*.ics);;CSV (*.csv)</source>
+        <translation>Fichiers de jours fériés (*.ics *.csv);;iCalendar (*.ics);;CSV (*.csv)</translation>
+    </message>
+    <message>
+        <source>Export Holidays</source>
+        <translation>Exporter les jours fériés</translation>
+    </message>
+    <message>
+        <source>Import Holidays</source>
+        <translation>Importer des jours fériés</translation>
+    </message>
+    <message>
+        <source>Add &amp;Public Holidays...</source>
+        <translation>Ajouter les jours fériés &amp;officiels...</translation>
+    </message>
+    <message>
+        <source>&amp;Import...</source>
+        <translation>&amp;Importer...</translation>
+    </message>
+    <message>
+        <source>&amp;Export...</source>
+        <translation>&amp;Exporter...</translation>
+    </message>
+    <message>
+        <source>The public holidays are not available: %1.</source>
+        <translation>Les jours fériés officiels ne sont pas disponibles : %1.</translation>
+    </message>
+    <message>
+        <source>Add Public Holidays</source>
+        <translation>Ajouter les jours fériés officiels</translation>
+    </message>
+    <message>
+        <source>%1 is neither an iCalendar (.ics) nor a CSV (.csv) file.</source>
+        <translation>%1 n&apos;est ni un fichier iCalendar (.ics) ni un fichier CSV (.csv).</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read: %2.</source>
+        <translation>%1 ne peut pas être lu : %2.</translation>
+    </message>
+    <message>
+        <source>Nothing was imported:
+%1</source>
+        <translation>Rien n&apos;a été importé :
+%1</translation>
+    </message>
+    <message>
+        <source>All %1 holidays of %2 are there already.</source>
+        <translation>Les %1 jours fériés de %2 sont déjà présents.</translation>
+    </message>
+    <message>
+        <source>Add %1 holidays from %2?</source>
+        <translation>Ajouter %1 jours fériés de %2 ?</translation>
+    </message>
+    <message>
+        <source> (%1 are there already.)</source>
+        <translation> (%1 sont déjà présents.)</translation>
+    </message>
+    <message>
+        <source>Name the file .ics for iCalendar or .csv for CSV.</source>
+        <translation>Nommez le fichier .ics pour iCalendar ou .csv pour CSV.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be written: %2.</source>
+        <translation>%1 ne peut pas être écrit : %2.</translation>
+    </message>
+    <message>
+        <source>Exported %1 holidays to %2.</source>
+        <translation>%1 jours fériés exportés vers %2.</translation>
+    </message>
+    <message>
+        <source>
+%1 holidays without a date are not in it: iCalendar has no events without a date.</source>
+        <translation>
+%1 jours fériés sans date n&apos;y figurent pas : iCalendar n&apos;a pas d&apos;événements sans date.</translation>
+    </message>
+</context>
+<context>
+    <name>LinkErrors</name>
+    <message>
+        <source>No program answered the conversation request</source>
+        <translation>Aucun programme n&apos;a répondu à la demande de conversation</translation>
+    </message>
+    <message>
+        <source>No conversation open</source>
+        <translation>Aucune conversation ouverte</translation>
+    </message>
+    <message>
+        <source>The linked program refused the operation</source>
+        <translation>Le programme lié a refusé l&apos;opération</translation>
+    </message>
+</context>
+<context>
+    <name>Message3D</name>
+    <message>
+        <source>Can&apos;t display entire Message - Will use a non-3D Font</source>
+        <translation>Impossible d&apos;afficher tout le message - une police sans effet 3D sera utilisée</translation>
+    </message>
+    <message>
+        <source>The %1 character Message is too long to display using a 3D Font by %2 characters, and would be truncated by %3 characters.  This a ThreeD.Vbx SSPanel restriction.</source>
+        <extracomment>%1 the message&apos;s length, %2 the characters over the limit, %3 the characters kept.</extracomment>
+        <translation>Le message de %1 caractères dépasse de %2 caractères la longueur possible avec une police 3D et serait tronqué à %3 caractères.  C&apos;est une limite de ThreeD.Vbx SSPanel.</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Annuler</translation>
+    </message>
+    <message>
+        <source>&amp;Abort</source>
+        <translation>A&amp;bandonner</translation>
+    </message>
+    <message>
+        <source>&amp;Retry</source>
+        <translation>&amp;Réessayer</translation>
+    </message>
+    <message>
+        <source>&amp;Ignore</source>
+        <translation>&amp;Ignorer</translation>
+    </message>
+    <message>
+        <source>&amp;Yes</source>
+        <translation>&amp;Oui</translation>
+    </message>
+    <message>
+        <source>&amp;No</source>
+        <translation>&amp;Non</translation>
+    </message>
+</context>
+<context>
+    <name>ProfileFile</name>
+    <message>
+        <source>The file is a symbolic link to nothing (%1).</source>
+        <translation>Le fichier est un lien symbolique vers rien (%1).</translation>
+    </message>
+    <message>
+        <source>The file is a symbolic link to something that is not a file.</source>
+        <translation>Le fichier est un lien symbolique vers quelque chose qui n&apos;est pas un fichier.</translation>
+    </message>
+    <message>
+        <source>The file is a symbolic link to a file of another user.</source>
+        <translation>Le fichier est un lien symbolique vers le fichier d&apos;un autre utilisateur.</translation>
+    </message>
+    <message>
+        <source>It is not a file.</source>
+        <translation>Ce n&apos;est pas un fichier.</translation>
+    </message>
+    <message>
+        <source>The file changed while it was read.</source>
+        <translation>Le fichier a changé pendant sa lecture.</translation>
+    </message>
+    <message>
+        <source>The file is marked read-only.</source>
+        <translation>Le fichier est en lecture seule.</translation>
+    </message>
+    <message>
+        <source>The value cannot be stored in the file as it is.</source>
+        <translation>La valeur ne peut pas être enregistrée telle quelle dans le fichier.</translation>
+    </message>
+    <message>
+        <source>The unreadable file could not be kept aside.</source>
+        <translation>Le fichier illisible n&apos;a pas pu être mis de côté.</translation>
+    </message>
+</context>
+<context>
+    <name>RecordNavigator</name>
+    <message>
+        <source>First holiday</source>
+        <translation>Premier jour férié</translation>
+    </message>
+    <message>
+        <source>Previous holiday</source>
+        <translation>Jour férié précédent</translation>
+    </message>
+    <message>
+        <source>Next holiday</source>
+        <translation>Jour férié suivant</translation>
+    </message>
+    <message>
+        <source>Last holiday</source>
+        <translation>Dernier jour férié</translation>
+    </message>
+</context>
+<context>
+    <name>ScheduleRules</name>
+    <message>
+        <source> No Records Selected</source>
+        <translation> Aucun enregistrement sélectionné</translation>
+    </message>
+    <message>
+        <source> Enter Description and Date</source>
+        <translation> Saisissez la description et la date</translation>
+    </message>
+    <message>
+        <source>%1&apos;s Holidays</source>
+        <extracomment>The Select menu&apos;s item for the holidays of one year.</extracomment>
+        <translation>Jours fériés %1</translation>
+    </message>
+    <message>
+        <source>%1, %2&apos;s Holidays</source>
+        <extracomment>The Select menu&apos;s item for the holidays of one month: the month&apos;s name, then the year.</extracomment>
+        <translation>Jours fériés : %1 %2</translation>
+    </message>
+    <message>
+        <source>A&amp;scending</source>
+        <translation>&amp;Croissant</translation>
+    </message>
+    <message>
+        <source>De&amp;scending</source>
+        <translation>Dé&amp;croissant</translation>
+    </message>
+    <message>
+        <source> No More Records</source>
+        <translation> Plus d&apos;enregistrements</translation>
+    </message>
+    <message>
+        <source>Edit Record</source>
+        <translation>Modifier l&apos;enregistrement</translation>
+    </message>
+    <message>
+        <source>The holiday%1 is no longer in the table: another program has deleted it. The list is read again.</source>
+        <translation>Le jour férié%1 n&apos;est plus dans la table : un autre programme l&apos;a supprimé. La liste est relue.</translation>
+    </message>
+</context>
+<context>
+    <name>Settings</name>
+    <message>
+        <source>Could not update %1</source>
+        <translation>Impossible de mettre à jour %1</translation>
+    </message>
+</context>
+<context>
+    <name>Startup</name>
+    <message>
+        <source>No Path for Database, will end.</source>
+        <translation>Aucun chemin pour la base de données, fin du programme.</translation>
+    </message>
+    <message>
+        <source>Fix: %1</source>
+        <translation>À corriger : %1</translation>
+    </message>
+</context>
+</TS>
