@@ -312,6 +312,9 @@ void FormTestCalendar::EstablishLink()
     bool calendarJustStarted = false;
     for (;;) {
         const LinkError error = linkSteps();
+        // The waits hold keys and clicks back, and they would arrive after the link
+        // as new presses: they run now, while the guard above ignores another Link.
+        QCoreApplication::processEvents();
         if (!error.isError() || m_closing)
             return;
         if (calendarJustStarted) {
@@ -435,13 +438,39 @@ bool FormTestCalendar::keyDown(QObject *watched, int keyCode, int shift)
     }
 }
 
+bool FormTestCalendar::enterRepeats(const QKeyEvent *key)
+{
+    // The X server repeats a held key as a release and a press at the same
+    // moment, or as presses alone; Qt marks them only when both are read together.
+    if (key->type() == QEvent::KeyRelease) {
+        m_enterDown = false;
+        m_enterReleasedAt = key->timestamp();
+        return false;
+    }
+    const bool repeats = key->isAutoRepeat() || m_enterDown
+        || (m_enterReleasedAt != 0 && key->timestamp() == m_enterReleasedAt);
+    m_enterDown = true;
+    return repeats;
+}
+
 bool FormTestCalendar::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
-    case QEvent::KeyPress: {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease: {
         const auto *key = static_cast<QKeyEvent *>(event);
-        return keyDown(watched, VirtualKeyFromQt(key->key(), key->modifiers()), ShiftStateFromQt(key->modifiers()));
+        const int keyCode = VirtualKeyFromQt(key->key(), key->modifiers());
+        // Enter held down is one press: its repeats would link again and again.
+        if (keyCode == VirtualKey::Enter && enterRepeats(key))
+            return true;
+        if (event->type() == QEvent::KeyRelease)
+            return false;
+        return keyDown(watched, keyCode, ShiftStateFromQt(key->modifiers()));
     }
+    case QEvent::WindowDeactivate:
+        // Its release goes to the window that has the focus now.
+        m_enterDown = false;
+        return false;
     case QEvent::FocusIn:
     case QEvent::FocusOut:
         for (int i = 0; i < 3; ++i) {
