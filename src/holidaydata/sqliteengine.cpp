@@ -427,9 +427,11 @@ DatabaseStatus checkTable(const SqliteEngine &engine, QSqlDatabase &db, bool *em
         !status)
         return status;
     if (kind.isNull())
-        return DatabaseStatus::failure(Code::NoHolidayTable, QStringLiteral("it has no table Holidays"));
+        return DatabaseStatus::failure(Code::NoHolidayTable,
+                                       QCoreApplication::translate("DatabaseStatus", "it has no table Holidays"));
     if (kind.toString() != QStringLiteral("table"))
-        return DatabaseStatus::failure(Code::NoHolidayTable, QStringLiteral("its Holidays is not a table"));
+        return DatabaseStatus::failure(Code::NoHolidayTable,
+                                       QCoreApplication::translate("DatabaseStatus", "its Holidays is not a table"));
 
     QSqlQuery query(db);
     query.setForwardOnly(true);
@@ -464,9 +466,11 @@ DatabaseStatus checkTable(const SqliteEngine &engine, QSqlDatabase &db, bool *em
     if (query.lastError().isValid())
         return engine.statusOf(query.lastError());
     if (!ownKey)
-        return DatabaseStatus::failure(Code::NoHolidayTable,
-                                       QStringLiteral("the Counter of its table Holidays is not the integer "
-                                                      "primary key that numbers the rows"));
+        return DatabaseStatus::failure(
+            Code::NoHolidayTable,
+            QCoreApplication::translate("DatabaseStatus",
+                                        "the Counter of its table Holidays is not the integer "
+                                        "primary key that numbers the rows"));
     return DatabaseStatus::success();
 }
 
@@ -567,7 +571,9 @@ DatabaseStatus SqliteEngine::open(QSqlDatabase &db, const QString &name) const
                                        QCoreApplication::translate("DatabaseStatus", "its folder does not exist"));
     // SQLite follows a link to write the file it names (and its side files beside that one).
     if (const auto problem = FileSafety::linkProblem(name); problem != FileSafety::LinkProblem::None)
-        return DatabaseStatus::failure(Code::Unreadable, QStringLiteral("it is %1").arg(FileSafety::describe(problem)));
+        return DatabaseStatus::failure(
+            Code::Unreadable,
+            QCoreApplication::translate("DatabaseStatus", "it is %1").arg(FileSafety::describe(problem)));
     if (file.exists() && file.isDir())
         return DatabaseStatus::failure(Code::NotADatabase,
                                        QCoreApplication::translate("DatabaseStatus",
