@@ -608,6 +608,11 @@ kann nicht benutzt werden: %2.</translation>
         <source> (%1 are there already)</source>
         <translation> (%1 sind schon vorhanden)</translation>
     </message>
+    <message>
+        <source>to</source>
+        <extracomment>Between the first and the last year.</extracomment>
+        <translation>bis</translation>
+    </message>
 </context>
 <context>
     <name>FormSelectDate</name>

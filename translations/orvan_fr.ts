@@ -608,6 +608,11 @@ est inutilisable : %2.</translation>
         <source> (%1 are there already)</source>
         <translation> (%1 sont déjà présents)</translation>
     </message>
+    <message>
+        <source>to</source>
+        <extracomment>Between the first and the last year.</extracomment>
+        <translation>à</translation>
+    </message>
 </context>
 <context>
     <name>FormSelectDate</name>
