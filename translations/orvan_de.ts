@@ -1203,6 +1203,14 @@ kann nicht benutzt werden: %2.</translation>
         <source> No More Records</source>
         <translation> Keine weiteren Einträge</translation>
     </message>
+    <message>
+        <source>Edit Record</source>
+        <translation>Eintrag bearbeiten</translation>
+    </message>
+    <message>
+        <source>The holiday%1 is no longer in the table: another program has deleted it. The list is read again.</source>
+        <translation>Der Feiertag%1 ist nicht mehr in der Tabelle: ein anderes Programm hat ihn gelöscht. Die Liste wird neu gelesen.</translation>
+    </message>
 </context>
 <context>
     <name>Settings</name>

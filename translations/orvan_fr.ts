@@ -1203,6 +1203,14 @@ est inutilisable : %2.</translation>
         <source> No More Records</source>
         <translation> Plus d&apos;enregistrements</translation>
     </message>
+    <message>
+        <source>Edit Record</source>
+        <translation>Modifier l&apos;enregistrement</translation>
+    </message>
+    <message>
+        <source>The holiday%1 is no longer in the table: another program has deleted it. The list is read again.</source>
+        <translation>Le jour férié%1 n&apos;est plus dans la table : un autre programme l&apos;a supprimé. La liste est relue.</translation>
+    </message>
 </context>
 <context>
     <name>Settings</name>

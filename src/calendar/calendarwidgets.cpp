@@ -10,9 +10,11 @@
 #include "platform/screen/twips.h"
 #include "platform/widgets3d/sspanel.h"
 #include "platform/widgets3d/vbcolor.h"
+#include "state/programstate.h"
 #include "support/frames.h"
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QLocale>
 
 namespace {
@@ -67,6 +69,27 @@ CalendarWidgets::CalendarWidgets(QWidget *window)
 QSize CalendarWidgets::skipImageTwips()
 {
     return QSize(Twips::fromPixelsX(SkipImage::PictureWidth), Twips::fromPixelsY(SkipImage::PictureHeight));
+}
+
+QSize CalendarWidgets::widestCaption() const
+{
+    QFont font = m_panelMonth->font();
+    // The configured face is applied after the window is sized.
+    if (!Globals.ScreenFontName.trimmed().isEmpty())
+        font.setFamily(Globals.ScreenFontName);
+    const QFontMetrics metrics(font);
+    int width = metrics.horizontalAdvance(QStringLiteral("8888"));
+    for (int month = 1; month <= 12; ++month)
+        width = std::max(width, metrics.horizontalAdvance(QLocale().standaloneMonthName(month)));
+    // The panel's bevel and text margin on either side, and a pixel of ink either way.
+    constexpr int sides = 2 * (1 + 2 + 1);
+    return QSize(Twips::fromPixelsX(width + sides), Twips::fromPixelsY(metrics.height() + 2));
+}
+
+void CalendarWidgets::setPanelHeight(int twips)
+{
+    for (SSPanel *panel : {m_panelMonth, m_panelYear})
+        panel->resize(panel->width(), Twips::toPixelsY(twips));
 }
 
 void CalendarWidgets::createPanels()

@@ -126,6 +126,8 @@ void FormCalendar::SizeAndPlaceWindow()
 {
     CalendarLayout::Design design;
     design.skipImage = CalendarWidgets::skipImageTwips();
+    design = CalendarLayout::FitCaption(design, m_widgets->widestCaption());
+    m_widgets->setPanelHeight(design.panel.height());
     QSize size = CalendarLayout::WindowSize(design);
     const int margin = 120;
     ReadCalendarSettings(QPoint(DesignLeft, DesignTop));
@@ -338,6 +340,18 @@ void FormCalendar::showEvent(QShowEvent *e)
 void FormCalendar::keyPressEvent(QKeyEvent *e)
 {
     m_commands->CommandKey(VirtualKeyFromQt(e->key(), e->modifiers()), ShiftStateFromQt(e->modifiers()));
+}
+
+void FormCalendar::focusInEvent(QFocusEvent *e)
+{
+    QWidget::focusInEvent(e);
+    // After the window's own focus news, which names the window and not the day.
+    QTimer::singleShot(0, this, [this] { AnnounceFocusedDay(this); });
+}
+
+void FormCalendar::wheelEvent(QWheelEvent *e)
+{
+    m_pointer->wheel(e);
 }
 
 void FormCalendar::paintEvent(QPaintEvent *event)

@@ -91,6 +91,13 @@ public:
     // Announces the end to linked programs and ends the program.
     void Terminate();
 
+    // The window hides while another window of the program stands in for it (the
+    // holiday schedule, the About box); a linked program's Activate() then brings
+    // that window forward instead of showing the calendar beside it.
+    enum class HiddenFor { Nothing, Schedule, About };
+    void HideFor(HiddenFor reason);
+    void ShowAgain();
+
     [[nodiscard]] bool isPicker() const { return m_role == Role::Picker; }
     // A picker's caption stays this text instead of following the date.
     void setPickerTitle(const QString &title);
@@ -141,6 +148,8 @@ protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
 
 private:
     void SizeAndPlaceWindow();
@@ -175,4 +184,5 @@ private:
     bool m_terminated = false;
     bool m_activationDone = false;
     bool m_shownAgain = false;
+    HiddenFor m_hiddenFor = HiddenFor::Nothing;
 };

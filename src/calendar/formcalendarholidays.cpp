@@ -70,7 +70,7 @@ void FormCalendar::OpenHolidaySchedule()
     if (opened) {
         m_holidays->ScheduleOpened();
         if (!Globals.AddHolidayMode)
-            hide();
+            HideFor(HiddenFor::Schedule);
     }
     QCoreApplication::processEvents();
     MousePointer::set(MousePointer::Default);

@@ -204,3 +204,15 @@ TEST_F(CalendarWindow, AnArabicLocaleReadsItsOwnDateWrites)
     // The date and nothing else: no "Bad Date, Reenter".
     EXPECT_EQ(writes, (QStringList{date(written)}));
 }
+
+// Languages with case forms name a month inside a date differently from a
+// month on its own: the header shows the form that stands alone.
+TEST_F(CalendarWindow, TheHeaderShowsTheMonthNameThatStandsAlone)
+{
+    const QLocale saved;
+    QLocale::setDefault(QLocale(QLocale::Finnish, QLocale::Finland));
+    open(QDate(1994, 11, 16));
+    const QString month = panelCaption("Panel3DMonth");
+    QLocale::setDefault(saved);
+    EXPECT_EQ(month, QStringLiteral("marraskuu"));
+}
