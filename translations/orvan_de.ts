@@ -1209,6 +1209,7 @@ kann nicht benutzt werden: %2.</translation>
     </message>
     <message>
         <source>The holiday%1 is no longer in the table: another program has deleted it. The list is read again.</source>
+        <extracomment>%1 is the record navigator&apos;s caption, which begins with a blank: &quot; Boxing Day, 1994&quot;.</extracomment>
         <translation>Der Feiertag%1 ist nicht mehr in der Tabelle: ein anderes Programm hat ihn gelöscht. Die Liste wird neu gelesen.</translation>
     </message>
 </context>

@@ -1209,6 +1209,7 @@ est inutilisable : %2.</translation>
     </message>
     <message>
         <source>The holiday%1 is no longer in the table: another program has deleted it. The list is read again.</source>
+        <extracomment>%1 is the record navigator&apos;s caption, which begins with a blank: &quot; Boxing Day, 1994&quot;.</extracomment>
         <translation>Le jour férié%1 n&apos;est plus dans la table : un autre programme l&apos;a supprimé. La liste est relue.</translation>
     </message>
 </context>
