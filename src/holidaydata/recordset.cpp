@@ -6,6 +6,7 @@
 #include "holidaydata/recordsetfields.h"
 #include "holidaydata/keywindows.h"
 
+#include <QCoreApplication>
 #include <QAtomicInt>
 #include <QDate>
 #include <QSqlDatabase>
@@ -139,9 +140,10 @@ DatabaseStatus RecordSet::checkWriteTarget()
         const bool gone = !FileSafety::identityOf(m_databaseName);
         // The rows shown came from the other file: the window reads the new one before anything is written to it.
         closeConnection();
-        return DatabaseStatus::failure(Code::Failed,
-                                       gone ? QStringLiteral("another program has removed it since it was read")
-                                            : QStringLiteral("another program has replaced it since it was read"));
+        return DatabaseStatus::failure(
+            Code::Failed,
+            gone ? QCoreApplication::translate("DatabaseStatus", "another program has removed it since it was read")
+                 : QCoreApplication::translate("DatabaseStatus", "another program has replaced it since it was read"));
     }
     return ensureOpen();
 }

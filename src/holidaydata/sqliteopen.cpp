@@ -61,7 +61,9 @@ DatabaseStatus SqliteEngine::open(QSqlDatabase &db, const QString &name) const
                                        QCoreApplication::translate("DatabaseStatus", "its folder does not exist"));
     // SQLite follows a link to write the file it names (and its side files beside that one).
     if (const auto problem = FileSafety::linkProblem(name); problem != FileSafety::LinkProblem::None)
-        return DatabaseStatus::failure(Code::Unreadable, QStringLiteral("it is %1").arg(FileSafety::describe(problem)));
+        return DatabaseStatus::failure(
+            Code::Unreadable,
+            QCoreApplication::translate("DatabaseStatus", "it is %1").arg(FileSafety::describe(problem)));
     if (file.exists() && file.isDir())
         return DatabaseStatus::failure(Code::NotADatabase,
                                        QCoreApplication::translate("DatabaseStatus",

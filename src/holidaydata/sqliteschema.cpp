@@ -130,9 +130,11 @@ DatabaseStatus checkTable(const SqliteEngine &engine, QSqlDatabase &db, bool *em
         !status)
         return status;
     if (kind.isNull())
-        return DatabaseStatus::failure(Code::NoHolidayTable, QStringLiteral("it has no table Holidays"));
+        return DatabaseStatus::failure(Code::NoHolidayTable,
+                                       QCoreApplication::translate("DatabaseStatus", "it has no table Holidays"));
     if (kind.toString() != QStringLiteral("table"))
-        return DatabaseStatus::failure(Code::NoHolidayTable, QStringLiteral("its Holidays is not a table"));
+        return DatabaseStatus::failure(Code::NoHolidayTable,
+                                       QCoreApplication::translate("DatabaseStatus", "its Holidays is not a table"));
 
     QSqlQuery query(db);
     query.setForwardOnly(true);
@@ -167,9 +169,11 @@ DatabaseStatus checkTable(const SqliteEngine &engine, QSqlDatabase &db, bool *em
     if (query.lastError().isValid())
         return engine.statusOf(query.lastError());
     if (!ownKey)
-        return DatabaseStatus::failure(Code::NoHolidayTable,
-                                       QStringLiteral("the Counter of its table Holidays is not the integer "
-                                                      "primary key that numbers the rows"));
+        return DatabaseStatus::failure(
+            Code::NoHolidayTable,
+            QCoreApplication::translate("DatabaseStatus",
+                                        "the Counter of its table Holidays is not the integer "
+                                        "primary key that numbers the rows"));
     return DatabaseStatus::success();
 }
 

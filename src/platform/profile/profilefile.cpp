@@ -114,7 +114,8 @@ std::optional<Target> targetOf(const QString &path, QString *reason)
     if (S_ISLNK(st.st_mode)) {
         // A link laid by someone else must not lead the write into a file of ours (of root's, for root).
         if (const auto problem = FileSafety::linkProblem(path); problem != FileSafety::LinkProblem::None) {
-            fail(reason, QStringLiteral("The file is %1.").arg(FileSafety::describe(problem)));
+            fail(reason,
+                 QCoreApplication::translate("ProfileFile", "The file is %1.").arg(FileSafety::describe(problem)));
             return std::nullopt;
         }
         char *resolved = ::realpath(name.constData(), nullptr);
