@@ -329,6 +329,54 @@ kann nicht benutzt werden: %2.</translation>
         <source>the server&apos;s disk is full</source>
         <translation>der Datenträger des Servers ist voll</translation>
     </message>
+    <message>
+        <source>write it as keywords (host=... dbname=...), not as an address</source>
+        <translation>schreiben Sie sie als Schlüsselwörter (host=... dbname=...), nicht als Adresse</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not of the form keyword=value</source>
+        <translation>„%1“ hat nicht die Form Schlüsselwort=Wert</translation>
+    </message>
+    <message>
+        <source>the value of %1 lacks its closing quote</source>
+        <translation>dem Wert von %1 fehlt das schließende Anführungszeichen</translation>
+    </message>
+    <message>
+        <source>%1 has no value</source>
+        <translation>%1 hat keinen Wert</translation>
+    </message>
+    <message>
+        <source>it is empty</source>
+        <translation>sie ist leer</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a date</source>
+        <translation>„%1“ ist kein Datum</translation>
+    </message>
+    <message>
+        <source>(unreadable connection string)</source>
+        <translation>(unlesbare Verbindungsangabe)</translation>
+    </message>
+    <message>
+        <source>another program has removed it since it was read</source>
+        <translation>ein anderes Programm hat sie entfernt, seit sie gelesen wurde</translation>
+    </message>
+    <message>
+        <source>another program has replaced it since it was read</source>
+        <translation>ein anderes Programm hat sie ersetzt, seit sie gelesen wurde</translation>
+    </message>
+    <message>
+        <source>its Holidays is not a table</source>
+        <translation>ihr Holidays ist keine Tabelle</translation>
+    </message>
+    <message>
+        <source>the Counter of its table Holidays is not the integer primary key that numbers the rows</source>
+        <translation>das Feld Counter ihrer Tabelle Holidays ist nicht der ganzzahlige Primärschlüssel, der die Zeilen nummeriert</translation>
+    </message>
+    <message>
+        <source>it is %1</source>
+        <translation>sie ist %1</translation>
+    </message>
 </context>
 <context>
     <name>DayTexts</name>
@@ -343,6 +391,37 @@ kann nicht benutzt werden: %2.</translation>
     <message>
         <source>day off</source>
         <translation>arbeitsfrei</translation>
+    </message>
+</context>
+<context>
+    <name>FileSafety</name>
+    <message>
+        <source>a symbolic link that belongs to another user</source>
+        <translation>eine symbolische Verknüpfung, die einem anderen Benutzer gehört</translation>
+    </message>
+    <message>
+        <source>a symbolic link in a folder that other users can write</source>
+        <translation>eine symbolische Verknüpfung in einem Ordner, in den andere Benutzer schreiben können</translation>
+    </message>
+    <message>
+        <source>a symbolic link to nothing</source>
+        <translation>eine symbolische Verknüpfung ins Leere</translation>
+    </message>
+    <message>
+        <source>a symbolic link to something that is not a file</source>
+        <translation>eine symbolische Verknüpfung auf etwas, das keine Datei ist</translation>
+    </message>
+    <message>
+        <source>a symbolic link to a file of another user</source>
+        <translation>eine symbolische Verknüpfung auf die Datei eines anderen Benutzers</translation>
+    </message>
+    <message>
+        <source>a symbolic link in a loop or a chain of too many links</source>
+        <translation>eine symbolische Verknüpfung in einer Schleife oder einer zu langen Kette von Verknüpfungen</translation>
+    </message>
+    <message>
+        <source>a symbolic link that cannot be read</source>
+        <translation>eine symbolische Verknüpfung, die sich nicht lesen lässt</translation>
     </message>
 </context>
 <context>
@@ -528,6 +607,11 @@ kann nicht benutzt werden: %2.</translation>
     <message>
         <source> (%1 are there already)</source>
         <translation> (%1 sind schon vorhanden)</translation>
+    </message>
+    <message>
+        <source>to</source>
+        <extracomment>Between the first and the last year.</extracomment>
+        <translation>bis</translation>
     </message>
 </context>
 <context>
@@ -736,6 +820,166 @@ kann nicht benutzt werden: %2.</translation>
     </message>
 </context>
 <context>
+    <name>Interchange</name>
+    <message>
+        <source>the first line names the columns: %1</source>
+        <translation>die erste Zeile nennt die Spalten: %1</translation>
+    </message>
+    <message>
+        <source>the record has %1 fields where the header has %2</source>
+        <translation>der Datensatz hat %1 Felder, die Kopfzeile aber %2</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a date (write dates as 2025-12-25)</source>
+        <translation>„%1“ ist kein Datum (Daten bitte als 2025-12-25 schreiben)</translation>
+    </message>
+    <message>
+        <source>%1 is Yes or No, not &quot;%2&quot;</source>
+        <translation>%1 ist Yes oder No, nicht „%2“</translation>
+    </message>
+    <message>
+        <source>the line is not UTF-8 text</source>
+        <translation>die Zeile ist kein UTF-8-Text</translation>
+    </message>
+    <message>
+        <source>the line cannot be read as CSV (%1)</source>
+        <translation>die Zeile lässt sich nicht als CSV lesen (%1)</translation>
+    </message>
+    <message>
+        <source>a quoted field is never closed</source>
+        <translation>ein Feld in Anführungszeichen wird nie geschlossen</translation>
+    </message>
+    <message>
+        <source>it is empty: the first line names the columns: %1</source>
+        <translation>sie ist leer: die erste Zeile nennt die Spalten: %1</translation>
+    </message>
+    <message>
+        <source>the description holds a control character (U+%1)</source>
+        <translation>die Beschreibung enthält ein Steuerzeichen (U+%1)</translation>
+    </message>
+    <message>
+        <source>%1:%2: %3</source>
+        <extracomment>%1 the file, %2 the line, %3 what is wrong there.</extracomment>
+        <translation>%1, Zeile %2: %3</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>BEGIN:%1 is never ended</source>
+        <translation>BEGIN:%1 wird nie beendet</translation>
+    </message>
+    <message>
+        <source>END:%1 without BEGIN:%1</source>
+        <translation>END:%1 ohne BEGIN:%1</translation>
+    </message>
+    <message>
+        <source>END:%1 where END:%2 is due</source>
+        <translation>END:%1, wo END:%2 fällig ist</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; stands outside BEGIN:VCALENDAR and END:VCALENDAR</source>
+        <translation>„%1“ steht außerhalb von BEGIN:VCALENDAR und END:VCALENDAR</translation>
+    </message>
+    <message>
+        <source>it holds no iCalendar data (BEGIN:VCALENDAR)</source>
+        <translation>sie enthält keine iCalendar-Daten (BEGIN:VCALENDAR)</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be read as an iCalendar line</source>
+        <translation>„%1“ lässt sich nicht als iCalendar-Zeile lesen</translation>
+    </message>
+    <message>
+        <source>it cannot be read as iCalendar (%1)</source>
+        <translation>sie lässt sich nicht als iCalendar lesen (%1)</translation>
+    </message>
+    <message>
+        <source>the end is not a date the calendar can show</source>
+        <translation>das Ende ist kein Datum, das der Kalender zeigen kann</translation>
+    </message>
+    <message>
+        <source>the event lasts more than a year</source>
+        <translation>das Ereignis dauert länger als ein Jahr</translation>
+    </message>
+    <message>
+        <source>the rule cannot be followed</source>
+        <translation>der Regel lässt sich nicht folgen</translation>
+    </message>
+    <message>
+        <source>the rule gives too many dates</source>
+        <translation>die Regel ergibt zu viele Daten</translation>
+    </message>
+    <message>
+        <source>a date of RDATE is not one the calendar can show</source>
+        <translation>ein Datum von RDATE ist keines, das der Kalender zeigen kann</translation>
+    </message>
+    <message>
+        <source>the event has no start (DTSTART)</source>
+        <translation>das Ereignis hat keinen Beginn (DTSTART)</translation>
+    </message>
+    <message>
+        <source>the start is not a date the calendar can show</source>
+        <translation>der Beginn ist kein Datum, das der Kalender zeigen kann</translation>
+    </message>
+    <message>
+        <source>%1 is TRUE or FALSE</source>
+        <translation>%1 ist TRUE oder FALSE</translation>
+    </message>
+    <message>
+        <source>the rule cannot be read</source>
+        <translation>die Regel lässt sich nicht lesen</translation>
+    </message>
+    <message>
+        <source>it cannot be read as iCalendar</source>
+        <translation>sie lässt sich nicht als iCalendar lesen</translation>
+    </message>
+    <message>
+        <source>its events cannot be told apart</source>
+        <translation>ihre Ereignisse lassen sich nicht auseinanderhalten</translation>
+    </message>
+    <message>
+        <source>the public holidays file %1 cannot be read (%2)</source>
+        <translation>die Datei der gesetzlichen Feiertage %1 lässt sich nicht lesen (%2)</translation>
+    </message>
+    <message>
+        <source>the public holidays file %1 is not one of ours: %2</source>
+        <translation>die Datei der gesetzlichen Feiertage %1 stammt nicht von uns: %2</translation>
+    </message>
+    <message>
+        <source>a line names no code</source>
+        <translation>eine Zeile nennt keinen Code</translation>
+    </message>
+    <message>
+        <source>a region comes before any country</source>
+        <translation>eine Region steht vor dem ersten Land</translation>
+    </message>
+    <message>
+        <source>it is of another version</source>
+        <translation>sie hat eine andere Version</translation>
+    </message>
+    <message>
+        <source>its first lines do not say what it is</source>
+        <translation>ihre ersten Zeilen sagen nicht, was sie ist</translation>
+    </message>
+    <message>
+        <source>there are no public holidays for &quot;%1&quot;</source>
+        <translation>für „%1“ gibt es keine gesetzlichen Feiertage</translation>
+    </message>
+    <message>
+        <source>%1 has no regions</source>
+        <translation>%1 hat keine Regionen</translation>
+    </message>
+    <message>
+        <source>%1 has no region &quot;%2&quot; (its regions: %3)</source>
+        <translation>%1 hat keine Region „%2“ (Regionen: %3)</translation>
+    </message>
+    <message>
+        <source>the public holidays are known for the years %1 to %2</source>
+        <translation>die gesetzlichen Feiertage sind für die Jahre %1 bis %2 bekannt</translation>
+    </message>
+</context>
+<context>
     <name>InterchangeMenu</name>
     <message>
         <source>Holiday files (*.ics *.csv);;iCalendar (*.ics);;CSV (*.csv)</source>
@@ -903,6 +1147,10 @@ kann nicht benutzt werden: %2.</translation>
         <source>The unreadable file could not be kept aside.</source>
         <translation>Die unlesbare Datei konnte nicht beiseitegelegt werden.</translation>
     </message>
+    <message>
+        <source>The file is %1.</source>
+        <translation>Die Datei ist %1.</translation>
+    </message>
 </context>
 <context>
     <name>RecordNavigator</name>
@@ -954,6 +1202,15 @@ kann nicht benutzt werden: %2.</translation>
     <message>
         <source> No More Records</source>
         <translation> Keine weiteren Einträge</translation>
+    </message>
+    <message>
+        <source>Edit Record</source>
+        <translation>Eintrag bearbeiten</translation>
+    </message>
+    <message>
+        <source>The holiday%1 is no longer in the table: another program has deleted it. The list is read again.</source>
+        <extracomment>%1 is the record navigator&apos;s caption, which begins with a blank: &quot; Boxing Day, 1994&quot;.</extracomment>
+        <translation>Der Feiertag%1 ist nicht mehr in der Tabelle: ein anderes Programm hat ihn gelöscht. Die Liste wird neu gelesen.</translation>
     </message>
 </context>
 <context>

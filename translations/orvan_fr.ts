@@ -329,6 +329,54 @@ est inutilisable : %2.</translation>
         <source>the server&apos;s disk is full</source>
         <translation>le disque du serveur est plein</translation>
     </message>
+    <message>
+        <source>write it as keywords (host=... dbname=...), not as an address</source>
+        <translation>écrivez-la sous forme de mots-clés (host=... dbname=...), pas comme une adresse</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not of the form keyword=value</source>
+        <translation>« %1 » n&apos;est pas de la forme mot-clé=valeur</translation>
+    </message>
+    <message>
+        <source>the value of %1 lacks its closing quote</source>
+        <translation>il manque le guillemet fermant à la valeur de %1</translation>
+    </message>
+    <message>
+        <source>%1 has no value</source>
+        <translation>%1 n&apos;a pas de valeur</translation>
+    </message>
+    <message>
+        <source>it is empty</source>
+        <translation>elle est vide</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a date</source>
+        <translation>« %1 » n&apos;est pas une date</translation>
+    </message>
+    <message>
+        <source>(unreadable connection string)</source>
+        <translation>(chaîne de connexion illisible)</translation>
+    </message>
+    <message>
+        <source>another program has removed it since it was read</source>
+        <translation>un autre programme l&apos;a supprimée depuis sa lecture</translation>
+    </message>
+    <message>
+        <source>another program has replaced it since it was read</source>
+        <translation>un autre programme l&apos;a remplacée depuis sa lecture</translation>
+    </message>
+    <message>
+        <source>its Holidays is not a table</source>
+        <translation>son Holidays n&apos;est pas une table</translation>
+    </message>
+    <message>
+        <source>the Counter of its table Holidays is not the integer primary key that numbers the rows</source>
+        <translation>le champ Counter de sa table Holidays n&apos;est pas la clé primaire entière qui numérote les lignes</translation>
+    </message>
+    <message>
+        <source>it is %1</source>
+        <translation>c&apos;est %1</translation>
+    </message>
 </context>
 <context>
     <name>DayTexts</name>
@@ -343,6 +391,37 @@ est inutilisable : %2.</translation>
     <message>
         <source>day off</source>
         <translation>chômé</translation>
+    </message>
+</context>
+<context>
+    <name>FileSafety</name>
+    <message>
+        <source>a symbolic link that belongs to another user</source>
+        <translation>un lien symbolique qui appartient à un autre utilisateur</translation>
+    </message>
+    <message>
+        <source>a symbolic link in a folder that other users can write</source>
+        <translation>un lien symbolique dans un dossier où d&apos;autres utilisateurs peuvent écrire</translation>
+    </message>
+    <message>
+        <source>a symbolic link to nothing</source>
+        <translation>un lien symbolique vers rien</translation>
+    </message>
+    <message>
+        <source>a symbolic link to something that is not a file</source>
+        <translation>un lien symbolique vers quelque chose qui n&apos;est pas un fichier</translation>
+    </message>
+    <message>
+        <source>a symbolic link to a file of another user</source>
+        <translation>un lien symbolique vers le fichier d&apos;un autre utilisateur</translation>
+    </message>
+    <message>
+        <source>a symbolic link in a loop or a chain of too many links</source>
+        <translation>un lien symbolique dans une boucle ou une chaîne de liens trop longue</translation>
+    </message>
+    <message>
+        <source>a symbolic link that cannot be read</source>
+        <translation>un lien symbolique illisible</translation>
     </message>
 </context>
 <context>
@@ -528,6 +607,11 @@ est inutilisable : %2.</translation>
     <message>
         <source> (%1 are there already)</source>
         <translation> (%1 sont déjà présents)</translation>
+    </message>
+    <message>
+        <source>to</source>
+        <extracomment>Between the first and the last year.</extracomment>
+        <translation>à</translation>
     </message>
 </context>
 <context>
@@ -736,6 +820,166 @@ est inutilisable : %2.</translation>
     </message>
 </context>
 <context>
+    <name>Interchange</name>
+    <message>
+        <source>the first line names the columns: %1</source>
+        <translation>la première ligne nomme les colonnes : %1</translation>
+    </message>
+    <message>
+        <source>the record has %1 fields where the header has %2</source>
+        <translation>l&apos;enregistrement a %1 champs là où l&apos;en-tête en a %2</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a date (write dates as 2025-12-25)</source>
+        <translation>« %1 » n&apos;est pas une date (écrivez les dates sous la forme 2025-12-25)</translation>
+    </message>
+    <message>
+        <source>%1 is Yes or No, not &quot;%2&quot;</source>
+        <translation>%1 vaut Yes ou No, pas « %2 »</translation>
+    </message>
+    <message>
+        <source>the line is not UTF-8 text</source>
+        <translation>la ligne n&apos;est pas du texte UTF-8</translation>
+    </message>
+    <message>
+        <source>the line cannot be read as CSV (%1)</source>
+        <translation>la ligne ne peut pas être lue comme du CSV (%1)</translation>
+    </message>
+    <message>
+        <source>a quoted field is never closed</source>
+        <translation>un champ entre guillemets n&apos;est jamais fermé</translation>
+    </message>
+    <message>
+        <source>it is empty: the first line names the columns: %1</source>
+        <translation>il est vide : la première ligne nomme les colonnes : %1</translation>
+    </message>
+    <message>
+        <source>the description holds a control character (U+%1)</source>
+        <translation>la description contient un caractère de contrôle (U+%1)</translation>
+    </message>
+    <message>
+        <source>%1:%2: %3</source>
+        <extracomment>%1 the file, %2 the line, %3 what is wrong there.</extracomment>
+        <translation>%1, ligne %2 : %3</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1 : %2</translation>
+    </message>
+    <message>
+        <source>BEGIN:%1 is never ended</source>
+        <translation>BEGIN:%1 n&apos;est jamais terminé</translation>
+    </message>
+    <message>
+        <source>END:%1 without BEGIN:%1</source>
+        <translation>END:%1 sans BEGIN:%1</translation>
+    </message>
+    <message>
+        <source>END:%1 where END:%2 is due</source>
+        <translation>END:%1 là où END:%2 est attendu</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; stands outside BEGIN:VCALENDAR and END:VCALENDAR</source>
+        <translation>« %1 » se trouve hors de BEGIN:VCALENDAR et END:VCALENDAR</translation>
+    </message>
+    <message>
+        <source>it holds no iCalendar data (BEGIN:VCALENDAR)</source>
+        <translation>il ne contient aucune donnée iCalendar (BEGIN:VCALENDAR)</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be read as an iCalendar line</source>
+        <translation>« %1 » ne peut pas être lu comme une ligne iCalendar</translation>
+    </message>
+    <message>
+        <source>it cannot be read as iCalendar (%1)</source>
+        <translation>il ne peut pas être lu comme de l&apos;iCalendar (%1)</translation>
+    </message>
+    <message>
+        <source>the end is not a date the calendar can show</source>
+        <translation>la fin n&apos;est pas une date que le calendrier peut afficher</translation>
+    </message>
+    <message>
+        <source>the event lasts more than a year</source>
+        <translation>l&apos;événement dure plus d&apos;un an</translation>
+    </message>
+    <message>
+        <source>the rule cannot be followed</source>
+        <translation>la règle ne peut pas être suivie</translation>
+    </message>
+    <message>
+        <source>the rule gives too many dates</source>
+        <translation>la règle donne trop de dates</translation>
+    </message>
+    <message>
+        <source>a date of RDATE is not one the calendar can show</source>
+        <translation>une date de RDATE n&apos;est pas une date que le calendrier peut afficher</translation>
+    </message>
+    <message>
+        <source>the event has no start (DTSTART)</source>
+        <translation>l&apos;événement n&apos;a pas de début (DTSTART)</translation>
+    </message>
+    <message>
+        <source>the start is not a date the calendar can show</source>
+        <translation>le début n&apos;est pas une date que le calendrier peut afficher</translation>
+    </message>
+    <message>
+        <source>%1 is TRUE or FALSE</source>
+        <translation>%1 vaut TRUE ou FALSE</translation>
+    </message>
+    <message>
+        <source>the rule cannot be read</source>
+        <translation>la règle est illisible</translation>
+    </message>
+    <message>
+        <source>it cannot be read as iCalendar</source>
+        <translation>il ne peut pas être lu comme de l&apos;iCalendar</translation>
+    </message>
+    <message>
+        <source>its events cannot be told apart</source>
+        <translation>ses événements ne peuvent pas être distingués</translation>
+    </message>
+    <message>
+        <source>the public holidays file %1 cannot be read (%2)</source>
+        <translation>le fichier des jours fériés officiels %1 ne peut pas être lu (%2)</translation>
+    </message>
+    <message>
+        <source>the public holidays file %1 is not one of ours: %2</source>
+        <translation>le fichier des jours fériés officiels %1 ne vient pas de nous : %2</translation>
+    </message>
+    <message>
+        <source>a line names no code</source>
+        <translation>une ligne ne donne aucun code</translation>
+    </message>
+    <message>
+        <source>a region comes before any country</source>
+        <translation>une région vient avant le premier pays</translation>
+    </message>
+    <message>
+        <source>it is of another version</source>
+        <translation>il est d&apos;une autre version</translation>
+    </message>
+    <message>
+        <source>its first lines do not say what it is</source>
+        <translation>ses premières lignes ne disent pas ce qu&apos;il est</translation>
+    </message>
+    <message>
+        <source>there are no public holidays for &quot;%1&quot;</source>
+        <translation>il n&apos;y a pas de jours fériés officiels pour « %1 »</translation>
+    </message>
+    <message>
+        <source>%1 has no regions</source>
+        <translation>%1 n&apos;a pas de régions</translation>
+    </message>
+    <message>
+        <source>%1 has no region &quot;%2&quot; (its regions: %3)</source>
+        <translation>%1 n&apos;a pas de région « %2 » (ses régions : %3)</translation>
+    </message>
+    <message>
+        <source>the public holidays are known for the years %1 to %2</source>
+        <translation>les jours fériés officiels sont connus pour les années %1 à %2</translation>
+    </message>
+</context>
+<context>
     <name>InterchangeMenu</name>
     <message>
         <source>Holiday files (*.ics *.csv);;iCalendar (*.ics);;CSV (*.csv)</source>
@@ -903,6 +1147,10 @@ est inutilisable : %2.</translation>
         <source>The unreadable file could not be kept aside.</source>
         <translation>Le fichier illisible n&apos;a pas pu être mis de côté.</translation>
     </message>
+    <message>
+        <source>The file is %1.</source>
+        <translation>Le fichier est %1.</translation>
+    </message>
 </context>
 <context>
     <name>RecordNavigator</name>
@@ -954,6 +1202,15 @@ est inutilisable : %2.</translation>
     <message>
         <source> No More Records</source>
         <translation> Plus d&apos;enregistrements</translation>
+    </message>
+    <message>
+        <source>Edit Record</source>
+        <translation>Modifier l&apos;enregistrement</translation>
+    </message>
+    <message>
+        <source>The holiday%1 is no longer in the table: another program has deleted it. The list is read again.</source>
+        <extracomment>%1 is the record navigator&apos;s caption, which begins with a blank: &quot; Boxing Day, 1994&quot;.</extracomment>
+        <translation>Le jour férié%1 n&apos;est plus dans la table : un autre programme l&apos;a supprimé. La liste est relue.</translation>
     </message>
 </context>
 <context>

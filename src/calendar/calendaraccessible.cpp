@@ -6,6 +6,7 @@
 #include "calendar/formcalendar.h"
 #include "calendar/monthgrid.h"
 #include "calendar/skipimage.h"
+#include "platform/datetime/datetext.h"
 #include "platform/widgets3d/sspanel.h"
 #include "state/programstate.h"
 
@@ -64,7 +65,7 @@ public:
     {
         if (t != QAccessible::Name || !m_calendar || !Globals.CurrentDate)
             return {};
-        return QLocale().toString(*Globals.CurrentDate, QStringLiteral("MMMM yyyy"));
+        return DateText::monthName(*Globals.CurrentDate) + QLatin1Char(' ') + DateText::year(*Globals.CurrentDate);
     }
     void setText(QAccessible::Text, const QString &) override {}
     QRect rect() const override
@@ -359,4 +360,13 @@ void AnnounceSelectedDay(FormCalendar *calendar)
     }
     QAccessibleEvent name(cell, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&name);
+}
+
+void AnnounceFocusedDay(FormCalendar *calendar)
+{
+    DayBox *cell = calendar->dayBox(calendar->selectedBox());
+    if (!QAccessible::isActive() || !cell || !calendar->hasFocus())
+        return;
+    QAccessibleEvent focus(cell, QAccessible::Focus);
+    QAccessible::updateAccessibility(&focus);
 }

@@ -8,3 +8,6 @@ void InstallCalendarAccessibility();
 class FormCalendar;
 // Tells assistive technology that the highlight moved to another day.
 void AnnounceSelectedDay(FormCalendar *calendar);
+// Tells screen readers that the highlighted day has the focus, as when the
+// calendar takes the focus back from a dialog.
+void AnnounceFocusedDay(FormCalendar *calendar);

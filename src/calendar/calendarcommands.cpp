@@ -250,8 +250,8 @@ void CalendarCommands::ToggleMondayFirst()
 
 void CalendarCommands::About()
 {
-    m_calendar->hide();
+    m_calendar->HideFor(FormCalendar::HiddenFor::About);
     ShowAbout();
-    m_calendar->show();
+    m_calendar->ShowAgain();
     m_calendar->activateWindow();
 }

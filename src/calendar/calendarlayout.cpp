@@ -1,5 +1,6 @@
 #include "calendar/calendarlayout.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace CalendarLayout {
@@ -10,6 +11,25 @@ QSize WindowSize(const Design &d)
     const int width = int(std::lround((d.dayBox.width() + 10) * 7 + 2.5 * margin));
     const int height = d.dayBox.height() * 8 + d.panel.height() * 2 + 2 * margin + 290;
     return QSize(width, height);
+}
+
+Design FitCaption(Design d, QSize caption)
+{
+    if (caption.height() > d.panel.height()) {
+        const int grow = caption.height() - d.panel.height();
+        d.panel.setHeight(caption.height());
+        d.dayBox.setHeight(d.dayBox.height() + grow);
+    }
+    // The panel is the window's inner width less 40; a frame takes a little more.
+    constexpr int frameSlack = 30;
+    const int m = (d.panel.height() - d.skipImage.height()) / 2;
+    const int panel = caption.width() + 2 * (d.skipImage.width() + m);
+    const int window = panel + 40 + frameSlack;
+    if (WindowSize(d).width() < window) {
+        const int cell = int(std::ceil((window - 2.5 * 120) / 7.0)) - 10;
+        d.dayBox.setWidth(std::max(d.dayBox.width(), cell));
+    }
+    return d;
 }
 
 int ColumnPitch(int innerWidth)

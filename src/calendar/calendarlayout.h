@@ -19,6 +19,12 @@ struct Design
 // The outer window size: 1910 x 2630 with the design values.
 [[nodiscard]] QSize WindowSize(const Design &design);
 
+// The design grown, where it must, so that a caption of `caption` twips (the
+// longest month name in the font in use, with the panel's margins) fits each
+// header panel between its skip images: taller panels and rows, wider cells and
+// the window with them. The design itself when the caption fits.
+[[nodiscard]] Design FitCaption(Design design, QSize caption);
+
 struct Header
 {
     QRect month;

@@ -8,7 +8,10 @@
 #include "calendar/skipimage.h"
 #include "platform/widgets3d/sspanel.h"
 
+#include "platform/screen/virtualkeys.h"
+
 #include <QMouseEvent>
+#include <QWheelEvent>
 
 CalendarPointer::CalendarPointer(FormCalendar *calendar, CalendarCommands *commands)
     : QObject(calendar)
@@ -55,6 +58,20 @@ void CalendarPointer::pressDay(int index)
     const qint64 days = index - MonthGrid::CellOfDay(Globals.CurrentDate->day(), m_calendar->firstBox());
     m_calendar->MoveBy(days);
     m_calendar->SetStatus(QStringLiteral("Date Changed by Mouse Click"));
+}
+
+void CalendarPointer::wheel(QWheelEvent *event)
+{
+    event->accept();
+    // Some systems turn a wheel with Shift held into a sideways one.
+    const QPoint delta = event->angleDelta();
+    m_wheelRest += delta.y() != 0 ? delta.y() : delta.x();
+    const int shift = (event->modifiers() & Qt::ShiftModifier) ? 1 : 0;
+    constexpr int Notch = QWheelEvent::DefaultDeltasPerStep;
+    for (; m_wheelRest >= Notch; m_wheelRest -= Notch)
+        m_commands->CommandKey(VirtualKey::PageDown, shift);
+    for (; m_wheelRest <= -Notch; m_wheelRest += Notch)
+        m_commands->CommandKey(VirtualKey::PageUp, shift);
 }
 
 void CalendarPointer::doubleClickDay(int index)

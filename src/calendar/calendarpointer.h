@@ -4,6 +4,7 @@
 #include <QPointer>
 
 class CalendarCommands;
+class QWheelEvent;
 class FormCalendar;
 class SkipImage;
 class SSPanel;
@@ -18,6 +19,10 @@ public:
     CalendarPointer(FormCalendar *calendar, CalendarCommands *commands);
     ~CalendarPointer() override;
 
+    // The wheel turns the month (up: back, down: forward), with Shift the year,
+    // as Page Down and Page Up do; a fine-grained wheel steps once per notch.
+    void wheel(QWheelEvent *event);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -29,4 +34,5 @@ private:
     FormCalendar *m_calendar;
     CalendarCommands *m_commands;
     QPointer<SSPanel> m_dot;
+    int m_wheelRest = 0;
 };

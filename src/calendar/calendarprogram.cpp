@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QTimer>
 
 #include <memory>
 
@@ -16,9 +17,21 @@ QString CheckCalendarArguments(const QStringList &arguments)
     return PickOptions::parse(arguments).error;
 }
 
+namespace {
+
+// The icon's pictures are drawn when it is set; a window shown first is mapped
+// without waiting for Qt SVG to load and draw them.
+void SetIconWhenShown()
+{
+    QTimer::singleShot(0, qApp,
+                       [] { QApplication::setWindowIcon(SvgIcon(QStringLiteral(":/icons/org.orvan.OrvClndr.svg"))); });
+}
+
+} // namespace
+
 int RunCalendar(const QCommandLineParser &, const QStringList &arguments)
 {
-    QApplication::setWindowIcon(SvgIcon(QStringLiteral(":/icons/org.orvan.OrvClndr.svg")));
+    SetIconWhenShown();
     // From the command line without the toolkit's options: on X11 the
     // application object takes --title for its own as well.
     // CheckCalendarArguments has refused what does not read.

@@ -10,9 +10,11 @@
 #include "platform/screen/twips.h"
 #include "platform/widgets3d/sspanel.h"
 #include "platform/widgets3d/vbcolor.h"
+#include "state/programstate.h"
 #include "support/frames.h"
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QLocale>
 
 namespace {
@@ -69,6 +71,27 @@ QSize CalendarWidgets::skipImageTwips()
     return QSize(Twips::fromPixelsX(SkipImage::PictureWidth), Twips::fromPixelsY(SkipImage::PictureHeight));
 }
 
+QSize CalendarWidgets::widestCaption() const
+{
+    QFont font = m_panelMonth->font();
+    // The configured face is applied after the window is sized.
+    if (!Globals.ScreenFontName.trimmed().isEmpty())
+        font.setFamily(Globals.ScreenFontName);
+    const QFontMetrics metrics(font);
+    int width = metrics.horizontalAdvance(QStringLiteral("8888"));
+    for (int month = 1; month <= 12; ++month)
+        width = std::max(width, metrics.horizontalAdvance(QLocale().standaloneMonthName(month)));
+    // The panel's bevel and text margin on either side, and a pixel of ink either way.
+    constexpr int sides = 2 * (1 + 2 + 1);
+    return QSize(Twips::fromPixelsX(width + sides), Twips::fromPixelsY(metrics.height() + 2));
+}
+
+void CalendarWidgets::setPanelHeight(int twips)
+{
+    for (SSPanel *panel : {m_panelMonth, m_panelYear})
+        panel->resize(panel->width(), Twips::toPixelsY(twips));
+}
+
 void CalendarWidgets::createPanels()
 {
     m_panelMonth = new SSPanel(m_window);
@@ -110,10 +133,9 @@ void CalendarWidgets::createTemplates()
         templ->resize(Twips::toPixelsX(220), Twips::toPixelsY(200));
         templ->setAlignment(Qt::AlignCenter);
         templ->setFont(designFont());
-        templ->setAutoFillBackground(true);
     }
-    ApplyLook(m_dayBoxTemplate, CellLooks::normal());
-    ApplyLook(m_dayNameTemplate, {VbColor::ActiveTitleBar, VbColor::TitleBarText, false, QString()});
+    m_dayBoxTemplate->setLook(CellLooks::normal());
+    m_dayNameTemplate->setLook({VbColor::ActiveTitleBar, VbColor::TitleBarText, false, QString()});
 
     m_dotButton = new SSPanel(m_window);
     m_dotButton->setObjectName(QStringLiteral("Panel3DDotBtn"));
@@ -143,8 +165,7 @@ DayBox *CalendarWidgets::copyOfTemplate(DayBox *templ, int index)
     cell->setGeometry(templ->geometry());
     cell->setAlignment(templ->alignment());
     cell->setFont(templ->font());
-    cell->setPalette(templ->palette());
-    cell->setAutoFillBackground(true);
+    cell->setLook(templ->look());
     SetTag(cell, TagOf(templ));
     cell->hide();
     return cell;
@@ -249,10 +270,7 @@ void CalendarWidgets::drawCell(int index, const DayCell &now, const DayCell *bef
             UpdateFrameOf(cell);
         }
     }
-    if (before)
-        ApplyLookChange(cell, lookOf(*before), lookOf(now));
-    else
-        ApplyLook(cell, lookOf(now));
+    cell->setLook(lookOf(now));
 }
 
 void CalendarWidgets::PlaceDotButton()

@@ -42,6 +42,10 @@ public:
 
     // The skip images' size in twips, which the window's size depends on.
     [[nodiscard]] static QSize skipImageTwips();
+    // The longest month name of the locale and any year, in the header's font
+    // with the panel's margins, in twips.
+    [[nodiscard]] QSize widestCaption() const;
+    void setPanelHeight(int twips);
 
     [[nodiscard]] DayBox *dayBox(int index) const { return m_dayBoxes.value(index); }
     [[nodiscard]] DayBox *dayName(int index) const { return m_dayNames.value(index); }

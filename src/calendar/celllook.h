@@ -4,8 +4,6 @@
 
 #include <QString>
 
-class QLabel;
-
 // The looks a day cell can take; an empty tag leaves the cell's frame as it is.
 struct CellLook
 {
@@ -13,6 +11,12 @@ struct CellLook
     quint32 fore;
     bool bold;
     QString tag;
+
+    friend bool operator==(const CellLook &a, const CellLook &b)
+    {
+        return a.back == b.back && a.fore == b.fore && a.bold == b.bold && a.tag == b.tag;
+    }
+    friend bool operator!=(const CellLook &a, const CellLook &b) { return !(a == b); }
 };
 
 namespace CellLooks {
@@ -23,9 +27,3 @@ namespace CellLooks {
 [[nodiscard]] CellLook recurringHoliday();
 
 } // namespace CellLooks
-
-void ApplyLook(QLabel *cell, const CellLook &look);
-// From one look to another: sets only what differs between the two.
-void ApplyLookChange(QLabel *cell, const CellLook &from, const CellLook &to);
-// The cell shows the holiday colours (dated or recurring); what a user sees, for tests.
-[[nodiscard]] bool HasHolidayColours(const QLabel *cell);

@@ -1,6 +1,7 @@
 #include "calendar/daybox.h"
 
 #include "calendar/formcalendar.h"
+#include "support/frames.h"
 
 #include <QHelpEvent>
 #include <QToolTip>
@@ -56,29 +57,79 @@ const PreparedText &preparedText(const QString &text, const QFont &font)
 DayBox::DayBox(int index, QWidget *parent)
     : QLabel(parent)
     , m_index(index)
+    , m_look(CellLooks::normal())
+    , m_back(VbColor::toColor(m_look.back))
+    , m_fore(VbColor::toColor(m_look.fore))
+    , m_paintedFont(font())
 {
     setTextFormat(Qt::PlainText);
+    // The paint fills the whole cell itself.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void DayBox::setLook(const CellLook &look)
+{
+    if (!look.tag.isEmpty() && look.tag != m_tag)
+        SetTag(this, look.tag);
+    if (look.back == m_look.back && look.fore == m_look.fore && look.bold == m_look.bold)
+        return;
+    const QString tag = m_look.tag;
+    m_look = look;
+    if (look.tag.isEmpty())
+        m_look.tag = tag;
+    m_back = VbColor::toColor(look.back);
+    m_fore = VbColor::toColor(look.fore);
+    if (m_paintedFont.bold() != look.bold) {
+        m_paintedFont = font();
+        m_paintedFont.setBold(look.bold);
+    }
+    update();
+}
+
+void DayBox::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange) {
+        m_paintedFont = font();
+        m_paintedFont.setBold(m_look.bold);
+    }
+    QLabel::changeEvent(event);
+}
+
+// For QLabel's own paint, which draws in the widget's palette and font.
+void DayBox::matchWidgetLook()
+{
+    if (palette().color(QPalette::WindowText) != m_fore) {
+        QPalette pal = palette();
+        for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            pal.setColor(group, QPalette::WindowText, m_fore);
+        setPalette(pal);
+    }
+    if (font() != m_paintedFont)
+        setFont(m_paintedFont);
 }
 
 void DayBox::paintEvent(QPaintEvent *event)
 {
+    QPainter painter(this);
+    painter.fillRect(rect(), m_back);
+    const QString caption = text();
+    if (caption.isEmpty())
+        return;
     // The cells are frameless one-line captions: QLabel's style path lays the
     // text out anew on every paint, which a month step pays for 42 times.
     if (frameShape() != QFrame::NoFrame || margin() != 0 || !isEnabled() || wordWrap() || alignment() != Qt::AlignCenter
         || textFormat() != Qt::PlainText) {
+        painter.end();
+        matchWidgetLook();
         QLabel::paintEvent(event);
         return;
     }
-    const QString caption = text();
-    if (caption.isEmpty())
-        return;
-    const PreparedText &prepared = preparedText(caption, font());
+    const PreparedText &prepared = preparedText(caption, m_paintedFont);
     const QRectF r = contentsRect();
     const qreal top = r.y() + (r.height() - prepared.drawn.height()) / 2;
-    QPainter painter(this);
     if (!r.contains(QRectF(QPointF(r.x() + (r.width() - prepared.drawn.width()) / 2, top), prepared.drawn)))
         painter.setClipRect(r, Qt::IntersectClip);
-    painter.setPen(palette().color(QPalette::WindowText));
+    painter.setPen(m_fore);
     prepared.layout->lineAt(0).draw(&painter, QPointF(r.x() + (r.width() - prepared.advance) / 2, top));
 }
 

@@ -126,6 +126,8 @@ void FormCalendar::SizeAndPlaceWindow()
 {
     CalendarLayout::Design design;
     design.skipImage = CalendarWidgets::skipImageTwips();
+    design = CalendarLayout::FitCaption(design, m_widgets->widestCaption());
+    m_widgets->setPanelHeight(design.panel.height());
     QSize size = CalendarLayout::WindowSize(design);
     const int margin = 120;
     ReadCalendarSettings(QPoint(DesignLeft, DesignTop));
@@ -160,7 +162,7 @@ void FormCalendar::ShowMonth()
     m_firstBox = MonthGrid::FirstBoxOf(year, month, m_firstDay);
     m_daysInMonth = MonthGrid::DaysIn(year, month);
     m_widgets->ShowCaptions(DateText::monthName(*Globals.CurrentDate), DateText::year(*Globals.CurrentDate));
-    if (Globals.ShowHolidays)
+    if (Globals.ShowHolidays && !m_holidaysHeld)
         m_marks = m_holidays->marksOf(*Globals.CurrentDate);
     else
         m_marks.reset();
@@ -323,6 +325,10 @@ bool FormCalendar::event(QEvent *e)
 void FormCalendar::showEvent(QShowEvent *e)
 {
     QWidget::showEvent(e);
+    if (!m_shownOnce) {
+        m_shownOnce = true;
+        m_holidaysHeld = true;
+    }
     QTimer::singleShot(0, this, [this] {
         // The first display, and every return after the window was hidden, is
         // an activation, whether or not the platform reports one; one that
@@ -340,8 +346,24 @@ void FormCalendar::keyPressEvent(QKeyEvent *e)
     m_commands->CommandKey(VirtualKeyFromQt(e->key(), e->modifiers()), ShiftStateFromQt(e->modifiers()));
 }
 
+void FormCalendar::focusInEvent(QFocusEvent *e)
+{
+    QWidget::focusInEvent(e);
+    // After the window's own focus news, which names the window and not the day.
+    QTimer::singleShot(0, this, [this] { AnnounceFocusedDay(this); });
+}
+
+void FormCalendar::wheelEvent(QWheelEvent *e)
+{
+    m_pointer->wheel(e);
+}
+
 void FormCalendar::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     Draw3DBorders(painter, this, event->region());
+    if (m_holidaysHeld && !m_releasePosted) {
+        m_releasePosted = true;
+        QTimer::singleShot(0, this, &FormCalendar::ReleaseHolidays);
+    }
 }

@@ -82,6 +82,11 @@ public:
     void ClearHolidayMarks();
     // Reads the recurring holidays again when the schedule has changed holidays.
     void LoadRecurringHolidays();
+    // The first display shows the month at once and reads the holidays (Qt SQL,
+    // SQLite, ICU) in the event-loop turn after its first paint, or when a
+    // command needs them first; false once they are read.
+    [[nodiscard]] bool holidaysHeld() const { return m_holidaysHeld; }
+    void ReleaseHolidays();
     // Hands over to the holiday schedule (Globals.HolidayToShow, AddHolidayMode
     // are set by the caller) and hides the calendar unless in add mode.
     void OpenHolidaySchedule();
@@ -90,6 +95,13 @@ public:
     void OpenScheduleForDay();
     // Announces the end to linked programs and ends the program.
     void Terminate();
+
+    // The window hides while another window of the program stands in for it (the
+    // holiday schedule, the About box); a linked program's Activate() then brings
+    // that window forward instead of showing the calendar beside it.
+    enum class HiddenFor { Nothing, Schedule, About };
+    void HideFor(HiddenFor reason);
+    void ShowAgain();
 
     [[nodiscard]] bool isPicker() const { return m_role == Role::Picker; }
     // A picker's caption stays this text instead of following the date.
@@ -141,6 +153,8 @@ protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
 
 private:
     void SizeAndPlaceWindow();
@@ -175,4 +189,8 @@ private:
     bool m_terminated = false;
     bool m_activationDone = false;
     bool m_shownAgain = false;
+    bool m_shownOnce = false;
+    bool m_holidaysHeld = false;
+    bool m_releasePosted = false;
+    HiddenFor m_hiddenFor = HiddenFor::Nothing;
 };

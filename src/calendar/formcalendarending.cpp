@@ -11,23 +11,58 @@
 #include "platform/link/linksource.h"
 #include "platform/link/singleinstance.h"
 #include "platform/screen/formgeometry.h"
+#include "schedule/scheduleentry.h"
 #include "state/programstate.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QTimer>
+
+namespace {
+
+void bringForward(QWidget *window)
+{
+    // A minimized window is visible to Qt: show() alone would leave it an icon.
+    if (window->windowState() & Qt::WindowMinimized)
+        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+} // namespace
+
+void FormCalendar::HideFor(HiddenFor reason)
+{
+    m_hiddenFor = reason;
+    hide();
+}
+
+void FormCalendar::ShowAgain()
+{
+    m_hiddenFor = HiddenFor::Nothing;
+    show();
+}
 
 void FormCalendar::activateFromLink()
 {
     // After Close or Esc the window stays gone until the program ends.
     if (m_timerForClose->isActive() || m_terminated)
         return;
-    // A minimized window is visible to Qt: show() alone would leave it an icon.
-    if (windowState() & Qt::WindowMinimized)
-        setWindowState(windowState() & ~Qt::WindowMinimized);
-    show();
-    raise();
-    activateWindow();
+    // The window the user is working in comes forward: a dialog or a message
+    // box, else the schedule the calendar is hidden for.
+    if (QWidget *modal = QApplication::activeModalWidget()) {
+        bringForward(modal);
+        return;
+    }
+    if (m_hiddenFor == HiddenFor::Schedule) {
+        ScheduleEntry::Show(m_door);
+        return;
+    }
+    if (m_hiddenFor != HiddenFor::Nothing)
+        return;
+    bringForward(this);
 }
 
 void FormCalendar::StartCloseTimer()

@@ -14,7 +14,7 @@
 
 void FormCalendar::MarkHolidays()
 {
-    if (!Globals.CurrentDate)
+    if (!Globals.CurrentDate || m_holidaysHeld)
         return;
     m_marks = m_holidays->marksOf(*Globals.CurrentDate);
     drawCells();
@@ -28,8 +28,23 @@ void FormCalendar::ClearHolidayMarks()
 
 void FormCalendar::LoadRecurringHolidays()
 {
+    if (m_holidaysHeld) {
+        // Read by ReleaseHolidays; the hand-over mark is reset as a read would.
+        Globals.HolidayToShow = -1;
+        return;
+    }
     // A new list changes the marks of the month shown.
     if (m_holidays->LoadRecurringHolidays() && Globals.ShowHolidays)
+        MarkHolidays();
+}
+
+void FormCalendar::ReleaseHolidays()
+{
+    if (!m_holidaysHeld)
+        return;
+    m_holidaysHeld = false;
+    LoadRecurringHolidays();
+    if (Globals.ShowHolidays)
         MarkHolidays();
 }
 
@@ -70,7 +85,7 @@ void FormCalendar::OpenHolidaySchedule()
     if (opened) {
         m_holidays->ScheduleOpened();
         if (!Globals.AddHolidayMode)
-            hide();
+            HideFor(HiddenFor::Schedule);
     }
     QCoreApplication::processEvents();
     MousePointer::set(MousePointer::Default);
@@ -81,6 +96,7 @@ void FormCalendar::OpenScheduleForDay()
     Globals.AddHolidayMode = false;
     if (!Globals.CurrentDate)
         return;
+    ReleaseHolidays();
     const CalendarHolidays::DayLookup found = m_holidays->lookUp(*Globals.CurrentDate, Globals.ShowHolidays);
     if (found.dated) {
         Globals.HolidayToShow = -1;

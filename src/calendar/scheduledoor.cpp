@@ -16,12 +16,12 @@ void ScheduleDoor::PokeDate(const QString &text)
 
 void ScheduleDoor::HideForSchedule()
 {
-    m_calendar->hide();
+    m_calendar->HideFor(FormCalendar::HiddenFor::Schedule);
 }
 
 void ScheduleDoor::ShowAfterSchedule()
 {
     // Shown again, the window refreshes as on every activation: the date, the
     // recurring list when holidays changed, and the month's marks.
-    m_calendar->show();
+    m_calendar->ShowAgain();
 }

@@ -13,6 +13,7 @@
 #include "dialogs/windowdrawing.h"
 #include "dialogs/windowhelpers.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QFontMetricsF>
@@ -110,6 +111,8 @@ void Form3DMsgBox::createControls()
 
     m_panel3DBox = new SSPanel(this);
     m_panel3DBox->setObjectName(QStringLiteral("Panel3DBox"));
+    // The message in 3-D text is the box's text to a screen reader too.
+    m_panel3DBox->setAccessibleRole(QAccessible::StaticText);
     m_panel3DBox->setBackColor(VbColor::toColor(VbColor::LightGrey));
     // The panel stands in for the label, so it wraps on the label's width and has no bevel.
     m_panel3DBox->setBevelOuter(SSPanel::None);

@@ -1,6 +1,7 @@
 #include "dialogs/formselectdate.h"
 
 #include "dialogs/selectdatelayout.h"
+#include "dialogs/textfit.h"
 #include "dialogs/windowhelpers.h"
 #include "platform/datetime/datetext.h"
 #include "platform/screen/beep.h"
@@ -51,7 +52,7 @@ FormSelectDate::FormSelectDate(QWidget *calendar)
     setWindowTitle(tr("Select a Date"));
     setModal(true);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, VbColor::toColor(VbColor::LightGrey));
+    VbColor::setFixedBack(pal, VbColor::toColor(VbColor::LightGrey), VbColor::FixWindow);
     setPalette(pal);
     setAutoFillBackground(true);
     createControls();
@@ -107,6 +108,8 @@ void FormSelectDate::Load()
     setTabOrder(m_textDate, m_buttons[ButtonOK]);
     setTabOrder(m_buttons[ButtonOK], m_buttons[ButtonCancel]);
     m_textDate->setText(m_startDate.isValid() ? DateText::shortDate(m_startDate) : QString());
+    // A larger font than the design's: the field and the buttons grow to their texts.
+    TextFit::GrowToFit(this);
     m_textDate->setFocus();
     SetHelpContext(this, HelpContext);
 }

@@ -259,8 +259,8 @@ QString No()
 
 QString AboutCaption()
 {
-    return QStringLiteral("Corvelle") + QStringLiteral(", Version ") + QStringLiteral("2.03") + QStringLiteral(", ")
-        + QStringLiteral("June 1994");
+    return QCoreApplication::translate("About", "%1, Version %2, %3")
+        .arg(QStringLiteral("Corvelle"), QStringLiteral("2.03"), QCoreApplication::translate("About", "June 1994"));
 }
 
 QString AboutText(int year)

@@ -66,8 +66,13 @@ void Draw3DControlFrame(QWidget *window, const QWidget *control, bool inset, int
 void SetEditLook(QLineEdit *field, bool hasFocus)
 {
     QPalette pal = field->palette();
-    pal.setColor(QPalette::Base, VbColor::toColor(hasFocus ? VbColor::WindowBackground : VbColor::LightGrey));
-    pal.setColor(QPalette::Text, VbColor::toColor(VbColor::WindowText));
+    // The system's pair when focused; on the fixed grey, text that reads on it.
+    if (hasFocus) {
+        pal.setColor(QPalette::Base, VbColor::toColor(VbColor::WindowBackground));
+        pal.setColor(QPalette::Text, VbColor::toColor(VbColor::WindowText));
+    } else {
+        VbColor::setFixedBack(pal, VbColor::toColor(VbColor::LightGrey), VbColor::FixBase);
+    }
     field->setPalette(pal);
     if (hasFocus)
         field->setCursorPosition(int(field->text().size()));

@@ -1,5 +1,7 @@
 #include "holidaydata/connectionstring.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 const QString Password = QStringLiteral("password");
@@ -38,7 +40,8 @@ std::optional<ConnectionString> ConnectionString::parse(const QString &text, QSt
     const QString trimmed = text.trimmed();
     if (trimmed.startsWith(QStringLiteral("postgres://"), Qt::CaseInsensitive)
         || trimmed.startsWith(QStringLiteral("postgresql://"), Qt::CaseInsensitive))
-        return fail(QStringLiteral("write it as keywords (host=... dbname=...), not as an address"));
+        return fail(QCoreApplication::translate("DatabaseStatus",
+                                                "write it as keywords (host=... dbname=...), not as an address"));
     ConnectionString parsed;
     qsizetype i = 0;
     const qsizetype n = text.size();
@@ -53,7 +56,7 @@ std::optional<ConnectionString> ConnectionString::parse(const QString &text, QSt
         const QString keyword = text.mid(start, i - start).toLower();
         skipSpace();
         if (keyword.isEmpty() || i >= n || text[i] != QLatin1Char('='))
-            return fail(QStringLiteral("\"%1\" is not of the form keyword=value")
+            return fail(QCoreApplication::translate("DatabaseStatus", "\"%1\" is not of the form keyword=value")
                             .arg(text.mid(start).section(QLatin1Char(' '), 0, 0)));
         ++i;
         skipSpace();
@@ -74,7 +77,8 @@ std::optional<ConnectionString> ConnectionString::parse(const QString &text, QSt
                 }
             }
             if (!closed)
-                return fail(QStringLiteral("the value of %1 lacks its closing quote").arg(keyword));
+                return fail(QCoreApplication::translate("DatabaseStatus", "the value of %1 lacks its closing quote")
+                                .arg(keyword));
         } else {
             while (i < n && !text[i].isSpace()) {
                 if (text[i] == QLatin1Char('\\') && i + 1 < n)
@@ -82,12 +86,12 @@ std::optional<ConnectionString> ConnectionString::parse(const QString &text, QSt
                 value += text[i++];
             }
             if (value.isEmpty())
-                return fail(QStringLiteral("%1 has no value").arg(keyword));
+                return fail(QCoreApplication::translate("DatabaseStatus", "%1 has no value").arg(keyword));
         }
         parsed.settings.emplace_back(keyword, value);
     }
     if (parsed.settings.empty())
-        return fail(QStringLiteral("it is empty"));
+        return fail(QCoreApplication::translate("DatabaseStatus", "it is empty"));
     return parsed;
 }
 

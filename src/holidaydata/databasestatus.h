@@ -17,6 +17,8 @@ struct DatabaseStatus
         Unreachable,
         NoHolidayTable,
         ReadOnly,
+        // The row being stored is no longer in the table (another program deleted it).
+        RowGone,
         Failed,
     };
 

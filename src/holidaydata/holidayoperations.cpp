@@ -41,8 +41,9 @@ DatabaseStatus AppendHoliday(RecordSet &set, const NewHolidayEntry &entry)
     if (!entry.Date.trimmed().isEmpty()) {
         date = DateText::parse(entry.Date);
         if (!date)
-            return DatabaseStatus::failure(DatabaseStatus::Code::Failed,
-                                           QStringLiteral("\"%1\" is not a date").arg(entry.Date));
+            return DatabaseStatus::failure(
+                DatabaseStatus::Code::Failed,
+                QCoreApplication::translate("DatabaseStatus", "\"%1\" is not a date").arg(entry.Date));
     }
     set.addNew();
     set.setField(HolidayFields::Description, entry.Description);

@@ -5,6 +5,7 @@
 #include "holidaydata/recordset.h"
 #include "platform/logging/logcategories.h"
 
+#include <QCoreApplication>
 #include <QAtomicInt>
 #include <QSocketNotifier>
 #include <QSqlDatabase>
@@ -112,7 +113,8 @@ void HolidayService::checkFollower()
     stopFollowing();
     m_lost = true;
     emit connectionLost(DatabaseStatus::failure(DatabaseStatus::Code::Unreachable,
-                                                QStringLiteral("the connection to the server was lost")));
+                                                QCoreApplication::translate("DatabaseStatus",
+                                                                            "the connection to the server was lost")));
 }
 
 void HolidayService::stopFollowing()

@@ -21,18 +21,23 @@ constexpr uint32_t ChunkRows = 1u << ChunkBits;
 // SQLite's classes of values in their order.
 enum Class : uint8_t { Null = 0, Number = 1, Text = 2, Blob = 3 };
 
+// 16 bytes a term of a row: a number, or where a text or blob lies.
 struct Value
 {
-    Class kind = Null;
-    bool real = false;
     union
     {
         qint64 integer;
         double floating;
+        struct
+        {
+            uint32_t offset; // in the chunk's bytes (collated terms: in its keys)
+            uint32_t length;
+        } span;
     };
-    uint32_t offset = 0; // text and blobs: in the chunk's bytes (keys: in its keys)
-    uint32_t length = 0;
+    Class kind = Null;
+    bool real = false;
 };
+static_assert(sizeof(Value) == 16);
 
 struct Chunk
 {
@@ -77,13 +82,13 @@ void makeKeys(Chunk &chunk, const std::vector<Term> &terms, const UCollator *sha
             continue;
         int32_t length = 0;
         status = U_ZERO_ERROR;
-        u_strFromUTF8Lenient(text.data(), int32_t(text.size()), &length, chunk.raw.data() + value.offset,
-                             int32_t(value.length), &status);
+        u_strFromUTF8Lenient(text.data(), int32_t(text.size()), &length, chunk.raw.data() + value.span.offset,
+                             int32_t(value.span.length), &status);
         if (status == U_BUFFER_OVERFLOW_ERROR || length > int32_t(text.size())) {
             text.resize(size_t(length) + 1);
             status = U_ZERO_ERROR;
-            u_strFromUTF8Lenient(text.data(), int32_t(text.size()), &length, chunk.raw.data() + value.offset,
-                                 int32_t(value.length), &status);
+            u_strFromUTF8Lenient(text.data(), int32_t(text.size()), &length, chunk.raw.data() + value.span.offset,
+                                 int32_t(value.span.length), &status);
         }
         int32_t size = ucol_getSortKey(collator, text.data(), length, key.data(), int32_t(key.size()));
         if (size > int32_t(key.size())) {
@@ -91,12 +96,13 @@ void makeKeys(Chunk &chunk, const std::vector<Term> &terms, const UCollator *sha
             size = ucol_getSortKey(collator, text.data(), length, key.data(), size);
         }
         value.kind = Blob;
-        value.offset = uint32_t(chunk.keys.size());
-        value.length = uint32_t(size);
+        value.span.offset = uint32_t(chunk.keys.size());
+        value.span.length = uint32_t(size);
         chunk.keys.insert(chunk.keys.end(), key.begin(), key.begin() + size);
     }
     ucol_close(collator);
     std::vector<char>().swap(chunk.raw);
+    chunk.keys.shrink_to_fit();
 }
 
 } // namespace
@@ -111,6 +117,8 @@ std::optional<std::vector<qint64>> counters(sqlite3 *db, const QByteArray &selec
     std::vector<std::unique_ptr<Chunk>> chunks;
     std::vector<std::future<void>> making;
     auto finish = [&](Chunk &chunk) {
+        // A vector grown by doubling holds up to twice its texts until the sort ends.
+        chunk.bytes.shrink_to_fit();
         making.push_back(std::async(std::launch::async, makeKeys, std::ref(chunk), std::cref(terms), collator));
     };
     int step;
@@ -149,8 +157,8 @@ std::optional<std::vector<qint64>> counters(sqlite3 *db, const QByteArray &selec
                 const int length = sqlite3_column_bytes(statement, column);
                 std::vector<char> &store = terms[t].collated ? chunk.raw : chunk.bytes;
                 value.kind = blob ? Blob : Text;
-                value.offset = uint32_t(store.size());
-                value.length = uint32_t(length);
+                value.span.offset = uint32_t(store.size());
+                value.span.length = uint32_t(length);
                 if (data)
                     store.insert(store.end(), data, data + length);
                 break;
@@ -181,7 +189,7 @@ std::optional<std::vector<qint64>> counters(sqlite3 *db, const QByteArray &selec
             else if (c == 0 && u.kind != Null) {
                 const char *ux = (terms[t].collated ? x.keys : x.bytes).data();
                 const char *vy = (terms[t].collated ? y.keys : y.bytes).data();
-                c = compareBytes(ux + u.offset, u.length, vy + v.offset, v.length);
+                c = compareBytes(ux + u.span.offset, u.span.length, vy + v.span.offset, v.span.length);
             }
             if (c != 0)
                 return terms[t].descending ? c > 0 : c < 0;
@@ -243,6 +251,7 @@ std::optional<std::vector<qint64>> counters(sqlite3 *db, const QByteArray &selec
         order.swap(merged);
         bounds.swap(next);
     }
+    std::vector<uint32_t>().swap(merged);
     std::vector<qint64> result;
     result.reserve(order.size());
     for (const uint32_t row : order)

@@ -164,7 +164,8 @@ QString PostgresEngine::driverName() const
 
 QString PostgresEngine::databaseName(const QString &) const
 {
-    const QString server = m_parsed ? m_parsed->label() : QStringLiteral("(unreadable connection string)");
+    const QString server = m_parsed ? m_parsed->label()
+                                    : QCoreApplication::translate("DatabaseStatus", "(unreadable connection string)");
     return QCoreApplication::translate("DatabaseStatus", "on the PostgreSQL server ") + server;
 }
 

@@ -198,7 +198,7 @@ DatabaseStatus RecordSet::updatePending()
         if (!change.exec())
             return m_engine.statusOf(change.lastError());
         if (change.numRowsAffected() == 0)
-            return DatabaseStatus::failure(Code::Failed,
+            return DatabaseStatus::failure(Code::RowGone,
                                            QCoreApplication::translate("DatabaseStatus",
                                                                        "the holiday is no longer in the table"));
         return readRow(*key, row);

@@ -5,6 +5,7 @@
 #include "interchange/utf8text.h"
 #include "platform/datetime/datetext.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <csv.h>
@@ -81,7 +82,7 @@ bool CsvReader::header()
             m_columnAt[*column] = i;
     }
     if (m_columnAt[Description] < 0 || m_columnAt[Date] < 0) {
-        fail(QStringLiteral("the first line names the columns: %1").arg(CsvHeader));
+        fail(QCoreApplication::translate("Interchange", "the first line names the columns: %1").arg(CsvHeader));
         return false;
     }
     return true;
@@ -97,7 +98,9 @@ void CsvReader::record()
     if (std::all_of(m_fields.cbegin(), m_fields.cend(), [](const QByteArray &f) { return f.trimmed().isEmpty(); }))
         return;
     if (m_fields.size() != m_width) {
-        fail(QStringLiteral("the record has %1 fields where the header has %2").arg(m_fields.size()).arg(m_width));
+        fail(QCoreApplication::translate("Interchange", "the record has %1 fields where the header has %2")
+                 .arg(m_fields.size())
+                 .arg(m_width));
         return;
     }
     const auto field = [this](Column column) {
@@ -116,7 +119,8 @@ void CsvReader::record()
         if (!value || date.size() != 10)
             value = DateText::parse(date);
         if (!value || !DescriptionText::UsableDate(*value)) {
-            fail(QStringLiteral("\"%1\" is not a date (write dates as 2025-12-25)").arg(date));
+            fail(QCoreApplication::translate("Interchange", "\"%1\" is not a date (write dates as 2025-12-25)")
+                     .arg(date));
             return;
         }
         holiday.Date = *value;
@@ -128,7 +132,8 @@ void CsvReader::record()
         if (!text.trimmed().isEmpty()) {
             const auto flag = flagOf(text);
             if (!flag) {
-                fail(QStringLiteral("%1 is Yes or No, not \"%2\"").arg(QLatin1String(ColumnNames[column]), text));
+                fail(QCoreApplication::translate("Interchange", "%1 is Yes or No, not \"%2\"")
+                         .arg(QLatin1String(ColumnNames[column]), text));
                 return;
             }
             value = *flag;
@@ -142,7 +147,7 @@ ReadResult CsvReader::read(const QByteArray &bytes)
 {
     ReadResult result;
     if (const auto line = Utf8Text::FirstInvalidLine(bytes)) {
-        result.error = ReadError{*line, QStringLiteral("the line is not UTF-8 text")};
+        result.error = ReadError{*line, QCoreApplication::translate("Interchange", "the line is not UTF-8 text")};
         return result;
     }
     csv_parser parser;
@@ -160,15 +165,18 @@ ReadResult CsvReader::read(const QByteArray &bytes)
         const size_t length = size_t(end - pos);
         if (csv_parse(&parser, text.data(), length, onField, onRecord, this) != length && !m_error)
             m_error = ReadError{line,
-                                QStringLiteral("the line cannot be read as CSV (%1)")
+                                QCoreApplication::translate("Interchange", "the line cannot be read as CSV (%1)")
                                     .arg(QString::fromUtf8(csv_strerror(csv_error(&parser))))};
         pos = end;
     }
     if (!m_error && csv_fini(&parser, onField, onRecord, this) != 0 && !m_error)
-        m_error = ReadError{m_recordLine, QStringLiteral("a quoted field is never closed")};
+        m_error = ReadError{m_recordLine, QCoreApplication::translate("Interchange", "a quoted field is never closed")};
     csv_free(&parser);
     if (!m_error && !m_haveHeader)
-        m_error = ReadError{0, QStringLiteral("it is empty: the first line names the columns: %1").arg(CsvHeader)};
+        m_error = ReadError{0,
+                            QCoreApplication::translate("Interchange",
+                                                        "it is empty: the first line names the columns: %1")
+                                .arg(CsvHeader)};
     result.error = m_error;
     if (!m_error)
         result.holidays = std::move(m_holidays);

@@ -2,6 +2,7 @@
 
 #include "platform/datetime/datetext.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QRegularExpression>
 
@@ -19,7 +20,7 @@ std::optional<QString> Clean(const QString &text, QString *why)
     for (const QChar c : cleaned) {
         if (c.category() == QChar::Other_Control) {
             if (why)
-                *why = QStringLiteral("the description holds a control character (U+%1)")
+                *why = QCoreApplication::translate("Interchange", "the description holds a control character (U+%1)")
                            .arg(QString::number(c.unicode(), 16).toUpper().rightJustified(4, QLatin1Char('0')));
             return std::nullopt;
         }

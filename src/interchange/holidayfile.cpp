@@ -3,6 +3,7 @@
 #include "interchange/csvfile.h"
 #include "interchange/icalendarfile.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 std::optional<FileFormat> FormatOfFileName(const QString &fileName)
@@ -48,7 +49,9 @@ WriteResult WriteHolidayFile(const std::vector<Holiday> &holidays, FileFormat fo
 
 QString ReadErrorText(const QString &fileName, const ReadError &error)
 {
-    if (error.line > 0)
-        return QStringLiteral("%1:%2: %3").arg(fileName).arg(error.line).arg(error.message);
-    return QStringLiteral("%1: %2").arg(fileName, error.message);
+    if (error.line > 0) {
+        //: %1 the file, %2 the line, %3 what is wrong there.
+        return QCoreApplication::translate("Interchange", "%1:%2: %3").arg(fileName).arg(error.line).arg(error.message);
+    }
+    return QCoreApplication::translate("Interchange", "%1: %2").arg(fileName, error.message);
 }

@@ -3,6 +3,7 @@
 #include "interchange/descriptiontext.h"
 #include "interchange/utf8text.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QHash>
@@ -98,31 +99,33 @@ std::optional<ReadError> checkStructure(const std::vector<Line> &lines, std::vec
             const bool endsAnOuter = std::any_of(open.cbegin(), open.cend(),
                                                  [&component](const Open &o) { return o.component == component; });
             if (!open.empty() && open.back().component != component && endsAnOuter)
-                return ReadError{
-                    lines[open.back().index].number,
-                    QStringLiteral("BEGIN:%1 is never ended").arg(QString::fromUtf8(open.back().component))};
+                return ReadError{lines[open.back().index].number,
+                                 QCoreApplication::translate("Interchange", "BEGIN:%1 is never ended")
+                                     .arg(QString::fromUtf8(open.back().component))};
             if (open.empty() || open.back().component != component)
                 return ReadError{lines[i].number,
-                                 open.empty()
-                                     ? QStringLiteral("END:%1 without BEGIN:%1").arg(QString::fromUtf8(component))
-                                     : QStringLiteral("END:%1 where END:%2 is due")
-                                           .arg(QString::fromUtf8(component),
-                                                QString::fromUtf8(open.back().component))};
+                                 open.empty() ? QCoreApplication::translate("Interchange", "END:%1 without BEGIN:%1")
+                                                    .arg(QString::fromUtf8(component))
+                                              : QCoreApplication::translate("Interchange", "END:%1 where END:%2 is due")
+                                                    .arg(QString::fromUtf8(component),
+                                                         QString::fromUtf8(open.back().component))};
             const bool inCalendar = open.size() == 1 || open[open.size() - 2].component == "VCALENDAR";
             if (component == "VEVENT" && inCalendar)
                 events.push_back({open.back().index, i});
             open.pop_back();
         } else if (open.empty()) {
-            return ReadError{
-                lines[i].number,
-                QStringLiteral("\"%1\" stands outside BEGIN:VCALENDAR and END:VCALENDAR").arg(shown(text))};
+            return ReadError{lines[i].number,
+                             QCoreApplication::translate("Interchange",
+                                                         "\"%1\" stands outside BEGIN:VCALENDAR and END:VCALENDAR")
+                                 .arg(shown(text))};
         }
     }
     if (!open.empty())
         return ReadError{lines[open.back().index].number,
-                         QStringLiteral("BEGIN:%1 is never ended").arg(QString::fromUtf8(open.back().component))};
+                         QCoreApplication::translate("Interchange", "BEGIN:%1 is never ended")
+                             .arg(QString::fromUtf8(open.back().component))};
     if (!any)
-        return ReadError{0, QStringLiteral("it holds no iCalendar data (BEGIN:VCALENDAR)")};
+        return ReadError{0, QCoreApplication::translate("Interchange", "it holds no iCalendar data (BEGIN:VCALENDAR)")};
     return std::nullopt;
 }
 
@@ -137,7 +140,9 @@ ReadError locateParseError(const std::vector<Line> &lines, icalcomponent *root)
             icalproperty_free(property);
             continue;
         }
-        return {line.number, QStringLiteral("\"%1\" cannot be read as an iCalendar line").arg(shown(line.text))};
+        return {line.number,
+                QCoreApplication::translate("Interchange", "\"%1\" cannot be read as an iCalendar line")
+                    .arg(shown(line.text))};
     }
     QString detail;
     std::vector<icalcomponent *> pending{root};
@@ -151,7 +156,7 @@ ReadError locateParseError(const std::vector<Line> &lines, icalcomponent *root)
              child = icalcomponent_get_next_component(component, ICAL_ANY_COMPONENT))
             pending.push_back(child);
     }
-    return {0, QStringLiteral("it cannot be read as iCalendar (%1)").arg(detail)};
+    return {0, QCoreApplication::translate("Interchange", "it cannot be read as iCalendar (%1)").arg(detail)};
 }
 
 std::optional<QDate> dateOf(const icaltimetype &time)
@@ -248,7 +253,8 @@ std::optional<ReadError> EventReader::readDays(icalcomponent *event, const icalt
         const icaltimetype endTime = icalproperty_get_dtend(end);
         const std::optional<QDate> last = dateOf(endTime);
         if (!last)
-            return errorAt("DTEND", QStringLiteral("the end is not a date the calendar can show"));
+            return errorAt("DTEND",
+                           QCoreApplication::translate("Interchange", "the end is not a date the calendar can show"));
         if (start.is_date) {
             // The end of an all-day event is the day after it.
             days = int(first.daysTo(*last));
@@ -257,7 +263,7 @@ std::optional<ReadError> EventReader::readDays(icalcomponent *event, const icalt
             days = int(first.daysTo(atMidnight && *last > first ? last->addDays(-1) : *last)) + 1;
         }
         if (days > MaxEventDays)
-            return errorAt("DTEND", QStringLiteral("the event lasts more than a year"));
+            return errorAt("DTEND", QCoreApplication::translate("Interchange", "the event lasts more than a year"));
     } else if (icalproperty *duration = icalcomponent_get_first_property(event, ICAL_DURATION_PROPERTY)) {
         const qint64 seconds = icaldurationtype_as_int(icalproperty_get_duration(duration));
         if (start.is_date) {
@@ -269,7 +275,7 @@ std::optional<ReadError> EventReader::readDays(icalcomponent *event, const icalt
             days = int(first.daysTo(atMidnight ? to.date().addDays(-1) : to.date())) + 1;
         }
         if (days > MaxEventDays)
-            return errorAt("DURATION", QStringLiteral("the event lasts more than a year"));
+            return errorAt("DURATION", QCoreApplication::translate("Interchange", "the event lasts more than a year"));
     }
     days = std::max(days, 1);
     return std::nullopt;
@@ -287,7 +293,7 @@ std::optional<ReadError> EventReader::expand(icalcomponent *event, const icaltim
          property = icalcomponent_get_next_property(event, ICAL_RRULE_PROPERTY)) {
         icalrecur_iterator *instances = icalrecur_iterator_new(icalproperty_get_rrule(property), start);
         if (!instances)
-            return errorAt("RRULE", QStringLiteral("the rule cannot be followed"));
+            return errorAt("RRULE", QCoreApplication::translate("Interchange", "the rule cannot be followed"));
         int steps = 0;
         for (icaltimetype next = icalrecur_iterator_next(instances); !icaltime_is_null_time(next);
              next = icalrecur_iterator_next(instances)) {
@@ -295,7 +301,7 @@ std::optional<ReadError> EventReader::expand(icalcomponent *event, const icaltim
                 break;
             if (++steps > MaxRuleSteps) {
                 icalrecur_iterator_free(instances);
-                return errorAt("RRULE", QStringLiteral("the rule gives too many dates"));
+                return errorAt("RRULE", QCoreApplication::translate("Interchange", "the rule gives too many dates"));
             }
             if (const auto date = dateOf(next); date && inYears(*date))
                 dates.insert(*date);
@@ -307,7 +313,9 @@ std::optional<ReadError> EventReader::expand(icalcomponent *event, const icaltim
         const icaldatetimeperiodtype value = icalproperty_get_rdate(property);
         const auto date = dateOf(icaltime_is_null_time(value.time) ? value.period.start : value.time);
         if (!date)
-            return errorAt("RDATE", QStringLiteral("a date of RDATE is not one the calendar can show"));
+            return errorAt("RDATE",
+                           QCoreApplication::translate("Interchange",
+                                                       "a date of RDATE is not one the calendar can show"));
         if (inYears(*date))
             dates.insert(*date);
     }
@@ -325,11 +333,13 @@ std::optional<ReadError> EventReader::read(icalcomponent *event)
         return std::nullopt;
     icalproperty *startProperty = icalcomponent_get_first_property(event, ICAL_DTSTART_PROPERTY);
     if (!startProperty)
-        return ReadError{m_lines[m_where.begin].number, QStringLiteral("the event has no start (DTSTART)")};
+        return ReadError{m_lines[m_where.begin].number,
+                         QCoreApplication::translate("Interchange", "the event has no start (DTSTART)")};
     const icaltimetype start = icalproperty_get_dtstart(startProperty);
     const std::optional<QDate> first = dateOf(start);
     if (!first)
-        return errorAt("DTSTART", QStringLiteral("the start is not a date the calendar can show"));
+        return errorAt("DTSTART",
+                       QCoreApplication::translate("Interchange", "the start is not a date the calendar can show"));
 
     QString why;
     const char *summary = icalcomponent_get_summary(event);
@@ -344,7 +354,9 @@ std::optional<ReadError> EventReader::read(icalcomponent *event)
             continue;
         const QByteArray value = QByteArray(icalproperty_get_x(property)).trimmed().toUpper();
         if (value != "TRUE" && value != "FALSE")
-            return errorAt(DayOffProperty, QStringLiteral("%1 is TRUE or FALSE").arg(QLatin1String(DayOffProperty)));
+            return errorAt(
+                DayOffProperty,
+                QCoreApplication::translate("Interchange", "%1 is TRUE or FALSE").arg(QLatin1String(DayOffProperty)));
         dayOff = value == "TRUE";
     }
 
@@ -363,7 +375,7 @@ std::optional<ReadError> EventReader::read(icalcomponent *event)
     if (rule) {
         const icalrecurrencetype recurrence = icalproperty_get_rrule(rule);
         if (recurrence.freq == ICAL_NO_RECURRENCE)
-            return errorAt("RRULE", QStringLiteral("the rule cannot be read"));
+            return errorAt("RRULE", QCoreApplication::translate("Interchange", "the rule cannot be read"));
         const bool onlyRule = !icalcomponent_get_next_property(event, ICAL_RRULE_PROPERTY);
         if (onlyRule && !extraDates && isEveryYearOnStart(recurrence, *first)) {
             for (int day = 0; day < days; ++day)
@@ -420,7 +432,7 @@ ReadResult ReadICalendar(const QByteArray &bytes, const ImportOptions &options)
 {
     ReadResult result;
     if (auto error = Utf8Text::FirstInvalidLine(bytes)) {
-        result.error = ReadError{*error, QStringLiteral("the line is not UTF-8 text")};
+        result.error = ReadError{*error, QCoreApplication::translate("Interchange", "the line is not UTF-8 text")};
         return result;
     }
     const std::vector<Line> lines = logicalLines(bytes);
@@ -431,7 +443,7 @@ ReadResult ReadICalendar(const QByteArray &bytes, const ImportOptions &options)
     }
     icalcomponent *root = icalparser_parse_string(bytes.constData() + Utf8Text::BomLength(bytes));
     if (!root) {
-        result.error = ReadError{0, QStringLiteral("it cannot be read as iCalendar")};
+        result.error = ReadError{0, QCoreApplication::translate("Interchange", "it cannot be read as iCalendar")};
         return result;
     }
     if (icalcomponent_count_errors(root) > 0) {
@@ -441,7 +453,7 @@ ReadResult ReadICalendar(const QByteArray &bytes, const ImportOptions &options)
     }
     const std::vector<icalcomponent *> events = eventsOf(root);
     if (events.size() != eventLines.size()) {
-        result.error = ReadError{0, QStringLiteral("its events cannot be told apart")};
+        result.error = ReadError{0, QCoreApplication::translate("Interchange", "its events cannot be told apart")};
     } else {
         for (size_t i = 0; i < events.size() && !result.error; ++i)
             result.error = EventReader(lines, eventLines[i], options, result.holidays).read(events[i]);

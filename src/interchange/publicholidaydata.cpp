@@ -2,6 +2,7 @@
 
 #include "holidaydata/sqliteengine.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
@@ -38,12 +39,14 @@ std::optional<PublicHolidayData> PublicHolidayData::Load(const QString &path, QS
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         if (why)
-            *why = QStringLiteral("the public holidays file %1 cannot be read (%2)").arg(path, file.errorString());
+            *why = QCoreApplication::translate("Interchange", "the public holidays file %1 cannot be read (%2)")
+                       .arg(path, file.errorString());
         return std::nullopt;
     }
     auto data = FromBytes(file.readAll(), why);
     if (!data && why)
-        *why = QStringLiteral("the public holidays file %1 is not one of ours: %2").arg(path, *why);
+        *why = QCoreApplication::translate("Interchange", "the public holidays file %1 is not one of ours: %2")
+                   .arg(path, *why);
     return data;
 }
 
@@ -63,7 +66,7 @@ std::optional<PublicHolidayData> PublicHolidayData::FromBytes(QByteArray bytes, 
             const QList<QByteArray> fields = fieldsOf(line);
             if (fields.size() < 3) {
                 if (why)
-                    *why = QStringLiteral("a line names no code");
+                    *why = QCoreApplication::translate("Interchange", "a line names no code");
                 return std::nullopt;
             }
             if (!data.m_sections.empty())
@@ -78,7 +81,7 @@ std::optional<PublicHolidayData> PublicHolidayData::FromBytes(QByteArray bytes, 
                 data.m_sections.emplace_back();
             } else if (data.m_countries.empty()) {
                 if (why)
-                    *why = QStringLiteral("a region comes before any country");
+                    *why = QCoreApplication::translate("Interchange", "a region comes before any country");
                 return std::nullopt;
             } else {
                 data.m_countries.back().regions.push_back({QString::fromUtf8(fields[1]), QString::fromUtf8(fields[2])});
@@ -88,7 +91,7 @@ std::optional<PublicHolidayData> PublicHolidayData::FromBytes(QByteArray bytes, 
             const QList<QByteArray> fields = fieldsOf(line);
             if (fields.size() < 4 || fields[1] != "1") {
                 if (why)
-                    *why = QStringLiteral("it is of another version");
+                    *why = QCoreApplication::translate("Interchange", "it is of another version");
                 return std::nullopt;
             }
             data.m_firstYear = fields[2].toInt();
@@ -99,7 +102,7 @@ std::optional<PublicHolidayData> PublicHolidayData::FromBytes(QByteArray bytes, 
     }
     if (!signed_) {
         if (why)
-            *why = QStringLiteral("its first lines do not say what it is");
+            *why = QCoreApplication::translate("Interchange", "its first lines do not say what it is");
         return std::nullopt;
     }
     return data;
@@ -161,7 +164,8 @@ std::optional<std::vector<Holiday>> PublicHolidayData::holidays(const QString &c
     };
     const PublicCountry *country = this->country(countryCode);
     if (!country)
-        return refuse(QStringLiteral("there are no public holidays for \"%1\"").arg(countryCode));
+        return refuse(
+            QCoreApplication::translate("Interchange", "there are no public holidays for \"%1\"").arg(countryCode));
     size_t section = 0;
     if (!region.isEmpty()) {
         const PublicRegion *place = regionOf(*country, region);
@@ -169,15 +173,17 @@ std::optional<std::vector<Holiday>> PublicHolidayData::holidays(const QString &c
             QStringList codes;
             for (const PublicRegion &known : country->regions)
                 codes << known.code;
-            return refuse(codes.isEmpty() ? QStringLiteral("%1 has no regions").arg(country->name)
-                                          : QStringLiteral("%1 has no region \"%2\" (its regions: %3)")
-                                                .arg(country->name, region, codes.join(QStringLiteral(", "))));
+            return refuse(codes.isEmpty()
+                              ? QCoreApplication::translate("Interchange", "%1 has no regions").arg(country->name)
+                              : QCoreApplication::translate("Interchange", "%1 has no region \"%2\" (its regions: %3)")
+                                    .arg(country->name, region, codes.join(QStringLiteral(", "))));
         }
         section = size_t(place - country->regions.data()) + 1;
     }
     if (first > last || first < m_firstYear || last > m_lastYear)
-        return refuse(
-            QStringLiteral("the public holidays are known for the years %1 to %2").arg(m_firstYear).arg(m_lastYear));
+        return refuse(QCoreApplication::translate("Interchange", "the public holidays are known for the years %1 to %2")
+                          .arg(m_firstYear)
+                          .arg(m_lastYear));
 
     const Section lines = m_sections[size_t(country - m_countries.data())][section];
     std::vector<Holiday> result;

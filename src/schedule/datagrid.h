@@ -58,6 +58,8 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    // Tab in a cell's editor stores the edit and leaves the grid, as Tab on the grid does.
+    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
 
 private:

@@ -1,5 +1,6 @@
 #include "schedule/formholidaynew.h"
 
+#include "dialogs/textfit.h"
 #include "dialogs/windowhelpers.h"
 #include "schedule/holidaynewrules.h"
 #include "schedule/newholiday.h"
@@ -16,6 +17,7 @@
 #include "state/programstate.h"
 #include "support/utilities.h"
 
+#include <QAccessible>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -33,8 +35,7 @@ constexpr int OptionPanelWidth = 2415;
 void setBack(QWidget *widget, quint32 color)
 {
     QPalette pal = widget->palette();
-    pal.setColor(QPalette::Window, VbColor::toColor(color));
-    pal.setColor(QPalette::Button, VbColor::toColor(color));
+    VbColor::setFixedBack(pal, VbColor::toColor(color), VbColor::FixWindow | VbColor::FixButton);
     widget->setPalette(pal);
     widget->setAutoFillBackground(true);
 }
@@ -121,6 +122,10 @@ void FormHolidayNew::createControls()
     for (int i = 0; i < 2; ++i) {
         auto *panel = new SSPanel(this);
         panel->setObjectName(QStringLiteral("Panel3D4_%1").arg(i));
+        // A screen reader names the question with each of its options (the role
+        // first: a screen reader may ask for the panel as soon as it is named).
+        panel->setAccessibleRole(QAccessible::Grouping);
+        panel->setAccessibleName(panelCaptions[i].trimmed());
         panel->setCaption(panelCaptions[i]);
         panel->setAlignment(0);
         panel->setBackColor(VbColor::toColor(VbColor::LightGrey));
@@ -162,6 +167,12 @@ void FormHolidayNew::Load()
     CenterForm(this, 0, 0);
     PlaceDialogControls();
     ApplyFont(this, Globals.ScreenFontName, 0);
+    // A larger font than the design's: the controls grow to their texts, and
+    // the dialog, centred again, with them.
+    const QSize designed = size();
+    TextFit::GrowToFit(this);
+    if (size() != designed)
+        CenterForm(this, 0, 0);
 
     setTabOrder(m_textInput[0], m_textInput[1]);
     setTabOrder(m_textInput[1], m_dayOff[0]);
@@ -355,8 +366,13 @@ bool FormHolidayNew::eventFilter(QObject *watched, QEvent *event)
             return true;
         break;
     case QEvent::FocusIn:
-        if (watched == m_textInput[0] || watched == m_textInput[1])
+        if (watched == m_textInput[0] || watched == m_textInput[1]) {
+            // The field's own focus-in selects its text on Tab; the edit look's
+            // caret after the last character comes after it.
+            watched->event(event);
             enterField(watched == m_textInput[0] ? 0 : 1);
+            return true;
+        }
         break;
     case QEvent::FocusOut: {
         // Switching to another program or a pop-up is no move inside the dialog.

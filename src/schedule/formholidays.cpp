@@ -38,6 +38,10 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollBar>
+#include <QStyle>
+
+#include <algorithm>
 
 namespace {
 
@@ -97,7 +101,7 @@ void FormHolidays::createControls()
     surface->setObjectName(QStringLiteral("Surface"));
     setCentralWidget(surface);
     QPalette pal = surface->palette();
-    pal.setColor(QPalette::Window, VbColor::toColor(VbColor::LightGrey));
+    VbColor::setFixedBack(pal, VbColor::toColor(VbColor::LightGrey), VbColor::FixWindow);
     surface->setPalette(pal);
     surface->setAutoFillBackground(true);
     // The inside is laid out when it has its new size, after the window's own resize.
@@ -166,7 +170,7 @@ void FormHolidays::SizeColumns()
     };
     QStringList days;
     for (int day = 1; day <= 7; ++day)
-        days << QLocale().dayName(day);
+        days << QLocale().standaloneDayName(day);
     // Eights and every month stand for the widest date of any year.
     QStringList dates;
     for (int month = 1; month <= 12; ++month)
@@ -176,6 +180,30 @@ void FormHolidays::SizeColumns()
     fit(HolidayTableModel::ColMonthDay, dates);
     fit(HolidayTableModel::ColDayOff, {tr("Yes"), tr("No")});
     fit(HolidayTableModel::ColRecurring, {tr("Yes"), tr("No")});
+}
+
+// Where a larger font leaves the description column less room than its header
+// needs, the window grows by the difference (descriptions longer than that are
+// cut with an ellipsis, as the design's own size does); at the design's font the
+// header fits and the place and size stay as they are.
+void FormHolidays::WidenForColumns()
+{
+    if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
+        return;
+    const QFontMetrics header(m_grid->horizontalHeader()->font());
+    const int scrollBar = m_grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_grid);
+    int needed = header.horizontalAdvance(m_model->headerData(0, Qt::Horizontal).toString())
+        + header.horizontalAdvance(QStringLiteral("MM")) + m_grid->verticalHeader()->sizeHint().width()
+        + 2 * m_grid->frameWidth() + scrollBar;
+    for (int column = 1; column < HolidayTableModel::ColumnCount; ++column)
+        needed += m_grid->columnWidth(column);
+    // The grid spans the window's inside, which is laid out only when it is shown.
+    const int missing = needed - Twips::toPixelsX(FormGeometry::innerWidth(this));
+    if (missing <= 0)
+        return;
+    const QRect frame = FormGeometry::frame(this);
+    const int wider = std::min(frame.width() + Twips::fromPixelsX(missing), Twips::screenWidth());
+    PlaceFrame(std::max(0, std::min(frame.left(), Twips::screenWidth() - wider)), frame.top(), wider, frame.height());
 }
 
 void FormHolidays::createMenus()
@@ -287,6 +315,7 @@ void FormHolidays::Load()
     // 12
     SetHelpContext(this, HelpContext);
     LayoutControls();
+    WidenForColumns();
     // 13
     if (Globals.AddHolidayMode) {
         if (m_calendar)
@@ -379,7 +408,9 @@ void FormHolidays::LayoutControls()
     QWidget *surface = centralWidget();
     const QSize inner(Twips::fromPixelsX(surface->width()), Twips::fromPixelsY(surface->height()));
     const bool maximized = windowState() & Qt::WindowMaximized;
-    const auto panels = ScheduleRules::LayoutPanels(inner, DataControlHeight, maximized);
+    // The navigator's caption keeps its whole height at a larger font.
+    const int captionHeight = Twips::fromPixelsY(QFontMetrics(m_dataControl->font()).height() + 2 * 2);
+    const auto panels = ScheduleRules::LayoutPanels(inner, std::max(DataControlHeight, captionHeight), maximized);
     FormGeometry::setControl(m_panelForGrid, panels.grid);
     m_grid->setGeometry(m_panelForGrid->rect());
     FormGeometry::setControl(m_panelForDataControl, panels.dataControl);

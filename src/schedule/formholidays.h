@@ -72,6 +72,7 @@ private:
     void createControls();
     void createMenus();
     void SizeColumns();
+    void WidenForColumns();
     void BuildMenus();
     void ApplyFactorySettings();
     void PlaceFrame(int left, int top, int width, int height);

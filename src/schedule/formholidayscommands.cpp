@@ -257,6 +257,11 @@ void FormHolidays::storeEdit()
     bool failed = false;
     while (!m_records->update()) {
         failed = true;
+        // Gone from the table: no Retry brings it back; the message says so and re-queries.
+        if (m_records->status().code == DatabaseStatus::Code::RowGone) {
+            reportDatabaseProblem();
+            return;
+        }
         // The edit stays in the grid while the question is open; Cancel puts the old value back.
         if (!m_records->isOpen() || !retryAfterFailure()) {
             if (!m_records->isOpen())
@@ -287,6 +292,16 @@ void FormHolidays::requeryAfterFailure()
 
 void FormHolidays::reportDatabaseProblem()
 {
+    // The file is fine: another program deleted the holiday being stored.
+    if (m_records->status().code == DatabaseStatus::Code::RowGone) {
+        const QString caption = m_dataControl->caption();
+        m_records->cancelUpdate();
+        MessageAsk::Tell(ScheduleRules::HolidayGoneMessage(caption),
+                         MessageStyle::MB_ICONEXCLAMATION + MessageStyle::MB_OK, ScheduleRules::HolidayGoneTitle());
+        if (!m_closed)
+            Requery();
+        return;
+    }
     MessageAsk::Tell(HolidayDatabaseMessage(m_records->databaseName(), m_records->status()), MessageStyle::MB_ICONSTOP,
                      HolidayDatabaseTitle());
 }

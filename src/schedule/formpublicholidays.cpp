@@ -45,7 +45,8 @@ FormPublicHolidays::FormPublicHolidays(QWidget *parent, PublicHolidayData data, 
     m_firstYear->setValue(thisYear);
     m_lastYear->setValue(std::min(thisYear + 4, m_data.lastYear()));
     years->addWidget(m_firstYear);
-    years->addWidget(new QLabel(QStringLiteral("to"), this));
+    //: Between the first and the last year.
+    years->addWidget(new QLabel(tr("to"), this));
     years->addWidget(m_lastYear);
     years->addStretch();
     form->addRow(tr("&Years:"), years);

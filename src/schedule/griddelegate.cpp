@@ -19,11 +19,18 @@ GridDelegate::GridDelegate(DataGrid *grid)
 
 QString GridDelegate::displayText(const QVariant &value, const QLocale &locale) const
 {
+    if (value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::Bool)
+        return CellText(value, locale);
+    return QStyledItemDelegate::displayText(value, locale);
+}
+
+QString GridDelegate::CellText(const QVariant &value, const QLocale &locale)
+{
     if (value.typeId() == QMetaType::QDate)
         return DateText::shortDate(value.toDate(), locale);
     if (value.typeId() == QMetaType::Bool)
         return value.toBool() ? tr("Yes") : tr("No");
-    return QStyledItemDelegate::displayText(value, locale);
+    return value.toString();
 }
 
 void GridDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const

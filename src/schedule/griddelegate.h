@@ -15,6 +15,8 @@ public:
     explicit GridDelegate(DataGrid *grid);
 
     [[nodiscard]] QString displayText(const QVariant &value, const QLocale &locale) const override;
+    // A cell's value as the grid shows it: a date in the short form, a flag as Yes or No.
+    [[nodiscard]] static QString CellText(const QVariant &value, const QLocale &locale = QLocale());
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     void setEditorData(QWidget *editor, const QModelIndex &index) const override;

@@ -1,8 +1,10 @@
 #include "schedule/holidaytablemodel.h"
 
 #include "schedule/datagrid.h"
+#include "schedule/griddelegate.h"
 #include "holidaydata/holiday.h"
 #include "holidaydata/recordset.h"
+#include "platform/datetime/datetext.h"
 
 #include <QDate>
 #include <QLocale>
@@ -71,6 +73,9 @@ QVariant HolidayTableModel::data(const QModelIndex &index, int role) const
             return int(DataGrid::TextKind);
         }
     }
+    // A screen reader hears what the grid shows, not the stored value.
+    if (role == Qt::AccessibleTextRole)
+        return GridDelegate::CellText(data(index, Qt::DisplayRole));
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return QVariant();
     // The current row shows its pending edit.
@@ -78,7 +83,7 @@ QVariant HolidayTableModel::data(const QModelIndex &index, int role) const
     const QVariant value = row == m_records->absolutePosition() ? m_records->field(fieldOf(column))
                                                                 : m_records->fieldAt(row, fieldOf(column));
     if (column == ColDay && role == Qt::DisplayRole)
-        return value.isNull() ? QVariant() : QVariant(QLocale().dayName(value.toDate().dayOfWeek()));
+        return value.isNull() ? QVariant() : QVariant(DateText::weekdayName(value.toDate()));
     return value;
 }
 

@@ -87,4 +87,18 @@ QString NoMoreRecords()
     return QCoreApplication::translate("ScheduleRules", " No More Records");
 }
 
+QString HolidayGoneTitle()
+{
+    return QCoreApplication::translate("ScheduleRules", "Edit Record");
+}
+
+QString HolidayGoneMessage(const QString &caption)
+{
+    //: %1 is the record navigator's caption, which begins with a blank: " Boxing Day, 1994".
+    return QCoreApplication::translate("ScheduleRules",
+                                       "The holiday%1 is no longer in the table: another program has deleted it. "
+                                       "The list is read again.")
+        .arg(caption);
+}
+
 } // namespace ScheduleRules

@@ -50,6 +50,11 @@ struct Panels
 [[nodiscard]] QString DataCaption(bool rowsPresent, const QString &description, const std::optional<QDate> &date);
 [[nodiscard]] QString NoMoreRecords();
 
+// Said when an edit finds its holiday deleted by another program; `caption` is
+// the navigator's, which begins with a blank (" Boxing Day, 1994").
+[[nodiscard]] QString HolidayGoneMessage(const QString &caption);
+[[nodiscard]] QString HolidayGoneTitle();
+
 // The Select menu's year and month items, from the calendar's date.
 [[nodiscard]] QString YearCaption(const QDate &date);
 [[nodiscard]] QString MonthCaption(const QDate &date);

@@ -2,6 +2,7 @@
 
 #include "dialogs/message3dstate.h"
 #include "dialogs/windowdrawing.h"
+#include "dialogs/textfit.h"
 #include "dialogs/windowhelpers.h"
 #include "platform/datetime/clock.h"
 #include "platform/datetime/datetext.h"
@@ -18,6 +19,8 @@
 #include "testclient/calendarwindow.h"
 #include "testclient/errortitle.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -64,9 +67,25 @@ bool hasEnded(qint64 pid)
 
 } // namespace
 
+namespace {
+
+// A window of its own to a screen reader (a frame), not a pane inside one.
+QAccessibleInterface *clientWindowFactory(const QString &, QObject *object)
+{
+    auto *form = qobject_cast<FormTestCalendar *>(object);
+    return form ? new QAccessibleWidget(form, QAccessible::Window) : nullptr;
+}
+
+} // namespace
+
 FormTestCalendar::FormTestCalendar(QWidget *parent)
     : QWidget(parent, Qt::Window)
 {
+    static const bool accessible = [] {
+        QAccessible::installFactory(clientWindowFactory);
+        return true;
+    }();
+    Q_UNUSED(accessible);
     setObjectName(QStringLiteral("FormTestCalendar"));
     setWindowTitle(tr("Test Calendar"));
     setWindowIcon(SvgIcon(QStringLiteral(":/icons/org.orvan.OrvClTst.svg")));
@@ -98,7 +117,7 @@ void FormTestCalendar::createControls()
         m_text[i]->setFrame(false);
         FormGeometry::setControl(m_text[i], QRect(FieldLeft, RowTops[i], FieldWidth, FieldHeight));
         QPalette pal = m_text[i]->palette();
-        pal.setColor(QPalette::Base, VbColor::toColor(VbColor::LightGrey));
+        VbColor::setFixedBack(pal, VbColor::toColor(VbColor::LightGrey), VbColor::FixBase);
         m_text[i]->setPalette(pal);
 
         m_label[i] = new QLabel(tr(captions[i]), this);
@@ -143,10 +162,12 @@ void FormTestCalendar::createControls()
 void FormTestCalendar::Form_Load()
 {
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(192, 192, 192));
+    VbColor::setFixedBack(pal, QColor(192, 192, 192), VbColor::FixWindow);
     setPalette(pal);
     setAutoFillBackground(true);
 
+    // A larger font than the design's: labels and fields grow to their texts.
+    TextFit::GrowToFit(this);
     CenterForm(this, -2500, -500);
     const QRect frame = FormGeometry::frame(this);
     if (frame.left() < 0)
@@ -291,6 +312,9 @@ void FormTestCalendar::EstablishLink()
     bool calendarJustStarted = false;
     for (;;) {
         const LinkError error = linkSteps();
+        // The waits hold keys and clicks back, and they would arrive after the link
+        // as new presses: they run now, while the guard above ignores another Link.
+        QCoreApplication::processEvents();
         if (!error.isError() || m_closing)
             return;
         if (calendarJustStarted) {
@@ -414,13 +438,39 @@ bool FormTestCalendar::keyDown(QObject *watched, int keyCode, int shift)
     }
 }
 
+bool FormTestCalendar::enterRepeats(const QKeyEvent *key)
+{
+    // The X server repeats a held key as a release and a press at the same
+    // moment, or as presses alone; Qt marks them only when both are read together.
+    if (key->type() == QEvent::KeyRelease) {
+        m_enterDown = false;
+        m_enterReleasedAt = key->timestamp();
+        return false;
+    }
+    const bool repeats = key->isAutoRepeat() || m_enterDown
+        || (m_enterReleasedAt != 0 && key->timestamp() == m_enterReleasedAt);
+    m_enterDown = true;
+    return repeats;
+}
+
 bool FormTestCalendar::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
-    case QEvent::KeyPress: {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease: {
         const auto *key = static_cast<QKeyEvent *>(event);
-        return keyDown(watched, VirtualKeyFromQt(key->key(), key->modifiers()), ShiftStateFromQt(key->modifiers()));
+        const int keyCode = VirtualKeyFromQt(key->key(), key->modifiers());
+        // Enter held down is one press: its repeats would link again and again.
+        if (keyCode == VirtualKey::Enter && enterRepeats(key))
+            return true;
+        if (event->type() == QEvent::KeyRelease)
+            return false;
+        return keyDown(watched, keyCode, ShiftStateFromQt(key->modifiers()));
     }
+    case QEvent::WindowDeactivate:
+        // Its release goes to the window that has the focus now.
+        m_enterDown = false;
+        return false;
     case QEvent::FocusIn:
     case QEvent::FocusOut:
         for (int i = 0; i < 3; ++i) {

@@ -7,6 +7,7 @@
 #include <array>
 
 class QLabel;
+class QKeyEvent;
 class QLineEdit;
 class SSCommand;
 
@@ -59,6 +60,7 @@ private:
     void onStatusChanged(const QString &text);
     void onStatusLinkClosed();
     bool keyDown(QObject *watched, int keyCode, int shift);
+    [[nodiscard]] bool enterRepeats(const QKeyEvent *key);
     void setMessage(const QString &text);
 
     std::array<QLabel *, 3> m_label{};
@@ -73,5 +75,8 @@ private:
     bool m_linksConfigured = false;
     bool m_establishing = false;
     bool m_closing = false;
+    // Enter is down in this window, and when it last went up (the X server's time).
+    bool m_enterDown = false;
+    quint64 m_enterReleasedAt = 0;
     int m_startWaitMs = 10000;
 };

@@ -261,4 +261,99 @@ TEST_F(CalendarOnDesktop, ActivationRestoresRaisesAndActivates)
     ASSERT_TRUE(end(calendar));
 }
 
+// The program's mapped client window with this title.
+std::optional<quint64> windowTitled(const QString &title)
+{
+    for (const quint64 w : XTools::clientWindows()) {
+        const auto name = XTools::run(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), QString::number(w)});
+        if (name && name->trimmed() == title && XTools::wmState(w) == 1)
+            return w;
+    }
+    return std::nullopt;
+}
+
+// While the schedule or the About box stands in for the calendar, a client's
+// Activate() (and a second start) brings that window forward and leaves the
+// calendar hidden, so that its Esc cannot end the program under them.
+TEST_F(CalendarOnDesktop, ActivationBringsForwardTheWindowInUseNotTheHiddenCalendar)
+{
+    CalendarProcess calendar;
+    ASSERT_TRUE(calendar.start(program));
+    const auto window = framedWindowOf(calendar);
+    ASSERT_TRUE(window);
+    const auto calendarMapped = [&] { return XTools::wmState(*window) == 1; };
+    const auto key = [&](quint64 on, const char *keys) {
+        XTools::run(QStringLiteral("xdotool"),
+                    {QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(on)});
+        XTools::run(QStringLiteral("xdotool"), {QStringLiteral("key"), QString::fromLatin1(keys)});
+    };
+
+    key(*window, "h");
+    std::optional<quint64> schedule;
+    ASSERT_TRUE(
+        TestSupport::waitFor([&] { return (schedule = windowTitled(QStringLiteral("Holidays"))).has_value(); }, 10000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return !calendarMapped(); }));
+    ASSERT_TRUE(minimize(*schedule));
+    ASSERT_TRUE(calendar.date().activate());
+    EXPECT_TRUE(isBack(*schedule)) << "the schedule after Activate()";
+    QProcess second;
+    second.start(program, {});
+    ASSERT_TRUE(second.waitForFinished(10000));
+    EXPECT_TRUE(isBack(*schedule)) << "the schedule after a second start";
+    EXPECT_FALSE(TestSupport::waitFor(calendarMapped, 1000)) << "the calendar was shown beside the schedule";
+
+    // Closed, the schedule brings the calendar back; A hides it for the About box.
+    key(*schedule, "alt+c");
+    ASSERT_TRUE(TestSupport::waitFor(calendarMapped, 10000));
+    key(*window, "a");
+    std::optional<quint64> about;
+    ASSERT_TRUE(TestSupport::waitFor(
+        [&] { return (about = windowTitled(QStringLiteral("OrvClndr, Version 1.02, June 1994"))).has_value(); },
+        10000));
+    ASSERT_TRUE(calendar.date().activate());
+    EXPECT_TRUE(TestSupport::waitFor([&] { return XTools::activeWindow() == *about; })) << "the About box";
+    EXPECT_FALSE(TestSupport::waitFor(calendarMapped, 1000)) << "the calendar was shown beside the About box";
+
+    key(*about, "Return");
+    ASSERT_TRUE(TestSupport::waitFor(calendarMapped, 10000));
+    ASSERT_TRUE(end(calendar));
+}
+
+// The wheel over the calendar turns the month, with Shift the year, and a
+// linked program learns it as it learns a key's step.
+TEST_F(CalendarOnDesktop, TheWheelTurnsMonthsAndWithShiftYears)
+{
+    CalendarProcess calendar;
+    ASSERT_TRUE(calendar.start(program));
+    const auto window = framedWindowOf(calendar);
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(calendar.poke(QStringLiteral("6/15/1994")));
+    LinkRecorder recorder;
+    ASSERT_TRUE(recorder.start());
+    const auto xdotool = [](const QStringList &arguments) { XTools::run(QStringLiteral("xdotool"), arguments); };
+    // Over a day cell, away from the header's skip buttons.
+    const QRect client = *XTools::clientRect(*window);
+    xdotool({QStringLiteral("mousemove"), QString::number(client.center().x()),
+             QString::number(client.top() + client.height() * 3 / 4)});
+    const auto turn = [&](const char *button, const QString &expected, bool shift = false) {
+        recorder.clear();
+        if (shift)
+            xdotool({QStringLiteral("keydown"), QStringLiteral("shift")});
+        xdotool({QStringLiteral("click"), QString::fromLatin1(button)});
+        if (shift)
+            xdotool({QStringLiteral("keyup"), QStringLiteral("shift")});
+        EXPECT_TRUE(TestSupport::waitFor([&] { return recorder.log().size() >= 2; })) << expected.toStdString();
+        calendar.settle();
+        const QVector<LinkRecorder::Notification> steps{{Items::Date, expected},
+                                                        {Items::Status, QStringLiteral("Date Changed by Key or Menu")}};
+        EXPECT_EQ(recorder.log(), steps);
+    };
+    turn("5", QStringLiteral("7/15/1994"));
+    turn("4", QStringLiteral("6/15/1994"));
+    turn("4", QStringLiteral("5/15/1994"));
+    turn("5", QStringLiteral("5/15/1995"), true);
+    turn("4", QStringLiteral("5/15/1994"), true);
+    ASSERT_TRUE(end(calendar));
+}
+
 } // namespace

@@ -1,4 +1,5 @@
 #include "calendar/daybox.h"
+#include "common/paintedcell.h"
 #include "calendar/formcalendar.h"
 #include "platform/link/linksource.h"
 #include "support/frames.h"
@@ -28,16 +29,17 @@ protected:
     bool looksSelected(int index) const
     {
         DayBox *cell = window->dayBox(index);
-        return cell->font().bold() && TagOf(cell) == FrameStyle::InsetDkGray
-            && cell->palette().color(QPalette::Window) == VbColor::toColor(VbColor::Highlight);
+        const PaintedCaption painted = Painted(cell);
+        return painted.bold && TagOf(cell) == FrameStyle::InsetDkGray
+            && painted.back.rgb() == VbColor::toColor(VbColor::Highlight).rgb();
     }
 
     bool looksNormal(int index) const
     {
         DayBox *cell = window->dayBox(index);
-        return !cell->font().bold() && TagOf(cell) == FrameStyle::RaisedDkGray
-            && cell->palette().color(QPalette::Window) == QColor(0xC0, 0xC0, 0xC0)
-            && cell->palette().color(QPalette::WindowText) == QColor(Qt::black);
+        const PaintedCaption painted = Painted(cell);
+        return !painted.bold && TagOf(cell) == FrameStyle::RaisedDkGray && painted.back.rgb() == qRgb(0xC0, 0xC0, 0xC0)
+            && (cell->text().isEmpty() || painted.letters.rgb() == qRgb(0, 0, 0));
     }
 };
 
@@ -203,4 +205,16 @@ TEST_F(CalendarWindow, AnArabicLocaleReadsItsOwnDateWrites)
     EXPECT_EQ(Globals.CurrentDate, QDate(2024, 2, 29));
     // The date and nothing else: no "Bad Date, Reenter".
     EXPECT_EQ(writes, (QStringList{date(written)}));
+}
+
+// Languages with case forms name a month inside a date differently from a
+// month on its own: the header shows the form that stands alone.
+TEST_F(CalendarWindow, TheHeaderShowsTheMonthNameThatStandsAlone)
+{
+    const QLocale saved;
+    QLocale::setDefault(QLocale(QLocale::Finnish, QLocale::Finland));
+    open(QDate(1994, 11, 16));
+    const QString month = panelCaption("Panel3DMonth");
+    QLocale::setDefault(saved);
+    EXPECT_EQ(month, QStringLiteral("marraskuu"));
 }

@@ -5,6 +5,7 @@
 #include "calendar/calendarmenu.h"
 #include "calendar/celllook.h"
 #include "calendar/daybox.h"
+#include "common/paintedcell.h"
 #include "calendar/calendarholidays.h"
 #include "calendar/formcalendar.h"
 #include "common/calendarwindow.h"
@@ -84,7 +85,7 @@ protected:
         for (int day = 1; day <= window->daysInMonth(); ++day) {
             DayBox *cell = window->dayBox(MonthGrid::CellOfDay(day, window->firstBox()));
             if (HasHolidayColours(cell))
-                marked << QString::number(day) + (cell->font().bold() ? QStringLiteral("R") : QString());
+                marked << QString::number(day) + (Painted(cell).bold ? QStringLiteral("R") : QString());
         }
         return marked.join(QLatin1Char(' '));
     }
@@ -172,8 +173,7 @@ TEST_F(HolidayMarks, ShowHolidaysOffClearsAtOnceAndTheHighlightStays)
     EXPECT_FALSE(Globals.ShowHolidays);
     EXPECT_FALSE(menu()->item(CalendarMenu::ItemShowHolidays)->isChecked());
     EXPECT_EQ(window->selectedBox(), highlighted);
-    EXPECT_EQ(window->dayBox(highlighted)->palette().color(QPalette::Window),
-              VbColor::toColor(CellLooks::selected().back));
+    EXPECT_EQ(Painted(window->dayBox(highlighted)).back.rgb(), VbColor::toColor(CellLooks::selected().back).rgb());
     key(Qt::Key_PageUp);
     EXPECT_EQ(marks(), QString());
 

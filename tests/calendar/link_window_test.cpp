@@ -4,6 +4,7 @@
 #include "platform/screen/beep.h"
 #include "calendar/celllook.h"
 #include "calendar/daybox.h"
+#include "common/paintedcell.h"
 #include "calendar/formcalendar.h"
 #include "platform/link/linksource.h"
 #include "dialogs/message3dstate.h"
@@ -80,7 +81,7 @@ TEST_F(CalendarWindow, PokeOfDecember25ShowsDecemberWithThe25thHighlighted)
     DayBox *selected = window->dayBox(window->selectedBox());
     ASSERT_NE(selected, nullptr);
     EXPECT_EQ(selected->text(), QStringLiteral("25"));
-    EXPECT_EQ(selected->palette().color(QPalette::Window), VbColor::toColor(CellLooks::selected().back));
+    EXPECT_EQ(Painted(selected).back.rgb(), VbColor::toColor(CellLooks::selected().back).rgb());
     EXPECT_EQ(window->windowTitle(), QStringLiteral("12/25/1994"));
 }
 

@@ -1,6 +1,7 @@
 #include "navigationfixture.h"
 
 #include "calendar/daybox.h"
+#include "common/paintedcell.h"
 #include "calendar/monthgrid.h"
 #include "calendar/skipimage.h"
 
@@ -79,8 +80,8 @@ TEST_F(NavigationTest, PressOnAnotherDaySelectsIt)
     EXPECT_EQ(window->selectedBox(), 23);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("6/20/1994"));
     EXPECT_EQ(writes, QStringList({QStringLiteral("date: 6/20/1994"), status("Date Changed by Mouse Click")}));
-    EXPECT_EQ(window->dayBox(18)->font().bold(), false);
-    EXPECT_EQ(cell->font().bold(), true);
+    EXPECT_EQ(Painted(window->dayBox(18)).bold, false);
+    EXPECT_EQ(Painted(cell).bold, true);
 }
 
 TEST_F(NavigationTest, PressOnTheHighlightedDayDoesNothing)

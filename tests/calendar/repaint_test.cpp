@@ -3,6 +3,8 @@
 
 #include "navigationfixture.h"
 #include "support/utilities.h"
+#include "calendar/daybox.h"
+#include "platform/widgets3d/vbcolor.h"
 #include "platform/screen/virtualkeys.h"
 
 #include <QImage>
@@ -31,8 +33,11 @@ QImage asPlainLabel(const DayBox *cell)
     auto *twin = new QLabel(&form);
     twin->setGeometry(cell->geometry());
     twin->setAlignment(cell->alignment());
-    twin->setFont(cell->font());
-    twin->setPalette(cell->palette());
+    twin->setFont(cell->paintedFont());
+    QPalette palette = twin->palette();
+    palette.setColor(QPalette::Window, VbColor::toColor(cell->look().back));
+    palette.setColor(QPalette::WindowText, VbColor::toColor(cell->look().fore));
+    twin->setPalette(palette);
     twin->setAutoFillBackground(true);
     twin->setEnabled(cell->isEnabled());
     twin->setText(cell->text());

@@ -2,6 +2,8 @@
 #include "navigationfixture.h"
 
 #include "calendar/calendarsettings.h"
+#include "calendar/daybox.h"
+#include "common/paintedcell.h"
 #include "support/inisettings.h"
 
 #include <QAccessible>
@@ -154,7 +156,7 @@ TEST_F(WeekStartTest, MenuItemTogglesMondayAndTheSettingIsSaved)
     // The same day stays highlighted, in its new cell; nothing goes to the link.
     EXPECT_EQ(*Globals.CurrentDate, Today);
     EXPECT_EQ(window->selectedBox(), 3);
-    EXPECT_TRUE(window->dayBox(3)->font().bold());
+    EXPECT_TRUE(Painted(window->dayBox(3)).bold);
     EXPECT_EQ(window->dayBox(4)->text(), QStringLiteral("2"));
     EXPECT_TRUE(writes.isEmpty()) << writes.join(QLatin1Char('|')).toStdString();
 

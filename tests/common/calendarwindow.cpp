@@ -41,6 +41,8 @@ void CalendarWindowTest::show()
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     ASSERT_TRUE(waitFor([] { return Globals.CurrentDate.has_value(); }));
+    // The holidays follow the first paint.
+    ASSERT_TRUE(waitFor([this] { return !window->holidaysHeld(); }));
     // The activation that follows the first display redraws once more; let it pass.
     waitFor([this] { return window->isActiveWindow(); }, 1000);
     QCoreApplication::processEvents();

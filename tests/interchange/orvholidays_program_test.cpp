@@ -2,8 +2,8 @@
 // where it finds the database, and its work while the calendar and the
 // schedule have the same database open (private bus, offscreen).
 
-#include "calendar/celllook.h"
 #include "calendar/daybox.h"
+#include "common/paintedcell.h"
 #include "calendar/formcalendar.h"
 #include "schedule/calendardoor.h"
 #include "calendar/monthgrid.h"

@@ -99,6 +99,22 @@ TEST_F(NewHolidayDialog, TabGoesThroughTheFieldsOptionsAndButtonsInOrder)
     }
 }
 
+TEST_F(NewHolidayDialog, EnteringATextFieldPutsTheCaretAfterItsText)
+{
+    open(true, QDate(1994, 7, 4));
+    QTest::keyClicks(description(), QStringLiteral("Fourth"));
+    // Tab and Shift+Tab, as the user moves between the two fields.
+    QTest::keyClick(description(), Qt::Key_Tab);
+    ASSERT_EQ(focus(), date());
+    EXPECT_EQ(date()->selectedText(), QString());
+    EXPECT_EQ(date()->cursorPosition(), int(date()->text().size()));
+    QTest::keyClick(date(), Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(focus(), description());
+    EXPECT_EQ(description()->selectedText(), QString());
+    QTest::keyClicks(description(), QStringLiteral(" of July"));
+    EXPECT_EQ(description()->text(), QStringLiteral("Fourth of July"));
+}
+
 TEST_F(NewHolidayDialog, TheFirstTypedCharacterEnablesOk)
 {
     open();

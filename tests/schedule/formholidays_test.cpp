@@ -1,8 +1,8 @@
 #include "schedulefixture.h"
 
 #include "calendar/calendarsettings.h"
-#include "calendar/celllook.h"
 #include "calendar/daybox.h"
+#include "common/paintedcell.h"
 #include "calendar/monthgrid.h"
 #include "dialogs/form3dmsgbox.h"
 #include "holidaydata/databasestatus.h"
@@ -130,6 +130,18 @@ TEST_F(Schedule, OpensOnTheFirstHolidayOnOrAfterTheCalendarsDayWithTheCalendarHi
     EXPECT_EQ(HelpContextOf(schedule), 1021);
     EXPECT_EQ(HelpContextOf(grid()), 1021);
     EXPECT_EQ(MousePointer::current(), MousePointer::Default);
+}
+
+TEST_F(Schedule, TheDayColumnAndTheMonthSelectionUseTheNamesThatStandAlone)
+{
+    const QLocale saved;
+    QLocale::setDefault(QLocale(QLocale::Finnish, QLocale::Finland));
+    openSchedule(QDate(1994, 6, 1));
+    const QString day = cell(rowOf(QStringLiteral("Ärzte Day")), Col::ColDay);
+    const QString month = schedule->selectItem(FormHolidays::SelectMonth)->text();
+    QLocale::setDefault(saved);
+    EXPECT_EQ(day, QStringLiteral("keskiviikko"));
+    EXPECT_EQ(month, QStringLiteral("kesäkuu, 1994's Holidays"));
 }
 
 TEST_F(Schedule, MenusCarryTheirCaptionsAndOneCheckMarkEach)
@@ -562,6 +574,37 @@ TEST_F(Schedule, CellEditsAreStoredAndOnlyDateAndRecurringEditsMarkAChange)
     EXPECT_EQ(db(QStringLiteral("SELECT Recurring FROM Holidays WHERE Counter = 4;")), QStringLiteral("0"));
     EXPECT_EQ(cell(independence, Col::ColRecurring), QStringLiteral("No"));
     EXPECT_TRUE(Globals.HolidaysChanged);
+}
+
+// Another program deletes the holiday while the schedule shows it: editing its
+// row says so (the database is fine) and reads the list again.
+TEST_F(Schedule, EditingAHolidayAnotherProgramDeletedSaysItIsGoneAndRequeries)
+{
+    openSchedule();
+    const int row = rowOf(QStringLiteral("Independence Day"));
+    ASSERT_EQ(db(QStringLiteral("DELETE FROM Holidays WHERE Counter = 4;")), QString());
+    QStringList told;
+    QStringList titles;
+    QList<int> styles;
+    MessageAsk::SetFunction([&](const QString &text, int style, const QString &title) {
+        told << text;
+        styles << style;
+        titles << title;
+        return int(MessageStyle::IDOK);
+    });
+    editCell(row, Col::ColDescription, QStringLiteral("Fourth of July"));
+    MessageAsk::SetFunction({});
+
+    EXPECT_EQ(told,
+              QStringList({QStringLiteral("The holiday Independence Day, 1990 is no longer in the table: "
+                                          "another program has deleted it. The list is read again.")}));
+    EXPECT_EQ(styles, QList<int>({MessageStyle::MB_ICONEXCLAMATION + MessageStyle::MB_OK}));
+    EXPECT_EQ(titles, QStringList({QStringLiteral("Edit Record")}));
+    EXPECT_EQ(rows(), FixtureRows - 1);
+    EXPECT_EQ(rowOf(QStringLiteral("Independence Day")), -1);
+    EXPECT_EQ(rowOf(QStringLiteral("Fourth of July")), -1);
+    EXPECT_EQ(db(QStringLiteral("SELECT count(*) FROM Holidays WHERE Description = 'Fourth of July';")),
+              QStringLiteral("0"));
 }
 
 TEST_F(Schedule, CloseShowsTheCalendarAgainWithFreshMarks)

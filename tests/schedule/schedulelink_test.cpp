@@ -127,3 +127,50 @@ TEST_F(ScheduleLink, OpeningAndRequeryingMoveNothing)
     EXPECT_FALSE(seen.contains(QStringLiteral("TextLinkCalendar"))) << seen.toStdString();
     EXPECT_EQ(Globals.CurrentDate, QDate(1994, 6, 1));
 }
+
+TEST_F(ScheduleLink, TabLeavesTheGridForTheNextControlAndWritesNoDate)
+{
+    openSchedule(QDate(1994, 6, 1));
+    ASSERT_FALSE(HasFatalFailure());
+    startMonitor();
+    ASSERT_FALSE(HasFatalFailure());
+    const int row = currentRow();
+    const auto focusName = [] { return QApplication::focusWidget()->objectName(); };
+    ASSERT_EQ(focusName(), QStringLiteral("Command3DClose"));
+
+    QStringList forward;
+    for (int i = 0; i < 5; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        forward << focusName();
+    }
+    EXPECT_EQ(forward,
+              QStringList({QStringLiteral("Command3DHelp"), QStringLiteral("TableHolidays"),
+                           QStringLiteral("Command3DAdd"), QStringLiteral("Command3DDelete"),
+                           QStringLiteral("Command3DClose")}));
+    QStringList back;
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        back << focusName();
+    }
+    EXPECT_EQ(back,
+              QStringList({QStringLiteral("Command3DDelete"), QStringLiteral("Command3DAdd"),
+                           QStringLiteral("TableHolidays")}));
+
+    // Tab out of a cell being edited stores the edit and leaves the grid too.
+    grid()->setCurrentIndex(grid()->model()->index(row, HolidayTableModel::ColDescription));
+    QTest::keyClick(grid(), Qt::Key_F2);
+    QWidget *editor = QApplication::focusWidget();
+    ASSERT_NE(editor, grid());
+    QTest::keyClick(editor, Qt::Key_End);
+    QTest::keyClicks(editor, QStringLiteral("s"));
+    QTest::keyClick(editor, Qt::Key_Tab);
+    EXPECT_EQ(focusName(), QStringLiteral("Command3DAdd"));
+    EXPECT_EQ(cell(row, HolidayTableModel::ColDescription), QStringLiteral("Ärzte Days"));
+
+    EXPECT_EQ(currentRow(), row);
+    EXPECT_EQ(Globals.CurrentDate, QDate(1994, 6, 1));
+    FlushSessionBus();
+    QTest::qWait(100);
+    seen += QString::fromUtf8(monitor.readAllStandardOutput());
+    EXPECT_FALSE(seen.contains(QStringLiteral("TextLinkCalendar"))) << seen.toStdString();
+}

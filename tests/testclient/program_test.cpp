@@ -53,8 +53,7 @@ public:
     [[nodiscard]] int count(const char *member) { return int(read().count(QByteArray("member=") + member)); }
     [[nodiscard]] std::string log() { return read().toStdString(); }
 
-    // A client that has just started the calendar may link once more on its own
-    // a few hundred milliseconds later: the calls are over when none has come for a second.
+    // The calls are over when none has come for a second.
     void waitUntilQuiet(const char *member)
     {
         int seen = count(member);
@@ -118,10 +117,18 @@ protected:
         ASSERT_FALSE(window.isEmpty());
     }
 
-    // A key as the window system delivers it to the client's window.
-    void press(const QString &key)
+    // Keys (names apart by blanks) as the window system delivers them to the client's window.
+    void press(const QString &keys)
     {
-        QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("--window"), window, key});
+        QProcess::execute(QStringLiteral("xdotool"),
+                          QStringList{QStringLiteral("key"), QStringLiteral("--window"), window}
+                              + keys.split(QLatin1Char(' ')));
+        // xdotool picks the way for each event by the focus of that moment: a press
+        // sent into the X server whose release went beside it (the client's Link had
+        // moved the focus) leaves the key down, repeating into every later window.
+        // A release through the server is dropped there when the key is up already.
+        QProcess::execute(QStringLiteral("xdotool"),
+                          QStringList{QStringLiteral("keyup")} + keys.split(QLatin1Char(' ')));
     }
 
     // The first visible top-level window of a process.
@@ -214,6 +221,55 @@ TEST_P(TestClientRelink, ExitLeavesTheCalendarTheUserStarted)
         << calls.count("Close") << " closes; running: " << users.isRunning() << calls.log();
     EXPECT_EQ(CalendarOnBus::ownerPid(), users.pid());
 }
+
+// One Link the user asked for is one link: the calendar activated once, one "Date
+// From Link". A second press while the calendar starts, or Enter held down until the
+// window system repeats it, are no further requests.
+enum class Keys { SecondPressWhileStarting, HeldDown };
+
+class TestClientOneLink : public TestClientProgram, public testing::WithParamInterface<Keys>
+{};
+
+TEST_P(TestClientOneLink, LinksOnce)
+{
+    MethodWatch calls;
+    startClient();
+    // Keys from xdotool go through the X server (XTEST) only to the focused window.
+    ASSERT_TRUE(
+        XTools::run(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), window}));
+    if (GetParam() == Keys::SecondPressWhileStarting) {
+        press(QStringLiteral("Return Return"));
+        ASSERT_TRUE(TestSupport::waitFor([&] { return calls.saw("Activate"); }, 15000));
+    } else {
+        // A key left down would repeat into every later test on this X server.
+        struct Release
+        {
+            QString window;
+            ~Release()
+            {
+                QProcess::execute(QStringLiteral("xdotool"),
+                                  {QStringLiteral("keyup"), QStringLiteral("--window"), window,
+                                   QStringLiteral("Return")});
+            }
+        } release{window};
+        QProcess::execute(QStringLiteral("xdotool"),
+                          {QStringLiteral("keydown"), QStringLiteral("--window"), window, QStringLiteral("Return")});
+        ASSERT_TRUE(TestSupport::waitFor([&] { return calls.saw("Activate"); }, 15000));
+        // The calendar took the focus; the client gets it back while the key is still
+        // down, well past the server's repeat delay (660 ms), so the repeats reach it.
+        ASSERT_TRUE(XTools::run(QStringLiteral("xdotool"),
+                                {QStringLiteral("windowactivate"), QStringLiteral("--sync"), window}));
+        QTest::qWait(1500);
+    }
+    calls.waitUntilQuiet("Activate");
+    EXPECT_EQ(calls.count("Activate"), 1) << calls.log();
+}
+
+INSTANTIATE_TEST_SUITE_P(OnePress, TestClientOneLink, testing::Values(Keys::SecondPressWhileStarting, Keys::HeldDown),
+                         [](const auto &info) {
+                             return std::string(info.param == Keys::HeldDown ? "EnterHeldDown"
+                                                                             : "SecondPressWhileStarting");
+                         });
 
 INSTANTIATE_TEST_SUITE_P(FirstCalendar, TestClientRelink,
                          testing::Values(Relink{"FoundRunning", false}, Relink{"StartedByTheClient", true}),

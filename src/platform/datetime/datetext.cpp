@@ -268,7 +268,13 @@ QString longTime(const QTime &time, const QLocale &locale)
 
 QString monthName(const QDate &date, const QLocale &locale)
 {
-    return locale.toString(date, QStringLiteral("MMMM"));
+    // "MMMM" is the form inside a date, a case form in languages that have them.
+    return locale.standaloneMonthName(date.month());
+}
+
+QString weekdayName(const QDate &date, const QLocale &locale)
+{
+    return locale.standaloneDayName(date.dayOfWeek());
 }
 
 QString year(const QDate &date)

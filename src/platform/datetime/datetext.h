@@ -20,7 +20,10 @@ constexpr int LastYear = 9999;
 [[nodiscard]] QString shortDate(const QDate &date, const QLocale &locale = QLocale());
 // The locale's time with seconds and without a time zone.
 [[nodiscard]] QString longTime(const QTime &time, const QLocale &locale = QLocale());
+// Month and weekday names as they stand alone (a heading, a column), not the
+// forms a language uses inside a date (Finnish "marraskuu", not "marraskuuta").
 [[nodiscard]] QString monthName(const QDate &date, const QLocale &locale = QLocale());
+[[nodiscard]] QString weekdayName(const QDate &date, const QLocale &locale = QLocale());
 [[nodiscard]] QString year(const QDate &date);
 
 // Reads a date written by a person or another program: the short form (with a

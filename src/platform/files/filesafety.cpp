@@ -1,5 +1,6 @@
 #include "platform/files/filesafety.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -69,19 +70,19 @@ QString describe(LinkProblem problem)
     case LinkProblem::None:
         return QString();
     case LinkProblem::LinkOfAnotherUser:
-        return QStringLiteral("a symbolic link that belongs to another user");
+        return QCoreApplication::translate("FileSafety", "a symbolic link that belongs to another user");
     case LinkProblem::FolderOthersCanWrite:
-        return QStringLiteral("a symbolic link in a folder that other users can write");
+        return QCoreApplication::translate("FileSafety", "a symbolic link in a folder that other users can write");
     case LinkProblem::Dangling:
-        return QStringLiteral("a symbolic link to nothing");
+        return QCoreApplication::translate("FileSafety", "a symbolic link to nothing");
     case LinkProblem::NotAFile:
-        return QStringLiteral("a symbolic link to something that is not a file");
+        return QCoreApplication::translate("FileSafety", "a symbolic link to something that is not a file");
     case LinkProblem::FileOfAnotherUser:
-        return QStringLiteral("a symbolic link to a file of another user");
+        return QCoreApplication::translate("FileSafety", "a symbolic link to a file of another user");
     case LinkProblem::TooManyLinks:
-        return QStringLiteral("a symbolic link in a loop or a chain of too many links");
+        return QCoreApplication::translate("FileSafety", "a symbolic link in a loop or a chain of too many links");
     case LinkProblem::Unreadable:
-        return QStringLiteral("a symbolic link that cannot be read");
+        return QCoreApplication::translate("FileSafety", "a symbolic link that cannot be read");
     }
     return QString();
 }

@@ -1,7 +1,10 @@
 #include "platform/widgets3d/sspanel.h"
 
 #include "platform/widgets3d/text3d.h"
+#include "platform/widgets3d/vbcolor.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -26,12 +29,30 @@ void drawBevel(QPainter &p, QRect r, SSPanel::Bevel bevel, int width)
     }
 }
 
+QAccessibleInterface *panelFactory(const QString &, QObject *object)
+{
+    auto *panel = qobject_cast<SSPanel *>(object);
+    if (!panel || panel->accessibleRole() == 0)
+        return nullptr;
+    return new QAccessibleWidget(panel, QAccessible::Role(panel->accessibleRole()));
+}
+
 } // namespace
 
 SSPanel::SSPanel(QWidget *parent)
     : QWidget(parent)
 {
     setAutoFillBackground(true);
+}
+
+void SSPanel::setAccessibleRole(int role)
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(panelFactory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+    m_accessibleRole = role;
 }
 
 void SSPanel::setCaption(const QString &caption)
@@ -83,12 +104,16 @@ void SSPanel::setTextMargin(int pixels)
 void SSPanel::setBackColor(const QColor &color)
 {
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, color);
+    if (m_foreColorSet)
+        pal.setColor(QPalette::Window, color);
+    else
+        VbColor::setFixedBack(pal, color, VbColor::FixWindow);
     setPalette(pal);
 }
 
 void SSPanel::setForeColor(const QColor &color)
 {
+    m_foreColorSet = true;
     QPalette pal = palette();
     pal.setColor(QPalette::WindowText, color);
     setPalette(pal);

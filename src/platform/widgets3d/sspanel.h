@@ -32,10 +32,16 @@ public:
     // Blank pixels between the left and right edges and the caption (2 by default).
     void setTextMargin(int pixels);
 
+    // A back colour brings a text colour that reads on it, unless one was set.
     void setBackColor(const QColor &color);
     void setForeColor(const QColor &color);
 
     [[nodiscard]] static int qtAlignment(int alignment);
+
+    // What a screen reader takes the panel for (a QAccessible::Role): a group of
+    // the controls inside it, or a text it shows. Unset, it is a plain pane.
+    void setAccessibleRole(int role);
+    [[nodiscard]] int accessibleRole() const { return m_accessibleRole; }
 
 signals:
     void pressed(Qt::MouseButton button);
@@ -54,4 +60,6 @@ private:
     Bevel m_bevelInner = None;
     int m_bevelWidth = 1;
     int m_textMargin = 2;
+    int m_accessibleRole = 0;
+    bool m_foreColorSet = false;
 };

@@ -67,6 +67,31 @@ QColor toColor(quint32 value, const QPalette &palette)
     }
 }
 
+QColor readableOn(const QColor &back)
+{
+    const QColor white(Qt::white);
+    const QColor black(Qt::black);
+    return contrast(white, back) > contrast(black, back) ? white : black;
+}
+
+void setFixedBack(QPalette &palette, const QColor &back, int roles)
+{
+    const QColor text = readableOn(back);
+    const std::pair<FixedRole, std::pair<QPalette::ColorRole, QPalette::ColorRole>> pairs[] = {
+        {FixWindow, {QPalette::Window, QPalette::WindowText}},
+        {FixButton, {QPalette::Button, QPalette::ButtonText}},
+        {FixBase, {QPalette::Base, QPalette::Text}},
+    };
+    for (const auto &[role, colors] : pairs) {
+        if (!(roles & role))
+            continue;
+        palette.setColor(colors.first, back);
+        // Disabled text keeps the desktop's own, dimmed look.
+        palette.setColor(QPalette::Active, colors.second, text);
+        palette.setColor(QPalette::Inactive, colors.second, text);
+    }
+}
+
 QColor toColor(quint32 value)
 {
     return toColor(value, QApplication::palette());

@@ -28,4 +28,12 @@ constexpr quint32 HighlightText = 0x8000000E;
 [[nodiscard]] QColor toColor(quint32 value, const QPalette &palette);
 [[nodiscard]] QColor toColor(quint32 value);
 
+// Black or white, whichever reads better on `back`.
+[[nodiscard]] QColor readableOn(const QColor &back);
+// Where a back colour is fixed, its text colour is fixed with it, so that a
+// dark desktop palette cannot put light text on it. The roles are a widget's
+// own (Window with WindowText, Button with ButtonText, Base with Text).
+enum FixedRole { FixWindow = 1, FixButton = 2, FixBase = 4 };
+void setFixedBack(QPalette &palette, const QColor &back, int roles);
+
 } // namespace VbColor

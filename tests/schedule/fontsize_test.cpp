@@ -1,0 +1,191 @@
+// At a larger (or smaller) desktop font every window still shows every text
+// whole: each control holds its text in its own font, and lies inside the
+// controls and the window that hold it. At the design's font the design's sizes
+// are kept; the other tests hold those.
+
+#include "schedulefixture.h"
+
+#include "calendar/daybox.h"
+#include "calendar/skipimage.h"
+#include "dialogs/form3dmsgbox.h"
+#include "dialogs/formselectdate.h"
+#include "schedule/formholidaynew.h"
+#include "schedule/holidaytablemodel.h"
+#include "platform/widgets3d/sspanel.h"
+#include "support/about.h"
+#include "testclient/formtestcalendar.h"
+
+#include <QAbstractButton>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTimer>
+
+namespace {
+
+QString plain(QString text)
+{
+    return text.remove(QLatin1Char('&'));
+}
+
+// What of `window` shows a text cut: a control too small for its text, or one
+// that reaches outside what holds it. Day cells keep the design's own font.
+QStringList cutTexts(QWidget *window)
+{
+    QStringList cut;
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (!w->isVisibleTo(window) || qobject_cast<DayBox *>(w))
+            continue;
+        const QFontMetrics fm(w->font());
+        QString text;
+        QSize needed;
+        if (auto *label = qobject_cast<QLabel *>(w); label && !label->wordWrap()) {
+            text = plain(label->text());
+            needed = QSize(fm.horizontalAdvance(text), fm.height());
+        } else if (auto *field = qobject_cast<QLineEdit *>(w)) {
+            text = field->text();
+            needed = QSize(fm.horizontalAdvance(text) + 2, fm.height());
+        } else if (qobject_cast<QRadioButton *>(w)) {
+            text = plain(static_cast<QAbstractButton *>(w)->text());
+            needed = static_cast<QAbstractButton *>(w)->sizeHint();
+        } else if (auto *button = qobject_cast<QAbstractButton *>(w)) {
+            text = plain(button->text());
+            needed = QSize(fm.horizontalAdvance(text) + 4, fm.height());
+        } else if (auto *panel = qobject_cast<SSPanel *>(w); panel
+                   && w->findChildren<QWidget *>(Qt::FindDirectChildrenOnly).isEmpty()
+                   && !panel->caption().contains(QChar(13)) && !panel->caption().contains(QLatin1Char('\n'))) {
+            text = panel->caption();
+            needed = QSize(fm.horizontalAdvance(text) + 2, fm.height());
+        }
+        if (text.isEmpty())
+            continue;
+        if (needed.width() > w->width() || needed.height() > w->height())
+            cut << QStringLiteral("%1 \"%2\" needs %3x%4, has %5x%6")
+                       .arg(w->objectName(), text)
+                       .arg(needed.width())
+                       .arg(needed.height())
+                       .arg(w->width())
+                       .arg(w->height());
+        for (QWidget *holder = w; holder != window; holder = holder->parentWidget()) {
+            const QRect inside(QPoint(0, 0), holder->parentWidget()->size());
+            if (!inside.contains(holder->geometry())) {
+                const QRect g = holder->geometry();
+                cut << QStringLiteral("%1 \"%2\" reaches outside %3 (%4,%5 %6x%7 in %8x%9)")
+                           .arg(w->objectName(), text, holder->parentWidget()->objectName())
+                           .arg(g.x())
+                           .arg(g.y())
+                           .arg(g.width())
+                           .arg(g.height())
+                           .arg(inside.width())
+                           .arg(inside.height());
+                break;
+            }
+        }
+    }
+    return cut;
+}
+
+class FontSizes : public ScheduleTest, public testing::WithParamInterface<int>
+{
+protected:
+    void SetUp() override
+    {
+        saved = QApplication::font();
+        QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), GetParam()));
+    }
+    void TearDown() override
+    {
+        ScheduleTest::TearDown();
+        QApplication::setFont(saved);
+    }
+
+    QFont saved;
+};
+
+} // namespace
+
+TEST_P(FontSizes, TheCalendarShowsEveryMonthNameWholeBetweenTheSkipButtons)
+{
+    openCalendar(QDate(1994, 1, 15));
+    ASSERT_FALSE(HasFatalFailure());
+    auto *month = calendar->findChild<SSPanel *>(QStringLiteral("Panel3DMonth"));
+    for (int i = 0; i < 12; ++i) {
+        const QFontMetrics fm(month->font());
+        const int room = calendar->skipForwardMonth()->x() - (calendar->skipBackMonth()->geometry().right() + 1);
+        EXPECT_LE(fm.horizontalAdvance(month->caption()) + 2, room) << month->caption().toStdString();
+        EXPECT_LE(fm.height(), month->height()) << month->caption().toStdString();
+        calendar->NextMonth();
+    }
+    EXPECT_EQ(cutTexts(calendar.get()), QStringList());
+}
+
+TEST_P(FontSizes, TheScheduleShowsItsHeadersAndColumnsWhole)
+{
+    openSchedule();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(cutTexts(schedule), QStringList());
+    QHeaderView *header = grid()->horizontalHeader();
+    const QFontMetrics headerFont(header->font());
+    for (int column = 0; column < HolidayTableModel::ColumnCount; ++column) {
+        const QString caption = grid()->model()->headerData(column, Qt::Horizontal).toString();
+        if (column == HolidayTableModel::ColDescription) {
+            // The window grows as far as the screen lets it.
+            if (schedule->frameGeometry().width() < schedule->screen()->geometry().width())
+                EXPECT_LE(headerFont.horizontalAdvance(caption), header->sectionSize(column));
+            continue;
+        }
+        EXPECT_LE(headerFont.horizontalAdvance(caption), header->sectionSize(column)) << caption.toStdString();
+        for (int row = 0; row < rows(); ++row) {
+            const QModelIndex index = grid()->model()->index(row, column);
+            EXPECT_LE(grid()->itemDelegate()->sizeHint(QStyleOptionViewItem(), index).width() - 4,
+                      grid()->columnWidth(column))
+                << caption.toStdString() << ' ' << cell(row, column).toStdString();
+        }
+    }
+}
+
+TEST_P(FontSizes, TheDialogsTheAboutBoxAndTheTestClientShowEveryTextWhole)
+{
+    openCalendar(QDate(1994, 9, 28));
+    ASSERT_FALSE(HasFatalFailure());
+    Globals.AddHolidayMode = true;
+    {
+        FormHolidayNew dialog;
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        EXPECT_EQ(cutTexts(&dialog), QStringList()) << "new holiday";
+    }
+    {
+        FormSelectDate dialog(calendar.get());
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        EXPECT_EQ(cutTexts(&dialog), QStringList()) << "select date";
+    }
+    {
+        FormTestCalendar client;
+        client.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&client));
+        EXPECT_EQ(cutTexts(&client), QStringList()) << "test client";
+    }
+    bool reached = false;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<Form3DMsgBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        poll.stop();
+        reached = true;
+        EXPECT_EQ(cutTexts(box), QStringList()) << "About";
+        box->done(0);
+    });
+    poll.start();
+    ShowAbout();
+    EXPECT_TRUE(reached);
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, FontSizes, testing::Values(8, 12, 16),
+                         [](const testing::TestParamInfo<int> &info) { return std::to_string(info.param) + "pt"; });
