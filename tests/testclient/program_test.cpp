@@ -241,7 +241,9 @@ TEST_P(TestClientOneLink, LinksOnce)
         press(QStringLiteral("Return Return"));
         ASSERT_TRUE(TestSupport::waitFor([&] { return calls.saw("Activate"); }, 15000));
     } else {
-        // A key left down would repeat into every later test on this X server.
+        // The tests' desktop repeats no key; this case needs the repeats a user's
+        // desktop sends, and a key left down would repeat into every later test.
+        ASSERT_EQ(QProcess::execute(QStringLiteral("xset"), {QStringLiteral("r"), QStringLiteral("on")}), 0);
         struct Release
         {
             QString window;
@@ -250,6 +252,7 @@ TEST_P(TestClientOneLink, LinksOnce)
                 QProcess::execute(QStringLiteral("xdotool"),
                                   {QStringLiteral("keyup"), QStringLiteral("--window"), window,
                                    QStringLiteral("Return")});
+                QProcess::execute(QStringLiteral("xset"), {QStringLiteral("r"), QStringLiteral("off")});
             }
         } release{window};
         QProcess::execute(QStringLiteral("xdotool"),
