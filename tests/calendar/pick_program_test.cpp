@@ -207,7 +207,8 @@ TEST(PickProgram, YearsBelowAThousandPrintWithFourDigits)
 
 TEST(PickProgram, TheTimeoutEndsWithStatusFiveAndPrintsNothing)
 {
-    Picker picker({QStringLiteral("--timeout"), QStringLiteral("1")});
+    // The time runs from the start, so it leaves the window room to map on a loaded machine.
+    Picker picker({QStringLiteral("--timeout"), QStringLiteral("3")});
     ASSERT_TRUE(picker.window());
     const Outcome r = picker.finish();
     EXPECT_EQ(r.exitCode, 5);
