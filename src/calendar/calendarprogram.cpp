@@ -60,6 +60,7 @@ int RunCalendar(const QCommandLineParser &, const QStringList &arguments)
 {
     // A start the fonts could not be loaded early for (see FontWarmUp) loads them now.
     FontWarmUp::start();
+    const FontWarmUp::Scope fonts;
     SetIconWhenShown();
     // From the command line without the toolkit's options: on X11 the
     // application object takes --title for its own as well.

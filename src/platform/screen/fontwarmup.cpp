@@ -1,17 +1,52 @@
 #include "platform/screen/fontwarmup.h"
 
+#include <QFontDatabase>
+#include <QGuiApplication>
+
 #include <fontconfig/fontconfig.h>
 
 #include <clocale>
+#include <condition_variable>
 #include <cstdlib>
 #include <mutex>
 #include <thread>
 
 namespace {
 
-std::mutex loading;
-std::thread loader;
+// What the thread is told once fontconfig is loaded.
+enum class Next { Wait, ListFonts, Stop };
+
+std::mutex state;
+std::condition_variable told;
+Next next = Next::Wait;
 bool started = false;
+std::thread loader;
+// Held over the thread's start and its join (finish() runs from the first
+// window and at exit); taken before `state`, which the thread takes alone.
+std::mutex joining;
+
+void load()
+{
+    FcInit();
+    std::unique_lock<std::mutex> lock(state);
+    told.wait(lock, [] { return next != Next::Wait; });
+    const bool list = next == Next::ListFonts;
+    lock.unlock();
+    // Qt's font database is guarded by a lock of its own.
+    if (list)
+        (void)QFontDatabase::families();
+}
+
+void tell(Next what)
+{
+    {
+        const std::lock_guard<std::mutex> lock(state);
+        if (next != Next::Wait)
+            return;
+        next = what;
+    }
+    told.notify_all();
+}
 
 } // namespace
 
@@ -19,7 +54,8 @@ namespace FontWarmUp {
 
 void start()
 {
-    const std::lock_guard<std::mutex> lock(loading);
+    const std::lock_guard<std::mutex> join(joining);
+    const std::lock_guard<std::mutex> lock(state);
     if (started)
         return;
     // The toolkit's platform code takes a startup notice's id out of the
@@ -30,12 +66,19 @@ void start()
     started = true;
     std::setlocale(LC_ALL, "");
     std::atexit(finish);
-    loader = std::thread([] { FcInit(); });
+    loader = std::thread(load);
+}
+
+void listFonts()
+{
+    if (qGuiApp)
+        tell(Next::ListFonts);
 }
 
 void finish()
 {
-    const std::lock_guard<std::mutex> lock(loading);
+    tell(Next::Stop);
+    const std::lock_guard<std::mutex> lock(joining);
     if (loader.joinable())
         loader.join();
 }

@@ -1,18 +1,30 @@
 #pragma once
 
-// The font configuration (fontconfig reading and parsing its files and caches)
-// is the largest step before a window with text can be laid out. Started on a
-// thread of its own as the program begins, it is loaded while the toolkit
+// The fonts are the largest step before a window with text can be laid out:
+// fontconfig reads and parses its files, then Qt lists every font it offers.
+// A thread of their own loads them as the program begins, while the toolkit
 // connects to the display and the bus; the first window waits for what is left.
 namespace FontWarmUp {
 
-// Starts the load; nothing when it is running or done. Sets the program's
-// locale from the environment first, as the application object then does again.
-// A program that ends while the thread runs (exit() included) waits for it.
+// Starts loading fontconfig; nothing when it is running or done. Sets the
+// program's locale from the environment first, as the application object then
+// does again. A program that ends while the thread runs (exit() too) waits for it.
 void start();
-// Returns once the load is done, at once when it was never started. Called
-// before the first text is measured, so that the toolkit finds it loaded
-// instead of loading it a second time beside the thread.
+// The application object exists: the thread goes on to Qt's font list.
+void listFonts();
+// Returns once the thread is done, at once when none runs. Called before the
+// first text is measured, so that the toolkit does not load the fonts a second
+// time beside the thread, and before the application object goes.
 void finish();
+
+// listFonts() at construction, finish() at destruction, within the application object's life.
+class Scope
+{
+public:
+    Scope() { listFonts(); }
+    ~Scope() { finish(); }
+    Scope(const Scope &) = delete;
+    Scope &operator=(const Scope &) = delete;
+};
 
 } // namespace FontWarmUp
