@@ -58,7 +58,7 @@ void SetIconWhenShown()
 
 int RunCalendar(const QCommandLineParser &, const QStringList &arguments)
 {
-    // A start the fonts could not be loaded early for (see FontWarmUp) loads them now.
+    // A start whose fonts could not be loaded early (see FontWarmUp::start) loads them now.
     FontWarmUp::start();
     const FontWarmUp::Scope fonts;
     SetIconWhenShown();

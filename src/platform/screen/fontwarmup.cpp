@@ -4,7 +4,9 @@
 #include <QGuiApplication>
 
 #include <fontconfig/fontconfig.h>
+#include <fcntl.h>
 
+#include <cerrno>
 #include <clocale>
 #include <condition_variable>
 #include <cstdlib>
@@ -37,6 +39,17 @@ void load()
         (void)QFontDatabase::families();
 }
 
+// A program started with a standard descriptor closed puts /dev/null there
+// before it opens anything; a file the thread opened first would take the number.
+bool standardFilesOpen()
+{
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (::fcntl(fd, F_GETFD) == -1 && errno == EBADF)
+            return false;
+    }
+    return true;
+}
+
 void tell(Next what)
 {
     {
@@ -60,8 +73,9 @@ void start()
         return;
     // The toolkit's platform code takes a startup notice's id out of the
     // environment while it connects; fontconfig reads the environment without
-    // a lock, so such a start loads the fonts after the application object.
-    if (std::getenv("DESKTOP_STARTUP_ID"))
+    // a lock, so such a start loads the fonts after the application object,
+    // as does one whose standard files are still to be opened.
+    if (std::getenv("DESKTOP_STARTUP_ID") || !standardFilesOpen())
         return;
     started = true;
     std::setlocale(LC_ALL, "");

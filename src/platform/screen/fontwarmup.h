@@ -6,7 +6,8 @@
 // connects to the display and the bus; the first window waits for what is left.
 namespace FontWarmUp {
 
-// Starts loading fontconfig; nothing when it is running or done. Sets the
+// Starts loading fontconfig; nothing when it is running or done, or when the
+// start must wait for the application object (called again then). Sets the
 // program's locale from the environment first, as the application object then
 // does again. A program that ends while the thread runs (exit() too) waits for it.
 void start();
