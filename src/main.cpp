@@ -5,6 +5,6 @@
 
 int main(int argc, char *argv[])
 {
-    FontWarmUp::start();
-    return RunProgram(argc, argv, CalendarIdentity(), {AddCalendarOptions, CheckCalendarArguments, RunCalendar});
+    return RunProgram(argc, argv, CalendarIdentity(),
+                      {AddCalendarOptions, CheckCalendarArguments, RunCalendar, FontWarmUp::start});
 }

@@ -2,8 +2,8 @@
 
 // The fonts are the largest step before a window with text can be laid out:
 // fontconfig reads and parses its files, then Qt lists every font it offers.
-// A thread of their own loads them as the program begins, while the toolkit
-// connects to the display and the bus; the first window waits for what is left.
+// A thread of their own loads them once the command line is read, while the
+// toolkit connects to the display and the bus; the first window waits for what is left.
 namespace FontWarmUp {
 
 // Starts loading fontconfig; nothing when it is running or done, or when the
