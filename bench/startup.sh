@@ -1,36 +1,64 @@
 #!/usr/bin/env bash
-# Start-up time (until the window is mapped) and resident memory at that moment,
-# for OrvClndr, a bare Qt program and gsimplecal (a GTK date picker), taking
-# turns, under a private Xvfb and bus.
+# Start-up time (until the window is mapped) and resident memory at that moment
+# and 0.3 s later (after the first activation, which reads the holidays in the
+# event-loop turn after the first paint), taking turns, under a private Xvfb and bus:
+#   OrvClndr      Show Holidays on, a database of no holidays yet
+#   OrvClndr 1M   Show Holidays on, a database of 1,000,000 holidays (about 14 a day)
+#   --pick        OrvClndr --pick beside the same empty database
+#   bare Qt       one empty Qt window (bench/bareqt.cpp), the yardstick
+#   gsimplecal    a GTK date picker
+# ORV_BASE_BIN=DIR adds DIR/OrvClndr (an earlier build) beside them, in both program folders.
 #   bench/startup.sh [RUNS]        (after scripts/build; uses build/ or $ORV_BUILD_DIR)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 bin="${ORV_BUILD_DIR:-$top/build}/bin"
-runs="${1:-15}"
+runs="${1:-20}"
 
 . "$top/bench/xserver.sh"
 
-export bin runs
+# Program folders whose settings point at their own database, as a portable copy's do.
+for p in empty 1m base-empty base-1m; do
+  mkdir -p "$work/$p/db"
+  printf '[Files]\nDatabase Path=%s\n[Calendar]\nShow Holidays=True\n' "$work/$p/db/" > "$work/$p/orvuser.ini"
+done
+cp "$bin/OrvClndr" "$work/empty/"; cp "$bin/OrvClndr" "$work/1m/"
+"$bin/bench_holidays" make "$work/1m/db" 10000 1900 2099 >/dev/null 2>&1
+names="OrvClndr OrvClndr-1M --pick bare-Qt gsimplecal"
+if [ -n "${ORV_BASE_BIN:-}" ]; then
+  cp "$ORV_BASE_BIN/OrvClndr" "$work/base-empty/"; cp "$ORV_BASE_BIN/OrvClndr" "$work/base-1m/"
+  cp "$work/1m/db/holidays.mdb" "$work/base-1m/db/"
+  names="$names base base-1M base--pick"
+fi
+
+export bin runs names
 dbus-run-session -- bash -c '
+  run() {
+    case "$1" in
+      OrvClndr) (cd "$work/empty" && "$bin/mapwatch" ./OrvClndr) ;;
+      OrvClndr-1M) (cd "$work/1m" && "$bin/mapwatch" ./OrvClndr) ;;
+      --pick) (cd "$work/empty" && "$bin/mapwatch" ./OrvClndr --pick --date 1994-12-25) ;;
+      bare-Qt) "$bin/mapwatch" "$bin/orv_bareqt" ;;
+      gsimplecal) "$bin/mapwatch" gsimplecal ;;
+      base) (cd "$work/base-empty" && "$bin/mapwatch" ./OrvClndr) ;;
+      base-1M) (cd "$work/base-1m" && "$bin/mapwatch" ./OrvClndr) ;;
+      base--pick) (cd "$work/base-empty" && "$bin/mapwatch" ./OrvClndr --pick --date 1994-12-25) ;;
+    esac
+  }
   median() { sort -n | awk "{a[NR]=\$1} END {print (NR%2 ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2)}"; }
-  : > /tmp/orv_bench_cal.$$; : > /tmp/orv_bench_bare.$$; : > /tmp/orv_bench_gsc.$$
   for i in $(seq "$runs"); do
-    "$bin/mapwatch" "$bin/OrvClndr" >> /tmp/orv_bench_cal.$$ 2>/dev/null
-    "$bin/mapwatch" "$bin/orv_bareqt" >> /tmp/orv_bench_bare.$$ 2>/dev/null
-    "$bin/mapwatch" gsimplecal >> /tmp/orv_bench_gsc.$$ 2>/dev/null
+    for n in $names; do run "$n" >> "$work/$n.out" 2>/dev/null || true; done
   done
-  cal_ms=$(cut -d" " -f1 /tmp/orv_bench_cal.$$ | median); cal_kb=$(cut -d" " -f2 /tmp/orv_bench_cal.$$ | median)
-  bare_ms=$(cut -d" " -f1 /tmp/orv_bench_bare.$$ | median); bare_kb=$(cut -d" " -f2 /tmp/orv_bench_bare.$$ | median)
-  cal_after=$(cut -d" " -f3 /tmp/orv_bench_cal.$$ | median); bare_after=$(cut -d" " -f3 /tmp/orv_bench_bare.$$ | median)
-  gsc_ms=$(cut -d" " -f1 /tmp/orv_bench_gsc.$$ | median); gsc_kb=$(cut -d" " -f2 /tmp/orv_bench_gsc.$$ | median)
-  gsc_after=$(cut -d" " -f3 /tmp/orv_bench_gsc.$$ | median)
-  rm -f /tmp/orv_bench_cal.$$ /tmp/orv_bench_bare.$$ /tmp/orv_bench_gsc.$$
-  printf "%-10s %14s %14s %18s\n" program "start (ms)" "RSS (KiB)" "RSS 0.3 s later"
-  printf "%-10s %14s %14s %18s\n" OrvClndr "$cal_ms" "$cal_kb" "$cal_after"
-  printf "%-10s %14s %14s %18s\n" bare-Qt "$bare_ms" "$bare_kb" "$bare_after"
-  printf "%-10s %14s %14s %18s\n" gsimplecal "$gsc_ms" "$gsc_kb" "$gsc_after"
-  awk -v a="$cal_ms" -v b="$bare_ms" -v c="$cal_kb" -v d="$bare_kb" -v e="$cal_after" -v f="$bare_after" -v n="$runs" \
-    -v g="$gsc_ms" -v h="$gsc_kb" -v k="$gsc_after" \
-    "BEGIN {printf \"ratio      %14.2f %14.2f %18.2f   (OrvClndr / bare Qt; medians of %d runs)\n\", a/b, c/d, e/f, n;
-            printf \"ratio      %14.2f %14.2f %18.2f   (OrvClndr / gsimplecal)\n\", a/g, c/h, e/k}"
+  for n in $names; do
+    for f in 1 2 3; do echo $(cut -d" " -f$f "$work/$n.out" | median); done | paste -sd" " > "$work/$n.med"
+  done
+  read -r bms bmap bafter < "$work/bare-Qt.med"
+  read -r gms gmap gafter < "$work/gsimplecal.med"
+  printf "%-12s %10s %12s %15s %10s %10s %12s %12s\n" program "start ms" "RSS map KiB" "RSS +0.3s KiB" \
+    "ms/bare" "map/bare" "+0.3s/bare" "+0.3s/gsc"
+  for n in $names; do
+    read -r ms map after < "$work/$n.med"
+    awk -v n="$n" -v a="$ms" -v b="$map" -v c="$after" -v d="$bms" -v e="$bmap" -v f="$bafter" -v g="$gafter" \
+      "BEGIN {printf \"%-12s %10.1f %12d %15d %10.2f %10.2f %12.2f %12.2f\n\", n, a, b, c, a/d, b/e, c/f, c/g}"
+  done
+  echo "(medians of $runs interleaved runs; $(wc -l < "$work/OrvClndr.out") of OrvClndr mapped)"
 ' 2>/dev/null

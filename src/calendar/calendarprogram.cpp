@@ -2,13 +2,16 @@
 
 #include "calendar/formcalendar.h"
 #include "calendar/pickmode.h"
+#include "platform/screen/fontwarmup.h"
 #include "platform/screen/svgpicture.h"
 #include "support/endrequests.h"
 #include "support/startup.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QEvent>
 #include <QTimer>
+#include <QWidget>
 
 #include <memory>
 
@@ -19,18 +22,45 @@ QString CheckCalendarArguments(const QStringList &arguments)
 
 namespace {
 
-// The icon's pictures are drawn when it is set; a window shown first is mapped
-// without waiting for Qt SVG to load and draw them.
+// The icon's pictures are drawn when it is set. Set once the first window has
+// been shown (the window is mapped within its show), neither Qt SVG nor the
+// drawing delays the map; the calendar's own constructor runs the event loop,
+// so a timer posted at the start would fire before it.
+class IconWhenShown : public QObject
+{
+public:
+    explicit IconWhenShown(QObject *parent)
+        : QObject(parent)
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType() && static_cast<QWidget *>(watched)->isWindow()) {
+            qApp->removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] {
+                QApplication::setWindowIcon(SvgIcon(QStringLiteral(":/icons/org.orvan.OrvClndr.svg")));
+                deleteLater();
+            });
+        }
+        return false;
+    }
+};
+
 void SetIconWhenShown()
 {
-    QTimer::singleShot(0, qApp,
-                       [] { QApplication::setWindowIcon(SvgIcon(QStringLiteral(":/icons/org.orvan.OrvClndr.svg"))); });
+    new IconWhenShown(qApp);
 }
 
 } // namespace
 
 int RunCalendar(const QCommandLineParser &, const QStringList &arguments)
 {
+    // A start whose fonts could not be loaded early (see FontWarmUp::start) loads them now.
+    FontWarmUp::start();
+    const FontWarmUp::Scope fonts;
     SetIconWhenShown();
     // From the command line without the toolkit's options: on X11 the
     // application object takes --title for its own as well.

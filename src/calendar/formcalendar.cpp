@@ -17,6 +17,7 @@
 #include "platform/datetime/clock.h"
 #include "platform/datetime/datetext.h"
 #include "platform/link/linksource.h"
+#include "platform/screen/fontwarmup.h"
 #include "platform/screen/formgeometry.h"
 #include "platform/screen/pointer.h"
 #include "platform/screen/twips.h"
@@ -54,6 +55,8 @@ FormCalendar::FormCalendar(QWidget *parent, Role role)
                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
     , m_role(role)
 {
+    // The captions are measured below; the fonts loaded early must be there first.
+    FontWarmUp::finish();
     setObjectName(QStringLiteral("FormCalendar"));
     InstallCalendarAccessibility();
     setWindowTitle(QStringLiteral("Orvan Calendar"));

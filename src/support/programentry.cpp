@@ -93,6 +93,8 @@ int RunProgram(int argc, char *argv[], const ProgramIdentity &identity, const Pr
         return UsageErrorExitCode;
     }
 
+    if (parts.beforeApplication)
+        parts.beforeApplication();
     QApplication app(argc, argv);
     nameApplication(identity);
     // Before any window or message: the database path's message may come first.

@@ -19,6 +19,9 @@ struct ProgramParts
     // arguments: the command line without the toolkit's own options (an
     // option of ours with a toolkit name, --title, stays), as the parser read it.
     std::function<int(const QCommandLineParser &parser, const QStringList &arguments)> run;
+    // Work that may begin beside the application object's construction, once the
+    // program is known to start (not for --help, --version, a usage error or no display).
+    void (*beforeApplication)() = nullptr;
 };
 
 // Runs a program of ours from main(). Standard input, output and error that
