@@ -31,12 +31,19 @@ public:
     [[nodiscard]] HolidayService &service() const { return *m_service; }
     [[nodiscard]] QString databaseName() const;
 
-    // The marks of the month of `day`. The month's dated holidays are asked for
-    // again only for another month, or after ForgetMonth.
+    // Months whose dated days one read brings, ahead in the direction of the
+    // steps (around the month after a jump).
+    static constexpr int HeldMonths = 6;
+
+    // The marks of the month of `day`. A step to another month first asks
+    // whether the file has changed elsewhere; the month's dated days then come
+    // from the months held since the last read, or are read with the months
+    // around them. While the service cannot tell such changes (no file
+    // connection yet, a server), each other month is read on its own.
     MonthMarks marksOf(const QDate &day);
-    // The next marks ask for the month again (holidays may have changed).
+    // The next marks read the month again (holidays may have changed).
     void ForgetMonth();
-    // How often the month's dated holidays have been asked for.
+    // How often dated days have been read from the database.
     [[nodiscard]] int monthQueries() const { return m_monthQueries; }
 
     // Reads the recurring list again when the schedule has changed holidays
@@ -70,11 +77,19 @@ private:
     void unavailable(const DatabaseStatus &status);
     bool readRecurringList();
     void changeAnnounced();
+    // The dated days of the month starting at `first`, into m_datedDays: from
+    // the months held, or read (with more months, when they can be held).
+    bool readMonth(const QDate &first);
 
     HolidayService *m_service;
     // The month whose dated days are held; null: it must be asked for again.
     QDate m_monthAsked;
     std::vector<QDate> m_datedDays;
+    // The dated days of the months from m_heldFirst to m_heldLast (their first
+    // days) as one read gave them; null dates: none held.
+    QDate m_heldFirst;
+    QDate m_heldLast;
+    std::vector<QDate> m_heldDays;
     int m_monthQueries = 0;
     RecurringList m_recurring;
     bool m_unavailable = false;

@@ -168,6 +168,11 @@ bool RecordSet::changedElsewhere()
     return changed;
 }
 
+bool RecordSet::tracksChanges() const
+{
+    return m_engine.isFile() && isOpen() && m_identity && m_dataVersion;
+}
+
 DatabaseStatus RecordSet::refresh()
 {
     storePending();

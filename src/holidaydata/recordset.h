@@ -64,6 +64,9 @@ public:
     // (another program) has changed it, or the file under the name is no longer
     // the one opened, since the last call. Cheap: one pragma and one stat.
     [[nodiscard]] bool changedElsewhere();
+    // Whether changedElsewhere can tell: the connection is open on a file and
+    // knows the data version it compares with.
+    [[nodiscard]] bool tracksChanges() const;
     [[nodiscard]] bool isOpen() const;
     [[nodiscard]] const DatabaseEngine &engine() const { return m_engine; }
 
