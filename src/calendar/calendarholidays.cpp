@@ -82,22 +82,29 @@ bool CalendarHolidays::readMonth(const QDate &first)
     QDate from = first;
     QDate to = first;
     if (hold) {
+        const int months = m_usPerMonth > 0
+            ? std::clamp(int(ReadBudgetUs / m_usPerMonth), FewestHeldMonths, MostHeldMonths)
+            : FewestHeldMonths + 1;
         const bool back = m_monthAsked == first.addMonths(1);
         const bool ahead = m_monthAsked == first.addMonths(-1);
-        from = first.addMonths(back ? 1 - HeldMonths : ahead ? 0 : -HeldMonths / 2);
+        from = first.addMonths(back ? 1 - months : ahead ? 0 : -months / 2);
         from = std::max(from, QDate(DateText::FirstYear, 1, 1));
-        to = std::min(from.addMonths(HeldMonths - 1), QDate(DateText::LastYear, 12, 1));
+        to = std::min(from.addMonths(months - 1), QDate(DateText::LastYear, 12, 1));
         from = std::min(from, first);
         to = std::max(to, first);
     }
     MousePointer::set(MousePointer::Hourglass);
     ++m_monthQueries;
+    QElapsedTimer took;
+    took.start();
     auto answer = m_service->datedDaysBetween(from, HolidayQueries::lastOfMonth(to));
     MousePointer::set(MousePointer::Default);
     if (!answer) {
         unavailable(answer.status);
         return false;
     }
+    const int read = (to.year() - from.year()) * 12 + to.month() - from.month() + 1;
+    m_usPerMonth = double(took.nsecsElapsed()) / 1000.0 / read;
     if (!hold) {
         m_datedDays = std::move(answer.value);
         return true;

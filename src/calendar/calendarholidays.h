@@ -31,9 +31,14 @@ public:
     [[nodiscard]] HolidayService &service() const { return *m_service; }
     [[nodiscard]] QString databaseName() const;
 
-    // Months whose dated days one read brings, ahead in the direction of the
-    // steps (around the month after a jump).
-    static constexpr int HeldMonths = 6;
+    // A read brings the dated days of the month asked for and of the months
+    // next to it, ahead in the direction of the steps (around it after a
+    // jump): as many as the last read's pace lets it read in ReadBudgetUs,
+    // from FewestHeldMonths to MostHeldMonths, so that a large table reads
+    // fewer at once and no step waits long.
+    static constexpr int FewestHeldMonths = 2;
+    static constexpr int MostHeldMonths = 12;
+    static constexpr double ReadBudgetUs = 200;
 
     // The marks of the month of `day`. A step to another month first asks
     // whether the file has changed elsewhere; the month's dated days then come
@@ -90,6 +95,8 @@ private:
     QDate m_heldFirst;
     QDate m_heldLast;
     std::vector<QDate> m_heldDays;
+    // How long the last read took for each of its months; 0: none timed yet.
+    double m_usPerMonth = 0;
     int m_monthQueries = 0;
     RecurringList m_recurring;
     bool m_unavailable = false;

@@ -121,6 +121,8 @@ private:
     // opened is closed first (see fileIsTheOneOpened) and the name opened anew.
     DatabaseStatus ensureOpen();
     void closeConnection();
+    // The file's data version as this connection reads it now.
+    std::optional<qint64> readDataVersion();
     // The file under the name is still the one the connection opened.
     [[nodiscard]] bool fileIsTheOneOpened() const;
     // Before a write: the file it would go to is the one the rows came from.
@@ -154,6 +156,7 @@ private:
     bool m_open = false;
     std::optional<FileSafety::Identity> m_identity;
     std::optional<qint64> m_dataVersion;
+    std::unique_ptr<QSqlQuery> m_versionQuery;
     DatabaseStatus m_status;
 
     QStringList m_columns;
