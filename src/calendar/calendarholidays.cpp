@@ -82,9 +82,11 @@ bool CalendarHolidays::readMonth(const QDate &first)
     QDate from = first;
     QDate to = first;
     if (hold) {
-        const int months = m_usPerMonth > 0
-            ? std::clamp(int(ReadBudgetUs / m_usPerMonth), FewestHeldMonths, MostHeldMonths)
-            : FewestHeldMonths + 1;
+        int months = m_usPerMonth > 0 ? int(std::min(m_readBudgetUs / m_usPerMonth, double(MostHeldMonths)))
+                                      : FirstHeldMonths;
+        // Fewer would make every few steps wait for little gain.
+        if (months < FewestHeldMonths)
+            months = 1;
         const bool back = m_monthAsked == first.addMonths(1);
         const bool ahead = m_monthAsked == first.addMonths(-1);
         from = first.addMonths(back ? 1 - months : ahead ? 0 : -months / 2);

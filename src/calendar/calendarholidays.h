@@ -33,12 +33,17 @@ public:
 
     // A read brings the dated days of the month asked for and of the months
     // next to it, ahead in the direction of the steps (around it after a
-    // jump): as many as the last read's pace lets it read in ReadBudgetUs,
-    // from FewestHeldMonths to MostHeldMonths, so that a large table reads
-    // fewer at once and no step waits long.
-    static constexpr int FewestHeldMonths = 2;
+    // jump): as many as the last read's pace lets it read in readBudgetUs, up
+    // to MostHeldMonths (FirstHeldMonths before any pace is known). Where
+    // fewer than FewestHeldMonths would fit (a table of many millions), each
+    // month is read on its own, so that no step waits long for months it may
+    // never show.
+    static constexpr int FirstHeldMonths = 3;
+    static constexpr int FewestHeldMonths = 6;
     static constexpr int MostHeldMonths = 12;
-    static constexpr double ReadBudgetUs = 200;
+    static constexpr double ReadBudgetUs = 400;
+    // Tests fix the months held (a large budget: the most) whatever the machine's pace.
+    void setReadBudgetUs(double us) { m_readBudgetUs = us; }
 
     // The marks of the month of `day`. A step to another month first asks
     // whether the file has changed elsewhere; the month's dated days then come
@@ -97,6 +102,7 @@ private:
     std::vector<QDate> m_heldDays;
     // How long the last read took for each of its months; 0: none timed yet.
     double m_usPerMonth = 0;
+    double m_readBudgetUs = ReadBudgetUs;
     int m_monthQueries = 0;
     RecurringList m_recurring;
     bool m_unavailable = false;

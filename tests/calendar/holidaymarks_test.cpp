@@ -351,6 +351,7 @@ TEST_F(HolidayMarks, AChangeBetweenTwoStepsShowsAtTheSecond)
          },
          "20R 25 26 27"},
     };
+    window->holidays()->setReadBudgetUs(1e9);
     for (const Case &c : cases) {
         // From far away, so that June is read with the months around it.
         startAt(QDate(2010, 1, 1));
