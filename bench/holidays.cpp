@@ -37,6 +37,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <numeric>
 #include <vector>
 
 namespace {
@@ -47,6 +48,11 @@ using BenchSupport::waitFor;
 double percentile90(std::vector<double> values)
 {
     return BenchSupport::percentile(std::move(values), 90);
+}
+
+double mean(const std::vector<double> &values)
+{
+    return values.empty() ? 0 : std::accumulate(values.begin(), values.end(), 0.0) / double(values.size());
 }
 
 double percentile99(std::vector<double> values)
@@ -167,11 +173,11 @@ int steps(const QString &dir, int count)
         }
     }
     std::printf("Page Up, %d steps each way, months from January 1950 on\n", count);
-    std::printf("  Show Holidays on     median %7.1f us  p90 %7.1f us  p99 %7.1f us\n", median(on), percentile90(on),
-                percentile99(on));
-    std::printf("  Show Holidays off    median %7.1f us  p90 %7.1f us  p99 %7.1f us\n", median(off), percentile90(off),
-                percentile99(off));
-    std::printf("  ratio on / off       %.2f\n", median(on) / median(off));
+    std::printf("  Show Holidays on     median %7.1f us  p90 %7.1f us  p99 %7.1f us  mean %7.1f us\n", median(on),
+                percentile90(on), percentile99(on), mean(on));
+    std::printf("  Show Holidays off    median %7.1f us  p90 %7.1f us  p99 %7.1f us  mean %7.1f us\n", median(off),
+                percentile90(off), percentile99(off), mean(off));
+    std::printf("  ratio on / off       %.2f (means %.2f)\n", median(on) / median(off), mean(on) / mean(off));
 
     // The month query alone, as each step with Show Holidays on runs it (from the table of days).
     RecordSet set;
