@@ -160,6 +160,7 @@ int steps(const QString &dir, int count)
     constexpr int Batch = 100;
     pageUps(window, from, Batch); // warm-up
     std::vector<double> on, off;
+    const int stepReadsBefore = window->holidays()->monthQueries();
     // Which of the two goes first over a stretch of months changes every round.
     for (int done = 0, round = 0; done < count; done += Batch, ++round) {
         const QDate start = from.addMonths(done % 1200);
@@ -178,6 +179,8 @@ int steps(const QString &dir, int count)
     std::printf("  Show Holidays off    median %7.1f us  p90 %7.1f us  p99 %7.1f us  mean %7.1f us\n", median(off),
                 percentile90(off), percentile99(off), mean(off));
     std::printf("  ratio on / off       %.2f (means %.2f)\n", median(on) / median(off), mean(on) / mean(off));
+    std::printf("  reads of the file    %d in the %zu steps with Show Holidays on\n",
+                window->holidays()->monthQueries() - stepReadsBefore, on.size());
 
     // The month query alone, as each step with Show Holidays on runs it (from the table of days).
     RecordSet set;
