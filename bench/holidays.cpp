@@ -1,11 +1,12 @@
 // The calendar's holiday work on a large holiday database.
 //
-//   bench_holidays make DIR RECURRING [FIRST LAST]
-//                                           DIR/holidays.mdb: 1,000,000 holidays spread evenly over
-//                                           the years FIRST to LAST (1900 to 2099), RECURRING of them
-//                                           recurring
-//   bench_holidays steps DIR [STEPS]        Page Up with Show Holidays on, off, on (median per step,
-//                                           key handling plus repaint), and the first activation
+//   bench_holidays make DIR RECURRING [FIRST LAST [COUNT]]
+//                                           DIR/holidays.mdb: COUNT holidays (1,000,000) spread
+//                                           evenly over the years FIRST to LAST (1900 to 2099),
+//                                           RECURRING of them recurring
+//   bench_holidays steps DIR [STEPS]        Page Up with Show Holidays on and off taking turns
+//                                           (median, p90 and p99 per step, key handling plus
+//                                           repaint), and the first activation
 //   bench_holidays recurring DIR [RUNS]     LoadRecurringHolidays (median of RUNS)
 //
 // Run under dbus-run-session with QT_QPA_PLATFORM=offscreen; bench/run-holiday-bench does it all.
@@ -13,6 +14,7 @@
 #include "benchsupport.h"
 
 #include "calendar/calendarcommands.h"
+#include "calendar/calendarholidays.h"
 #include "calendar/formcalendar.h"
 #include "holidaydata/recurringlist.h"
 #include "holidaydata/holidayqueries.h"
@@ -35,6 +37,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <numeric>
 #include <vector>
 
 namespace {
@@ -47,9 +50,17 @@ double percentile90(std::vector<double> values)
     return BenchSupport::percentile(std::move(values), 90);
 }
 
-constexpr int Holidays = 1000000;
+double mean(const std::vector<double> &values)
+{
+    return values.empty() ? 0 : std::accumulate(values.begin(), values.end(), 0.0) / double(values.size());
+}
 
-int make(const QString &dir, int recurring, int firstYear, int lastYear)
+double percentile99(std::vector<double> values)
+{
+    return BenchSupport::percentile(std::move(values), 99);
+}
+
+int make(const QString &dir, int recurring, int firstYear, int lastYear, int holidays)
 {
     const QString path = QDir(dir).filePath(QStringLiteral("holidays.mdb"));
     QFile::remove(path);
@@ -67,10 +78,10 @@ int make(const QString &dir, int recurring, int firstYear, int lastYear)
     if (!db.open())
         return 1;
     // Dates spread evenly over the years (a prime step through the days), every
-    // (1,000,000 / RECURRING)-th recurring.
+    // (COUNT / RECURRING)-th recurring.
     const QDate first(firstYear, 1, 1);
     const qint64 days = first.daysTo(QDate(lastYear, 12, 31)) + 1;
-    const int every = std::max(1, Holidays / std::max(1, recurring));
+    const int every = std::max(1, holidays / std::max(1, recurring));
     QSqlQuery q(db);
     const QString sql =
         QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1), "
@@ -78,7 +89,7 @@ int make(const QString &dir, int recurring, int firstYear, int lastYear)
                        "INSERT INTO Holidays (Description, Date, DayOff, Recurring, MonthDay) "
                        "SELECT 'Holiday ' || i, day, -(i % 7 = 0), -(i % %3 = 0), "
                        "CASE substr(day, 6) WHEN '02-29' THEN '1994-03-01' ELSE '1994-' || substr(day, 6) END FROM d")
-            .arg(Holidays - 1)
+            .arg(holidays - 1)
             .arg(days)
             .arg(every)
             .arg(first.toString(Qt::ISODate));
@@ -149,6 +160,7 @@ int steps(const QString &dir, int count)
     constexpr int Batch = 100;
     pageUps(window, from, Batch); // warm-up
     std::vector<double> on, off;
+    const int stepReadsBefore = window->holidays()->monthQueries();
     // Which of the two goes first over a stretch of months changes every round.
     for (int done = 0, round = 0; done < count; done += Batch, ++round) {
         const QDate start = from.addMonths(done % 1200);
@@ -162,9 +174,13 @@ int steps(const QString &dir, int count)
         }
     }
     std::printf("Page Up, %d steps each way, months from January 1950 on\n", count);
-    std::printf("  Show Holidays on     median %7.1f us  p90 %7.1f us\n", median(on), percentile90(on));
-    std::printf("  Show Holidays off    median %7.1f us  p90 %7.1f us\n", median(off), percentile90(off));
-    std::printf("  ratio on / off       %.2f\n", median(on) / median(off));
+    std::printf("  Show Holidays on     median %7.1f us  p90 %7.1f us  p99 %7.1f us  mean %7.1f us\n", median(on),
+                percentile90(on), percentile99(on), mean(on));
+    std::printf("  Show Holidays off    median %7.1f us  p90 %7.1f us  p99 %7.1f us  mean %7.1f us\n", median(off),
+                percentile90(off), percentile99(off), mean(off));
+    std::printf("  ratio on / off       %.2f (means %.2f)\n", median(on) / median(off), mean(on) / mean(off));
+    std::printf("  reads of the file    %d in the %zu steps with Show Holidays on\n",
+                window->holidays()->monthQueries() - stepReadsBefore, on.size());
 
     // The month query alone, as each step with Show Holidays on runs it (from the table of days).
     RecordSet set;
@@ -192,6 +208,31 @@ int steps(const QString &dir, int count)
         std::printf(
             "  month query alone    median %7.1f us  (%.1f days with dated holidays and %.1f dated holidays a month)\n",
             median(query), double(rows) / double(query.size()), dated.value(0).toDouble() / 1200.0);
+    }
+    {
+        // What each step to another month asks before anything else: has the file changed?
+        std::vector<double> check;
+        for (int i = 0; i < count; ++i) {
+            QElapsedTimer t;
+            t.start();
+            static_cast<void>(set.changedElsewhere());
+            check.push_back(double(t.nsecsElapsed()) / 1000.0);
+        }
+        std::printf("  change check alone   median %7.1f us  (PRAGMA data_version and the file's identity)\n",
+                    median(check));
+        // The marks of a month as a step asks for them, month after month backwards.
+        CalendarHolidays &holidays = *window->holidays();
+        std::vector<double> marks;
+        const int readsBefore = holidays.monthQueries();
+        for (int i = 0; i < count; ++i) {
+            const QDate month = from.addMonths(-(i % 1200));
+            QElapsedTimer t;
+            t.start();
+            static_cast<void>(holidays.marksOf(month));
+            marks.push_back(double(t.nsecsElapsed()) / 1000.0);
+        }
+        std::printf("  marks of a month     median %7.1f us  p99 %7.1f us  (%d reads of the file)\n", median(marks),
+                    percentile99(marks), holidays.monthQueries() - readsBefore);
     }
     std::vector<double> pointer;
     for (int i = 0; i < count; ++i) {
@@ -234,11 +275,13 @@ int main(int argc, char **argv)
     const QStringList args = QCoreApplication::arguments();
     if (args.size() >= 4 && args[1] == QStringLiteral("make"))
         return make(args[2], args[3].toInt(), args.size() > 5 ? args[4].toInt() : 1900,
-                    args.size() > 5 ? args[5].toInt() : 2099);
+                    args.size() > 5 ? args[5].toInt() : 2099, args.size() > 6 ? args[6].toInt() : 1000000);
     if (args.size() >= 3 && args[1] == QStringLiteral("steps"))
         return steps(args[2], args.size() > 3 ? args[3].toInt() : 2000);
     if (args.size() >= 3 && args[1] == QStringLiteral("recurring"))
         return recurring(args[2], args.size() > 3 ? args[3].toInt() : 20);
-    std::fputs("usage: bench_holidays make DIR RECURRING | steps DIR [STEPS] | recurring DIR [RUNS]\n", stderr);
+    std::fputs(
+        "usage: bench_holidays make DIR RECURRING [FIRST LAST [COUNT]] | steps DIR [STEPS] | recurring DIR [RUNS]\n",
+        stderr);
     return 2;
 }

@@ -5,12 +5,15 @@
 #include "holidaydata/holiday.h"
 #include "holidaydata/holidayqueries.h"
 #include "holidaydata/holidayservice.h"
+#include "platform/datetime/datetext.h"
 #include "platform/logging/logcategories.h"
 #include "platform/screen/pointer.h"
 #include "state/programstate.h"
 #include "support/messageask.h"
 
 #include <QTimer>
+
+#include <algorithm>
 
 CalendarHolidays::CalendarHolidays(const QString &databaseName, QObject *parent)
     : QObject(parent)
@@ -42,14 +45,7 @@ MonthMarks CalendarHolidays::marksOf(const QDate &day)
             if (m_unavailable)
                 return {};
         }
-        MousePointer::set(MousePointer::Hourglass);
-        ++m_monthQueries;
-        auto answer = m_service->datedDaysBetween(first, HolidayQueries::lastOfMonth(day));
-        MousePointer::set(MousePointer::Default);
-        if (!answer) {
-            unavailable(answer.status);
-        } else {
-            m_datedDays = std::move(answer.value);
+        if (readMonth(first)) {
             m_monthAsked = first;
             qCDebug(lcDatabase).noquote()
                 << "marks of" << first.toString(QStringLiteral("yyyy-MM")) << "on days" << [this] {
@@ -71,9 +67,62 @@ MonthMarks CalendarHolidays::marksOf(const QDate &day)
     return MarksOfMonth(day.year(), day.month(), m_datedDays, m_recurring);
 }
 
+bool CalendarHolidays::readMonth(const QDate &first)
+{
+    if (m_heldFirst.isValid() && first >= m_heldFirst && first <= m_heldLast) {
+        const auto from = std::lower_bound(m_heldDays.begin(), m_heldDays.end(), first);
+        const auto to = std::upper_bound(from, m_heldDays.end(), HolidayQueries::lastOfMonth(first));
+        m_datedDays.assign(from, to);
+        return true;
+    }
+    // More months are held only while the next step is sure to hear of any
+    // change since this read: the check before it compares with a version taken
+    // before the read.
+    const bool hold = m_service->seesChangesElsewhere();
+    QDate from = first;
+    QDate to = first;
+    if (hold) {
+        int months = m_usPerMonth > 0 ? int(std::min(m_readBudgetUs / m_usPerMonth, double(MostHeldMonths)))
+                                      : FirstHeldMonths;
+        // Fewer would make every few steps wait for little gain.
+        if (months < FewestHeldMonths)
+            months = 1;
+        const bool back = m_monthAsked == first.addMonths(1);
+        const bool ahead = m_monthAsked == first.addMonths(-1);
+        from = first.addMonths(back ? 1 - months : ahead ? 0 : -months / 2);
+        from = std::max(from, QDate(DateText::FirstYear, 1, 1));
+        to = std::min(from.addMonths(months - 1), QDate(DateText::LastYear, 12, 1));
+        from = std::min(from, first);
+        to = std::max(to, first);
+    }
+    MousePointer::set(MousePointer::Hourglass);
+    ++m_monthQueries;
+    QElapsedTimer took;
+    took.start();
+    auto answer = m_service->datedDaysBetween(from, HolidayQueries::lastOfMonth(to));
+    MousePointer::set(MousePointer::Default);
+    if (!answer) {
+        unavailable(answer.status);
+        return false;
+    }
+    const int read = (to.year() - from.year()) * 12 + to.month() - from.month() + 1;
+    m_usPerMonth = double(took.nsecsElapsed()) / 1000.0 / read;
+    if (!hold) {
+        m_datedDays = std::move(answer.value);
+        return true;
+    }
+    m_heldDays = std::move(answer.value);
+    m_heldFirst = from;
+    m_heldLast = to;
+    return readMonth(first);
+}
+
 void CalendarHolidays::ForgetMonth()
 {
     m_monthAsked = QDate();
+    m_heldFirst = QDate();
+    m_heldLast = QDate();
+    m_heldDays.clear();
 }
 
 bool CalendarHolidays::LoadRecurringHolidays()
@@ -141,7 +190,7 @@ void CalendarHolidays::unavailable(const DatabaseStatus &status)
     m_failedAt.start();
     m_recurringStale = true;
     m_recurring = RecurringList();
-    m_monthAsked = QDate();
+    ForgetMonth();
     m_datedDays.clear();
     if (m_reported)
         return;

@@ -31,12 +31,29 @@ public:
     [[nodiscard]] HolidayService &service() const { return *m_service; }
     [[nodiscard]] QString databaseName() const;
 
-    // The marks of the month of `day`. The month's dated holidays are asked for
-    // again only for another month, or after ForgetMonth.
+    // A read brings the dated days of the month asked for and of the months
+    // next to it, ahead in the direction of the steps (around it after a
+    // jump): as many as the last read's pace lets it read in readBudgetUs, up
+    // to MostHeldMonths (FirstHeldMonths before any pace is known). Where
+    // fewer than FewestHeldMonths would fit (a table of many millions), each
+    // month is read on its own, so that no step waits long for months it may
+    // never show.
+    static constexpr int FirstHeldMonths = 3;
+    static constexpr int FewestHeldMonths = 6;
+    static constexpr int MostHeldMonths = 12;
+    static constexpr double ReadBudgetUs = 400;
+    // Tests fix the months held (a large budget: the most) whatever the machine's pace.
+    void setReadBudgetUs(double us) { m_readBudgetUs = us; }
+
+    // The marks of the month of `day`. A step to another month first asks
+    // whether the file has changed elsewhere; the month's dated days then come
+    // from the months held since the last read, or are read with the months
+    // around them. While the service cannot tell such changes (no file
+    // connection yet, a server), each other month is read on its own.
     MonthMarks marksOf(const QDate &day);
-    // The next marks ask for the month again (holidays may have changed).
+    // The next marks read the month again (holidays may have changed).
     void ForgetMonth();
-    // How often the month's dated holidays have been asked for.
+    // How often dated days have been read from the database.
     [[nodiscard]] int monthQueries() const { return m_monthQueries; }
 
     // Reads the recurring list again when the schedule has changed holidays
@@ -70,11 +87,22 @@ private:
     void unavailable(const DatabaseStatus &status);
     bool readRecurringList();
     void changeAnnounced();
+    // The dated days of the month starting at `first`, into m_datedDays: from
+    // the months held, or read (with more months, when they can be held).
+    bool readMonth(const QDate &first);
 
     HolidayService *m_service;
     // The month whose dated days are held; null: it must be asked for again.
     QDate m_monthAsked;
     std::vector<QDate> m_datedDays;
+    // The dated days of the months from m_heldFirst to m_heldLast (their first
+    // days) as one read gave them; null dates: none held.
+    QDate m_heldFirst;
+    QDate m_heldLast;
+    std::vector<QDate> m_heldDays;
+    // How long the last read took for each of its months; 0: none timed yet.
+    double m_usPerMonth = 0;
+    double m_readBudgetUs = ReadBudgetUs;
     int m_monthQueries = 0;
     RecurringList m_recurring;
     bool m_unavailable = false;

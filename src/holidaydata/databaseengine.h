@@ -64,9 +64,10 @@ public:
     // Before closing a connection whose file another program has replaced or
     // removed: the close must write nothing into the file now under the name.
     virtual void abandon(QSqlDatabase &db) const = 0;
-    // A number that changes when another connection has changed the file
-    // since this one last read it; nothing when it cannot be read.
-    [[nodiscard]] virtual std::optional<qint64> dataVersion(QSqlDatabase &db) const = 0;
+    // A statement whose one value changes when another connection has changed
+    // the file since this one last read it, for the caller to keep prepared on
+    // its connection; empty when the engine has none.
+    [[nodiscard]] virtual QString dataVersionSql() const = 0;
     // An expression for the month and day of a date field, compared with the
     // stored form of monthAndDayValue ("07-04" in SQLite).
     [[nodiscard]] virtual QString monthAndDay(const QString &field) const = 0;

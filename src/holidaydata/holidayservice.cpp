@@ -61,6 +61,12 @@ bool HolidayService::changedElsewhere()
     return recordsFor(Recurring).changedElsewhere();
 }
 
+bool HolidayService::seesChangesElsewhere() const
+{
+    const RecordSet *set = m_sets[size_t(Recurring)];
+    return set && set->tracksChanges();
+}
+
 void HolidayService::followChanges(const DatabaseStatus &status)
 {
     const QString channel = m_engine.notificationChannel();

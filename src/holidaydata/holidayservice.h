@@ -82,6 +82,10 @@ public:
     // another file is now under the name, since the last call: one pragma and
     // one stat, for a window that wants to know when to ask again.
     [[nodiscard]] bool changedElsewhere();
+    // Whether changedElsewhere tells every change made since its last call:
+    // the file is open and its data version known. Not so before the first
+    // answer, nor on a server, which announces its changes instead.
+    [[nodiscard]] bool seesChangesElsewhere() const;
 
     // Whether changes are being followed now.
     [[nodiscard]] bool followsChanges() const { return m_following; }

@@ -46,7 +46,7 @@ public:
     void settle(QSqlDatabase &) const override {}
     void abandon(QSqlDatabase &) const override {}
     // Changes by others are announced (notificationChannel), not counted.
-    [[nodiscard]] std::optional<qint64> dataVersion(QSqlDatabase &) const override { return std::nullopt; }
+    [[nodiscard]] QString dataVersionSql() const override { return {}; }
     [[nodiscard]] QString monthAndDay(const QString &field) const override;
     [[nodiscard]] QVariant monthAndDayValue(int month, int day) const override;
     void prepareKeyReads(QSqlDatabase &db) const override;

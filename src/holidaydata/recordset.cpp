@@ -103,6 +103,7 @@ void RecordSet::closeConnection()
     m_windows.reset();
     m_windowed = false;
     m_prepared.reset();
+    m_versionQuery.reset();
     m_preparedText.clear();
     m_probedText.clear();
     m_keyReadsPrepared = false;
@@ -128,7 +129,7 @@ DatabaseStatus RecordSet::ensureOpen()
         closeConnection();
     } else {
         m_identity = FileSafety::identityOf(m_databaseName);
-        m_dataVersion = m_engine.dataVersion(db);
+        m_dataVersion = readDataVersion();
     }
     m_open = status.ok();
     return status;
@@ -161,11 +162,38 @@ bool RecordSet::changedElsewhere()
         return false;
     if (!fileIsTheOneOpened())
         return true;
-    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
-    const std::optional<qint64> version = m_engine.dataVersion(db);
+    const std::optional<qint64> version = readDataVersion();
     const bool changed = version != m_dataVersion;
     m_dataVersion = version;
     return changed;
+}
+
+std::optional<qint64> RecordSet::readDataVersion()
+{
+    // Kept prepared: each step to another month asks, and a fresh statement
+    // costs more than the read itself.
+    if (!m_versionQuery) {
+        const QString sql = m_engine.dataVersionSql();
+        if (sql.isEmpty())
+            return std::nullopt;
+        m_versionQuery = std::make_unique<QSqlQuery>(QSqlDatabase::database(m_connectionName, false));
+        m_versionQuery->setForwardOnly(true);
+        if (!m_versionQuery->prepare(sql)) {
+            m_versionQuery.reset();
+            return std::nullopt;
+        }
+    }
+    std::optional<qint64> version;
+    if (m_versionQuery->exec() && m_versionQuery->next() && !m_versionQuery->value(0).isNull())
+        version = m_versionQuery->value(0).toLongLong();
+    // Its read ends here, so that it holds no snapshot until the next call.
+    m_versionQuery->finish();
+    return version;
+}
+
+bool RecordSet::tracksChanges() const
+{
+    return m_engine.isFile() && isOpen() && m_identity && m_dataVersion;
 }
 
 DatabaseStatus RecordSet::refresh()

@@ -64,6 +64,9 @@ public:
     // (another program) has changed it, or the file under the name is no longer
     // the one opened, since the last call. Cheap: one pragma and one stat.
     [[nodiscard]] bool changedElsewhere();
+    // Whether changedElsewhere can tell: the connection is open on a file and
+    // knows the data version it compares with.
+    [[nodiscard]] bool tracksChanges() const;
     [[nodiscard]] bool isOpen() const;
     [[nodiscard]] const DatabaseEngine &engine() const { return m_engine; }
 
@@ -118,6 +121,8 @@ private:
     // opened is closed first (see fileIsTheOneOpened) and the name opened anew.
     DatabaseStatus ensureOpen();
     void closeConnection();
+    // The file's data version as this connection reads it now.
+    std::optional<qint64> readDataVersion();
     // The file under the name is still the one the connection opened.
     [[nodiscard]] bool fileIsTheOneOpened() const;
     // Before a write: the file it would go to is the one the rows came from.
@@ -151,6 +156,7 @@ private:
     bool m_open = false;
     std::optional<FileSafety::Identity> m_identity;
     std::optional<qint64> m_dataVersion;
+    std::unique_ptr<QSqlQuery> m_versionQuery;
     DatabaseStatus m_status;
 
     QStringList m_columns;

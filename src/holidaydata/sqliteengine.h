@@ -27,7 +27,7 @@ public:
     [[nodiscard]] QString beginWrite() const override;
     void settle(QSqlDatabase &db) const override;
     void abandon(QSqlDatabase &db) const override;
-    [[nodiscard]] std::optional<qint64> dataVersion(QSqlDatabase &db) const override;
+    [[nodiscard]] QString dataVersionSql() const override { return QStringLiteral("PRAGMA data_version"); }
     [[nodiscard]] QString monthAndDay(const QString &field) const override;
     [[nodiscard]] QVariant monthAndDayValue(int month, int day) const override;
     void prepareKeyReads(QSqlDatabase &db) const override;

@@ -127,11 +127,3 @@ void SqliteEngine::abandon(QSqlDatabase &db) const
     if (sqlite3 *handle = SqliteCollation::handleOf(db))
         sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 }
-
-std::optional<qint64> SqliteEngine::dataVersion(QSqlDatabase &db) const
-{
-    QVariant version;
-    if (!SqliteSchema::scalar(*this, db, QStringLiteral("PRAGMA data_version"), &version) || version.isNull())
-        return std::nullopt;
-    return version.toLongLong();
-}

@@ -15,6 +15,8 @@
 #include "calendar/monthgrid.h"
 #include "dialogs/message3dstate.h"
 #include "holidaydata/holidaydb.h"
+#include "holidaydata/holidayoperations.h"
+#include "holidaydata/holidayqueries.h"
 #include "holidaydata/recordset.h"
 #include "schedule/scheduleentry.h"
 #include "platform/screen/pointer.h"
@@ -24,6 +26,8 @@
 #include <QAction>
 #include <QTest>
 #include <QTimer>
+
+#include <functional>
 
 namespace {
 
@@ -306,6 +310,65 @@ TEST_F(HolidayMarks, AnotherProgramsRecurringHolidayShowsAtActivationAndAtTheNex
               QString());
     key(Qt::Key_PageUp);
     EXPECT_EQ(marks(), QStringLiteral("4R 10R"));
+}
+
+// A step to a month that the last read brought with it reads nothing, unless
+// the file has changed since: each way of changing it between two such steps
+// shows at the second.
+TEST_F(HolidayMarks, AChangeBetweenTwoStepsShowsAtTheSecond)
+{
+    auto shell = [this](const char *sql) {
+        return [this, sql] { ASSERT_EQ(HolidayDb::sqlite(path, QString::fromUtf8(sql)), QString()); };
+    };
+    struct Case
+    {
+        const char *name;
+        std::function<void()> change;
+        const char *june;
+    };
+    // Each change stays for the cases after it.
+    const Case cases[] = {
+        {"another program adds a holiday",
+         shell("INSERT INTO Holidays (Description, Date, DayOff, Recurring, MonthDay) "
+               "VALUES ('Shell Day', '1994-06-25', 0, 0, '1994-06-25');"),
+         "15 20R 25"},
+        {"another program removes a day's holidays", shell("DELETE FROM Holidays WHERE Date = '1994-06-15';"),
+         "20R 25"},
+        // Its delete runs no trigger: the 20th stays in the table of days.
+        {"another program re-dates one by INSERT OR REPLACE",
+         shell("INSERT OR REPLACE INTO Holidays (Counter, Description, Date, DayOff, Recurring, MonthDay) "
+               "VALUES (3, 'Summer Fair', '1994-06-26', 0, 0, '1994-06-26');"),
+         "20R 25 26"},
+        {"this program adds one over a connection of its own, as the schedule does",
+         [this] {
+             RecordSet schedule;
+             schedule.setDatabaseName(path);
+             ASSERT_TRUE(RequeryHolidays(schedule, HolidayQueryState{}, QDate(1994, 6, 1)));
+             NewHolidayEntry entry;
+             entry.Description = QStringLiteral("Session Day");
+             entry.Date = QStringLiteral("6/27/1994");
+             ASSERT_TRUE(AppendHoliday(schedule, entry));
+         },
+         "20R 25 26 27"},
+    };
+    window->holidays()->setReadBudgetUs(1e9);
+    for (const Case &c : cases) {
+        // From far away, so that June is read with the months around it.
+        startAt(QDate(2010, 1, 1));
+        startAt(QDate(1994, 6, 1));
+        const int queries = window->holidays()->monthQueries();
+        key(Qt::Key_PageUp);
+        ASSERT_EQ(window->holidays()->monthQueries(), queries) << c.name << ": May was not held";
+        c.change();
+        key(Qt::Key_PageDown);
+        EXPECT_EQ(marks(), QString::fromLatin1(c.june)) << c.name;
+    }
+    // Unchanged, the held months serve both steps.
+    const int queries = window->holidays()->monthQueries();
+    key(Qt::Key_PageUp);
+    key(Qt::Key_PageDown);
+    EXPECT_EQ(window->holidays()->monthQueries(), queries);
+    EXPECT_EQ(marks(), QStringLiteral("20R 25 26 27"));
 }
 
 // ---- a database that cannot be used ------------------------------------------------
