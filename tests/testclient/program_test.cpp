@@ -206,6 +206,9 @@ TEST_P(TestClientRelink, ExitLeavesTheCalendarTheUserStarted)
     ASSERT_EQ(CalendarOnBus::ownerPid(), users.pid())
         << "owner runs " << CalendarOnBus::programOf(CalendarOnBus::ownerPid()).toStdString() << "; the client's is "
         << dir.filePath(QStringLiteral("OrvClndr")).toStdString() << calls.log();
+    // The new calendar took the focus as it was shown; the user comes back to the client.
+    ASSERT_TRUE(
+        XTools::run(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), window}));
     press(QStringLiteral("Return"));
     // The client's own OrvClndr activates the running one and ends, then the client links to it.
     const int before = calls.count("Activate");
