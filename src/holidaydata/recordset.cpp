@@ -168,7 +168,7 @@ bool RecordSet::changedElsewhere()
     return changed;
 }
 
-DatabaseStatus RecordSet::refresh()
+DatabaseStatus RecordSet::refresh(std::optional<qint64> returnTo)
 {
     storePending();
     m_rows.clear();
@@ -199,7 +199,7 @@ DatabaseStatus RecordSet::refresh()
         if (!bareTable && sql != m_probedText)
             probeSource(sql);
         if (!bareTable && m_probedKeyed) {
-            m_status = readKeys(sql);
+            m_status = readKeys(sql, returnTo);
             m_position = recordCount() == 0 ? -1 : 0;
             emit rowsChanged();
             emit currentRowChanged();

@@ -4,6 +4,7 @@
 #include "holidaydata/sqliteengine.h"
 
 #include "holidaydata/memorysort.h"
+#include "holidaydata/rankedpass.h"
 #include "holidaydata/sqlitecollation.h"
 #include "holidaydata/sqliteschema.h"
 #include "holidaydata/sqlitesortkeyfill.h"
@@ -67,7 +68,48 @@ std::optional<KeyedSelection> SqliteEngine::keyedSelection(QSqlDatabase &db, con
     // A snapshot held open in another journal mode would keep writers out.
     keyed->windowed = wal
         && (lead == HolidayFields::Date || lead == HolidayFields::MonthDay || lead == QStringLiteral("SortKey"));
+    if (wal && keyed->keysMissing) {
+        // Only what the screen shows is ranked before it; the keys are made meanwhile.
+        bool plain = true;
+        for (const KeyedSelection::Term &term : std::as_const(keyed->terms))
+            plain = plain && !term.expression.contains(QStringLiteral("COLLATE"), Qt::CaseInsensitive);
+        if (plain) {
+            keyed->windowed = true;
+            keyed->ranked = true;
+            SortKeyFill::start(db.databaseName());
+        }
+    }
     return keyed;
+}
+
+std::optional<KeyedSpan> SqliteEngine::rankedSpan(QSqlDatabase &db, const KeyedSelection &selection,
+                                                  std::optional<qint64> pivot, int before, int after) const
+{
+    sqlite3 *handle = handleOf(db);
+    if (!selection.ranked || !handle)
+        return std::nullopt;
+    const QString keyed = QStringLiteral("LocaleKey(Description)");
+    QStringList columns{HolidayFields::Counter};
+    std::vector<RankedPass::Term> terms;
+    for (const KeyedSelection::Term &term : selection.terms) {
+        const bool collated = term.expression == keyed;
+        columns << (collated ? HolidayFields::Description : term.expression);
+        terms.push_back({collated, term.descending});
+    }
+    UCollator *collator = openCollator();
+    if (!collator)
+        return std::nullopt;
+    const QString head = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ")
+        + selection.from;
+    const QString where = selection.where.isEmpty() ? QString() : QLatin1Char('(') + selection.where + QLatin1Char(')');
+    const QString select = head + (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where);
+    const QString pivotSelect = head + QStringLiteral(" WHERE ")
+        + (where.isEmpty() ? QString() : where + QStringLiteral(" AND ")) + HolidayFields::Counter
+        + QStringLiteral(" = ?");
+    std::optional<KeyedSpan> span = RankedPass::around(handle, select.toUtf8(), pivotSelect.toUtf8(), terms, collator,
+                                                       pivot, before, after, after);
+    ucol_close(collator);
+    return span;
 }
 
 SqliteEngine::KeyFill SqliteEngine::fillSortKeys(QSqlDatabase &db) const
