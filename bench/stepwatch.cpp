@@ -1,8 +1,9 @@
 // Times one step of a running program from outside, for the benchmarks that
 // set two programs side by side:
 //   stepwatch map TIMEOUT_MS COMMAND...     ms until the next top-level window maps
-//   stepwatch idle PID QUIET_MS COMMAND...  ms until PID's main thread was last
-//                                           busy before QUIET_MS without work
+//   stepwatch idle PID QUIET_MS [--skip NAME] COMMAND...
+//                                  ms until PID's threads (but those named NAME)
+//                                  were last busy before QUIET_MS without work
 // Both start COMMAND (a keystroke by xdotool, or a program) at the start of the
 // clock and leave it running; they print "MS PID-OF-COMMAND". `map` needs an X
 // server with no window manager (Xvfb), so that maps reach the root.
@@ -11,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
 #include <poll.h>
@@ -43,13 +45,28 @@ pid_t launch(char **command)
     return pid;
 }
 
-// Nanoseconds the thread has run, or -1 once it is gone.
-long long runNs(pid_t pid)
+// Nanoseconds the process's threads have run, but those named `skip`; -1 once it is gone.
+long long runNs(pid_t pid, const std::string &skip)
 {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/schedstat");
-    long long ns = -1;
-    stat >> ns;
-    return stat ? ns : -1;
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    DIR *dir = opendir(tasks.c_str());
+    if (!dir)
+        return -1;
+    long long total = 0;
+    while (const dirent *entry = readdir(dir)) {
+        if (entry->d_name[0] == '.')
+            continue;
+        const std::string task = tasks + "/" + entry->d_name;
+        std::string name;
+        std::getline(std::ifstream(task + "/comm"), name);
+        if (!skip.empty() && name == skip)
+            continue;
+        long long ns = 0;
+        std::ifstream(task + "/schedstat") >> ns;
+        total += ns;
+    }
+    closedir(dir);
+    return total;
 }
 
 int waitForMap(double limitMs, char **command)
@@ -87,9 +104,9 @@ int waitForMap(double limitMs, char **command)
     return 0;
 }
 
-int waitForIdle(pid_t target, double quietMs, char **command)
+int waitForIdle(pid_t target, double quietMs, const std::string &skip, char **command)
 {
-    long long last = runNs(target);
+    long long last = runNs(target, skip);
     if (last < 0) {
         std::fprintf(stderr, "stepwatch: no process %d\n", int(target));
         return 2;
@@ -100,13 +117,13 @@ int waitForIdle(pid_t target, double quietMs, char **command)
     double sampled = 0;
     while (msSince(start) - lastRan < quietMs) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        const long long now = runNs(target);
+        const long long now = runNs(target, skip);
         if (now < 0) {
             std::fprintf(stderr, "stepwatch: process %d ended\n", int(target));
             return 1;
         }
-        // Busy: it ran for 40 % of the time since the last look; a cursor's
-        // blink or a clock's tick (well under a millisecond) does not count.
+        // Busy: its threads ran for 40 % of the time since the last look; a
+        // cursor's blink or a clock's tick (well under a millisecond) does not count.
         const double at = msSince(start);
         if (double(now - last) / 1e6 >= 0.4 * (at - sampled))
             lastRan = at;
@@ -125,8 +142,14 @@ int main(int argc, char **argv)
     const std::string mode = argc > 1 ? argv[1] : "";
     if (mode == "map" && argc > 3)
         return waitForMap(std::atof(argv[2]), argv + 3);
-    if (mode == "idle" && argc > 4)
-        return waitForIdle(pid_t(std::atoi(argv[2])), std::atof(argv[3]), argv + 4);
-    std::fprintf(stderr, "usage: stepwatch map TIMEOUT_MS COMMAND... | stepwatch idle PID QUIET_MS COMMAND...\n");
+    if (mode == "idle" && argc > 4) {
+        // --skip NAME: a thread that goes on working after the step, such as one making keys.
+        const bool skipping = std::string(argv[4]) == "--skip" && argc > 6;
+        return waitForIdle(pid_t(std::atoi(argv[2])), std::atof(argv[3]), skipping ? argv[5] : "",
+                           argv + (skipping ? 6 : 4));
+    }
+    std::fprintf(stderr,
+                 "usage: stepwatch map TIMEOUT_MS COMMAND... | "
+                 "stepwatch idle PID QUIET_MS [--skip THREAD-NAME] COMMAND...\n");
     return 2;
 }

@@ -60,6 +60,13 @@ DatabaseStatus KeyWindows::open(const QString &databaseName, const KeyedSelectio
     db.rollback();
     if (!db.transaction())
         return m_engine.statusOf(db.lastError());
+    // A ranked order's first pass begins the snapshot, so that readers beside it share it.
+    const bool ranked = m_selection.ranked;
+    if (ranked && !readSpan(pivot, Window, Window, true)) {
+        const DatabaseStatus failed = m_engine.statusOf(db.lastError());
+        db.rollback();
+        return failed;
+    }
     QSqlQuery query(db);
     query.setForwardOnly(true);
     if (!query.exec(m_selection.count()) || !query.next()) {
@@ -70,13 +77,7 @@ DatabaseStatus KeyWindows::open(const QString &databaseName, const KeyedSelectio
     m_count = query.value(0).toInt();
     query.finish();
     // The first screen's window, read at once: a file that cannot be read says so here.
-    DatabaseStatus status = DatabaseStatus::success();
-    if (m_count > 0 && m_selection.ranked) {
-        if (!readSpan(pivot, Window, Window))
-            status = m_engine.statusOf(db.lastError());
-    } else if (m_count > 0) {
-        status = readWindow(0);
-    }
+    const DatabaseStatus status = m_count > 0 && !ranked ? readWindow(0) : DatabaseStatus::success();
     if (!status) {
         m_windows.clear();
         m_count = 0;
@@ -112,10 +113,10 @@ DatabaseStatus KeyWindows::readWindow(int window) const
     return status;
 }
 
-bool KeyWindows::readSpan(std::optional<qint64> pivot, int before, int after) const
+bool KeyWindows::readSpan(std::optional<qint64> pivot, int before, int after, bool startsRead) const
 {
     QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
-    std::optional<KeyedSpan> span = m_engine.rankedSpan(db, m_selection, pivot, before, after);
+    std::optional<KeyedSpan> span = m_engine.rankedSpan(db, m_selection, pivot, before, after, startsRead);
     if (!span)
         return false;
     if (!span->head.empty())

@@ -51,8 +51,8 @@ private:
     static constexpr size_t KeptSpans = 16;
 
     DatabaseStatus readWindow(int window) const;
-    // A ranked pass; false when it failed.
-    bool readSpan(std::optional<qint64> pivot, int before, int after) const;
+    // A ranked pass; false when it failed. `startsRead`: the snapshot's first read.
+    bool readSpan(std::optional<qint64> pivot, int before, int after, bool startsRead = false) const;
     [[nodiscard]] std::optional<qint64> spanKeyAt(int position) const;
     // The window around a found row, by seeks from it rather than an OFFSET walk.
     void fillAround(int position, qint64 key, const QVariantList &termValues) const;

@@ -332,10 +332,12 @@ constexpr size_t ChunkRows = 4096;
 
 } // namespace
 
-std::optional<KeyedSpan> around(sqlite3 *db, const QByteArray &select, const QByteArray &pivotSelect,
-                                const std::vector<Term> &terms, const UCollator *collator, std::optional<qint64> pivot,
-                                int before, int after, int headRows)
+std::optional<KeyedSpan> around(const std::vector<sqlite3 *> &readers, const QByteArray &select,
+                                const QByteArray &pivotSelect, const std::vector<Term> &terms,
+                                const UCollator *collator, std::optional<qint64> pivot, int before, int after,
+                                int headRows)
 {
+    sqlite3 *db = readers.front();
     const Order order(terms, collator);
     Chunk pivotChunk;
     pivotChunk.width = terms.size();
@@ -352,12 +354,31 @@ std::optional<KeyedSpan> around(sqlite3 *db, const QByteArray &select, const QBy
     }
     const bool hasPivot = pivotChunk.size() == 1;
     const RowRef pivotRow = hasPivot ? pivotChunk.at(0) : RowRef();
-    Statement statement(db, select);
-    if (!statement.handle)
-        return std::nullopt;
+    // With several readers each reads a range of Counters (bound as ?1 and ?2 of `select`).
+    qint64 lowest = 0;
+    qint64 highest = 0;
+    if (readers.size() > 1) {
+        Statement bounds(db, "SELECT min(Counter), max(Counter) FROM Holidays");
+        if (!bounds.handle || sqlite3_step(bounds.handle) != SQLITE_ROW)
+            return std::nullopt;
+        lowest = sqlite3_column_int64(bounds.handle, 0);
+        highest = sqlite3_column_int64(bounds.handle, 1);
+    }
+    std::vector<std::unique_ptr<Statement>> statements;
+    for (size_t i = 0; i < readers.size(); ++i) {
+        statements.push_back(std::make_unique<Statement>(readers[i], select));
+        if (!statements.back()->handle)
+            return std::nullopt;
+        if (readers.size() > 1) {
+            const qint64 span = highest - lowest + 1;
+            sqlite3_bind_int64(statements.back()->handle, 1, lowest + span * qint64(i) / qint64(readers.size()));
+            sqlite3_bind_int64(statements.back()->handle, 2,
+                               lowest + span * qint64(i + 1) / qint64(readers.size()) - 1);
+        }
+    }
 
-    // This thread reads; the others compare each row with the pivot and their nearest rows.
-    const size_t threads = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 6);
+    // These threads read; the others compare each row with the pivot and their nearest rows.
+    const size_t threads = std::clamp<size_t>(std::thread::hardware_concurrency() - readers.size(), 1, 6);
     std::vector<std::unique_ptr<Side>> sides;
     for (size_t i = 0; i < threads; ++i)
         sides.push_back(std::make_unique<Side>(Side{Nearest(order, hasPivot ? before : 0, true),
@@ -385,18 +406,33 @@ std::optional<KeyedSpan> around(sqlite3 *db, const QByteArray &select, const QBy
             }
         });
     }
-    auto chunk = std::make_unique<Chunk>();
-    chunk->width = terms.size();
-    int step;
-    while ((step = sqlite3_step(statement.handle)) == SQLITE_ROW) {
-        read(statement.handle, terms, *chunk);
-        if (chunk->size() == ChunkRows) {
-            queue.put(std::move(chunk));
-            chunk = std::make_unique<Chunk>();
-            chunk->width = terms.size();
+    auto readAll = [&](sqlite3_stmt *statement) {
+        auto chunk = std::make_unique<Chunk>();
+        chunk->width = terms.size();
+        int step;
+        while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
+            read(statement, terms, *chunk);
+            if (chunk->size() == ChunkRows) {
+                queue.put(std::move(chunk));
+                chunk = std::make_unique<Chunk>();
+                chunk->width = terms.size();
+            }
         }
+        queue.put(std::move(chunk));
+        return step;
+    };
+    std::vector<int> steps(readers.size(), SQLITE_DONE);
+    {
+        std::vector<std::thread> reading;
+        for (size_t i = 1; i < readers.size(); ++i)
+            reading.emplace_back([&, i] { steps[i] = readAll(statements[i]->handle); });
+        steps[0] = readAll(statements[0]->handle);
+        for (std::thread &thread : reading)
+            thread.join();
     }
-    queue.put(std::move(chunk));
+    int step = SQLITE_DONE;
+    for (const int each : steps)
+        step = each == SQLITE_DONE ? step : each;
     queue.close();
     for (std::thread &thread : comparing)
         thread.join();

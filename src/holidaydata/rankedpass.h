@@ -28,13 +28,16 @@ struct Term
 };
 
 // `select` yields the Counter, then one column for each term (the Counter's
-// own term last), over the selection; `pivotSelect` the same for the row whose
-// Counter is bound to it. Without a pivot (or when it is not selected) the span
-// is the first `after` rows; with one, the first `headRows` rows come too, as
-// the span's head, unless the span starts at the first row. Nothing when a
+// own term last), over the selection; with more than one reader (connections
+// that share one read snapshot) each reads the Counters from ?1 to ?2 of it.
+// `pivotSelect` yields the same for the row whose Counter is bound to it,
+// read by the first reader. Without a pivot (or when it is not selected) the
+// span is the first `after` rows; with one, the first `headRows` rows come too,
+// as the span's head, unless the span starts at the first row. Nothing when a
 // statement fails.
-[[nodiscard]] std::optional<KeyedSpan> around(sqlite3 *db, const QByteArray &select, const QByteArray &pivotSelect,
-                                              const std::vector<Term> &terms, const UCollator *collator,
-                                              std::optional<qint64> pivot, int before, int after, int headRows);
+[[nodiscard]] std::optional<KeyedSpan> around(const std::vector<sqlite3 *> &readers, const QByteArray &select,
+                                              const QByteArray &pivotSelect, const std::vector<Term> &terms,
+                                              const UCollator *collator, std::optional<qint64> pivot, int before,
+                                              int after, int headRows);
 
 } // namespace RankedPass
