@@ -88,6 +88,23 @@ public:
         Q_UNUSED(selection);
         return std::nullopt;
     }
+    // For a ranked selection: the `before` rows ranked before the row `pivot`,
+    // it, and the `after` rows after it (from the first row without a pivot),
+    // found by one pass over the rows on the connection's current read.
+    // `startsRead`: the connection's transaction has read nothing yet, so that
+    // its snapshot may be begun together with other readers that share the pass.
+    [[nodiscard]] virtual std::optional<KeyedSpan> rankedSpan(QSqlDatabase &db, const KeyedSelection &selection,
+                                                              std::optional<qint64> pivot, int before, int after,
+                                                              bool startsRead) const
+    {
+        Q_UNUSED(db);
+        Q_UNUSED(selection);
+        Q_UNUSED(pivot);
+        Q_UNUSED(before);
+        Q_UNUSED(after);
+        Q_UNUSED(startsRead);
+        return std::nullopt;
+    }
     // A condition equal to the criterion's match, its values added to binds;
     // empty when the engine cannot say it in SQL.
     [[nodiscard]] virtual QString criterionCondition(const Criterion &criterion, QVariantList &binds) const = 0;

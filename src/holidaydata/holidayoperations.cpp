@@ -13,7 +13,7 @@ DatabaseStatus RequeryHolidays(RecordSet &set, const HolidayQueryState &state, c
     // No current row (an empty set, a row being added): nothing to return to.
     const std::optional<qint64> current = set.counter();
     set.setRecordSource(BuildHolidaySql(state, currentDate, set.engine()));
-    const DatabaseStatus status = set.refresh();
+    const DatabaseStatus status = set.refresh(current);
     if (status && current)
         FindHolidayByCounter(set, *current);
     return status;

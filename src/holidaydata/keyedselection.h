@@ -5,6 +5,7 @@
 #include <QVector>
 
 #include <optional>
+#include <vector>
 
 // A schedule selection taken apart, so that the record set can read its
 // Counters in windows (LIMIT and OFFSET, from either end), count it, and find
@@ -35,6 +36,9 @@ struct KeyedSelection
     // The order's text keys are not all stored yet: the engine sorts the
     // Counters itself (DatabaseEngine::sortedCounters), then has them made.
     bool keysMissing = false;
+    // Windowed with keys missing: the windows the screen needs are found by a
+    // pass over the rows (DatabaseEngine::rankedSpan); others by the order clause.
+    bool ranked = false;
 
     // Takes "Select * from Holidays [Where C] [Order by T, ...]" apart; any
     // other text gives nothing. Counter is added as the last term.
@@ -61,4 +65,14 @@ struct KeyedSelection
     [[nodiscard]] QVector<Part> after(const QVariantList &values) const;
     // The number of rows before such a row: a sum of counts of its parts.
     [[nodiscard]] QString rowsBefore(const QVariantList &values, QVariantList &binds) const;
+};
+
+// Rows of a selection by rank: `counters` from rank `first` on, and the rank
+// of the row they were found around (nothing when it is not in the selection).
+struct KeyedSpan
+{
+    int first = 0;
+    std::vector<qint64> counters;
+    std::optional<int> pivotRank;
+    std::vector<qint64> head; // the first rows from rank 0, when asked for and not among them
 };

@@ -22,6 +22,7 @@ KeyWindows::~KeyWindows()
 void KeyWindows::close()
 {
     m_windows.clear();
+    m_spans.clear();
     m_count = 0;
     m_open = false;
     if (!QSqlDatabase::contains(m_connectionName))
@@ -35,9 +36,11 @@ void KeyWindows::close()
     QSqlDatabase::removeDatabase(m_connectionName);
 }
 
-DatabaseStatus KeyWindows::open(const QString &databaseName, const KeyedSelection &selection)
+DatabaseStatus KeyWindows::open(const QString &databaseName, const KeyedSelection &selection,
+                                std::optional<qint64> pivot)
 {
     m_windows.clear();
+    m_spans.clear();
     m_count = 0;
     m_selection = selection;
     if (!m_open) {
@@ -57,6 +60,13 @@ DatabaseStatus KeyWindows::open(const QString &databaseName, const KeyedSelectio
     db.rollback();
     if (!db.transaction())
         return m_engine.statusOf(db.lastError());
+    // A ranked order's first pass begins the snapshot, so that readers beside it share it.
+    const bool ranked = m_selection.ranked;
+    if (ranked && !readSpan(pivot, Window, Window, true)) {
+        const DatabaseStatus failed = m_engine.statusOf(db.lastError());
+        db.rollback();
+        return failed;
+    }
     QSqlQuery query(db);
     query.setForwardOnly(true);
     if (!query.exec(m_selection.count()) || !query.next()) {
@@ -67,7 +77,7 @@ DatabaseStatus KeyWindows::open(const QString &databaseName, const KeyedSelectio
     m_count = query.value(0).toInt();
     query.finish();
     // The first screen's window, read at once: a file that cannot be read says so here.
-    const DatabaseStatus status = m_count > 0 ? readWindow(0) : DatabaseStatus::success();
+    const DatabaseStatus status = m_count > 0 && !ranked ? readWindow(0) : DatabaseStatus::success();
     if (!status) {
         m_windows.clear();
         m_count = 0;
@@ -103,10 +113,62 @@ DatabaseStatus KeyWindows::readWindow(int window) const
     return status;
 }
 
+bool KeyWindows::readSpan(std::optional<qint64> pivot, int before, int after, bool startsRead) const
+{
+    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+    std::optional<KeyedSpan> span = m_engine.rankedSpan(db, m_selection, pivot, before, after, startsRead);
+    if (!span)
+        return false;
+    if (!span->head.empty())
+        m_spans.push_back(KeyedSpan{0, std::move(span->head), std::nullopt, {}});
+    m_spans.push_back(std::move(*span));
+    if (m_spans.size() > KeptSpans)
+        m_spans.erase(m_spans.begin(), m_spans.end() - KeptSpans);
+    return true;
+}
+
+std::optional<qint64> KeyWindows::spanKeyAt(int position) const
+{
+    for (auto span = m_spans.rbegin(); span != m_spans.rend(); ++span) {
+        if (position >= span->first && position < span->first + int(span->counters.size()))
+            return span->counters[size_t(position - span->first)];
+    }
+    return std::nullopt;
+}
+
+std::optional<int> KeyWindows::positionOf(qint64 counter) const
+{
+    for (auto span = m_spans.rbegin(); span != m_spans.rend(); ++span) {
+        const auto at = std::find(span->counters.begin(), span->counters.end(), counter);
+        if (at != span->counters.end())
+            return span->first + int(at - span->counters.begin());
+    }
+    if (!readSpan(counter, Window, Window))
+        return std::nullopt;
+    return m_spans.back().pivotRank;
+}
+
 qint64 KeyWindows::keyAt(int position) const
 {
     if (position < 0 || position >= m_count)
         return 0;
+    if (m_selection.ranked) {
+        if (const std::optional<qint64> key = spanKeyAt(position))
+            return *key;
+        // Next to a span: a pass from its edge; farther off, the order clause.
+        for (auto span = m_spans.rbegin(); span != m_spans.rend(); ++span) {
+            const int end = span->first + int(span->counters.size());
+            const bool after = position >= end && position < end + Window;
+            const bool before = position < span->first && position >= span->first - Window;
+            if ((after || before) && !span->counters.empty()
+                && readSpan(after ? span->counters.back() : span->counters.front(), before ? Window : 0,
+                            after ? Window : 0)) {
+                if (const std::optional<qint64> key = spanKeyAt(position))
+                    return *key;
+                break;
+            }
+        }
+    }
     const int window = position / Window;
     if (!m_windows.contains(window))
         readWindow(window);

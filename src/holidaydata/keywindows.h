@@ -27,11 +27,16 @@ public:
     KeyWindows &operator=(const KeyWindows &) = delete;
 
     // Opens the connection when needed and takes a new snapshot; the count
-    // comes from a count query.
-    DatabaseStatus open(const QString &databaseName, const KeyedSelection &selection);
+    // comes from a count query. A ranked selection's first span is read at
+    // once, around the row `pivot` when it is given.
+    DatabaseStatus open(const QString &databaseName, const KeyedSelection &selection,
+                        std::optional<qint64> pivot = std::nullopt);
     void close();
 
     [[nodiscard]] int count() const { return m_count; }
+    [[nodiscard]] bool ranked() const { return m_selection.ranked; }
+    // The position of the row with this Counter (ranked selections only).
+    [[nodiscard]] std::optional<int> positionOf(qint64 counter) const;
     // 0 when the window cannot be read.
     [[nodiscard]] qint64 keyAt(int position) const;
     // The position of the first row in order whose condition holds, leaving
@@ -43,7 +48,12 @@ private:
     static constexpr int Window = 256;
     static constexpr int CachedWindows = 64;
 
+    static constexpr size_t KeptSpans = 16;
+
     DatabaseStatus readWindow(int window) const;
+    // A ranked pass; false when it failed. `startsRead`: the snapshot's first read.
+    bool readSpan(std::optional<qint64> pivot, int before, int after, bool startsRead = false) const;
+    [[nodiscard]] std::optional<qint64> spanKeyAt(int position) const;
     // The window around a found row, by seeks from it rather than an OFFSET walk.
     void fillAround(int position, qint64 key, const QVariantList &termValues) const;
 
@@ -53,4 +63,6 @@ private:
     KeyedSelection m_selection;
     int m_count = 0;
     mutable QCache<int, std::vector<qint64>> m_windows{CachedWindows};
+    // Ranked: the spans found by passes, the latest last.
+    mutable std::vector<KeyedSpan> m_spans;
 };

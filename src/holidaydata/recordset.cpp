@@ -196,7 +196,7 @@ bool RecordSet::tracksChanges() const
     return m_engine.isFile() && isOpen() && m_identity && m_dataVersion;
 }
 
-DatabaseStatus RecordSet::refresh()
+DatabaseStatus RecordSet::refresh(std::optional<qint64> returnTo)
 {
     storePending();
     m_rows.clear();
@@ -227,7 +227,7 @@ DatabaseStatus RecordSet::refresh()
         if (!bareTable && sql != m_probedText)
             probeSource(sql);
         if (!bareTable && m_probedKeyed) {
-            m_status = readKeys(sql);
+            m_status = readKeys(sql, returnTo);
             m_position = recordCount() == 0 ? -1 : 0;
             emit rowsChanged();
             emit currentRowChanged();

@@ -56,8 +56,10 @@ public:
     void setRecordSource(const QString &source, const QVariantList &values = {});
     [[nodiscard]] QString recordSource() const { return m_recordSource; }
     // Runs the record source. Afterwards the rows are exactly those of the query,
-    // in its order, the first current; on failure the set is empty.
-    DatabaseStatus refresh();
+    // in its order, the first current; on failure the set is empty. `returnTo`:
+    // the Counter the caller looks for next, found by the same read where an
+    // order has to be ranked by a pass over the rows.
+    DatabaseStatus refresh(std::optional<qint64> returnTo = std::nullopt);
     // The outcome of the last open, refresh or write.
     [[nodiscard]] const DatabaseStatus &status() const { return m_status; }
     // Whether the file may hold what this set has not read: another connection
@@ -137,7 +139,7 @@ private:
     DatabaseStatus readRow(qint64 counter, QVector<QVariant> &row);
     // Whether the source selects whole holidays, and its columns (read once per text).
     void probeSource(const QString &sql);
-    DatabaseStatus readKeys(const QString &sql);
+    DatabaseStatus readKeys(const QString &sql, std::optional<qint64> returnTo);
     // Reads the rows of `sql` whole; `again`: the kept statement runs once more.
     void readPlain(const QString &sql, bool again);
     [[nodiscard]] int keyCount() const;

@@ -53,7 +53,7 @@ void RecordSet::probeSource(const QString &sql)
     m_probedKeyed = seen.size() == int(std::size(AllFields));
 }
 
-DatabaseStatus RecordSet::readKeys(const QString &sql)
+DatabaseStatus RecordSet::readKeys(const QString &sql, std::optional<qint64> returnTo)
 {
     m_keyed = true;
     // The plain read's kept statement reads its columns anew after these.
@@ -76,7 +76,7 @@ DatabaseStatus RecordSet::readKeys(const QString &sql)
     if (m_selection && m_selection->windowed) {
         if (!m_windows)
             m_windows = std::make_unique<KeyWindows>(m_engine, m_connectionName + QStringLiteral("-keys"));
-        const DatabaseStatus status = m_windows->open(m_databaseName, *m_selection);
+        const DatabaseStatus status = m_windows->open(m_databaseName, *m_selection, returnTo);
         if (status) {
             m_windowed = true;
             return status;
@@ -205,8 +205,16 @@ bool RecordSet::findInKeys(const Criterion &criterion, int column)
             }
         }
     } else if (!condition.isEmpty() && m_windowed) {
-        // A seek for the first match, and a count of the rows before it.
-        if (const std::optional<int> position = m_windows->findFirst(condition, binds, m_removedKeys)) {
+        // A seek for the first match, and a count of the rows before it; a
+        // ranked order finds a Counter by its pass instead.
+        const bool byCounter = m_windows->ranked() && m_kinds[column] == HolidayFields::Kind::Key
+            && criterion.comparison == Criterion::Comparison::Equal;
+        const qint64 wanted = criterion.value.toLongLong();
+        const bool removed = std::find(m_removedKeys.begin(), m_removedKeys.end(), wanted) != m_removedKeys.end();
+        const std::optional<int> position = !byCounter ? m_windows->findFirst(condition, binds, m_removedKeys)
+            : removed                                  ? std::nullopt
+                                                       : m_windows->positionOf(wanted);
+        if (position) {
             const auto removedBefore = std::lower_bound(m_removed.begin(), m_removed.end(), *position);
             found = *position - int(removedBefore - m_removed.begin());
         }

@@ -35,6 +35,9 @@ public:
                                                                const QString &selection) const override;
     [[nodiscard]] std::optional<std::vector<qint64>> sortedCounters(QSqlDatabase &db,
                                                                     const KeyedSelection &selection) const override;
+    [[nodiscard]] std::optional<KeyedSpan> rankedSpan(QSqlDatabase &db, const KeyedSelection &selection,
+                                                      std::optional<qint64> pivot, int before, int after,
+                                                      bool startsRead) const override;
     [[nodiscard]] QString criterionCondition(const Criterion &criterion, QVariantList &binds) const override;
     [[nodiscard]] QString columnsOf(const QString &selection) const override;
 

@@ -4,6 +4,7 @@
 #include "holidaydata/sqliteengine.h"
 
 #include "holidaydata/memorysort.h"
+#include "holidaydata/rankedpass.h"
 #include "holidaydata/sqlitecollation.h"
 #include "holidaydata/sqliteschema.h"
 #include "holidaydata/sqlitesortkeyfill.h"
@@ -13,7 +14,11 @@
 #include <QSqlQuery>
 #include <QStringList>
 
+#include <sqlite3.h>
 #include <unicode/ucol.h>
+
+#include <algorithm>
+#include <thread>
 
 namespace {
 
@@ -67,7 +72,103 @@ std::optional<KeyedSelection> SqliteEngine::keyedSelection(QSqlDatabase &db, con
     // A snapshot held open in another journal mode would keep writers out.
     keyed->windowed = wal
         && (lead == HolidayFields::Date || lead == HolidayFields::MonthDay || lead == QStringLiteral("SortKey"));
+    if (wal && keyed->keysMissing) {
+        // Only what the screen shows is ranked before it; the keys are made meanwhile.
+        bool plain = true;
+        for (const KeyedSelection::Term &term : std::as_const(keyed->terms))
+            plain = plain && !term.expression.contains(QStringLiteral("COLLATE"), Qt::CaseInsensitive);
+        if (plain) {
+            keyed->windowed = true;
+            keyed->ranked = true;
+        }
+    }
     return keyed;
+}
+
+namespace {
+
+// Readers that share `handle`'s snapshot, begun while no writer can commit: the
+// write lock is held while `handle` and each of them take their snapshot.
+// None (and `handle` reads alone) when the lock is not to be had at once.
+std::vector<sqlite3 *> sharingReaders(sqlite3 *handle, size_t count)
+{
+    std::vector<sqlite3 *> readers;
+    const char *file = sqlite3_db_filename(handle, "main");
+    sqlite3 *lock = nullptr;
+    if (!file || !*file || sqlite3_open_v2(file, &lock, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK
+        || sqlite3_exec(lock, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        sqlite3_close(lock);
+        return readers;
+    }
+    const char *begin = "SELECT 1 FROM Holidays LIMIT 1";
+    bool shared = sqlite3_exec(handle, begin, nullptr, nullptr, nullptr) == SQLITE_OK;
+    for (size_t i = 0; shared && i < count; ++i) {
+        sqlite3 *reader = nullptr;
+        shared = sqlite3_open_v2(file, &reader, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK
+            // A scan reads each page once: little cache.
+            && sqlite3_exec(reader, "PRAGMA cache_size = -256; BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK
+            && sqlite3_exec(reader, begin, nullptr, nullptr, nullptr) == SQLITE_OK;
+        if (reader)
+            readers.push_back(reader);
+        if (!shared) {
+            for (sqlite3 *opened : readers)
+                sqlite3_close(opened);
+            readers.clear();
+        }
+    }
+    sqlite3_exec(lock, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(lock);
+    return readers;
+}
+
+} // namespace
+
+std::optional<KeyedSpan> SqliteEngine::rankedSpan(QSqlDatabase &db, const KeyedSelection &selection,
+                                                  std::optional<qint64> pivot, int before, int after,
+                                                  bool startsRead) const
+{
+    sqlite3 *handle = handleOf(db);
+    if (!selection.ranked || !handle)
+        return std::nullopt;
+    const QString keyed = QStringLiteral("LocaleKey(Description)");
+    QStringList columns{HolidayFields::Counter};
+    std::vector<RankedPass::Term> terms;
+    for (const KeyedSelection::Term &term : selection.terms) {
+        const bool collated = term.expression == keyed;
+        columns << (collated ? HolidayFields::Description : term.expression);
+        terms.push_back({collated, term.descending});
+    }
+    UCollator *collator = openCollator();
+    if (!collator)
+        return std::nullopt;
+    // The first pass of a snapshot reads on several connections, each a range of Counters.
+    std::vector<sqlite3 *> readers{handle};
+    if (startsRead) {
+        const std::vector<sqlite3 *> more = sharingReaders(handle,
+                                                           std::clamp(std::thread::hardware_concurrency() / 3, 1u, 4u)
+                                                               - 1);
+        readers.insert(readers.end(), more.begin(), more.end());
+    }
+    const QString head = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ")
+        + selection.from;
+    QStringList conditions;
+    if (!selection.where.isEmpty())
+        conditions << QLatin1Char('(') + selection.where + QLatin1Char(')');
+    QStringList ranged = conditions;
+    if (readers.size() > 1)
+        ranged << QStringLiteral("Counter >= ?1 AND Counter <= ?2");
+    const QString select = head
+        + (ranged.isEmpty() ? QString() : QStringLiteral(" WHERE ") + ranged.join(QStringLiteral(" AND ")));
+    conditions << HolidayFields::Counter + QStringLiteral(" = ?");
+    const QString pivotSelect = head + QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    std::optional<KeyedSpan> span = RankedPass::around(readers, select.toUtf8(), pivotSelect.toUtf8(), terms, collator,
+                                                       pivot, before, after, after);
+    for (size_t i = 1; i < readers.size(); ++i)
+        sqlite3_close(readers[i]);
+    ucol_close(collator);
+    // The keys are made while the rows are shown; their writes begin after the shared snapshot.
+    SortKeyFill::start(db.databaseName());
+    return span;
 }
 
 SqliteEngine::KeyFill SqliteEngine::fillSortKeys(QSqlDatabase &db) const

@@ -10,6 +10,7 @@
 #include <unicode/ucol.h>
 
 #include <mutex>
+#include <pthread.h>
 #include <thread>
 #include <vector>
 
@@ -179,6 +180,8 @@ private:
 
     void work(const QByteArray &name, UCollator *collator)
     {
+        // Named, so that a look from outside (top, the benchmarks) tells it from the window's work.
+        pthread_setname_np(pthread_self(), "orv-sortkeys");
         sqlite3 *handle = nullptr;
         QByteArray failed;
         if (sqlite3_open_v2(name.constData(), &handle, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
@@ -186,7 +189,7 @@ private:
         } else {
             sqlite3_busy_timeout(handle, SqliteEngine::BusyTimeoutMs);
             // Room for the keys' pages while they are written; the connection ends with the fill.
-            ::run(handle, "PRAGMA cache_size = -16384");
+            ::run(handle, "PRAGMA cache_size = -4096");
             {
                 std::lock_guard<std::mutex> lock(m_mutex);
                 m_handle = handle;

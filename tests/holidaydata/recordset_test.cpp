@@ -771,6 +771,97 @@ TEST_F(HolidayTable, TheDescriptionOrderIsTheCollationsOrder)
     SqliteEngine::InlineKeyLimit = inlineLimit;
 }
 
+// Without stored keys the schedule ranks only the rows around what it shows,
+// by a pass over the table, and reads the rest as it is asked for: every
+// position must still be that of the order read whole, however the rows are
+// reached, over ties, empty and differently cased texts in both directions.
+TEST_F(HolidayTable, ADescriptionOrderWithoutKeysIsTheWholeOrderAtEveryPosition)
+{
+    HolidayDb::createFixture(path);
+    // 1,500 rows, far more than one window of ranked rows: 20 texts in two
+    // cases, every 37th empty, every 11th without a date.
+    ASSERT_EQ(sql(QStringLiteral(
+                  "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1500) "
+                  "INSERT INTO Holidays (Description, Date, DayOff, Recurring) SELECT "
+                  "CASE WHEN i % 37 = 0 THEN NULL WHEN i % 2 THEN 'Day ' || (i % 20) ELSE 'day ' || (i % 20) END, "
+                  "CASE WHEN i % 11 = 0 THEN NULL ELSE date('2000-01-01', '+' || (i % 50) || ' days') END, "
+                  "CASE WHEN i % 3 = 0 THEN -1 ELSE 0 END, CASE WHEN i % 5 = 0 THEN -1 ELSE 0 END FROM n;")),
+              QString());
+    enum Reach { FromTheTop, LastRowFirst, BackFromTheMiddle };
+    struct Case
+    {
+        const char *name;
+        int sortBy;
+        bool descending;
+        Reach reach;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"description, from the top",          HolidayQueryState::ByDescription, false, FromTheTop},
+        {"description down, last row first",   HolidayQueryState::ByDescription, true,  LastRowFirst},
+        {"description, back from the middle",  HolidayQueryState::ByDescription, false, BackFromTheMiddle},
+        {"description down, from the middle",  HolidayQueryState::ByDescription, true,  BackFromTheMiddle},
+        {"recurring, last row first",          HolidayQueryState::ByRecurring,   false, LastRowFirst},
+        {"recurring down, from the middle",    HolidayQueryState::ByRecurring,   true,  BackFromTheMiddle},
+    };
+    // clang-format on
+    {
+        // The schedule's first description sort makes its key tables.
+        HolidayQueryState state;
+        state.SortBy = HolidayQueryState::ByDescription;
+        RecordSet first;
+        first.setDatabaseName(path);
+        ASSERT_TRUE(RequeryHolidays(first, state, QDate(1994, 6, 1)));
+    }
+    const int inlineLimit = SqliteEngine::InlineKeyLimit;
+    SqliteEngine::InlineKeyLimit = 0;
+    for (const Case &c : cases) {
+        SqliteEngine::waitForSortKeys();
+        ASSERT_EQ(sql(QStringLiteral("DELETE FROM HolidaySortKeyInfo;")), QString()) << c.name;
+        HolidayQueryState state;
+        state.SortBy = c.sortBy;
+        state.SortDescending = c.descending;
+        // The same order read whole, through the collation; Counter breaks the
+        // ties, as in every read of the schedule.
+        RecordSet whole;
+        whole.setDatabaseName(path);
+        whole.setRecordSource(BuildHolidaySql(state, QDate(1994, 6, 1))
+                                  .replace(QStringLiteral("Select *"), QStringLiteral("Select Counter, Date"))
+                              + QStringLiteral(", Counter"));
+        ASSERT_TRUE(whole.refresh()) << c.name;
+        const QList<qint64> expected = HolidayDb::countersOf(whole);
+
+        RecordSet keyed;
+        keyed.setDatabaseName(path);
+        const int middle = int(expected.size()) * 2 / 3;
+        if (c.reach == BackFromTheMiddle) {
+            // The schedule's re-query returns to the current holiday.
+            keyed.setRecordSource(QStringLiteral("Holidays"));
+            ASSERT_TRUE(keyed.refresh());
+            ASSERT_TRUE(FindHolidayByCounter(keyed, expected[middle]));
+        }
+        ASSERT_TRUE(RequeryHolidays(keyed, state, QDate(1994, 6, 1))) << c.name;
+        ASSERT_EQ(keyed.recordCount(), expected.size()) << c.name;
+        QList<qint64> seen(expected.size());
+        auto at = [&](int row) { return keyed.fieldAt(row, HolidayFields::Counter).toLongLong(); };
+        if (c.reach == BackFromTheMiddle) {
+            EXPECT_EQ(keyed.absolutePosition(), middle) << c.name;
+            for (int row = middle; row >= 0; --row)
+                seen[row] = at(row);
+            for (int row = middle + 1; row < expected.size(); ++row)
+                seen[row] = at(row);
+        } else {
+            if (c.reach == LastRowFirst)
+                seen.back() = at(int(expected.size()) - 1);
+            for (int row = 0; row < expected.size(); ++row)
+                seen[row] = at(row);
+        }
+        EXPECT_EQ(seen, expected) << c.name;
+    }
+    SqliteEngine::waitForSortKeys();
+    SqliteEngine::InlineKeyLimit = inlineLimit;
+}
+
 // The server's description order is SQLite's, over the same rows.
 TEST_P(HolidayTableOn, DescriptionOrdersAreSqlitesOrders)
 {
