@@ -8,6 +8,9 @@
 // With a cache directory the generated table is kept there (cache-dir/schedule-N/holidays.mdb)
 // and used again by the next run; the first run on it also makes the schedule's
 // indexes and description keys, which the figures of later runs do not include.
+// The last part times the first description sort with every key missing (the
+// keys' collator is forgotten before each run) and Ctrl+End and Ctrl+Home
+// right after it, while the keys are being made.
 
 #include "benchsupport.h"
 
@@ -16,6 +19,7 @@
 #include "schedule/formholidays.h"
 #include "holidaydata/holidayqueries.h"
 #include "holidaydata/recordset.h"
+#include "holidaydata/sqliteengine.h"
 #include "schedule/scheduleentry.h"
 #include "state/programstate.h"
 
@@ -76,6 +80,15 @@ double worst(const std::vector<double> &v)
     return v.empty() ? 0 : *std::max_element(v.begin(), v.end());
 }
 
+bool runSql(const QString &path, const QString &sql)
+{
+    QProcess shell;
+    shell.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), QStringLiteral("-bail"), path});
+    shell.write(sql.toUtf8());
+    shell.closeWriteChannel();
+    return shell.waitForFinished(120000) && shell.exitCode() == 0;
+}
+
 bool fill(const QString &path, int count)
 {
     RecordSet creator;
@@ -92,11 +105,7 @@ bool fill(const QString &path, int count)
                        "UPDATE Holidays SET MonthDay = '1994-' || strftime('%m-%d', Date);"
                        "COMMIT;")
             .arg(count);
-    QProcess shell;
-    shell.start(QStringLiteral("sqlite3"), {QStringLiteral("-batch"), QStringLiteral("-bail"), path});
-    shell.write(sql.toUtf8());
-    shell.closeWriteChannel();
-    return shell.waitForFinished(120000) && shell.exitCode() == 0;
+    return runSql(path, sql);
 }
 
 // A calendar that only hides and shows: the schedule's cost is measured alone.
@@ -198,6 +207,39 @@ int main(int argc, char **argv)
         std::printf("  %s: median %.1f ms\n", stepNames[i], median(perStep[i]));
     std::printf("Ctrl+End: median %.2f ms, worst %.2f ms (goal < 50)\n", median(toEnd), worst(toEnd));
     std::printf("Ctrl+Home: median %.2f ms, worst %.2f ms (goal < 50)\n", median(toHome), worst(toHome));
+    // The first description sort without keys, and the two ends of the table right after it.
+    std::vector<double> keylessSort, keylessEnd, keylessHome;
+    for (int run = 0; run < runs; ++run) {
+        SqliteEngine::waitForSortKeys();
+        if (!runSql(file, QStringLiteral("PRAGMA busy_timeout = 10000; DELETE FROM HolidaySortKeyInfo;"))) {
+            std::fprintf(stderr, "could not forget the description keys\n");
+            return 1;
+        }
+        Globals.CurrentDate = QDate(1994, 6, 1);
+        Globals.HolidayToShow = -1;
+        Globals.AddHolidayMode = false;
+        FormHolidays *schedule = openSchedule(&calendar);
+        if (!schedule) {
+            std::fprintf(stderr, "the schedule did not open\n");
+            return 1;
+        }
+        schedule->sortItem(FormHolidays::SortDate)->trigger();
+        QCoreApplication::processEvents();
+        keylessSort.push_back(timed([&] { schedule->sortItem(FormHolidays::SortDescription)->trigger(); }));
+        DataGrid *grid = schedule->grid();
+        grid->setFocus();
+        keylessEnd.push_back(timed([&] { QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier); }));
+        keylessHome.push_back(timed([&] { QTest::keyClick(grid, Qt::Key_Home, Qt::ControlModifier); }));
+        if (grid->currentIndex().row() != 0)
+            std::fprintf(stderr, "Ctrl+Home did not reach the first row\n");
+        schedule->CloseSchedule();
+        QCoreApplication::processEvents();
+    }
+    SqliteEngine::waitForSortKeys();
+    std::printf("first description sort without keys: median %.1f ms, worst %.1f ms\n", median(keylessSort),
+                worst(keylessSort));
+    std::printf("  then Ctrl+End: median %.2f ms, worst %.2f ms; Ctrl+Home: median %.2f ms, worst %.2f ms\n",
+                median(keylessEnd), worst(keylessEnd), median(keylessHome), worst(keylessHome));
     // The record set's own share: the same queries without the window.
     {
         RecordSet set;

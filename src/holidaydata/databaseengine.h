@@ -92,7 +92,8 @@ public:
     // it, and the `after` rows after it (from the first row without a pivot),
     // found by one pass over the rows on the connection's current read.
     // `startsRead`: the connection's transaction has read nothing yet, so that
-    // its snapshot may be begun together with other readers that share the pass.
+    // its snapshot may be begun together with other readers that share the pass;
+    // that first pass also ranks the last `after` rows, for a jump to the end.
     [[nodiscard]] virtual std::optional<KeyedSpan> rankedSpan(QSqlDatabase &db, const KeyedSelection &selection,
                                                               std::optional<qint64> pivot, int before, int after,
                                                               bool startsRead) const

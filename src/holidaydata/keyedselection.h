@@ -75,4 +75,6 @@ struct KeyedSpan
     std::vector<qint64> counters;
     std::optional<int> pivotRank;
     std::vector<qint64> head; // the first rows from rank 0, when asked for and not among them
+    std::vector<qint64> tail; // the last rows, up to rank rows - 1, when asked for and not among them
+    int rows = 0; // in the selection, as the pass counted them
 };

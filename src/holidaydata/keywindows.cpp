@@ -120,7 +120,11 @@ bool KeyWindows::readSpan(std::optional<qint64> pivot, int before, int after, bo
     if (!span)
         return false;
     if (!span->head.empty())
-        m_spans.push_back(KeyedSpan{0, std::move(span->head), std::nullopt, {}});
+        m_spans.push_back(KeyedSpan{0, std::move(span->head), std::nullopt, {}, {}, 0});
+    if (!span->tail.empty()) {
+        const int first = span->rows - int(span->tail.size());
+        m_spans.push_back(KeyedSpan{first, std::move(span->tail), std::nullopt, {}, {}, 0});
+    }
     m_spans.push_back(std::move(*span));
     if (m_spans.size() > KeptSpans)
         m_spans.erase(m_spans.begin(), m_spans.end() - KeptSpans);

@@ -283,7 +283,9 @@ struct Side
     Nearest below;
     Nearest above;
     Nearest head; // the first rows, where the pivot lies farther down
+    Nearest tail; // the last rows
     int rank = 0;
+    int rows = 0;
 };
 
 // Chunks from the reading thread to the comparing ones, a few at a time.
@@ -335,7 +337,7 @@ constexpr size_t ChunkRows = 4096;
 std::optional<KeyedSpan> around(const std::vector<sqlite3 *> &readers, const QByteArray &select,
                                 const QByteArray &pivotSelect, const std::vector<Term> &terms,
                                 const UCollator *collator, std::optional<qint64> pivot, int before, int after,
-                                int headRows)
+                                int headRows, int tailRows)
 {
     sqlite3 *db = readers.front();
     const Order order(terms, collator);
@@ -381,16 +383,18 @@ std::optional<KeyedSpan> around(const std::vector<sqlite3 *> &readers, const QBy
     const size_t threads = std::clamp<size_t>(std::thread::hardware_concurrency() - readers.size(), 1, 6);
     std::vector<std::unique_ptr<Side>> sides;
     for (size_t i = 0; i < threads; ++i)
-        sides.push_back(std::make_unique<Side>(Side{Nearest(order, hasPivot ? before : 0, true),
-                                                    Nearest(order, hasPivot ? after : after + 1, false),
-                                                    Nearest(order, hasPivot ? headRows : 0, false), 0}));
+        sides.push_back(std::make_unique<Side>(
+            Side{Nearest(order, hasPivot ? before : 0, true), Nearest(order, hasPivot ? after : after + 1, false),
+                 Nearest(order, hasPivot ? headRows : 0, false), Nearest(order, tailRows, true), 0, 0}));
     Queue queue(threads * 2);
     std::vector<std::thread> comparing;
     for (size_t i = 0; i < threads; ++i) {
         comparing.emplace_back([&, side = sides[i].get()] {
             while (std::unique_ptr<Chunk> chunk = queue.take()) {
+                side->rows += int(chunk->size());
                 for (size_t r = 0; r < chunk->size(); ++r) {
                     const RowRef row = chunk->at(r);
+                    side->tail.offer(row);
                     if (!hasPivot) {
                         side->above.offer(row);
                     } else if (row.counter == pivotRow.counter) {
@@ -444,7 +448,9 @@ std::optional<KeyedSpan> around(const std::vector<sqlite3 *> &readers, const QBy
         all.below.take(sides[i]->below);
         all.above.take(sides[i]->above);
         all.head.take(sides[i]->head);
+        all.tail.take(sides[i]->tail);
         all.rank += sides[i]->rank;
+        all.rows += sides[i]->rows;
     }
     KeyedSpan span;
     span.counters = all.below.counters();
@@ -457,6 +463,9 @@ std::optional<KeyedSpan> around(const std::vector<sqlite3 *> &readers, const QBy
     span.counters.insert(span.counters.end(), rest.begin(), rest.end());
     if (span.first > 0)
         span.head = all.head.counters();
+    span.rows = all.rows;
+    if (span.first + int(span.counters.size()) < span.rows)
+        span.tail = all.tail.counters();
     return span;
 }
 

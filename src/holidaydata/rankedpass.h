@@ -33,11 +33,12 @@ struct Term
 // `pivotSelect` yields the same for the row whose Counter is bound to it,
 // read by the first reader. Without a pivot (or when it is not selected) the
 // span is the first `after` rows; with one, the first `headRows` rows come too,
-// as the span's head, unless the span starts at the first row. Nothing when a
-// statement fails.
+// as the span's head, unless the span starts at the first row; and the last
+// `tailRows` rows as its tail, unless the span reaches the last row. Nothing
+// when a statement fails.
 [[nodiscard]] std::optional<KeyedSpan> around(const std::vector<sqlite3 *> &readers, const QByteArray &select,
                                               const QByteArray &pivotSelect, const std::vector<Term> &terms,
                                               const UCollator *collator, std::optional<qint64> pivot, int before,
-                                              int after, int headRows);
+                                              int after, int headRows, int tailRows);
 
 } // namespace RankedPass

@@ -162,7 +162,7 @@ std::optional<KeyedSpan> SqliteEngine::rankedSpan(QSqlDatabase &db, const KeyedS
     conditions << HolidayFields::Counter + QStringLiteral(" = ?");
     const QString pivotSelect = head + QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
     std::optional<KeyedSpan> span = RankedPass::around(readers, select.toUtf8(), pivotSelect.toUtf8(), terms, collator,
-                                                       pivot, before, after, after);
+                                                       pivot, before, after, after, startsRead ? after : 0);
     for (size_t i = 1; i < readers.size(); ++i)
         sqlite3_close(readers[i]);
     ucol_close(collator);

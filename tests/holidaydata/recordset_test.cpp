@@ -787,22 +787,29 @@ TEST_F(HolidayTable, ADescriptionOrderWithoutKeysIsTheWholeOrderAtEveryPosition)
                   "CASE WHEN i % 11 = 0 THEN NULL ELSE date('2000-01-01', '+' || (i % 50) || ' days') END, "
                   "CASE WHEN i % 3 = 0 THEN -1 ELSE 0 END, CASE WHEN i % 5 = 0 THEN -1 ELSE 0 END FROM n;")),
               QString());
-    enum Reach { FromTheTop, LastRowFirst, BackFromTheMiddle };
+    // Up from the end: the last row, the first, then every row from the end
+    // up (Ctrl+End, Ctrl+Home, then back up from the bottom).
+    enum Reach { FromTheTop, LastRowFirst, BackFromTheMiddle, EndFromTheMiddle, UpFromTheEnd };
     struct Case
     {
         const char *name;
         int sortBy;
         bool descending;
+        bool daysOffOnly;
         Reach reach;
     };
     // clang-format off
     const Case cases[] = {
-        {"description, from the top",          HolidayQueryState::ByDescription, false, FromTheTop},
-        {"description down, last row first",   HolidayQueryState::ByDescription, true,  LastRowFirst},
-        {"description, back from the middle",  HolidayQueryState::ByDescription, false, BackFromTheMiddle},
-        {"description down, from the middle",  HolidayQueryState::ByDescription, true,  BackFromTheMiddle},
-        {"recurring, last row first",          HolidayQueryState::ByRecurring,   false, LastRowFirst},
-        {"recurring down, from the middle",    HolidayQueryState::ByRecurring,   true,  BackFromTheMiddle},
+        {"description, from the top",            HolidayQueryState::ByDescription, false, false, FromTheTop},
+        {"description down, last row first",     HolidayQueryState::ByDescription, true,  false, LastRowFirst},
+        {"description, back from the middle",    HolidayQueryState::ByDescription, false, false, BackFromTheMiddle},
+        {"description down, from the middle",    HolidayQueryState::ByDescription, true,  false, BackFromTheMiddle},
+        {"recurring, last row first",            HolidayQueryState::ByRecurring,   false, false, LastRowFirst},
+        {"recurring down, from the middle",      HolidayQueryState::ByRecurring,   true,  false, BackFromTheMiddle},
+        {"description, up from the end",         HolidayQueryState::ByDescription, false, false, UpFromTheEnd},
+        {"recurring, the end from the middle",   HolidayQueryState::ByRecurring,   false, false, EndFromTheMiddle},
+        {"days off, last row first",             HolidayQueryState::ByDescription, false, true,  LastRowFirst},
+        {"days off down, the end from the middle", HolidayQueryState::ByDescription, true, true, EndFromTheMiddle},
     };
     // clang-format on
     {
@@ -821,6 +828,7 @@ TEST_F(HolidayTable, ADescriptionOrderWithoutKeysIsTheWholeOrderAtEveryPosition)
         HolidayQueryState state;
         state.SortBy = c.sortBy;
         state.SortDescending = c.descending;
+        state.DaysOffOnly = c.daysOffOnly;
         // The same order read whole, through the collation; Counter breaks the
         // ties, as in every read of the schedule.
         RecordSet whole;
@@ -834,7 +842,8 @@ TEST_F(HolidayTable, ADescriptionOrderWithoutKeysIsTheWholeOrderAtEveryPosition)
         RecordSet keyed;
         keyed.setDatabaseName(path);
         const int middle = int(expected.size()) * 2 / 3;
-        if (c.reach == BackFromTheMiddle) {
+        const bool fromTheMiddle = c.reach == BackFromTheMiddle || c.reach == EndFromTheMiddle;
+        if (fromTheMiddle) {
             // The schedule's re-query returns to the current holiday.
             keyed.setRecordSource(QStringLiteral("Holidays"));
             ASSERT_TRUE(keyed.refresh());
@@ -844,16 +853,23 @@ TEST_F(HolidayTable, ADescriptionOrderWithoutKeysIsTheWholeOrderAtEveryPosition)
         ASSERT_EQ(keyed.recordCount(), expected.size()) << c.name;
         QList<qint64> seen(expected.size());
         auto at = [&](int row) { return keyed.fieldAt(row, HolidayFields::Counter).toLongLong(); };
-        if (c.reach == BackFromTheMiddle) {
+        const int last = int(expected.size()) - 1;
+        if (fromTheMiddle)
             EXPECT_EQ(keyed.absolutePosition(), middle) << c.name;
+        if (c.reach == BackFromTheMiddle) {
             for (int row = middle; row >= 0; --row)
                 seen[row] = at(row);
-            for (int row = middle + 1; row < expected.size(); ++row)
+            for (int row = middle + 1; row <= last; ++row)
+                seen[row] = at(row);
+        } else if (c.reach == UpFromTheEnd) {
+            EXPECT_EQ(at(last), expected.back()) << c.name;
+            EXPECT_EQ(at(0), expected.front()) << c.name;
+            for (int row = last; row >= 0; --row)
                 seen[row] = at(row);
         } else {
-            if (c.reach == LastRowFirst)
-                seen.back() = at(int(expected.size()) - 1);
-            for (int row = 0; row < expected.size(); ++row)
+            if (c.reach == LastRowFirst || c.reach == EndFromTheMiddle)
+                EXPECT_EQ(at(last), expected.back()) << c.name;
+            for (int row = 0; row <= last; ++row)
                 seen[row] = at(row);
         }
         EXPECT_EQ(seen, expected) << c.name;
