@@ -10,7 +10,10 @@
 #include <unicode/ucol.h>
 #include <unicode/uversion.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstring>
+#include <mutex>
 #include <vector>
 
 namespace SqliteCollation {
@@ -39,14 +42,9 @@ QByteArray collatorLocale()
     return QLocale().bcp47Name().replace(QLatin1Char('-'), QLatin1Char('_')).toLatin1();
 }
 
-} // namespace
-
-namespace SqliteCollation {
-
-UCollator *openCollator()
+UCollator *openCollatorFor(const QByteArray &name)
 {
     UErrorCode status = U_ZERO_ERROR;
-    const QByteArray name = collatorLocale();
     UCollator *collator = ucol_open(name.constData(), &status);
     if (U_FAILURE(status) || !collator)
         return nullptr;
@@ -59,6 +57,15 @@ UCollator *openCollator()
         return nullptr;
     }
     return collator;
+}
+
+} // namespace
+
+namespace SqliteCollation {
+
+UCollator *openCollator()
+{
+    return openCollatorFor(collatorLocale());
 }
 
 QByteArray collatorIdentity(const UCollator *collator)
@@ -78,20 +85,62 @@ QByteArray collatorIdentity(const UCollator *collator)
 namespace {
 
 using SqliteCollation::collatorIdentity;
-using SqliteCollation::openCollator;
 
-int compareText(void *collator, int length1, const void *text1, int length2, const void *text2)
+// A connection's collator, opened at its first comparison rather than with the
+// connection: ICU's collation data is megabytes, and the calendar's month reads
+// never compare text. The language is the one the connection was opened in.
+class LazyCollator
 {
-    UErrorCode status = U_ZERO_ERROR;
-    const UCollationResult result = ucol_strcollUTF8(static_cast<UCollator *>(collator),
-                                                     static_cast<const char *>(text1), length1,
-                                                     static_cast<const char *>(text2), length2, &status);
-    return result == UCOL_LESS ? -1 : result == UCOL_GREATER ? 1 : 0;
+public:
+    explicit LazyCollator(QByteArray locale)
+        : m_locale(std::move(locale))
+    {}
+    ~LazyCollator() { ucol_close(m_collator); }
+    LazyCollator(const LazyCollator &) = delete;
+    LazyCollator &operator=(const LazyCollator &) = delete;
+
+    // Null when ICU cannot open it.
+    UCollator *get()
+    {
+        std::call_once(m_opened, [this] {
+            m_collator = openCollatorFor(m_locale);
+            if (m_collator)
+                m_identity = collatorIdentity(m_collator);
+            else
+                keysMissing = true;
+        });
+        return m_collator;
+    }
+    const QByteArray &identity()
+    {
+        get();
+        return m_identity;
+    }
+
+private:
+    QByteArray m_locale;
+    std::once_flag m_opened;
+    UCollator *m_collator = nullptr;
+    QByteArray m_identity;
+};
+
+void deleteCollator(void *collator)
+{
+    delete static_cast<LazyCollator *>(collator);
 }
 
-void closeCollator(void *collator)
+int compareText(void *lazy, int length1, const void *text1, int length2, const void *text2)
 {
-    ucol_close(static_cast<UCollator *>(collator));
+    UCollator *collator = static_cast<LazyCollator *>(lazy)->get();
+    if (!collator) {
+        // By code, as SQLite's own order.
+        const int c = std::memcmp(text1, text2, size_t(std::min(length1, length2)));
+        return c != 0 ? c : length1 - length2;
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    const UCollationResult result = ucol_strcollUTF8(collator, static_cast<const char *>(text1), length1,
+                                                     static_cast<const char *>(text2), length2, &status);
+    return result == UCOL_LESS ? -1 : result == UCOL_GREATER ? 1 : 0;
 }
 
 // LocaleKey(text): the text's collation key as a blob, so that a large sort
@@ -103,7 +152,11 @@ void localeKey(sqlite3_context *context, int, sqlite3_value **values)
         sqlite3_result_null(context);
         return;
     }
-    auto *collator = static_cast<UCollator *>(sqlite3_user_data(context));
+    UCollator *collator = static_cast<LazyCollator *>(sqlite3_user_data(context))->get();
+    if (!collator) {
+        sqlite3_result_error(context, "the collator cannot be opened", -1);
+        return;
+    }
     const auto *text = static_cast<const UChar *>(sqlite3_value_text16(values[0]));
     const int length = sqlite3_value_bytes16(values[0]) / int(sizeof(UChar));
     uint8_t local[256];
@@ -120,27 +173,20 @@ void localeKey(sqlite3_context *context, int, sqlite3_value **values)
 // LocaleKeyName(): the identity of this connection's LocaleKey.
 void localeKeyName(sqlite3_context *context, int, sqlite3_value **)
 {
-    const auto *identity = static_cast<const QByteArray *>(sqlite3_user_data(context));
-    sqlite3_result_text(context, identity->constData(), int(identity->size()), SQLITE_TRANSIENT);
+    const QByteArray &identity = static_cast<LazyCollator *>(sqlite3_user_data(context))->identity();
+    sqlite3_result_text(context, identity.constData(), int(identity.size()), SQLITE_TRANSIENT);
 }
 
-void deleteIdentity(void *identity)
+bool registerSortKeys(sqlite3 *handle, const QByteArray &locale)
 {
-    delete static_cast<QByteArray *>(identity);
-}
-
-bool registerSortKeys(sqlite3 *handle)
-{
-    UCollator *collator = openCollator();
-    if (!collator)
-        return false;
-    auto *identity = new QByteArray(collatorIdentity(collator));
-    if (sqlite3_create_function_v2(handle, "LocaleKeyName", 0, SQLITE_UTF8 | SQLITE_DETERMINISTIC, identity,
-                                   localeKeyName, nullptr, nullptr, deleteIdentity)
+    // LocaleKeyName shares LocaleKey's collator, which LocaleKey's registration owns.
+    auto *collator = new LazyCollator(locale);
+    if (sqlite3_create_function_v2(handle, "LocaleKey", 1, SQLITE_UTF16 | SQLITE_DETERMINISTIC, collator, localeKey,
+                                   nullptr, nullptr, deleteCollator)
         != SQLITE_OK)
         return false;
-    return sqlite3_create_function_v2(handle, "LocaleKey", 1, SQLITE_UTF16 | SQLITE_DETERMINISTIC, collator, localeKey,
-                                      nullptr, nullptr, closeCollator)
+    return sqlite3_create_function_v2(handle, "LocaleKeyName", 0, SQLITE_UTF8 | SQLITE_DETERMINISTIC, collator,
+                                      localeKeyName, nullptr, nullptr, nullptr)
         == SQLITE_OK;
 }
 
@@ -153,19 +199,28 @@ bool registerCollation(const QSqlDatabase &db)
     sqlite3 *handle = handleOf(db);
     if (!handle)
         return false;
-    if (!registerSortKeys(handle))
+    const QByteArray locale = collatorLocale();
+    if (!registerSortKeys(handle, locale))
         keysMissing = true;
-    UCollator *collator = openCollator();
-    if (!collator)
-        return false;
     const QByteArray name = SqliteEngine::TextCollation.toLatin1();
-    return sqlite3_create_collation_v2(handle, name.constData(), SQLITE_UTF8, collator, compareText, closeCollator)
-        == SQLITE_OK;
+    auto *collator = new LazyCollator(locale);
+    // SQLite leaves the collator to its caller when it cannot register it.
+    if (sqlite3_create_collation_v2(handle, name.constData(), SQLITE_UTF8, collator, compareText, deleteCollator)
+        == SQLITE_OK)
+        return true;
+    delete collator;
+    return false;
 }
 
 bool sortKeysMissing()
 {
-    return keysMissing;
+    // The connections' collators open late: whether ICU can open one is asked once, when keys are first wanted.
+    static const bool opens = [] {
+        UCollator *collator = openCollator();
+        ucol_close(collator);
+        return collator != nullptr;
+    }();
+    return keysMissing || !opens;
 }
 
 } // namespace SqliteCollation
