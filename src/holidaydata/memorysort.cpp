@@ -18,8 +18,7 @@ namespace {
 constexpr int ChunkBits = 16;
 constexpr uint32_t ChunkRows = 1u << ChunkBits;
 
-// SQLite's classes of values in their order.
-enum Class : uint8_t { Null = 0, Number = 1, Text = 2, Blob = 3 };
+using namespace SqliteValueOrder;
 
 // 16 bytes a term of a row: a number, or where a text or blob lies.
 struct Value
@@ -54,15 +53,6 @@ int compareBytes(const char *a, uint32_t aLength, const char *b, uint32_t bLengt
     if (c != 0)
         return c;
     return aLength < bLength ? -1 : aLength > bLength ? 1 : 0;
-}
-
-int compareNumbers(const Value &a, const Value &b)
-{
-    if (!a.real && !b.real)
-        return a.integer < b.integer ? -1 : a.integer > b.integer ? 1 : 0;
-    const double x = a.real ? a.floating : double(a.integer);
-    const double y = b.real ? b.floating : double(b.integer);
-    return x < y ? -1 : x > y ? 1 : 0;
 }
 
 // Makes the chunk's collation keys from its raw texts, on a collator of its own.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "holidaydata/sqlitevalueorder.h"
+
 #include <QByteArray>
 #include <QtGlobal>
 
@@ -17,11 +19,7 @@ struct UCollator;
 // its collation key; Counter, ascending, breaks the last tie.
 namespace MemorySort {
 
-struct Term
-{
-    bool collated = false; // the column is text ordered by its collation key
-    bool descending = false;
-};
+using SqliteValueOrder::Term;
 
 // `select` yields the Counter, then one column for each term. Nothing when a
 // statement fails.

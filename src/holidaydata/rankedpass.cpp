@@ -19,8 +19,7 @@ namespace RankedPass {
 
 namespace {
 
-// SQLite's classes of values in their order.
-enum Class : uint8_t { Null = 0, Number = 1, Text = 2, Blob = 3 };
+using namespace SqliteValueOrder;
 
 struct Value
 {
@@ -146,15 +145,6 @@ void read(sqlite3_stmt *statement, const std::vector<Term> &terms, Chunk &chunk)
         }
         chunk.values.push_back(value);
     }
-}
-
-int compareNumbers(const Value &a, const Value &b)
-{
-    if (!a.real && !b.real)
-        return a.integer < b.integer ? -1 : a.integer > b.integer ? 1 : 0;
-    const double x = a.real ? a.floating : double(a.integer);
-    const double y = b.real ? b.floating : double(b.integer);
-    return x < y ? -1 : x > y ? 1 : 0;
 }
 
 std::u16string utf16Of(const char *bytes, const Value &value)

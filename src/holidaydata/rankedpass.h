@@ -1,6 +1,7 @@
 #pragma once
 
 #include "holidaydata/keyedselection.h"
+#include "holidaydata/sqlitevalueorder.h"
 
 #include <QByteArray>
 #include <QtGlobal>
@@ -21,11 +22,7 @@ struct UCollator;
 // descending, the Counter last.
 namespace RankedPass {
 
-struct Term
-{
-    bool collated = false;
-    bool descending = false;
-};
+using SqliteValueOrder::Term;
 
 // `select` yields the Counter, then one column for each term (the Counter's
 // own term last), over the selection; with more than one reader (connections
