@@ -103,8 +103,10 @@ public:
     Outcome finish()
     {
         Outcome r;
-        if (!m_process.waitForFinished(60000))
+        if (!m_process.waitForFinished(60000)) {
+            ADD_FAILURE() << "the picker did not end within 60 s\n" << qPrintable(XTools::stateReport(pid()));
             return r;
+        }
         r.exitCode = m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -1;
         r.out = QString::fromUtf8(m_process.readAllStandardOutput());
         r.err = QString::fromUtf8(m_process.readAllStandardError());

@@ -1,5 +1,7 @@
 #include "common/xtools.h"
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -137,6 +139,40 @@ QList<quint64> stacking()
     for (const QString &id : rootProperty(QStringLiteral("_NET_CLIENT_LIST_STACKING")))
         windows << windowIdIn(id);
     return windows;
+}
+
+} // namespace XTools
+
+namespace XTools {
+
+QString stateReport(qint64 pid)
+{
+    QString report;
+    const auto focus = run(QStringLiteral("xdotool"),
+                           {QStringLiteral("getwindowfocus"), QStringLiteral("getwindowname")});
+    report += QStringLiteral("focus: %1\n").arg(focus ? focus->trimmed() : QStringLiteral("<unknown>"));
+    report += QStringLiteral("active window: %1\n").arg(idText(activeWindow()));
+    const auto owned = clientWindowOf(pid);
+    report += QStringLiteral("the program's window: %1\n").arg(owned ? idText(*owned) : QStringLiteral("<none>"));
+    QProcess gdb;
+    gdb.setProcessChannelMode(QProcess::MergedChannels);
+    gdb.start(QStringLiteral("gdb"),
+              {QStringLiteral("-q"), QStringLiteral("-batch"), QStringLiteral("-p"), QString::number(pid),
+               QStringLiteral("-ex"), QStringLiteral("thread apply all bt")});
+    if (gdb.waitForFinished(30000) && gdb.exitCode() == 0)
+        return report + QString::fromLocal8Bit(gdb.readAll());
+    // Attaching may be refused (ptrace scope); the kernel still tells what each thread waits in.
+    const QString task = QStringLiteral("/proc/%1/task").arg(pid);
+    for (const QString &thread : QDir(task).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile wchan(task + QLatin1Char('/') + thread + QStringLiteral("/wchan"));
+        QFile stat(task + QLatin1Char('/') + thread + QStringLiteral("/stat"));
+        const QString waits = wchan.open(QIODevice::ReadOnly) ? QString::fromLatin1(wchan.readAll()) : QString();
+        const QString state = stat.open(QIODevice::ReadOnly)
+            ? QString::fromLatin1(stat.readAll()).section(QLatin1Char(' '), 1, 2)
+            : QString();
+        report += QStringLiteral("thread %1 %2 waits in %3\n").arg(thread, state, waits);
+    }
+    return report;
 }
 
 } // namespace XTools

@@ -34,4 +34,9 @@ namespace XTools {
 // Topmost last, as the window manager stacks its clients.
 [[nodiscard]] QList<quint64> stacking();
 
+// For a test's failure message when a program did not do what keys asked: the
+// window with the input focus, the window manager's active window, and where
+// each of the program's threads stands (gdb's backtraces, else the kernel's wait channels).
+[[nodiscard]] QString stateReport(qint64 pid);
+
 } // namespace XTools
