@@ -40,6 +40,7 @@ dbus-run-session -- bash -c '
   (cd "$work/program" && "$bin/mapwatch" ./OrvClndr >/dev/null 2>&1) || true
   printf "%-14s %16s %18s\n" program "main thread" "other threads"
   count bare-Qt "$bin/orv_bareqt"
+  count label-Qt "$bin/orv_labelqt"
   (cd "$work/program" && count OrvClndr ./OrvClndr)
   (cd "$work/program" && count --pick ./OrvClndr --pick --date 1994-12-25)
   if [ -d "$work/base" ]; then

@@ -6,6 +6,8 @@
 #   OrvClndr 1M   Show Holidays on, a database of 1,000,000 holidays (about 14 a day)
 #   --pick        OrvClndr --pick beside the same empty database
 #   bare Qt       one empty Qt window (bench/bareqt.cpp), the yardstick
+#   label Qt      one Qt window of a line of text, sized to it (bench/labelqt.cpp): the floor
+#                 for a window with text, which loads the fonts before its map
 #   gsimplecal    a GTK date picker
 # ORV_BASE_BIN=DIR adds DIR/OrvClndr (an earlier build) beside them, in both program folders.
 #   bench/startup.sh [RUNS]        (after scripts/build; uses build/ or $ORV_BUILD_DIR)
@@ -23,7 +25,7 @@ for p in empty 1m base-empty base-1m; do
 done
 cp "$bin/OrvClndr" "$work/empty/"; cp "$bin/OrvClndr" "$work/1m/"
 "$bin/bench_holidays" make "$work/1m/db" 10000 1900 2099 >/dev/null 2>&1
-names="OrvClndr OrvClndr-1M --pick bare-Qt gsimplecal"
+names="OrvClndr OrvClndr-1M --pick bare-Qt label-Qt gsimplecal"
 if [ -n "${ORV_BASE_BIN:-}" ]; then
   cp "$ORV_BASE_BIN/OrvClndr" "$work/base-empty/"; cp "$ORV_BASE_BIN/OrvClndr" "$work/base-1m/"
   cp "$work/1m/db/holidays.mdb" "$work/base-1m/db/"
@@ -38,6 +40,7 @@ dbus-run-session -- bash -c '
       OrvClndr-1M) (cd "$work/1m" && "$bin/mapwatch" ./OrvClndr) ;;
       --pick) (cd "$work/empty" && "$bin/mapwatch" ./OrvClndr --pick --date 1994-12-25) ;;
       bare-Qt) "$bin/mapwatch" "$bin/orv_bareqt" ;;
+      label-Qt) "$bin/mapwatch" "$bin/orv_labelqt" ;;
       gsimplecal) "$bin/mapwatch" gsimplecal ;;
       base) (cd "$work/base-empty" && "$bin/mapwatch" ./OrvClndr) ;;
       base-1M) (cd "$work/base-1m" && "$bin/mapwatch" ./OrvClndr) ;;
