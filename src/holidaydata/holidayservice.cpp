@@ -236,5 +236,8 @@ HolidayAnswer<RecurringList> HolidayService::recurringHolidays()
             rows.push_back({date.toDate(), set.fieldAt(row, HolidayFields::Counter).toLongLong()});
     }
     answer.value = BuildRecurringList(rows);
+    // A table of many recurring holidays would otherwise be held twice, the
+    // second time as the set's cells, for as long as the calendar runs.
+    set.releaseRows();
     return answer;
 }

@@ -241,6 +241,14 @@ DatabaseStatus RecordSet::refresh(std::optional<qint64> returnTo)
     return m_status;
 }
 
+void RecordSet::releaseRows()
+{
+    std::vector<QVariant>().swap(m_rows.cells);
+    m_position = -1;
+    emit rowsChanged();
+    emit currentRowChanged();
+}
+
 void RecordSet::readPlain(const QString &sql, bool again)
 {
     QSqlQuery plain;

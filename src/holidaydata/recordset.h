@@ -60,6 +60,9 @@ public:
     // the Counter the caller looks for next, found by the same read where an
     // order has to be ranked by a pass over the rows.
     DatabaseStatus refresh(std::optional<qint64> returnTo = std::nullopt);
+    // Lets go of the rows read and their memory, keeping the connection and the
+    // source: for a set that is read whole and handed on, as the recurring list is.
+    void releaseRows();
     // The outcome of the last open, refresh or write.
     [[nodiscard]] const DatabaseStatus &status() const { return m_status; }
     // Whether the file may hold what this set has not read: another connection
