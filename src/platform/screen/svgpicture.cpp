@@ -2,13 +2,27 @@
 
 #include <QIcon>
 #include <QIconEngine>
+#include <QImage>
+#include <QImageReader>
 #include <QPainter>
 #include <QPixmap>
-#include <QSvgRenderer>
-
-#include <memory>
 
 namespace {
+
+// Through Qt's SVG image plugin rather than Qt SVG linked in: the plugin, and
+// Qt SVG with it, loads at the first picture drawn, after the first window is
+// on the screen, not with the program.
+QImage rendered(const QString &source, const QSize &size)
+{
+    QImageReader reader(source, "svg");
+    reader.setScaledSize(size);
+    QImage image = reader.read();
+    if (image.isNull()) {
+        image = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+    }
+    return image;
+}
 
 // Renders the picture only at the sizes the window system asks for, when it
 // asks: a program's start-up pays for no icon sizes nobody shows.
@@ -21,19 +35,12 @@ public:
 
     void paint(QPainter *painter, const QRect &rect, QIcon::Mode, QIcon::State) override
     {
-        if (!m_renderer)
-            m_renderer = std::make_unique<QSvgRenderer>(m_source);
-        if (m_renderer->isValid())
-            m_renderer->render(painter, rect);
+        painter->drawImage(rect, rendered(m_source, rect.size()));
     }
 
-    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    QPixmap pixmap(const QSize &size, QIcon::Mode, QIcon::State) override
     {
-        QPixmap result(size);
-        result.fill(Qt::transparent);
-        QPainter p(&result);
-        paint(&p, QRect(QPoint(0, 0), size), mode, state);
-        return result;
+        return QPixmap::fromImage(rendered(m_source, size));
     }
 
     QIconEngine *clone() const override { return new SvgIconEngine(m_source); }
@@ -48,21 +55,13 @@ public:
 
 private:
     QString m_source;
-    std::unique_ptr<QSvgRenderer> m_renderer;
 };
 
 } // namespace
 
 QPixmap SvgPixmap(const QString &source, const QSize &size)
 {
-    QPixmap pixmap(size);
-    pixmap.fill(Qt::transparent);
-    QSvgRenderer renderer(source);
-    if (renderer.isValid()) {
-        QPainter p(&pixmap);
-        renderer.render(&p);
-    }
-    return pixmap;
+    return QPixmap::fromImage(rendered(source, size));
 }
 
 QIcon SvgIcon(const QString &source)
