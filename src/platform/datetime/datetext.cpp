@@ -36,10 +36,25 @@ QString narrowYear(const QString &format)
     return withYear(format, QLatin1String("yy"));
 }
 
-QString withoutTimeZone(QString format)
+// The zone's letters and the blanks before them, as the pattern \s*t+ would
+// remove them; by hand, so that the first date shown compiles no pattern.
+QString withoutTimeZone(const QString &format)
 {
-    static const QRegularExpression zone(QStringLiteral("\\s*t+"));
-    return format.remove(zone).trimmed();
+    QString result;
+    for (qsizetype i = 0; i < format.size();) {
+        qsizetype end = i;
+        // The pattern's \s: ASCII blanks only, as it matched without Unicode properties.
+        while (end < format.size() && QStringView(u" \t\n\v\f\r").contains(format[end]))
+            ++end;
+        if (end < format.size() && format[end] == QLatin1Char('t')) {
+            while (end < format.size() && format[end] == QLatin1Char('t'))
+                ++end;
+            i = end;
+            continue;
+        }
+        result += format[i++];
+    }
+    return result.trimmed();
 }
 
 // Right-to-left locales write bidirectional marks between the fields; they
@@ -215,10 +230,34 @@ bool hasUnprintable(const QString &text)
 }
 
 // The weekday is optional when a date is written with its month name.
-QString withoutWeekday(QString format)
+// The weekday's field with what stands between it and the next field (or the
+// previous one), as the pattern d{4}[^dMy]*|[^dMy]*d{4} would remove them.
+QString withoutWeekday(const QString &format)
 {
-    static const QRegularExpression weekday(QStringLiteral("d{4}[^dMy]*|[^dMy]*d{4}"));
-    return format.remove(weekday).trimmed();
+    const auto isField = [&format](qsizetype at) {
+        const QChar c = format[at];
+        return c == QLatin1Char('d') || c == QLatin1Char('M') || c == QLatin1Char('y');
+    };
+    const auto weekdayAt = [&format](qsizetype at) { return QStringView(format).mid(at, 4) == u"dddd"; };
+    QString result;
+    for (qsizetype i = 0; i < format.size();) {
+        qsizetype end = i;
+        if (weekdayAt(i)) {
+            end = i + 4;
+            while (end < format.size() && !isField(end))
+                ++end;
+        } else {
+            while (end < format.size() && !isField(end))
+                ++end;
+            end = weekdayAt(end) ? end + 4 : i;
+        }
+        if (end > i) {
+            i = end;
+            continue;
+        }
+        result += format[i++];
+    }
+    return result.trimmed();
 }
 
 QStringList fourDigitForms(const QLocale &locale)
