@@ -4,6 +4,7 @@
 #include <QIconEngine>
 #include <QImage>
 #include <QImageReader>
+#include <QPaintDevice>
 #include <QPainter>
 #include <QPixmap>
 
@@ -35,7 +36,11 @@ public:
 
     void paint(QPainter *painter, const QRect &rect, QIcon::Mode, QIcon::State) override
     {
-        painter->drawImage(rect, rendered(m_source, rect.size()));
+        // Drawn at the device's pixels, as a vector drawing would be, on a scaled screen too.
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+        QImage image = rendered(m_source, (QSizeF(rect.size()) * ratio).toSize());
+        image.setDevicePixelRatio(ratio);
+        painter->drawImage(rect, image);
     }
 
     QPixmap pixmap(const QSize &size, QIcon::Mode, QIcon::State) override
