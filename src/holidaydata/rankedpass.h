@@ -24,8 +24,8 @@ namespace RankedPass {
 
 using SqliteValueOrder::Term;
 
-// `select` yields the Counter, then one column for each term (the Counter's
-// own term last), over the Counters from ?1 to ?2 of the selection; the pass
+// `select` yields the Counter, then one column for each term (what ties on
+// every term ends by the Counter, ascending), over the Counters from ?1 to ?2 of the selection; the pass
 // reads it a range at a time, on every reader (connections that share one
 // read snapshot) at once, each reader on a thread of its own.
 // `pivotSelect` yields the same for the row whose Counter is bound to it,

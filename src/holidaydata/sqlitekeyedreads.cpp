@@ -146,6 +146,9 @@ std::optional<KeyedSpan> SqliteEngine::rankedSpan(QSqlDatabase &db, const KeyedS
     QStringList columns{HolidayFields::Counter};
     std::vector<RankedPass::Term> terms;
     for (const KeyedSelection::Term &term : selection.terms) {
+        // The pass ends every order by the Counter, ascending: not read twice.
+        if (&term == &selection.terms.last() && term.expression == HolidayFields::Counter && !term.descending)
+            break;
         const bool collated = term.expression == keyed;
         columns << (collated ? HolidayFields::Description : term.expression);
         terms.push_back({collated, term.descending});
