@@ -235,6 +235,8 @@ HolidayAnswer<RecurringList> HolidayService::recurringHolidays()
         if (!date.isNull())
             rows.push_back({date.toDate(), set.fieldAt(row, HolidayFields::Counter).toLongLong()});
     }
+    // Megabytes at a million holidays, and the list holds what the calendar needs of them.
+    set.releaseRows();
     answer.value = BuildRecurringList(rows);
     return answer;
 }

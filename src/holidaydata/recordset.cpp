@@ -191,6 +191,13 @@ std::optional<qint64> RecordSet::readDataVersion()
     return version;
 }
 
+void RecordSet::releaseRows()
+{
+    storePending();
+    std::vector<QVariant>().swap(m_rows.cells);
+    m_position = -1;
+}
+
 bool RecordSet::tracksChanges() const
 {
     return m_engine.isFile() && isOpen() && m_identity && m_dataVersion;

@@ -101,6 +101,10 @@ public:
     bool findFirst(const Criterion &criterion);
     [[nodiscard]] bool noMatch() const { return m_noMatch; }
 
+    // Gives the rows' memory back once their reader has taken what it needs;
+    // the set is then empty, its connection and what it knows of changes stay.
+    void releaseRows();
+
     // addNew or edit, then setField, then update stores the row. Leaving the
     // row (a move, find or refresh) stores a pending edit as well.
     void addNew();
