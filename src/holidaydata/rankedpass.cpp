@@ -248,6 +248,15 @@ public:
         return true;
     }
 
+    // Whether the row would be dropped at once: the kept rows are full and all nearer than it.
+    [[nodiscard]] bool drops(const RowRef &row) const
+    {
+        if (m_limit == 0 || m_rows.size() < m_limit)
+            return false;
+        const int c = m_order.compare(m_rows.front().ref(), row);
+        return m_keepLargest ? c > 0 : c < 0;
+    }
+
     // Whether every row on the near side of this one would be dropped: the
     // rows kept are all beyond it.
     [[nodiscard]] bool beyond(const RowRef &row) const
@@ -300,18 +309,36 @@ struct Side
         if (!pivot) {
             tail.offer(row);
             above.offer(row);
-        } else if (row.counter == pivot->counter) {
+            return;
+        }
+        if (row.counter == pivot->counter) {
             offerTail(row, *pivot);
-        } else if (order.compare(row, *pivot) < 0) {
-            ++rank;
+            return;
+        }
+        // A row past the kept rows of one side is on that side of the pivot:
+        // most rows are placed by that one comparison, the larger side's first.
+        const bool aboveFirst = rank * 2 <= rows;
+        if (aboveFirst && above.drops(row))
+            return offerTail(row, *pivot);
+        if (below.drops(row))
+            return placeBelow(row, *pivot);
+        if (!aboveFirst && above.drops(row))
+            return offerTail(row, *pivot);
+        if (order.compare(row, *pivot) < 0) {
             below.offer(row);
-            head.offer(row);
-            if (!tailPastPivot)
-                offerTail(row, *pivot);
+            placeBelow(row, *pivot);
         } else {
             above.offer(row);
             offerTail(row, *pivot);
         }
+    }
+
+    void placeBelow(const RowRef &row, const RowRef &pivot)
+    {
+        ++rank;
+        head.offer(row);
+        if (!tailPastPivot)
+            offerTail(row, pivot);
     }
 
     void offerTail(const RowRef &row, const RowRef &pivot)
