@@ -394,7 +394,10 @@ private:
 
     [[nodiscard]] qint64 start(size_t stripe) const
     {
-        return qint64(uint64_t(m_lowest) + uint64_t(m_width * stripe >> m_bits));
+        const auto offset = static_cast<uint64_t>(m_width * stripe >> m_bits);
+        // Unsigned, since the offset may pass the top of qint64; the sum never passes the highest Counter.
+        const uint64_t counter = static_cast<uint64_t>(m_lowest) + offset;
+        return static_cast<qint64>(counter);
     }
 
     qint64 m_lowest;
