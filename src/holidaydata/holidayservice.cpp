@@ -235,9 +235,8 @@ HolidayAnswer<RecurringList> HolidayService::recurringHolidays()
         if (!date.isNull())
             rows.push_back({date.toDate(), set.fieldAt(row, HolidayFields::Counter).toLongLong()});
     }
-    answer.value = BuildRecurringList(rows);
-    // A table of many recurring holidays would otherwise be held twice, the
-    // second time as the set's cells, for as long as the calendar runs.
+    // Megabytes at a million holidays, and the list holds what the calendar needs of them.
     set.releaseRows();
+    answer.value = BuildRecurringList(rows);
     return answer;
 }

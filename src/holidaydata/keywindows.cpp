@@ -62,10 +62,15 @@ DatabaseStatus KeyWindows::open(const QString &databaseName, const KeyedSelectio
         return m_engine.statusOf(db.lastError());
     // A ranked order's first pass begins the snapshot, so that readers beside it share it.
     const bool ranked = m_selection.ranked;
-    if (ranked && !readSpan(pivot, Window, Window, true)) {
-        const DatabaseStatus failed = m_engine.statusOf(db.lastError());
-        db.rollback();
-        return failed;
+    if (ranked) {
+        if (!readSpan(pivot, Window, Window, true)) {
+            const DatabaseStatus failed = m_engine.statusOf(db.lastError());
+            db.rollback();
+            return failed;
+        }
+        // The pass counted the snapshot's rows: no count query walks them again.
+        m_count = m_spans.back().rows;
+        return DatabaseStatus::success();
     }
     QSqlQuery query(db);
     query.setForwardOnly(true);
@@ -77,7 +82,7 @@ DatabaseStatus KeyWindows::open(const QString &databaseName, const KeyedSelectio
     m_count = query.value(0).toInt();
     query.finish();
     // The first screen's window, read at once: a file that cannot be read says so here.
-    const DatabaseStatus status = m_count > 0 && !ranked ? readWindow(0) : DatabaseStatus::success();
+    const DatabaseStatus status = m_count > 0 ? readWindow(0) : DatabaseStatus::success();
     if (!status) {
         m_windows.clear();
         m_count = 0;

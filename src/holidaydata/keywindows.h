@@ -27,8 +27,8 @@ public:
     KeyWindows &operator=(const KeyWindows &) = delete;
 
     // Opens the connection when needed and takes a new snapshot; the count
-    // comes from a count query. A ranked selection's first span is read at
-    // once, around the row `pivot` when it is given.
+    // comes from a count query, or for a ranked selection from its first span,
+    // read at once, around the row `pivot` when it is given.
     DatabaseStatus open(const QString &databaseName, const KeyedSelection &selection,
                         std::optional<qint64> pivot = std::nullopt);
     void close();

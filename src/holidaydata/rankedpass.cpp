@@ -7,11 +7,9 @@
 #include <unicode/utf8.h>
 
 #include <algorithm>
-#include <condition_variable>
+#include <atomic>
 #include <cstring>
-#include <deque>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <thread>
 
@@ -39,7 +37,7 @@ struct RowRef
     const char *bytes = nullptr;
 };
 
-// Rows read in order, handed to the threads that compare them.
+// Rows as read: a pivot, or the row a reader compares.
 struct Chunk
 {
     std::vector<qint64> counters;
@@ -48,6 +46,12 @@ struct Chunk
     size_t width = 0;
 
     [[nodiscard]] size_t size() const { return counters.size(); }
+    void clear()
+    {
+        counters.clear();
+        values.clear();
+        bytes.clear();
+    }
     [[nodiscard]] RowRef at(size_t i) const { return {counters[i], values.data() + i * width, bytes.data()}; }
 };
 
@@ -220,10 +224,11 @@ public:
         , m_keepLargest(keepLargest)
     {}
 
-    void offer(const RowRef &row)
+    // True when the row was kept.
+    bool offer(const RowRef &row)
     {
         if (m_limit == 0)
-            return;
+            return false;
         auto drops = [this](const Row &a, const Row &b) {
             const int c = m_order.compare(a.ref(), b.ref());
             return m_keepLargest ? c > 0 : c < 0;
@@ -232,14 +237,34 @@ public:
             m_rows.emplace_back();
             copy(row, m_order.width(), m_rows.back());
             std::push_heap(m_rows.begin(), m_rows.end(), drops);
-            return;
+            return true;
         }
         const int c = m_order.compare(m_rows.front().ref(), row);
         if (m_keepLargest ? c > 0 : c < 0)
-            return;
+            return false;
         std::pop_heap(m_rows.begin(), m_rows.end(), drops);
         copy(row, m_order.width(), m_rows.back());
         std::push_heap(m_rows.begin(), m_rows.end(), drops);
+        return true;
+    }
+
+    // Whether the row would be dropped at once: the kept rows are full and all nearer than it.
+    [[nodiscard]] bool drops(const RowRef &row) const
+    {
+        if (m_limit == 0 || m_rows.size() < m_limit)
+            return false;
+        const int c = m_order.compare(m_rows.front().ref(), row);
+        return m_keepLargest ? c > 0 : c < 0;
+    }
+
+    // Whether every row on the near side of this one would be dropped: the
+    // rows kept are all beyond it.
+    [[nodiscard]] bool beyond(const RowRef &row) const
+    {
+        if (m_rows.size() < m_limit)
+            return false;
+        const int c = m_order.compare(m_rows.front().ref(), row);
+        return m_keepLargest ? c >= 0 : c <= 0;
     }
 
     void take(const Nearest &other)
@@ -267,7 +292,7 @@ private:
     std::vector<Row> m_rows;
 };
 
-// What one comparing thread finds in the chunks it takes.
+// What one reading thread finds in the rows it reads.
 struct Side
 {
     Nearest below;
@@ -276,51 +301,174 @@ struct Side
     Nearest tail; // the last rows
     int rank = 0;
     int rows = 0;
+    bool tailPastPivot = false; // then no row below the pivot can join the tail
+
+    void offer(const Order &order, const RowRef &row, const RowRef *pivot)
+    {
+        ++rows;
+        if (!pivot) {
+            tail.offer(row);
+            above.offer(row);
+            return;
+        }
+        if (row.counter == pivot->counter) {
+            offerTail(row, *pivot);
+            return;
+        }
+        // A row past the kept rows of one side is on that side of the pivot:
+        // most rows are placed by that one comparison, the larger side's first.
+        const bool aboveFirst = rank * 2 <= rows;
+        if (aboveFirst && above.drops(row))
+            return offerTail(row, *pivot);
+        if (below.drops(row))
+            return placeBelow(row, *pivot);
+        if (!aboveFirst && above.drops(row))
+            return offerTail(row, *pivot);
+        if (order.compare(row, *pivot) < 0) {
+            below.offer(row);
+            placeBelow(row, *pivot);
+        } else {
+            above.offer(row);
+            offerTail(row, *pivot);
+        }
+    }
+
+    void placeBelow(const RowRef &row, const RowRef &pivot)
+    {
+        ++rank;
+        head.offer(row);
+        if (!tailPastPivot)
+            offerTail(row, pivot);
+    }
+
+    void offerTail(const RowRef &row, const RowRef &pivot)
+    {
+        if (tail.offer(row) && !tailPastPivot)
+            tailPastPivot = tail.beyond(pivot);
+    }
+
+    void take(const Side &other)
+    {
+        below.take(other.below);
+        above.take(other.above);
+        head.take(other.head);
+        tail.take(other.tail);
+        rank += other.rank;
+        rows += other.rows;
+    }
 };
 
-// Chunks from the reading thread to the comparing ones, a few at a time.
-class Queue
+// The Counters from lowest to highest cut into stripes, handed out in an order
+// that spreads over the whole range: the kept rows soon come from all of it, so
+// that a table whose Counters follow its text order (as an import in that order
+// leaves it) does not make every row a new nearest one.
+class Stripes
 {
 public:
-    explicit Queue(size_t room)
-        : m_room(room)
-    {}
+    Stripes(qint64 lowest, qint64 highest)
+        : m_lowest(lowest)
+        , m_width(Wide(uint64_t(highest) - uint64_t(lowest)) + 1)
+    {
+        while (m_bits < 10 && (m_width >> m_bits) > StripeCounters)
+            ++m_bits;
+    }
 
-    void put(std::unique_ptr<Chunk> chunk)
+    // The next stripe's first and last Counters; false once all are taken.
+    bool next(qint64 &first, qint64 &last)
     {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        m_changed.wait(lock, [this] { return m_chunks.size() < m_room; });
-        m_chunks.push_back(std::move(chunk));
-        m_changed.notify_all();
-    }
-    void close()
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_closed = true;
-        m_changed.notify_all();
-    }
-    // Nothing once closed and empty.
-    std::unique_ptr<Chunk> take()
-    {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        m_changed.wait(lock, [this] { return !m_chunks.empty() || m_closed; });
-        if (m_chunks.empty())
-            return nullptr;
-        std::unique_ptr<Chunk> chunk = std::move(m_chunks.front());
-        m_chunks.pop_front();
-        m_changed.notify_all();
-        return chunk;
+        const size_t taken = m_next.fetch_add(1);
+        if (taken >= (size_t(1) << m_bits))
+            return false;
+        size_t stripe = 0;
+        for (unsigned bit = 0; bit < m_bits; ++bit)
+            stripe |= ((taken >> bit) & 1U) << (m_bits - 1 - bit);
+        first = start(stripe);
+        last = qint64(uint64_t(start(stripe + 1)) - 1);
+        return true;
     }
 
 private:
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    std::deque<std::unique_ptr<Chunk>> m_chunks;
-    size_t m_room;
-    bool m_closed = false;
+    // Wide enough for a table whose Counters span all of 64 bits.
+    using Wide = unsigned __int128;
+    static constexpr Wide StripeCounters = 4096;
+
+    [[nodiscard]] qint64 start(size_t stripe) const
+    {
+        const auto offset = static_cast<uint64_t>(m_width * stripe >> m_bits);
+        // Unsigned, since the offset may pass the top of qint64; the sum never passes the highest Counter.
+        const uint64_t counter = static_cast<uint64_t>(m_lowest) + offset;
+        return static_cast<qint64>(counter);
+    }
+
+    qint64 m_lowest;
+    Wide m_width;
+    unsigned m_bits = 0;
+    std::atomic<size_t> m_next{0};
 };
 
-constexpr size_t ChunkRows = 4096;
+// The rows of every stripe it takes, each compared where SQLite left it.
+int readStripes(sqlite3_stmt *statement, Stripes &stripes, const std::vector<Term> &terms, const Order &order,
+                const RowRef *pivot, Side &side)
+{
+    Chunk row;
+    row.width = terms.size();
+    qint64 first = 0;
+    qint64 last = 0;
+    while (stripes.next(first, last)) {
+        sqlite3_reset(statement);
+        sqlite3_bind_int64(statement, 1, first);
+        sqlite3_bind_int64(statement, 2, last);
+        int step;
+        while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
+            row.clear();
+            read(statement, terms, row);
+            side.offer(order, row.at(0), pivot);
+        }
+        if (step != SQLITE_DONE)
+            return step;
+    }
+    return SQLITE_DONE;
+}
+
+// The row whose Counter is `pivot`, as `pivotSelect` reads it: none when it is
+// not selected, nothing when the statement fails.
+std::optional<Chunk> pivotRow(sqlite3 *db, const QByteArray &pivotSelect, const std::vector<Term> &terms,
+                              std::optional<qint64> pivot)
+{
+    Chunk row;
+    row.width = terms.size();
+    if (!pivot)
+        return row;
+    Statement statement(db, pivotSelect);
+    if (!statement.handle)
+        return std::nullopt;
+    sqlite3_bind_int64(statement.handle, 1, *pivot);
+    const int step = sqlite3_step(statement.handle);
+    if (step == SQLITE_ROW)
+        read(statement.handle, terms, row);
+    else if (step != SQLITE_DONE)
+        return std::nullopt;
+    return row;
+}
+
+KeyedSpan spanOf(Side &all, const RowRef *pivot)
+{
+    KeyedSpan span;
+    span.counters = all.below.counters();
+    span.first = all.rank - int(span.counters.size());
+    if (pivot) {
+        span.pivotRank = all.rank;
+        span.counters.push_back(pivot->counter);
+    }
+    const std::vector<qint64> rest = all.above.counters();
+    span.counters.insert(span.counters.end(), rest.begin(), rest.end());
+    if (span.first > 0)
+        span.head = all.head.counters();
+    span.rows = all.rows;
+    if (span.first + int(span.counters.size()) < span.rows)
+        span.tail = all.tail.counters();
+    return span;
+}
 
 } // namespace
 
@@ -331,132 +479,47 @@ std::optional<KeyedSpan> around(const std::vector<sqlite3 *> &readers, const QBy
 {
     sqlite3 *db = readers.front();
     const Order order(terms, collator);
-    Chunk pivotChunk;
-    pivotChunk.width = terms.size();
-    if (pivot) {
-        Statement statement(db, pivotSelect);
-        if (!statement.handle)
-            return std::nullopt;
-        sqlite3_bind_int64(statement.handle, 1, *pivot);
-        const int step = sqlite3_step(statement.handle);
-        if (step == SQLITE_ROW)
-            read(statement.handle, terms, pivotChunk);
-        else if (step != SQLITE_DONE)
-            return std::nullopt;
-    }
-    const bool hasPivot = pivotChunk.size() == 1;
-    const RowRef pivotRow = hasPivot ? pivotChunk.at(0) : RowRef();
-    // With several readers each reads a range of Counters (bound as ?1 and ?2 of `select`).
-    qint64 lowest = 0;
-    qint64 highest = 0;
-    if (readers.size() > 1) {
-        Statement bounds(db, "SELECT min(Counter), max(Counter) FROM Holidays");
-        if (!bounds.handle || sqlite3_step(bounds.handle) != SQLITE_ROW)
-            return std::nullopt;
-        lowest = sqlite3_column_int64(bounds.handle, 0);
-        highest = sqlite3_column_int64(bounds.handle, 1);
-    }
+    const std::optional<Chunk> pivotChunk = pivotRow(db, pivotSelect, terms, pivot);
+    if (!pivotChunk)
+        return std::nullopt;
+    const bool hasPivot = pivotChunk->size() == 1;
+    const RowRef pivotRef = hasPivot ? pivotChunk->at(0) : RowRef();
+    const RowRef *pivotAt = hasPivot ? &pivotRef : nullptr;
+    // Each on its own: SQLite finds a lone min() or max() at an end of the table, both together by a scan.
+    Statement bounds(db, "SELECT (SELECT min(Counter) FROM Holidays), (SELECT max(Counter) FROM Holidays)");
+    if (!bounds.handle || sqlite3_step(bounds.handle) != SQLITE_ROW)
+        return std::nullopt;
+    Stripes stripes(sqlite3_column_int64(bounds.handle, 0), sqlite3_column_int64(bounds.handle, 1));
     std::vector<std::unique_ptr<Statement>> statements;
-    for (size_t i = 0; i < readers.size(); ++i) {
-        statements.push_back(std::make_unique<Statement>(readers[i], select));
+    std::vector<std::unique_ptr<Side>> sides;
+    for (sqlite3 *reader : readers) {
+        statements.push_back(std::make_unique<Statement>(reader, select));
         if (!statements.back()->handle)
             return std::nullopt;
-        if (readers.size() > 1) {
-            const qint64 span = highest - lowest + 1;
-            sqlite3_bind_int64(statements.back()->handle, 1, lowest + span * qint64(i) / qint64(readers.size()));
-            sqlite3_bind_int64(statements.back()->handle, 2,
-                               lowest + span * qint64(i + 1) / qint64(readers.size()) - 1);
-        }
-    }
-
-    // These threads read; the others compare each row with the pivot and their nearest rows.
-    const size_t threads = std::clamp<size_t>(std::thread::hardware_concurrency() - readers.size(), 1, 6);
-    std::vector<std::unique_ptr<Side>> sides;
-    for (size_t i = 0; i < threads; ++i)
         sides.push_back(std::make_unique<Side>(
             Side{Nearest(order, hasPivot ? before : 0, true), Nearest(order, hasPivot ? after : after + 1, false),
-                 Nearest(order, hasPivot ? headRows : 0, false), Nearest(order, tailRows, true), 0, 0}));
-    Queue queue(threads * 2);
-    std::vector<std::thread> comparing;
-    for (size_t i = 0; i < threads; ++i) {
-        comparing.emplace_back([&, side = sides[i].get()] {
-            while (std::unique_ptr<Chunk> chunk = queue.take()) {
-                side->rows += int(chunk->size());
-                for (size_t r = 0; r < chunk->size(); ++r) {
-                    const RowRef row = chunk->at(r);
-                    side->tail.offer(row);
-                    if (!hasPivot) {
-                        side->above.offer(row);
-                    } else if (row.counter == pivotRow.counter) {
-                        continue;
-                    } else if (order.compare(row, pivotRow) < 0) {
-                        ++side->rank;
-                        side->below.offer(row);
-                        side->head.offer(row);
-                    } else {
-                        side->above.offer(row);
-                    }
-                }
-            }
-        });
+                 Nearest(order, hasPivot ? headRows : 0, false), Nearest(order, tailRows, true)}));
     }
-    auto readAll = [&](sqlite3_stmt *statement) {
-        auto chunk = std::make_unique<Chunk>();
-        chunk->width = terms.size();
-        int step;
-        while ((step = sqlite3_step(statement)) == SQLITE_ROW) {
-            read(statement, terms, *chunk);
-            if (chunk->size() == ChunkRows) {
-                queue.put(std::move(chunk));
-                chunk = std::make_unique<Chunk>();
-                chunk->width = terms.size();
-            }
-        }
-        queue.put(std::move(chunk));
-        return step;
-    };
+    // Each reader compares the rows it reads: no copies between threads, and
+    // the pass takes as many cores as there are readers.
     std::vector<int> steps(readers.size(), SQLITE_DONE);
     {
         std::vector<std::thread> reading;
         for (size_t i = 1; i < readers.size(); ++i)
-            reading.emplace_back([&, i] { steps[i] = readAll(statements[i]->handle); });
-        steps[0] = readAll(statements[0]->handle);
+            reading.emplace_back(
+                [&, i] { steps[i] = readStripes(statements[i]->handle, stripes, terms, order, pivotAt, *sides[i]); });
+        steps[0] = readStripes(statements[0]->handle, stripes, terms, order, pivotAt, *sides[0]);
         for (std::thread &thread : reading)
             thread.join();
     }
-    int step = SQLITE_DONE;
-    for (const int each : steps)
-        step = each == SQLITE_DONE ? step : each;
-    queue.close();
-    for (std::thread &thread : comparing)
-        thread.join();
-    if (step != SQLITE_DONE)
-        return std::nullopt;
-
+    for (const int step : steps) {
+        if (step != SQLITE_DONE)
+            return std::nullopt;
+    }
     Side &all = *sides.front();
-    for (size_t i = 1; i < sides.size(); ++i) {
-        all.below.take(sides[i]->below);
-        all.above.take(sides[i]->above);
-        all.head.take(sides[i]->head);
-        all.tail.take(sides[i]->tail);
-        all.rank += sides[i]->rank;
-        all.rows += sides[i]->rows;
-    }
-    KeyedSpan span;
-    span.counters = all.below.counters();
-    span.first = all.rank - int(span.counters.size());
-    if (hasPivot) {
-        span.pivotRank = all.rank;
-        span.counters.push_back(pivotRow.counter);
-    }
-    const std::vector<qint64> rest = all.above.counters();
-    span.counters.insert(span.counters.end(), rest.begin(), rest.end());
-    if (span.first > 0)
-        span.head = all.head.counters();
-    span.rows = all.rows;
-    if (span.first + int(span.counters.size()) < span.rows)
-        span.tail = all.tail.counters();
-    return span;
+    for (size_t i = 1; i < sides.size(); ++i)
+        all.take(*sides[i]);
+    return spanOf(all, pivotAt);
 }
 
 } // namespace RankedPass

@@ -24,9 +24,10 @@ namespace RankedPass {
 
 using SqliteValueOrder::Term;
 
-// `select` yields the Counter, then one column for each term (the Counter's
-// own term last), over the selection; with more than one reader (connections
-// that share one read snapshot) each reads the Counters from ?1 to ?2 of it.
+// `select` yields the Counter, then one column for each term (what ties on
+// every term ends by the Counter, ascending), over the Counters from ?1 to ?2 of the selection; the pass
+// reads it a range at a time, on every reader (connections that share one
+// read snapshot) at once, each reader on a thread of its own.
 // `pivotSelect` yields the same for the row whose Counter is bound to it,
 // read by the first reader. Without a pivot (or when it is not selected) the
 // span is the first `after` rows; with one, the first `headRows` rows come too,

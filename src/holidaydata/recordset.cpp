@@ -191,6 +191,13 @@ std::optional<qint64> RecordSet::readDataVersion()
     return version;
 }
 
+void RecordSet::releaseRows()
+{
+    storePending();
+    std::vector<QVariant>().swap(m_rows.cells);
+    m_position = -1;
+}
+
 bool RecordSet::tracksChanges() const
 {
     return m_engine.isFile() && isOpen() && m_identity && m_dataVersion;
@@ -239,14 +246,6 @@ DatabaseStatus RecordSet::refresh(std::optional<qint64> returnTo)
     emit rowsChanged();
     emit currentRowChanged();
     return m_status;
-}
-
-void RecordSet::releaseRows()
-{
-    std::vector<QVariant>().swap(m_rows.cells);
-    m_position = -1;
-    emit rowsChanged();
-    emit currentRowChanged();
 }
 
 void RecordSet::readPlain(const QString &sql, bool again)

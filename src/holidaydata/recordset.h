@@ -60,9 +60,6 @@ public:
     // the Counter the caller looks for next, found by the same read where an
     // order has to be ranked by a pass over the rows.
     DatabaseStatus refresh(std::optional<qint64> returnTo = std::nullopt);
-    // Lets go of the rows read and their memory, keeping the connection and the
-    // source: for a set that is read whole and handed on, as the recurring list is.
-    void releaseRows();
     // The outcome of the last open, refresh or write.
     [[nodiscard]] const DatabaseStatus &status() const { return m_status; }
     // Whether the file may hold what this set has not read: another connection
@@ -103,6 +100,10 @@ public:
     // current, otherwise the current row stays and noMatch() is true.
     bool findFirst(const Criterion &criterion);
     [[nodiscard]] bool noMatch() const { return m_noMatch; }
+
+    // Gives the rows' memory back once their reader has taken what it needs;
+    // the set is then empty, its connection and what it knows of changes stay.
+    void releaseRows();
 
     // addNew or edit, then setField, then update stores the row. Leaving the
     // row (a move, find or refresh) stores a pending edit as well.

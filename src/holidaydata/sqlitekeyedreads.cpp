@@ -18,6 +18,7 @@
 #include <unicode/ucol.h>
 
 #include <algorithm>
+#include <sched.h>
 #include <thread>
 
 namespace {
@@ -104,7 +105,8 @@ std::vector<sqlite3 *> sharingReaders(sqlite3 *handle, size_t count)
     bool shared = sqlite3_exec(handle, begin, nullptr, nullptr, nullptr) == SQLITE_OK;
     for (size_t i = 0; shared && i < count; ++i) {
         sqlite3 *reader = nullptr;
-        shared = sqlite3_open_v2(file, &reader, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK
+        // Each is used by one thread at a time: no mutex around every column read.
+        shared = sqlite3_open_v2(file, &reader, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK
             // A scan reads each page once: little cache.
             && sqlite3_exec(reader, "PRAGMA cache_size = -256; BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK
             && sqlite3_exec(reader, begin, nullptr, nullptr, nullptr) == SQLITE_OK;
@@ -121,6 +123,16 @@ std::vector<sqlite3 *> sharingReaders(sqlite3 *handle, size_t count)
     return readers;
 }
 
+// The cores this process may run on (as taskset or a container leaves them), not all the machine's.
+size_t usableCores()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof(set), &set) == 0 && CPU_COUNT(&set) > 0)
+        return size_t(CPU_COUNT(&set));
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
 } // namespace
 
 std::optional<KeyedSpan> SqliteEngine::rankedSpan(QSqlDatabase &db, const KeyedSelection &selection,
@@ -134,6 +146,9 @@ std::optional<KeyedSpan> SqliteEngine::rankedSpan(QSqlDatabase &db, const KeyedS
     QStringList columns{HolidayFields::Counter};
     std::vector<RankedPass::Term> terms;
     for (const KeyedSelection::Term &term : selection.terms) {
+        // The pass ends every order by the Counter, ascending: not read twice.
+        if (&term == &selection.terms.last() && term.expression == HolidayFields::Counter && !term.descending)
+            break;
         const bool collated = term.expression == keyed;
         columns << (collated ? HolidayFields::Description : term.expression);
         terms.push_back({collated, term.descending});
@@ -144,9 +159,7 @@ std::optional<KeyedSpan> SqliteEngine::rankedSpan(QSqlDatabase &db, const KeyedS
     // The first pass of a snapshot reads on several connections, each a range of Counters.
     std::vector<sqlite3 *> readers{handle};
     if (startsRead) {
-        const std::vector<sqlite3 *> more = sharingReaders(handle,
-                                                           std::clamp(std::thread::hardware_concurrency() / 3, 1u, 4u)
-                                                               - 1);
+        const std::vector<sqlite3 *> more = sharingReaders(handle, std::clamp<size_t>(usableCores(), 1, 8) - 1);
         readers.insert(readers.end(), more.begin(), more.end());
     }
     const QString head = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ")
@@ -155,10 +168,8 @@ std::optional<KeyedSpan> SqliteEngine::rankedSpan(QSqlDatabase &db, const KeyedS
     if (!selection.where.isEmpty())
         conditions << QLatin1Char('(') + selection.where + QLatin1Char(')');
     QStringList ranged = conditions;
-    if (readers.size() > 1)
-        ranged << QStringLiteral("Counter >= ?1 AND Counter <= ?2");
-    const QString select = head
-        + (ranged.isEmpty() ? QString() : QStringLiteral(" WHERE ") + ranged.join(QStringLiteral(" AND ")));
+    ranged << QStringLiteral("Counter >= ?1 AND Counter <= ?2");
+    const QString select = head + QStringLiteral(" WHERE ") + ranged.join(QStringLiteral(" AND "));
     conditions << HolidayFields::Counter + QStringLiteral(" = ?");
     const QString pivotSelect = head + QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
     std::optional<KeyedSpan> span = RankedPass::around(readers, select.toUtf8(), pivotSelect.toUtf8(), terms, collator,

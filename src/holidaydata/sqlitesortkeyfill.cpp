@@ -11,7 +11,10 @@
 
 #include <mutex>
 #include <pthread.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -182,6 +185,9 @@ private:
     {
         // Named, so that a look from outside (top, the benchmarks) tells it from the window's work.
         pthread_setname_np(pthread_self(), "orv-sortkeys");
+        // Behind the window's threads (Linux sets a thread's own nice value): on
+        // two cores the first screen after the ranked pass is not shared with it.
+        setpriority(PRIO_PROCESS, pid_t(syscall(SYS_gettid)), 10);
         sqlite3 *handle = nullptr;
         QByteArray failed;
         if (sqlite3_open_v2(name.constData(), &handle, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {

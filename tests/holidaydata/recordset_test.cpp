@@ -787,6 +787,12 @@ TEST_F(HolidayTable, ADescriptionOrderWithoutKeysIsTheWholeOrderAtEveryPosition)
                   "CASE WHEN i % 11 = 0 THEN NULL ELSE date('2000-01-01', '+' || (i % 50) || ' days') END, "
                   "CASE WHEN i % 3 = 0 THEN -1 ELSE 0 END, CASE WHEN i % 5 = 0 THEN -1 ELSE 0 END FROM n;")),
               QString());
+    // Counters far apart, over most of 64 bits: the pass reads them in ranges.
+    ASSERT_EQ(sql(QStringLiteral(
+                  "UPDATE Holidays SET Counter = -2305843009213693952 WHERE Counter = 7; "
+                  "UPDATE Holidays SET Counter = 4611686018427387904 WHERE Counter = 8; "
+                  "UPDATE Holidays SET Counter = Counter * 1000003 WHERE Counter BETWEEN 900 AND 1000;")),
+              QString());
     // Up from the end: the last row, the first, then every row from the end
     // up (Ctrl+End, Ctrl+Home, then back up from the bottom).
     enum Reach { FromTheTop, LastRowFirst, BackFromTheMiddle, EndFromTheMiddle, UpFromTheEnd };
