@@ -1,5 +1,7 @@
 #include "holidaydata/memorysort.h"
 
+#include "holidaydata/usablecores.h"
+
 #include <sqlite3.h>
 #include <unicode/ucol.h>
 #include <unicode/ustring.h>
@@ -192,7 +194,7 @@ std::optional<std::vector<qint64>> counters(sqlite3 *db, const QByteArray &selec
             order.push_back(uint32_t(c << ChunkBits) | uint32_t(i));
     }
     // Parts sorted on their own threads, then merged pairwise, also in parallel.
-    const size_t parts = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8);
+    const size_t parts = std::clamp<size_t>(usableCores(), 1, 8);
     std::vector<size_t> bounds;
     for (size_t p = 0; p <= parts; ++p)
         bounds.push_back(order.size() * p / parts);

@@ -8,6 +8,7 @@
 #include "holidaydata/sqlitecollation.h"
 #include "holidaydata/sqliteschema.h"
 #include "holidaydata/sqlitesortkeyfill.h"
+#include "holidaydata/usablecores.h"
 #include "platform/logging/logcategories.h"
 
 #include <QSqlDatabase>
@@ -18,8 +19,6 @@
 #include <unicode/ucol.h>
 
 #include <algorithm>
-#include <sched.h>
-#include <thread>
 
 namespace {
 
@@ -121,16 +120,6 @@ std::vector<sqlite3 *> sharingReaders(sqlite3 *handle, size_t count)
     sqlite3_exec(lock, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(lock);
     return readers;
-}
-
-// The cores this process may run on (as taskset or a container leaves them), not all the machine's.
-size_t usableCores()
-{
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (sched_getaffinity(0, sizeof(set), &set) == 0 && CPU_COUNT(&set) > 0)
-        return size_t(CPU_COUNT(&set));
-    return std::max(1u, std::thread::hardware_concurrency());
 }
 
 } // namespace
