@@ -229,22 +229,22 @@ public:
     {
         if (m_limit == 0)
             return false;
-        auto drops = [this](const Row &a, const Row &b) {
+        // The row to drop first stands at the front.
+        auto heapOrder = [this](const Row &a, const Row &b) {
             const int c = m_order.compare(a.ref(), b.ref());
             return m_keepLargest ? c > 0 : c < 0;
         };
         if (m_rows.size() < m_limit) {
             m_rows.emplace_back();
             copy(row, m_order.width(), m_rows.back());
-            std::push_heap(m_rows.begin(), m_rows.end(), drops);
+            std::push_heap(m_rows.begin(), m_rows.end(), heapOrder);
             return true;
         }
-        const int c = m_order.compare(m_rows.front().ref(), row);
-        if (m_keepLargest ? c > 0 : c < 0)
+        if (drops(row))
             return false;
-        std::pop_heap(m_rows.begin(), m_rows.end(), drops);
+        std::pop_heap(m_rows.begin(), m_rows.end(), heapOrder);
         copy(row, m_order.width(), m_rows.back());
-        std::push_heap(m_rows.begin(), m_rows.end(), drops);
+        std::push_heap(m_rows.begin(), m_rows.end(), heapOrder);
         return true;
     }
 
@@ -261,7 +261,7 @@ public:
     // rows kept are all beyond it.
     [[nodiscard]] bool beyond(const RowRef &row) const
     {
-        if (m_rows.size() < m_limit)
+        if (m_limit == 0 || m_rows.size() < m_limit)
             return false;
         const int c = m_order.compare(m_rows.front().ref(), row);
         return m_keepLargest ? c >= 0 : c <= 0;

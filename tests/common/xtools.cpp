@@ -141,10 +141,6 @@ QList<quint64> stacking()
     return windows;
 }
 
-} // namespace XTools
-
-namespace XTools {
-
 QString stateReport(qint64 pid)
 {
     QString report;

@@ -239,18 +239,15 @@ QString withoutWeekday(const QString &format)
         return c == QLatin1Char('d') || c == QLatin1Char('M') || c == QLatin1Char('y');
     };
     const auto weekdayAt = [&format](qsizetype at) { return QStringView(format).mid(at, 4) == u"dddd"; };
+    const auto pastLiterals = [&](qsizetype at) {
+        while (at < format.size() && !isField(at))
+            ++at;
+        return at;
+    };
     QString result;
     for (qsizetype i = 0; i < format.size();) {
-        qsizetype end = i;
-        if (weekdayAt(i)) {
-            end = i + 4;
-            while (end < format.size() && !isField(end))
-                ++end;
-        } else {
-            while (end < format.size() && !isField(end))
-                ++end;
-            end = weekdayAt(end) ? end + 4 : i;
-        }
+        const qsizetype literals = pastLiterals(i);
+        const qsizetype end = weekdayAt(i) ? pastLiterals(i + 4) : weekdayAt(literals) ? literals + 4 : i;
         if (end > i) {
             i = end;
             continue;
