@@ -2,9 +2,11 @@
 
 #include "calendar/formcalendar.h"
 #include "calendar/pickmode.h"
+#include "platform/link/buslosswatch.h"
 #include "platform/screen/fontwarmup.h"
 #include "platform/screen/svgpicture.h"
 #include "support/endrequests.h"
+#include "support/programend.h"
 #include "support/startup.h"
 
 #include <QApplication>
@@ -74,14 +76,20 @@ int RunCalendar(const QCommandLineParser &, const QStringList &arguments)
     // then would make every later question return unanswered.
     QApplication::setQuitOnLastWindowClosed(false);
     std::unique_ptr<FormCalendar> calendar;
-    // A signal or the end of the session ends the calendar as a close does.
-    EndRequests ends;
-    QObject::connect(&ends, &EndRequests::endRequested, qApp, [&calendar] {
+    // A signal, the end of the session or the loss of the bus (a service
+    // nobody can reach serves nobody) ends the calendar as a close does; it
+    // also answers a question about unsaved settings as Abort.
+    const auto endRequested = [&calendar] {
+        RequestProgramEnd();
         if (calendar)
             calendar->Terminate();
         else
             QCoreApplication::exit(0);
-    });
+    };
+    EndRequests ends;
+    QObject::connect(&ends, &EndRequests::endRequested, qApp, endRequested);
+    BusLossWatch busLoss;
+    QObject::connect(&busLoss, &BusLossWatch::lost, qApp, endRequested);
     if (!Main([&calendar] {
             calendar = std::make_unique<FormCalendar>();
             // Every loop ends, a dialog's or a question's too, and no window is

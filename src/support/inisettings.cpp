@@ -17,6 +17,15 @@ constexpr int WriteFailureStyle = MessageStyle::MB_ICONEXCLAMATION | MessageStyl
     | MessageStyle::MB_DEFBUTTON2;
 constexpr int TitleWidth = 70;
 
+QString UnsavedLine(const QString &section, const QString &key, const QString &value, const QString &file,
+                    const QString &reason)
+{
+    QString line = QLatin1Char('[') + section + QStringLiteral("] ") + key + QLatin1Char('=') + value
+        + QStringLiteral(" and the settings after it to ") + file + QStringLiteral(" (") + reason + QLatin1Char(')');
+    line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return line;
+}
+
 } // namespace
 
 QString SettingsPathFor(const QString &settingsDirectory, bool developerMode, const QString &developerDir)
@@ -61,6 +70,11 @@ void WriteIniEntry(const QString &section, const QString &key, const QString &va
     while (!ProfileFile::write(file, section, key, value, &reason)) {
         qCWarning(lcSettings).noquote() << "could not write" << key << "of section" << section << "to" << file << "-"
                                         << reason;
+        // Under an end request (a logout, the bus gone) nobody is left to answer.
+        const QString unsaved = UnsavedLine(section, key, value, file, reason);
+        if (ProgramEndRequested())
+            EndProgramUnsaved(unsaved);
+        const UnsavedQuestion asking(unsaved);
         const int answer = MessageAsk::Ask(WriteFailureText(section, key, value) + Globals.NewLine + Globals.NewLine
                                                + reason,
                                            WriteFailureStyle, WriteFailureTitle(file));

@@ -8,7 +8,16 @@ failures=0
 
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 check() { local what=$1; shift; "$@" || fail "$what"; }
+# The programs a test started from its scratch folder, still running.
+left_running() { pgrep -f -- "$scratch/" || true; }
 finish() {
+  # Nothing a test started may outlive it: a calendar left waiting on a question
+  # nobody can see would run on for ever.
+  for _ in $(seq 40); do [ -z "$(left_running)" ] && break; sleep 0.05; done
+  if [ -n "$(left_running)" ]; then
+    fail "still running after the test: $(ps -o args= -p "$(left_running | paste -sd,)")"
+    pkill -KILL -f -- "$scratch/"
+  fi
   if [ "$failures" -ne 0 ]; then echo "$failures check(s) failed" >&2; exit 1; fi
   echo "all checks passed"
 }
