@@ -1,5 +1,7 @@
 // Figures of the date link against the real OrvClndr on the current session bus:
-// poke round trip next to a D-Bus Ping of the same process, and poke throughput.
+// poke round trip next to a D-Bus Ping of the same process (each Ping taken on
+// the idle calendar right after a poke, so that both meet the same machine), and
+// poke throughput.
 #include "platform/datetime/datetext.h"
 #include "platform/link/linkclient.h"
 #include "platform/link/linknames.h"
@@ -140,13 +142,16 @@ int main(int argc, char **argv)
         if (!runUntil([&] { return listener.dates.size() >= expected; }))
             return fail("a date notification did not arrive");
         const qint64 poke = timer.nsecsElapsed();
-        timer.start();
-        bus.call(ping);
-        const qint64 pinged = timer.nsecsElapsed();
         // Outside the timing: wait until the calendar has also repainted, so
         // that each poke meets an idle calendar as a single poke would.
         if (idleBetween)
             link.caption();
+        // The floor, taken in the same turn on the calendar as idle as the poke
+        // found it: a Ping answered while it still repaints would be no floor.
+        link.caption();
+        timer.start();
+        bus.call(ping);
+        const qint64 pinged = timer.nsecsElapsed();
         if (i >= 20) { // the first ones warm up both sides
             pokeNs.push_back(poke);
             pingNs.push_back(pinged);
@@ -203,7 +208,7 @@ int main(int argc, char **argv)
     std::printf("round trip, median of %d:\n", roundTrips);
     std::printf("  poke -> date notification  %8.1f us\n", pokeMedian);
     std::printf("  Peer.Ping                  %8.1f us\n", pingMedian);
-    std::printf("  ratio                      %8.2f x  (goal <= 3)\n", pokeMedian / pingMedian);
+    std::printf("  ratio                      %8.2f x  (goal <= 2)\n", pokeMedian / pingMedian);
     std::printf("throughput, %d pokes, twice; calendar RSS before %ld KiB\n", burst, rssBefore);
     bool ok = true;
     for (const Burst &b : bursts) {

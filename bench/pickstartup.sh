@@ -19,7 +19,7 @@ dbus-run-session -- bash -c '
   done
   printf "%-16s %12s %12s\n" program "start (ms)" "RSS (KiB)"
   for p in pick bare zenity; do
-    printf "%-16s %12s %12s\n" "$p" "$(cut -d" " -f1 "$work/$p" | median)" "$(cut -d" " -f2 "$work/$p" | median)"
+    printf "%-16s %12s %12s\n" "$p" "$(cut -d" " -f1 "$work/$p" | median)" "$(cut -d" " -f4 "$work/$p" | median)"
   done
   awk -v a="$(cut -d" " -f1 "$work/pick" | median)" -v b="$(cut -d" " -f1 "$work/bare" | median)" -v n="$runs" \
     "BEGIN {printf \"pick / bare Qt  %12.2f   (medians of %d runs; goal <= 1.5)\n\", a/b, n}"

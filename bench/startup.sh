@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
-# Start-up time (until the window is mapped) and resident memory at that moment
-# and 0.3 s later (after the first activation, which reads the holidays in the
-# event-loop turn after the first paint), taking turns, under a private Xvfb and bus:
+# Start-up, taking turns, under a private Xvfb and bus: the time until the window
+# is mapped, until it is first painted (its first X Damage after the map) and
+# until its painting settles (the last Damage before 0.3 s without one: the
+# holiday marks, read in the event-loop turn after the first paint), and the
+# memory at the map and 0.3 s after it (resident, and proportional: shared
+# libraries counted by their share):
 #   OrvClndr      Show Holidays on, a database of no holidays yet
 #   OrvClndr 1M   Show Holidays on, a database of 1,000,000 holidays (about 14 a day)
 #   --pick        OrvClndr --pick beside the same empty database
-#   bare Qt       one empty Qt window (bench/bareqt.cpp), the yardstick
-#   label Qt      one Qt window of a line of text, sized to it (bench/labelqt.cpp): the floor
-#                 for a window with text, which loads the fonts before its map
+#   bare Qt       one empty Qt window (bench/bareqt.cpp)
+#   label Qt      one Qt window of a line of text, sized to it (bench/labelqt.cpp): the
+#                 yardstick, the floor for a window with text, which loads the fonts before its map
 #   gsimplecal    a GTK date picker
 # ORV_BASE_BIN=DIR adds DIR/OrvClndr (an earlier build) beside them, in both program folders.
 #   bench/startup.sh [RUNS]        (after scripts/build; uses build/ or $ORV_BUILD_DIR)
@@ -52,16 +55,16 @@ dbus-run-session -- bash -c '
     for n in $names; do run "$n" >> "$work/$n.out" 2>/dev/null || true; done
   done
   for n in $names; do
-    for f in 1 2 3; do echo $(cut -d" " -f$f "$work/$n.out" | median); done | paste -sd" " > "$work/$n.med"
+    for f in 1 2 3 4 5 6; do echo $(cut -d" " -f$f "$work/$n.out" | median); done | paste -sd" " > "$work/$n.med"
   done
-  read -r bms bmap bafter < "$work/bare-Qt.med"
-  read -r gms gmap gafter < "$work/gsimplecal.med"
-  printf "%-12s %10s %12s %15s %10s %10s %12s %12s\n" program "start ms" "RSS map KiB" "RSS +0.3s KiB" \
-    "ms/bare" "map/bare" "+0.3s/bare" "+0.3s/gsc"
+  read -r lmap lpaint lsettled lrss lafter lpss < "$work/label-Qt.med"
+  printf "%-12s %8s %9s %11s %9s %10s %10s %9s %11s %10s %10s\n" program "map ms" "paint ms" "settled ms" \
+    "RSS map" "RSS +0.3s" "PSS +0.3s" "map/label" "paint/label" "settled/l" "RSS+.3s/l"
   for n in $names; do
-    read -r ms map after < "$work/$n.med"
-    awk -v n="$n" -v a="$ms" -v b="$map" -v c="$after" -v d="$bms" -v e="$bmap" -v f="$bafter" -v g="$gafter" \
-      "BEGIN {printf \"%-12s %10.1f %12d %15d %10.2f %10.2f %12.2f %12.2f\n\", n, a, b, c, a/d, b/e, c/f, c/g}"
+    read -r map paint settled rss after pss < "$work/$n.med"
+    awk -v n="$n" -v a="$map" -v b="$paint" -v c="$settled" -v d="$rss" -v e="$after" -v f="$pss" \
+      -v la="$lmap" -v lb="$lpaint" -v lc="$lsettled" -v le="$lafter" \
+      "BEGIN {printf \"%-12s %8.1f %9.1f %11.1f %9d %10d %10d %9.2f %11.2f %10.2f %10.2f\n\", n, a, b, c, d, e, f, a/la, b/lb, c/lc, e/le}"
   done
-  echo "(medians of $runs interleaved runs; $(wc -l < "$work/OrvClndr.out") of OrvClndr mapped)"
+  echo "(medians of $runs interleaved runs; $(wc -l < "$work/OrvClndr.out") of OrvClndr mapped; memory in KiB)"
 ' 2>/dev/null

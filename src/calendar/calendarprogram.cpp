@@ -4,7 +4,6 @@
 #include "calendar/pickmode.h"
 #include "platform/link/buslosswatch.h"
 #include "platform/screen/fontwarmup.h"
-#include "platform/screen/svgpicture.h"
 #include "support/endrequests.h"
 #include "support/programend.h"
 #include "support/startup.h"
@@ -12,6 +11,9 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QEvent>
+#include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 #include <QTimer>
 #include <QWidget>
 
@@ -24,10 +26,10 @@ QString CheckCalendarArguments(const QStringList &arguments)
 
 namespace {
 
-// The icon's pictures are drawn when it is set. Set once the first window has
-// been shown (the window is mapped within its show), neither Qt SVG nor the
-// drawing delays the map; the calendar's own constructor runs the event loop,
-// so a timer posted at the start would fire before it.
+// The icon's pictures are read when it is set. Set once the first window has
+// been shown (the window is mapped within its show), reading them does not
+// delay the map; the calendar's own constructor runs the event loop, so a
+// timer posted at the start would fire before it.
 class IconWhenShown : public QObject
 {
 public:
@@ -43,7 +45,15 @@ protected:
         if (event->type() == QEvent::Show && watched->isWidgetType() && static_cast<QWidget *>(watched)->isWindow()) {
             qApp->removeEventFilter(this);
             QTimer::singleShot(0, this, [this] {
-                QApplication::setWindowIcon(SvgIcon(QStringLiteral(":/icons/org.orvan.OrvClndr.svg")));
+                QIcon icon;
+                // Read by Qt's own PNG reader: with the format left to find out,
+                // every image plugin is loaded and asked first, Qt SVG's among them.
+                for (const int size : {16, 32, 48}) {
+                    QImageReader png(QStringLiteral(":/icons/%1x%1/org.orvan.OrvClndr.png").arg(size), "png");
+                    png.setAutoDetectImageFormat(false);
+                    icon.addPixmap(QPixmap::fromImage(png.read()));
+                }
+                QApplication::setWindowIcon(icon);
                 deleteLater();
             });
         }

@@ -112,6 +112,12 @@ DatabaseStatus SqliteEngine::open(QSqlDatabase &db, const QString &name) const
 }
 void SqliteEngine::settle(QSqlDatabase &db) const
 {
+    // An empty log needs no checkpoint; truncating it all the same would tell
+    // every other connection of a change that never was (their data version
+    // moves on), and the calendar would read its recurring list again.
+    const QFileInfo log(QFileInfo(db.databaseName()).canonicalFilePath() + QStringLiteral("-wal"));
+    if (!log.exists() || log.size() == 0)
+        return;
     // Best effort and without waiting: a reader of an older snapshot keeps the
     // log as long as it reads, and the log is emptied once it is done.
     QSqlQuery query(db);

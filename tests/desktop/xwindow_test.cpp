@@ -8,6 +8,7 @@
 #include <QDBusMessage>
 #include <QDBusVariant>
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
@@ -102,7 +103,27 @@ struct Seen
     QRect geometry;
     QImage image;
     QString windowClass; // as xprop shows WM_CLASS
+    QStringList iconSizes; // of _NET_WM_ICON, as xprop shows them ("16 x 16")
+    bool qtSvgLoaded = false;
 };
+
+QStringList iconSizes(const QString &title)
+{
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-name"), title, QStringLiteral("_NET_WM_ICON")});
+    xprop.waitForFinished(5000);
+    static const QRegularExpression size(QStringLiteral("Icon \\((\\d+ x \\d+)\\)"));
+    QStringList sizes;
+    for (const auto &m : size.globalMatch(QString::fromLocal8Bit(xprop.readAllStandardOutput())))
+        sizes << m.captured(1);
+    return sizes;
+}
+
+bool mapsLibrary(qint64 pid, const QByteArray &name)
+{
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(name);
+}
 
 QString windowClass(const QString &title)
 {
@@ -180,6 +201,8 @@ Seen showCalendar(const QByteArray &scale)
         seen.image = previous;
     }
     seen.windowClass = windowClass(title);
+    TestSupport::waitFor([&] { return !(seen.iconSizes = iconSizes(title)).isEmpty(); }, 5000);
+    seen.qtSvgLoaded = mapsLibrary(calendar.processId(), "libQt6Svg");
     QDBusMessage close = QDBusMessage::createMethodCall(LinkNames::Service, LinkNames::ObjectPath, LinkNames::Interface,
                                                         QStringLiteral("Close"));
     QDBusConnection::sessionBus().call(close);
@@ -256,4 +279,14 @@ TEST(DesktopWindow, WindowClassMatchesTheDesktopEntry)
     // Task bars match WM_CLASS against the desktop entry's StartupWMClass.
     const Seen seen = showCalendar("1");
     EXPECT_EQ(seen.windowClass, QStringLiteral("WM_CLASS(STRING) = \"OrvClndr\", \"OrvClndr\""));
+}
+
+TEST(DesktopWindow, WindowIconComesInTheWindowManagersSizesWithoutQtSvg)
+{
+    // Title bars and task lists take 16, 32 and 48 pixels; PNG needs no image
+    // plugin, so the start loads no Qt SVG for the icon.
+    const Seen seen = showCalendar("1");
+    EXPECT_EQ(seen.iconSizes,
+              (QStringList{QStringLiteral("16 x 16"), QStringLiteral("32 x 32"), QStringLiteral("48 x 48")}));
+    EXPECT_FALSE(seen.qtSvgLoaded) << "Qt SVG was loaded for the window's first screen";
 }

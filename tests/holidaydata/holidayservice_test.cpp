@@ -3,6 +3,7 @@
 
 #include "holidaydata/holidaydb.h"
 #include "holidaydata/holidayservice.h"
+#include "holidaydata/recordset.h"
 
 #include <gtest/gtest.h>
 
@@ -155,3 +156,29 @@ TEST_F(HolidayServiceTest, ADatabaseItCannotUseAnswersWithTheCauseAndNoValues)
 }
 
 } // namespace
+
+// Another connection that opens the file and reads (the schedule, a second
+// calendar) changes nothing: the calendar must not read its recurring list
+// again for it, as it must after a real write.
+TEST_F(HolidayServiceTest, AnotherConnectionOpeningIsNoChangeAWriteIs)
+{
+    HolidayService service(path);
+    ASSERT_TRUE(service.recurringHolidays().status.ok());
+    ASSERT_TRUE(service.seesChangesElsewhere());
+    const auto openAndRead = [this] {
+        RecordSet reader;
+        reader.setDatabaseName(path);
+        reader.setRecordSource(QStringLiteral("SELECT * FROM Holidays ORDER BY Date"));
+        return reader.refresh().ok();
+    };
+    // The first reader of the file may make its indexes, a write of its own.
+    ASSERT_TRUE(openAndRead());
+    (void)service.changedElsewhere();
+    ASSERT_TRUE(openAndRead());
+    EXPECT_FALSE(service.changedElsewhere()) << "an opening reader counted as a change";
+    ASSERT_EQ(HolidayDb::sqlite(path,
+                                QStringLiteral("INSERT INTO Holidays (Description, Date) VALUES ('New', "
+                                               "'1994-06-20');")),
+              QString());
+    EXPECT_TRUE(service.changedElsewhere()) << "a write of another program went unseen";
+}
