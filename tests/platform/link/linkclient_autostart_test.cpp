@@ -35,11 +35,11 @@ protected:
         ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
     }
     QString startedFile() const { return marker.filePath(QStringLiteral("started")); }
-    // Asked after every call in question has left: the bus answers only once it
-    // has handled them, and it starts a program while it handles the call that
-    // asks for it. The stand-in is then the bus's child (its babysitter's) or has
-    // left its mark.
-    static bool busStartedACalendar(const QString &mark)
+    // Asked after the calls in question: the bus answers this question only once
+    // it has handled them, and it starts a program while it handles the call
+    // that asks for it. The stand-in is then the bus's child (through its
+    // babysitter) or has left its mark.
+    bool busStartedACalendar() const
     {
         QDBusConnectionInterface *bus = QDBusConnection::sessionBus().interface();
         const QString daemon = QString::number(bus->servicePid(QStringLiteral("org.freedesktop.DBus")).value());
@@ -51,9 +51,8 @@ protected:
             if (fields.size() > 1 && fields[1] == daemon)
                 return true;
         }
-        return QFileInfo::exists(mark);
+        return QFileInfo::exists(startedFile());
     }
-    bool busStartedACalendar() const { return busStartedACalendar(startedFile()); }
 
     QTemporaryDir marker;
 };
