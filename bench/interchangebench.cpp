@@ -42,6 +42,7 @@ QByteArray manyEvents()
 double median(int runs, const std::function<qint64()> &once)
 {
     std::vector<qint64> times;
+    times.reserve(size_t(runs));
     for (int i = 0; i < runs; ++i)
         times.push_back(once());
     std::sort(times.begin(), times.end());

@@ -106,6 +106,22 @@ CalendarMenu::CalendarMenu(QWidget *owner)
     m_menu->insertAction(m_items[ItemHelp], mondayFirst);
     m_items.append(mondayFirst);
 
+    connectKeys();
+
+    for (int index : {ItemShowHolidays, ItemAlwaysOnTop, ItemHelp, ItemAbout, ItemMondayFirst}) {
+        QAction *action = m_items[index];
+        connect(action, &QAction::triggered, this, [this, action, index] {
+            // Qt has already flipped the check mark; the toggle routines own it.
+            if (action->isCheckable())
+                action->setChecked(!action->isChecked());
+            emit itemChosen(index);
+        });
+    }
+}
+
+// The items that stand for a key send it, as the key itself would.
+void CalendarMenu::connectKeys()
+{
     sendKey(m_items[ItemToday], VirtualKey::T, 0);
     sendKey(m_items[ItemSelectDate], VirtualKey::S, 0);
     sendKey(m_items[ItemClose], VirtualKey::Escape, 0);
@@ -127,16 +143,6 @@ CalendarMenu::CalendarMenu(QWidget *owner)
     sendKey(m_first[1], VirtualKey::Home, AnyModifier);
     sendKey(m_last[0], VirtualKey::End, 0);
     sendKey(m_last[1], VirtualKey::End, AnyModifier);
-
-    for (int index : {ItemShowHolidays, ItemAlwaysOnTop, ItemHelp, ItemAbout, ItemMondayFirst}) {
-        QAction *action = m_items[index];
-        connect(action, &QAction::triggered, this, [this, action, index] {
-            // Qt has already flipped the check mark; the toggle routines own it.
-            if (action->isCheckable())
-                action->setChecked(!action->isChecked());
-            emit itemChosen(index);
-        });
-    }
 }
 
 QMenu *CalendarMenu::subMenu(const QString &name, const QString &title, QVector<QAction *> &items, int count)

@@ -61,6 +61,7 @@ signals:
 private:
     QMenu *subMenu(const QString &name, const QString &title, QVector<QAction *> &items, int count);
     void sendKey(QAction *action, int keyCode, int shift);
+    void connectKeys();
 
     QMenu *m_menu = nullptr;
     QVector<QAction *> m_items;

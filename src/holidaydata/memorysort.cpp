@@ -97,6 +97,99 @@ void makeKeys(Chunk &chunk, const std::vector<Term> &terms, const UCollator *sha
     chunk.keys.shrink_to_fit();
 }
 
+// Sorts order in parts on their own threads, then merges them pairwise, also in parallel.
+template<typename Compare>
+void sortInParts(std::vector<uint32_t> &order, const Compare &compare)
+{
+    const size_t parts = std::clamp<size_t>(usableCores(), 1, 8);
+    std::vector<size_t> bounds;
+    for (size_t p = 0; p <= parts; ++p)
+        bounds.push_back(order.size() * p / parts);
+    {
+        std::vector<std::future<void>> sorting;
+        for (size_t p = 0; p < parts; ++p) {
+            sorting.push_back(std::async(std::launch::async, [&, p] {
+                std::sort(order.begin() + std::ptrdiff_t(bounds[p]), order.begin() + std::ptrdiff_t(bounds[p + 1]),
+                          compare);
+            }));
+        }
+    }
+    std::vector<uint32_t> merged(order.size());
+    while (bounds.size() > 2) {
+        std::vector<size_t> next;
+        std::vector<std::future<void>> merging;
+        for (size_t p = 0; p + 1 < bounds.size(); p += 2) {
+            const size_t first = bounds[p];
+            const size_t middle = bounds[p + 1];
+            const size_t end = p + 2 < bounds.size() ? bounds[p + 2] : middle;
+            next.push_back(first);
+            // Each pair merged in pieces: a piece of the left run and the part
+            // of the right run that falls among it (no two rows are equal).
+            const size_t pieces = std::max<size_t>(1, parts / (bounds.size() / 2));
+            size_t right = middle;
+            for (size_t k = 0; k < pieces; ++k) {
+                const size_t leftFrom = first + (middle - first) * k / pieces;
+                const size_t leftTo = first + (middle - first) * (k + 1) / pieces;
+                const size_t rightTo = k + 1 == pieces
+                    ? end
+                    : size_t(std::lower_bound(order.begin() + std::ptrdiff_t(right),
+                                              order.begin() + std::ptrdiff_t(end), order[leftTo], compare)
+                             - order.begin());
+                const size_t rightFrom = right;
+                right = rightTo;
+                merging.push_back(std::async(std::launch::async, [&, leftFrom, leftTo, rightFrom, rightTo, middle] {
+                    std::merge(order.begin() + std::ptrdiff_t(leftFrom), order.begin() + std::ptrdiff_t(leftTo),
+                               order.begin() + std::ptrdiff_t(rightFrom), order.begin() + std::ptrdiff_t(rightTo),
+                               merged.begin() + std::ptrdiff_t(leftFrom + (rightFrom - middle)), compare);
+                }));
+            }
+        }
+        next.push_back(bounds.back());
+        for (std::future<void> &done : merging)
+            done.wait();
+        order.swap(merged);
+        bounds.swap(next);
+    }
+}
+
+// The rows' counters in the order of their terms.
+std::vector<qint64> sortedCounters(const std::vector<std::unique_ptr<Chunk>> &chunks, const std::vector<Term> &terms)
+{
+    const size_t width = terms.size();
+    auto compare = [&](uint32_t a, uint32_t b) {
+        const Chunk &x = *chunks[a >> ChunkBits];
+        const Chunk &y = *chunks[b >> ChunkBits];
+        const size_t i = a & (ChunkRows - 1);
+        const size_t j = b & (ChunkRows - 1);
+        for (size_t t = 0; t < width; ++t) {
+            const Value &u = x.values[i * width + t];
+            const Value &v = y.values[j * width + t];
+            int c = int(u.kind) - int(v.kind);
+            if (c == 0 && u.kind == Number)
+                c = compareNumbers(u, v);
+            else if (c == 0 && u.kind != Null) {
+                const char *ux = (terms[t].collated ? x.keys : x.bytes).data();
+                const char *vy = (terms[t].collated ? y.keys : y.bytes).data();
+                c = compareBytes(ux + u.span.offset, u.span.length, vy + v.span.offset, v.span.length);
+            }
+            if (c != 0)
+                return terms[t].descending ? c > 0 : c < 0;
+        }
+        return x.counters[i] < y.counters[j];
+    };
+    std::vector<uint32_t> order;
+    for (size_t c = 0; c < chunks.size(); ++c) {
+        for (size_t i = 0; i < chunks[c]->counters.size(); ++i)
+            order.push_back(uint32_t(c << ChunkBits) | uint32_t(i));
+    }
+    sortInParts(order, compare);
+    std::vector<qint64> result;
+    result.reserve(order.size());
+    for (const uint32_t row : order)
+        result.push_back(chunks[row >> ChunkBits]->counters[row & (ChunkRows - 1)]);
+    return result;
+}
+
 } // namespace
 
 std::optional<std::vector<qint64>> counters(sqlite3 *db, const QByteArray &select, const std::vector<Term> &terms,
@@ -167,88 +260,7 @@ std::optional<std::vector<qint64>> counters(sqlite3 *db, const QByteArray &selec
     if (step != SQLITE_DONE)
         return std::nullopt;
 
-    auto compare = [&](uint32_t a, uint32_t b) {
-        const Chunk &x = *chunks[a >> ChunkBits];
-        const Chunk &y = *chunks[b >> ChunkBits];
-        const size_t i = a & (ChunkRows - 1);
-        const size_t j = b & (ChunkRows - 1);
-        for (size_t t = 0; t < width; ++t) {
-            const Value &u = x.values[i * width + t];
-            const Value &v = y.values[j * width + t];
-            int c = int(u.kind) - int(v.kind);
-            if (c == 0 && u.kind == Number)
-                c = compareNumbers(u, v);
-            else if (c == 0 && u.kind != Null) {
-                const char *ux = (terms[t].collated ? x.keys : x.bytes).data();
-                const char *vy = (terms[t].collated ? y.keys : y.bytes).data();
-                c = compareBytes(ux + u.span.offset, u.span.length, vy + v.span.offset, v.span.length);
-            }
-            if (c != 0)
-                return terms[t].descending ? c > 0 : c < 0;
-        }
-        return x.counters[i] < y.counters[j];
-    };
-    std::vector<uint32_t> order;
-    for (size_t c = 0; c < chunks.size(); ++c) {
-        for (size_t i = 0; i < chunks[c]->counters.size(); ++i)
-            order.push_back(uint32_t(c << ChunkBits) | uint32_t(i));
-    }
-    // Parts sorted on their own threads, then merged pairwise, also in parallel.
-    const size_t parts = std::clamp<size_t>(usableCores(), 1, 8);
-    std::vector<size_t> bounds;
-    for (size_t p = 0; p <= parts; ++p)
-        bounds.push_back(order.size() * p / parts);
-    {
-        std::vector<std::future<void>> sorting;
-        for (size_t p = 0; p < parts; ++p) {
-            sorting.push_back(std::async(std::launch::async, [&, p] {
-                std::sort(order.begin() + std::ptrdiff_t(bounds[p]), order.begin() + std::ptrdiff_t(bounds[p + 1]),
-                          compare);
-            }));
-        }
-    }
-    std::vector<uint32_t> merged(order.size());
-    while (bounds.size() > 2) {
-        std::vector<size_t> next;
-        std::vector<std::future<void>> merging;
-        for (size_t p = 0; p + 1 < bounds.size(); p += 2) {
-            const size_t first = bounds[p];
-            const size_t middle = bounds[p + 1];
-            const size_t end = p + 2 < bounds.size() ? bounds[p + 2] : middle;
-            next.push_back(first);
-            // Each pair merged in pieces: a piece of the left run and the part
-            // of the right run that falls among it (no two rows are equal).
-            const size_t pieces = std::max<size_t>(1, parts / (bounds.size() / 2));
-            size_t right = middle;
-            for (size_t k = 0; k < pieces; ++k) {
-                const size_t leftFrom = first + (middle - first) * k / pieces;
-                const size_t leftTo = first + (middle - first) * (k + 1) / pieces;
-                const size_t rightTo = k + 1 == pieces
-                    ? end
-                    : size_t(std::lower_bound(order.begin() + std::ptrdiff_t(right),
-                                              order.begin() + std::ptrdiff_t(end), order[leftTo], compare)
-                             - order.begin());
-                const size_t rightFrom = right;
-                right = rightTo;
-                merging.push_back(std::async(std::launch::async, [&, leftFrom, leftTo, rightFrom, rightTo, middle] {
-                    std::merge(order.begin() + std::ptrdiff_t(leftFrom), order.begin() + std::ptrdiff_t(leftTo),
-                               order.begin() + std::ptrdiff_t(rightFrom), order.begin() + std::ptrdiff_t(rightTo),
-                               merged.begin() + std::ptrdiff_t(leftFrom + (rightFrom - middle)), compare);
-                }));
-            }
-        }
-        next.push_back(bounds.back());
-        for (std::future<void> &done : merging)
-            done.wait();
-        order.swap(merged);
-        bounds.swap(next);
-    }
-    std::vector<uint32_t>().swap(merged);
-    std::vector<qint64> result;
-    result.reserve(order.size());
-    for (const uint32_t row : order)
-        result.push_back(chunks[row >> ChunkBits]->counters[row & (ChunkRows - 1)]);
-    return result;
+    return sortedCounters(chunks, terms);
 }
 
 } // namespace MemorySort

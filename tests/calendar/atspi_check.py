@@ -8,47 +8,18 @@ import os
 import subprocess
 import sys
 import tempfile
-import time
 import shutil
 
 import pyatspi
 
-
-def fail(message):
-    print("FAIL:", message)
-    sys.exit(1)
-
-
-def find(node, predicate, depth=0):
-    if predicate(node):
-        return node
-    if depth > 8:
-        return None
-    for i in range(node.childCount):
-        child = node.getChildAtIndex(i)
-        if child is None:
-            continue
-        found = find(child, predicate, depth + 1)
-        if found is not None:
-            return found
-    return None
-
-
-def wait_for(condition, seconds=15):
-    end = time.time() + seconds
-    while time.time() < end:
-        value = condition()
-        if value:
-            return value
-        time.sleep(0.2)
-    return None
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
+from atspi import end, fail, find, start_accessibility_bus, wait_for  # noqa: E402
 
 
 def main():
     program = sys.argv[1]
     work = tempfile.mkdtemp(prefix="orvan-atspi-")
-    launcher = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
-    calendar = None
+    started = [start_accessibility_bus()]
     try:
         copy = os.path.join(work, "OrvClndr")
         shutil.copy(program, copy)
@@ -61,9 +32,8 @@ def main():
                        " ('Midsummer', '1980-06-24', 0, -1, '1994-06-24');", text=True)
         env = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
                    QT_ACCESSIBILITY="1", LANG="en_US.UTF-8", LC_ALL="en_US.UTF-8")
-        time.sleep(0.5)
-        calendar = subprocess.Popen([copy, "--pick", "--date", "1994-06-01"], env=env, cwd=work,
-                                    stdout=subprocess.DEVNULL)
+        started.append(subprocess.Popen([copy, "--pick", "--date", "1994-06-01"], env=env, cwd=work,
+                                        stdout=subprocess.DEVNULL))
         desktop = pyatspi.Registry.getDesktop(0)
 
         def application():
@@ -120,11 +90,7 @@ def main():
                 fail("no button named %r" % name)
         print("ok")
     finally:
-        if calendar is not None:
-            calendar.kill()
-            calendar.wait()
-        launcher.terminate()
-        launcher.wait()
+        end(started)
         shutil.rmtree(work, ignore_errors=True)
 
 

@@ -171,9 +171,10 @@ TEST_F(CalendarOnDesktop, ScheduleAndNewHolidayDialogArePlacedByTheirFrames)
         ASSERT_TRUE(calendar.start(program));
         const auto window = framedWindowOf(calendar);
         ASSERT_TRUE(window);
-        XTools::run(QStringLiteral("xdotool"),
-                    {QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(*window)});
-        XTools::run(QStringLiteral("xdotool"), {QStringLiteral("key"), QString::fromLatin1(c.key)});
+        ASSERT_EQ(XTools::xdotool(
+                      {QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(*window)}),
+                  QString());
+        ASSERT_EQ(XTools::xdotool({QStringLiteral("key"), QString::fromLatin1(c.key)}), QString());
         std::optional<quint64> opened;
         std::optional<QRect> frame;
         ASSERT_TRUE(TestSupport::waitFor(
@@ -201,12 +202,15 @@ TEST_F(CalendarOnDesktop, ScheduleAndNewHolidayDialogArePlacedByTheirFrames)
     }
 }
 
-bool minimize(quint64 window)
+testing::AssertionResult minimize(quint64 window)
 {
-    XTools::run(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), QString::number(window)});
-    return TestSupport::waitFor([window] {
+    const QString failed = XTools::xdotool({QStringLiteral("windowminimize"), QString::number(window)});
+    if (!failed.isEmpty())
+        return testing::AssertionFailure() << failed.toStdString();
+    const bool minimized = TestSupport::waitFor([window] {
         return XTools::wmState(window) == 3 && XTools::hasNetState(window, QStringLiteral("_NET_WM_STATE_HIDDEN"));
     });
+    return minimized ? testing::AssertionSuccess() : testing::AssertionFailure() << "the window was not minimized";
 }
 
 // Restored, on top of every other window and active.
@@ -282,13 +286,14 @@ TEST_F(CalendarOnDesktop, ActivationBringsForwardTheWindowInUseNotTheHiddenCalen
     const auto window = framedWindowOf(calendar);
     ASSERT_TRUE(window);
     const auto calendarMapped = [&] { return XTools::wmState(*window) == 1; };
+    // Empty when both steps ran, else why not.
     const auto key = [&](quint64 on, const char *keys) {
-        XTools::run(QStringLiteral("xdotool"),
-                    {QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(on)});
-        XTools::run(QStringLiteral("xdotool"), {QStringLiteral("key"), QString::fromLatin1(keys)});
+        const QString failed = XTools::xdotool(
+            {QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(on)});
+        return failed.isEmpty() ? XTools::xdotool({QStringLiteral("key"), QString::fromLatin1(keys)}) : failed;
     };
 
-    key(*window, "h");
+    ASSERT_EQ(key(*window, "h"), QString());
     std::optional<quint64> schedule;
     ASSERT_TRUE(
         TestSupport::waitFor([&] { return (schedule = windowTitled(QStringLiteral("Holidays"))).has_value(); }, 10000));
@@ -303,9 +308,9 @@ TEST_F(CalendarOnDesktop, ActivationBringsForwardTheWindowInUseNotTheHiddenCalen
     EXPECT_FALSE(TestSupport::waitFor(calendarMapped, 1000)) << "the calendar was shown beside the schedule";
 
     // Closed, the schedule brings the calendar back; A hides it for the About box.
-    key(*schedule, "alt+c");
+    ASSERT_EQ(key(*schedule, "alt+c"), QString());
     ASSERT_TRUE(TestSupport::waitFor(calendarMapped, 10000));
-    key(*window, "a");
+    ASSERT_EQ(key(*window, "a"), QString());
     std::optional<quint64> about;
     ASSERT_TRUE(TestSupport::waitFor(
         [&] { return (about = windowTitled(QStringLiteral("OrvClndr, Version 1.02, June 1994"))).has_value(); },
@@ -314,7 +319,7 @@ TEST_F(CalendarOnDesktop, ActivationBringsForwardTheWindowInUseNotTheHiddenCalen
     EXPECT_TRUE(TestSupport::waitFor([&] { return XTools::activeWindow() == *about; })) << "the About box";
     EXPECT_FALSE(TestSupport::waitFor(calendarMapped, 1000)) << "the calendar was shown beside the About box";
 
-    key(*about, "Return");
+    ASSERT_EQ(key(*about, "Return"), QString());
     ASSERT_TRUE(TestSupport::waitFor(calendarMapped, 10000));
     ASSERT_TRUE(end(calendar));
 }
@@ -330,29 +335,31 @@ TEST_F(CalendarOnDesktop, TheWheelTurnsMonthsAndWithShiftYears)
     ASSERT_TRUE(calendar.poke(QStringLiteral("6/15/1994")));
     LinkRecorder recorder;
     ASSERT_TRUE(recorder.start());
-    const auto xdotool = [](const QStringList &arguments) { XTools::run(QStringLiteral("xdotool"), arguments); };
+    const auto xdotool = [](const QStringList &arguments) { ASSERT_EQ(XTools::xdotool(arguments), QString()); };
     // Over a day cell, away from the header's skip buttons.
     const QRect client = *XTools::clientRect(*window);
-    xdotool({QStringLiteral("mousemove"), QString::number(client.center().x()),
-             QString::number(client.top() + client.height() * 3 / 4)});
+    ASSERT_NO_FATAL_FAILURE(xdotool({QStringLiteral("mousemove"), QString::number(client.center().x()),
+                                     QString::number(client.top() + client.height() * 3 / 4)}));
     const auto turn = [&](const char *button, const QString &expected, bool shift = false) {
         recorder.clear();
-        if (shift)
-            xdotool({QStringLiteral("keydown"), QStringLiteral("shift")});
-        xdotool({QStringLiteral("click"), QString::fromLatin1(button)});
-        if (shift)
-            xdotool({QStringLiteral("keyup"), QStringLiteral("shift")});
+        if (shift) {
+            ASSERT_NO_FATAL_FAILURE(xdotool({QStringLiteral("keydown"), QStringLiteral("shift")}));
+        }
+        ASSERT_NO_FATAL_FAILURE(xdotool({QStringLiteral("click"), QString::fromLatin1(button)}));
+        if (shift) {
+            ASSERT_NO_FATAL_FAILURE(xdotool({QStringLiteral("keyup"), QStringLiteral("shift")}));
+        }
         EXPECT_TRUE(TestSupport::waitFor([&] { return recorder.log().size() >= 2; })) << expected.toStdString();
         calendar.settle();
         const QVector<LinkRecorder::Notification> steps{{Items::Date, expected},
                                                         {Items::Status, QStringLiteral("Date Changed by Key or Menu")}};
         EXPECT_EQ(recorder.log(), steps);
     };
-    turn("5", QStringLiteral("7/15/1994"));
-    turn("4", QStringLiteral("6/15/1994"));
-    turn("4", QStringLiteral("5/15/1994"));
-    turn("5", QStringLiteral("5/15/1995"), true);
-    turn("4", QStringLiteral("5/15/1994"), true);
+    ASSERT_NO_FATAL_FAILURE(turn("5", QStringLiteral("7/15/1994")));
+    ASSERT_NO_FATAL_FAILURE(turn("4", QStringLiteral("6/15/1994")));
+    ASSERT_NO_FATAL_FAILURE(turn("4", QStringLiteral("5/15/1994")));
+    ASSERT_NO_FATAL_FAILURE(turn("5", QStringLiteral("5/15/1995"), true));
+    ASSERT_NO_FATAL_FAILURE(turn("4", QStringLiteral("5/15/1994"), true));
     ASSERT_TRUE(end(calendar));
 }
 

@@ -24,7 +24,6 @@
 #include <QDBusPendingCall>
 #include <QDBusVariant>
 #include <QElapsedTimer>
-#include <QThread>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
@@ -177,8 +176,12 @@ TEST_F(CalendarWindow, APokeArrivingWhileEndingGetsAnError)
     set << QStringLiteral("org.orvan.OrvClndr.FormCalendar") << QStringLiteral("TextLinkCalendar")
         << QVariant::fromValue(QDBusVariant(QStringLiteral("12/25/1994")));
     QDBusPendingCall pending = client.asyncCall(set);
-    // Long enough for the call to reach this program and wait in its queue.
-    QThread::msleep(300);
+    // The bus library answers Ping itself, as it reads the calls in order: once
+    // it has, the poke is in this program's queue.
+    const QDBusMessage ping = client.call(
+        QDBusMessage::createMethodCall(QDBusConnection::sessionBus().baseService(), QStringLiteral("/"),
+                                       QStringLiteral("org.freedesktop.DBus.Peer"), QStringLiteral("Ping")));
+    ASSERT_EQ(ping.type(), QDBusMessage::ReplyMessage) << ping.errorMessage().toStdString();
     window->Terminate();
     pending.waitForFinished();
     QDBusConnection::disconnectFromBus(QStringLiteral("poker"));

@@ -11,6 +11,7 @@ namespace {
 RecurringList recurring(const std::vector<QDate> &dates)
 {
     std::vector<RecurringRow> rows;
+    rows.reserve(dates.size());
     qint64 counter = 0;
     for (const QDate &d : dates)
         rows.push_back({d, ++counter});

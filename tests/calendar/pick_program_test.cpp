@@ -15,6 +15,8 @@
 #include <cstdlib>
 #include <optional>
 
+#include <sys/stat.h>
+
 namespace {
 
 struct Outcome
@@ -45,7 +47,7 @@ class Picker
 {
 public:
     explicit Picker(const QStringList &args, const QString &lang = QStringLiteral("en_US.UTF-8"))
-        : Picker(args, PickerStart{lang})
+        : Picker(args, PickerStart{lang, QString(), false})
     {}
     Picker(const QStringList &args, const PickerStart &how)
     {
@@ -257,6 +259,10 @@ TEST(PickProgram, ThePromptWidensAndLengthensTheWindow)
 
 TEST(PickProgram, ADateThatCannotBeWrittenIsAFailureOfItsOwn)
 {
+    // Anything else there (a plain file a broken set-up left) takes the date and hides the fault.
+    struct stat device = {};
+    ASSERT_TRUE(::stat("/dev/full", &device) == 0 && S_ISCHR(device.st_mode))
+        << "/dev/full is not a character device, so writing to it cannot fail";
     PickerStart full;
     full.outputFile = QStringLiteral("/dev/full");
     Picker picker({QStringLiteral("--date"), QStringLiteral("1994-12-25")}, full);

@@ -17,6 +17,19 @@ std::optional<QString> run(const QString &program, const QStringList &arguments)
     return QString::fromLocal8Bit(tool.readAllStandardOutput());
 }
 
+QString xdotool(const QStringList &arguments)
+{
+    QProcess tool;
+    tool.start(QStringLiteral("xdotool"), arguments);
+    const QString step = QStringLiteral("xdotool ") + arguments.join(QLatin1Char(' '));
+    if (!tool.waitForFinished(5000))
+        return step + QStringLiteral(": ") + tool.errorString();
+    if (tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0)
+        return step + QStringLiteral(": exit ") + QString::number(tool.exitCode()) + QStringLiteral(", ")
+            + QString::fromLocal8Bit(tool.readAllStandardError()).trimmed();
+    return {};
+}
+
 namespace {
 
 QStringList valuesOf(const std::optional<QString> &output)

@@ -12,6 +12,9 @@ namespace XTools {
 
 // The tool's standard output, or nothing when it failed.
 [[nodiscard]] std::optional<QString> run(const QString &program, const QStringList &arguments);
+// Runs xdotool: empty when it did what it was asked, else why not (its exit and
+// standard error), so that a test stops at the step that failed and says why.
+[[nodiscard]] QString xdotool(const QStringList &arguments);
 
 // The values of a property as xprop prints them after "=", split at commas;
 // empty when the window has no such property.

@@ -143,8 +143,9 @@ TEST_P(BuildHolidaySqlCase, TextAndRows)
     const HolidayQueryState state{c.selectWhich, c.daysOffOnly, c.sortBy, c.descending};
     RecordSet &set = *fixtures[size_t(engine)].set;
     const QString sql = BuildHolidaySql(state, c.current, set.engine());
-    if (engine == Engine::Sqlite)
+    if (engine == Engine::Sqlite) {
         EXPECT_EQ(sql.toStdString(), c.sql);
+    }
 
     set.setRecordSource(sql);
     ASSERT_TRUE(set.refresh()) << set.status().cause.toStdString();

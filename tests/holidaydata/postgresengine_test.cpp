@@ -47,8 +47,9 @@ TEST(ServerSetting, ConnectionStringsAreReadAsLibpqReadsThemAndNamedWithoutAPass
     for (const SettingCase &c : cases) {
         const auto parsed = ConnectionString::parse(QString::fromUtf8(c.setting));
         ASSERT_EQ(parsed.has_value(), c.label != nullptr) << c.name;
-        if (parsed)
+        if (parsed) {
             EXPECT_EQ(parsed->label().toStdString(), c.label) << c.name;
+        }
     }
     EXPECT_EQ(ConnectionString::parse(QStringLiteral("user='o\\'brien' host=a\\ b"))->text().toStdString(),
               "user='o\\'brien' host='a b'");

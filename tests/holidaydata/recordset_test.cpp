@@ -740,8 +740,9 @@ TEST_F(HolidayTable, TheDescriptionOrderIsTheCollationsOrder)
         SqliteEngine::InlineKeyLimit = keysMissing ? 0 : inlineLimit;
         for (const int sortBy : {int(HolidayQueryState::ByDescription), int(HolidayQueryState::ByRecurring)}) {
             for (const bool descending : {false, true}) {
-                if (keysMissing)
+                if (keysMissing) {
                     ASSERT_EQ(sql(QStringLiteral("DELETE FROM HolidaySortKeyInfo;")), QString());
+                }
                 HolidayQueryState state;
                 state.SortBy = sortBy;
                 state.SortDescending = descending;
@@ -860,8 +861,9 @@ TEST_F(HolidayTable, ADescriptionOrderWithoutKeysIsTheWholeOrderAtEveryPosition)
         QList<qint64> seen(expected.size());
         auto at = [&](int row) { return keyed.fieldAt(row, HolidayFields::Counter).toLongLong(); };
         const int last = int(expected.size()) - 1;
-        if (fromTheMiddle)
+        if (fromTheMiddle) {
             EXPECT_EQ(keyed.absolutePosition(), middle) << c.name;
+        }
         if (c.reach == BackFromTheMiddle) {
             for (int row = middle; row >= 0; --row)
                 seen[row] = at(row);
@@ -873,8 +875,9 @@ TEST_F(HolidayTable, ADescriptionOrderWithoutKeysIsTheWholeOrderAtEveryPosition)
             for (int row = last; row >= 0; --row)
                 seen[row] = at(row);
         } else {
-            if (c.reach == LastRowFirst || c.reach == EndFromTheMiddle)
+            if (c.reach == LastRowFirst || c.reach == EndFromTheMiddle) {
                 EXPECT_EQ(at(last), expected.back()) << c.name;
+            }
             for (int row = 0; row <= last; ++row)
                 seen[row] = at(row);
         }

@@ -13,58 +13,16 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
 
 import pyatspi
 from gi.repository import GLib
 
-
-def fail(message):
-    print("FAIL:", message)
-    sys.exit(1)
-
-
-def pump():
-    context = GLib.MainContext.default()
-    while context.iteration(False):
-        pass
-
-
-def wait_for(condition, seconds=15):
-    end = time.time() + seconds
-    while time.time() < end:
-        pump()
-        value = condition()
-        if value:
-            return value
-        time.sleep(0.1)
-    return None
-
-
-def find(node, predicate, depth=0):
-    if node is None:
-        return None
-    try:
-        if predicate(node):
-            return node
-        count = node.childCount
-    except Exception:
-        return None
-    if depth > 10 or count > 100:
-        return None
-    for i in range(count):
-        found = find(node.getChildAtIndex(i), predicate, depth + 1)
-        if found is not None:
-            return found
-    return None
-
-
-def xdotool(*arguments):
-    return subprocess.run(["xdotool"] + list(arguments), capture_output=True, text=True).stdout
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
+from atspi import end, fail, find, start_accessibility_bus, wait_for, xdotool  # noqa: E402
 
 
 def window_of(title):
-    ids = wait_for(lambda: xdotool("search", "--onlyvisible", "--name", "^%s$" % title).split())
+    ids = wait_for(lambda: xdotool("search", "--onlyvisible", "--name", "^%s$" % title, check=False).split())
     if not ids:
         fail("no window titled %r" % title)
     return ids[-1]
@@ -101,7 +59,7 @@ def main():
                LANG="en_US.UTF-8", LC_ALL="en_US.UTF-8", HOME=work, XDG_CONFIG_HOME=os.path.join(work, "config"))
     started = []
     try:
-        started.append(subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"]))
+        started.append(start_accessibility_bus())
         for program in ("OrvClndr", "OrvClTst", "OrvClndr.Hlp"):
             shutil.copy(os.path.join(bindir, program), os.path.join(work, program))
         subprocess.run(["sqlite3", os.path.join(work, "holidays.mdb")], check=True, text=True, input=
@@ -111,7 +69,6 @@ def main():
                        " ('Boxing Day', '1994-12-26', -1, 0, '1994-12-26');")
         with open(os.path.join(work, "orvuser.ini"), "w") as settings:
             settings.write("[Calendar]\nShow Holidays=True\n")
-        time.sleep(0.5)
         focused = []
 
         def on_focus(event):
@@ -195,14 +152,7 @@ def main():
             fail("the test client's window is a %s" % client.getRoleName())
         print("ok")
     finally:
-        # The launcher ends the accessibility bus it started only when it is asked to end.
-        for process in reversed(started):
-            process.terminate()
-            try:
-                process.wait(5)
-            except subprocess.TimeoutExpired:
-                process.kill()
-                process.wait()
+        end(started)
         shutil.rmtree(work, ignore_errors=True)
 
 

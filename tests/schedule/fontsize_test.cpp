@@ -133,8 +133,9 @@ TEST_P(FontSizes, TheScheduleShowsItsHeadersAndColumnsWhole)
         const QString caption = grid()->model()->headerData(column, Qt::Horizontal).toString();
         if (column == HolidayTableModel::ColDescription) {
             // The window grows as far as the screen lets it.
-            if (schedule->frameGeometry().width() < schedule->screen()->geometry().width())
+            if (schedule->frameGeometry().width() < schedule->screen()->geometry().width()) {
                 EXPECT_LE(headerFont.horizontalAdvance(caption), header->sectionSize(column));
+            }
             continue;
         }
         EXPECT_LE(headerFont.horizontalAdvance(caption), header->sectionSize(column)) << caption.toStdString();

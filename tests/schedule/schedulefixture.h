@@ -57,8 +57,9 @@ protected:
         TestSupport::resetProgram(today);
         dbPath = Globals.DatabasePath + QStringLiteral("holidays.mdb");
         HolidayDb::createFixture(dbPath);
-        if (!extraSql.isEmpty())
+        if (!extraSql.isEmpty()) {
             ASSERT_EQ(db(extraSql), QString());
+        }
         calendar = std::make_unique<FormCalendar>();
         calendar->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(calendar.get()));

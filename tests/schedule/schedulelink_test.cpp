@@ -33,6 +33,18 @@ protected:
         seen.clear();
     }
 
+    // Reads what the linked program has received up to a status written now,
+    // which reaches it after anything written before.
+    bool seenUpToNow()
+    {
+        calendar->link()->setTextLinkStatus(QStringLiteral("up to now"));
+        FlushSessionBus();
+        return TestSupport::waitFor([this] {
+            seen += QString::fromUtf8(monitor.readAllStandardOutput());
+            return seen.contains(QStringLiteral("up to now"));
+        });
+    }
+
     // The date item's values the linked program received, a repeat of the one
     // before left out (the calendar writes back the date it was moved to).
     QStringList datesSeen(const QString &last)
@@ -117,13 +129,7 @@ TEST_F(ScheduleLink, OpeningAndRequeryingMoveNothing)
     ASSERT_FALSE(HasFatalFailure());
     schedule->sortItem(FormHolidays::SortDescription)->trigger();
     schedule->selectItem(FormHolidays::SelectYear)->trigger();
-    // A status written after the steps reaches the linked program after any date they wrote.
-    calendar->link()->setTextLinkStatus(QStringLiteral("after the steps"));
-    FlushSessionBus();
-    EXPECT_TRUE(TestSupport::waitFor([this] {
-        seen += QString::fromUtf8(monitor.readAllStandardOutput());
-        return seen.contains(QStringLiteral("after the steps"));
-    }));
+    EXPECT_TRUE(seenUpToNow());
     EXPECT_FALSE(seen.contains(QStringLiteral("TextLinkCalendar"))) << seen.toStdString();
     EXPECT_EQ(Globals.CurrentDate, QDate(1994, 6, 1));
 }
@@ -169,8 +175,6 @@ TEST_F(ScheduleLink, TabLeavesTheGridForTheNextControlAndWritesNoDate)
 
     EXPECT_EQ(currentRow(), row);
     EXPECT_EQ(Globals.CurrentDate, QDate(1994, 6, 1));
-    FlushSessionBus();
-    QTest::qWait(100);
-    seen += QString::fromUtf8(monitor.readAllStandardOutput());
+    EXPECT_TRUE(seenUpToNow());
     EXPECT_FALSE(seen.contains(QStringLiteral("TextLinkCalendar"))) << seen.toStdString();
 }

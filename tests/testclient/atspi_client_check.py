@@ -11,45 +11,17 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
 
 import pyatspi
 
-
-def fail(message):
-    print("FAIL:", message)
-    sys.exit(1)
-
-
-def walk(node, depth=0):
-    yield node
-    if depth > 8:
-        return
-    for i in range(node.childCount):
-        child = node.getChildAtIndex(i)
-        if child is not None:
-            yield from walk(child, depth + 1)
-
-
-def wait_for(condition, seconds=15):
-    end = time.time() + seconds
-    while time.time() < end:
-        value = condition()
-        if value:
-            return value
-        time.sleep(0.1)
-    return None
-
-
-def xdotool(*args):
-    return subprocess.run(["xdotool", *args], check=True, capture_output=True, text=True).stdout
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
+from atspi import end, fail, start_accessibility_bus, wait_for, walk, xdotool  # noqa: E402
 
 
 def main():
     client_program, fake_calendar = sys.argv[1], sys.argv[2]
     work = tempfile.mkdtemp(prefix="orvan-atspi-client-")
-    launcher = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
-    client = None
+    started = [start_accessibility_bus()]
     try:
         # A calendar beside the client that takes the bus name and never serves
         # its window: the link fails after the start.
@@ -57,8 +29,7 @@ def main():
         shutil.copy(fake_calendar, os.path.join(work, "OrvClndr"))
         env = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
                    QT_ACCESSIBILITY="1", LANG="en_US.UTF-8", LC_ALL="en_US.UTF-8")
-        time.sleep(0.5)
-        client = subprocess.Popen([os.path.join(work, "OrvClTst")], env=env, cwd=work)
+        started.append(subprocess.Popen([os.path.join(work, "OrvClTst")], env=env, cwd=work))
         desktop = pyatspi.Registry.getDesktop(0)
 
         def fields():
@@ -98,11 +69,7 @@ def main():
                  % (shown.caretOffset, shown.characterCount))
         print("ok")
     finally:
-        if client is not None:
-            client.kill()
-            client.wait()
-        launcher.terminate()
-        launcher.wait()
+        end(started)
         shutil.rmtree(work, ignore_errors=True)
 
 

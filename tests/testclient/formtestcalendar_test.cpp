@@ -227,7 +227,7 @@ TEST_P(NoStartableCalendar, ShowsTheThreeDBoxWithThePathAndStartsNothing)
     else
         EXPECT_THAT(messages, ElementsAre("Establish DDE Link"));
     EXPECT_FALSE(form->calendarStarted());
-    QTest::qWait(300);
+    // The box comes once the start has failed: no process ran that could take the name later.
     EXPECT_FALSE(CalendarOnBus::isThere());
 }
 

@@ -6,8 +6,8 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
-#include <QDeadlineTimer>
-#include <QThread>
+#include <QEventLoop>
+#include <QTimer>
 
 namespace SingleInstance {
 
@@ -40,13 +40,35 @@ bool activateRunningCopy(int timeoutMs)
 
 Claim claimWithin(int timeoutMs)
 {
-    const QDeadlineTimer deadline(timeoutMs);
-    for (;;) {
-        const Claim result = claim();
-        if (result != Claim::AlreadyRunning || deadline.hasExpired())
-            return result;
-        QThread::msleep(20);
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected() || !bus.interface())
+        return Claim::NoBus;
+    QDBusConnectionInterface *names = bus.interface();
+    const auto owned = [&] { return names->serviceOwner(LinkNames::Service).value() == bus.baseService(); };
+    // In the bus's queue for the name, this copy is handed it the moment the
+    // copy that owns it lets go; the bus says so with NameAcquired.
+    QEventLoop waiting;
+    QObject::connect(names, &QDBusConnectionInterface::serviceRegistered, &waiting, [&](const QString &name) {
+        if (name == LinkNames::Service)
+            waiting.quit();
+    });
+    const auto reply = names->registerService(LinkNames::Service, QDBusConnectionInterface::QueueService,
+                                              QDBusConnectionInterface::DontAllowReplacement);
+    if (!reply.isValid()) {
+        qCDebug(lcLink) << "could not queue for" << LinkNames::Service << reply.error().message();
+        return Claim::NoBus;
     }
+    if (reply.value() == QDBusConnectionInterface::ServiceRegistered)
+        return Claim::Claimed;
+    if (!owned()) {
+        QTimer::singleShot(timeoutMs, &waiting, &QEventLoop::quit);
+        waiting.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    if (owned())
+        return Claim::Claimed;
+    // Out of the queue again, so that the name never comes to a copy that has given up.
+    bus.unregisterService(LinkNames::Service);
+    return Claim::AlreadyRunning;
 }
 
 void release()

@@ -12,8 +12,9 @@ enum class Claim { Claimed, AlreadyRunning, NoBus };
 // or refused because it is ending.
 bool activateRunningCopy(int timeoutMs = 2000);
 
-// Asks for the bus name again and again until it is ours or the time is up:
-// a copy that is ending lets go of it once its settings are saved.
+// Waits in the bus's queue for the name until it is ours or the time is up: a
+// copy that is ending lets go of it once its settings are saved. Runs the event
+// loop meanwhile (no user input); called before any window exists.
 [[nodiscard]] Claim claimWithin(int timeoutMs);
 
 // Lets go of the bus name, so that a new start need not wait for this copy to exit.

@@ -4,11 +4,13 @@
 #include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QSet>
-#include <QThread>
 #include <QWidget>
 
 #include <xcb/xcb.h>
 
+#include <poll.h>
+
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -96,6 +98,24 @@ private:
     xcb_atom_t m_answer = XCB_ATOM_NONE;
 };
 
+// Waits for the next event on the connection; false when the time is up first.
+bool waitForEvent(xcb_connection_t *c, const QDeadlineTimer &deadline)
+{
+    for (;;) {
+        // Events read along with a reply wait in xcb's queue, not on the socket.
+        if (xcb_generic_event_t *event = xcb_poll_for_event(c)) {
+            std::free(event);
+            return true;
+        }
+        if (xcb_connection_has_error(c) || deadline.hasExpired())
+            return false;
+        pollfd socket = {xcb_get_file_descriptor(c), POLLIN, 0};
+        const int ready = ::poll(&socket, 1, int(deadline.remainingTime()));
+        if (ready == 0 || (ready < 0 && errno != EINTR))
+            return false;
+    }
+}
+
 } // namespace
 
 std::optional<QMargins> requestExtents(QWidget *window)
@@ -112,19 +132,30 @@ std::optional<QMargins> requestExtents(QWidget *window)
     if (!property(c, root, supported, XCB_ATOM_ATOM).contains(request))
         return std::nullopt;
 
+    // The answer comes as a change of a property of the window. It is awaited on
+    // a connection of this function's own, which sees only that change, so that
+    // Qt's events stay where they are until its event loop runs. The round trips
+    // above on Qt's connection have made the window known to the server.
+    const std::unique_ptr<xcb_connection_t, void (*)(xcb_connection_t *)> own(xcb_connect(nullptr, nullptr),
+                                                                              xcb_disconnect);
+    if (xcb_connection_has_error(own.get()))
+        return std::nullopt;
+    const uint32_t changes = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_change_window_attributes(own.get(), id, XCB_CW_EVENT_MASK, &changes);
+
     StaleConfigureFilter::instance().expect(id, extents);
     xcb_client_message_event_t message = {};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
     message.window = id;
     message.type = request;
-    xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+    xcb_send_event(own.get(), 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char *>(&message));
-    xcb_flush(c);
-    // The answer is a property on the window; a window manager answers at once.
-    QDeadlineTimer deadline(1000);
+    xcb_flush(own.get());
+    // A window manager answers at once.
+    const QDeadlineTimer deadline(1000);
     do {
-        const QList<quint32> frame = property(c, id, extents, XCB_ATOM_CARDINAL);
+        const QList<quint32> frame = property(own.get(), id, extents, XCB_ATOM_CARDINAL);
         // left, right, top, bottom, in the screen's pixels; a scaled window
         // is placed and sized in pixels of its own, as Qt rounds them.
         if (frame.size() == 4) {
@@ -132,8 +163,7 @@ std::optional<QMargins> requestExtents(QWidget *window)
             auto logical = [scale](quint32 native) { return qRound(qreal(native) / scale); };
             return QMargins(logical(frame[0]), logical(frame[2]), logical(frame[1]), logical(frame[3]));
         }
-        QThread::msleep(5);
-    } while (!deadline.hasExpired());
+    } while (waitForEvent(own.get(), deadline));
     StaleConfigureFilter::instance().forget(id);
     return std::nullopt;
 }

@@ -3,7 +3,7 @@
 // program such as the test client can start the calendar it then owns.
 #include "platform/link/linkclient.h"
 #include "platform/link/linknames.h"
-#include "platform/link/linksource.h"
+#include "common/linksourcethread.h"
 #include "common/testsupport.h"
 
 #include <gtest/gtest.h>
@@ -12,52 +12,11 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusMetaType>
-#include <QEventLoop>
+#include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <QThread>
-
-#include <atomic>
 
 namespace {
-
-// A calendar's link on a connection and thread of its own, until stop().
-class Source : public QThread
-{
-public:
-    ~Source() override { stop(); }
-    bool waitUntilServing()
-    {
-        return TestSupport::waitFor([this] { return m_serving.load(); });
-    }
-    void stop()
-    {
-        if (isRunning()) {
-            m_stop = true;
-            wait();
-        }
-    }
-
-protected:
-    void run() override
-    {
-        const QString name = QStringLiteral("source");
-        {
-            QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, name);
-            LinkSource source;
-            bus.registerObject(LinkNames::ObjectPath, &source);
-            bus.interface()->registerService(LinkNames::Service);
-            m_serving = true;
-            while (!m_stop)
-                QEventLoop().processEvents(QEventLoop::AllEvents, 10);
-        }
-        QDBusConnection::disconnectFromBus(name);
-    }
-
-private:
-    std::atomic<bool> m_serving{false};
-    std::atomic<bool> m_stop{false};
-};
 
 class AutoStart : public testing::Test
 {
@@ -76,7 +35,24 @@ protected:
         ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
     }
     QString startedFile() const { return marker.filePath(QStringLiteral("started")); }
-    bool busStartedACalendar() const { return QFileInfo::exists(startedFile()); }
+    // Asked after the calls in question: the bus answers this question only once
+    // it has handled them, and it starts a program while it handles the call
+    // that asks for it. The stand-in is then the bus's child (through its
+    // babysitter) or has left its mark.
+    bool busStartedACalendar() const
+    {
+        QDBusConnectionInterface *bus = QDBusConnection::sessionBus().interface();
+        const QString daemon = QString::number(bus->servicePid(QStringLiteral("org.freedesktop.DBus")).value());
+        for (const QString &pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+            // pid (name) state ppid ...: the name may hold spaces, not ')'.
+            const QString stat = QString::fromLatin1(
+                TestSupport::contentOf(QStringLiteral("/proc/") + pid + QStringLiteral("/stat")));
+            const QStringList fields = stat.mid(stat.lastIndexOf(QLatin1Char(')')) + 2).split(QLatin1Char(' '));
+            if (fields.size() > 1 && fields[1] == daemon)
+                return true;
+        }
+        return QFileInfo::exists(startedFile());
+    }
 
     QTemporaryDir marker;
 };
@@ -89,7 +65,8 @@ TEST_F(AutoStart, TheServiceFileStartsTheCalendarForAnOrdinaryCall)
     QDBusMessage call = QDBusMessage::createMethodCall(LinkNames::Service, LinkNames::ObjectPath, LinkNames::Interface,
                                                        QStringLiteral("Activate"));
     ASSERT_TRUE(QDBusConnection::sessionBus().send(call));
-    EXPECT_TRUE(TestSupport::waitFor([&] { return busStartedACalendar(); }));
+    EXPECT_TRUE(busStartedACalendar());
+    EXPECT_TRUE(TestSupport::waitFor([&] { return QFileInfo::exists(startedFile()); }));
 }
 
 TEST_F(AutoStart, NoCalendarRunningIsNoProgramAnsweredAndStartsNothing)
@@ -99,13 +76,12 @@ TEST_F(AutoStart, NoCalendarRunningIsNoProgramAnsweredAndStartsNothing)
     link.setItem(LinkNames::DateItem);
     EXPECT_FALSE(link.setMode(LinkClient::Mode::Manual));
     EXPECT_EQ(link.lastError().number, LinkErrors::NoProgramAnswered);
-    QThread::msleep(200);
     EXPECT_FALSE(busStartedACalendar());
 }
 
 TEST_F(AutoStart, CallsAfterTheCalendarLeftStartNothing)
 {
-    Source source;
+    LinkSourceThread source;
     source.start();
     ASSERT_TRUE(source.waitUntilServing());
     LinkClient link;
@@ -120,6 +96,5 @@ TEST_F(AutoStart, CallsAfterTheCalendarLeftStartNothing)
     EXPECT_FALSE(link.caption().has_value());
     EXPECT_FALSE(link.activate());
     EXPECT_FALSE(link.closeSource());
-    QThread::msleep(200);
     EXPECT_FALSE(busStartedACalendar());
 }

@@ -1,72 +1,16 @@
 // The client side of the link against sources on the test's private bus.
 #include "platform/link/linkclient.h"
 #include "platform/link/linknames.h"
-#include "platform/link/linksource.h"
+#include "common/linksourcethread.h"
 #include "common/testsupport.h"
 
 #include <gtest/gtest.h>
 
-#include <QDBusConnection>
-#include <QDBusConnectionInterface>
-#include <QEventLoop>
 #include <QSignalSpy>
-#include <QThread>
-
-#include <atomic>
 
 namespace {
 
 const QString CalendarTopic = QStringLiteral("OrvClndr|FormCalendar");
-
-// A source on a connection and thread of its own: it owns the calendar's name
-// at once and serves the topic only after a delay (or never), as a calendar
-// that is still loading its window does.
-class SlowSource : public QThread
-{
-public:
-    explicit SlowSource(int objectDelayMs)
-        : m_delay(objectDelayMs)
-    {}
-    ~SlowSource() override { stop(); }
-
-    bool waitUntilNamed()
-    {
-        return TestSupport::waitFor([this] { return m_named.load(); });
-    }
-    void stop()
-    {
-        if (isRunning()) {
-            m_stop = true;
-            wait();
-        }
-    }
-
-protected:
-    void run() override
-    {
-        const QString name = QStringLiteral("slow-source");
-        {
-            QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, name);
-            bus.interface()->registerService(LinkNames::Service);
-            m_named = true;
-            LinkSource source;
-            if (m_delay >= 0) {
-                QThread::msleep(m_delay);
-                bus.registerObject(LinkNames::ObjectPath, &source);
-            }
-            while (!m_stop)
-                QEventLoop().processEvents(QEventLoop::AllEvents, 10);
-            bus.unregisterObject(LinkNames::ObjectPath);
-            bus.interface()->unregisterService(LinkNames::Service);
-        }
-        QDBusConnection::disconnectFromBus(name);
-    }
-
-private:
-    int m_delay;
-    std::atomic<bool> m_named{false};
-    std::atomic<bool> m_stop{false};
-};
 
 LinkClient *dateLink(LinkClient &link)
 {
@@ -86,7 +30,7 @@ TEST(LinkClientErrors, NobodyOwningTheNameIsNoProgramAnswered)
 
 TEST(LinkClientErrors, NameWithoutTheTopicIsNoProgramAnsweredAfterWaiting)
 {
-    SlowSource source(-1);
+    LinkSourceThread source(-1);
     source.start();
     ASSERT_TRUE(source.waitUntilNamed());
     LinkClient link;
@@ -97,7 +41,7 @@ TEST(LinkClientErrors, NameWithoutTheTopicIsNoProgramAnsweredAfterWaiting)
 
 TEST(LinkClient, WaitsForATopicThatAppearsSoonAfterTheName)
 {
-    SlowSource source(300);
+    LinkSourceThread source(300);
     source.start();
     ASSERT_TRUE(source.waitUntilNamed());
     LinkClient link;
@@ -120,7 +64,7 @@ TEST(LinkClientErrors, LinkOffIsNoConversationOpen)
 
 TEST(LinkClientErrors, SourceLeavingClosesTheConversation)
 {
-    SlowSource source(0);
+    LinkSourceThread source(0);
     source.start();
     ASSERT_TRUE(source.waitUntilNamed());
     LinkClient link;
@@ -134,7 +78,7 @@ TEST(LinkClientErrors, SourceLeavingClosesTheConversation)
 
 TEST(LinkClientErrors, OtherRefusalsCarryTheBusText)
 {
-    SlowSource source(0);
+    LinkSourceThread source(0);
     source.start();
     ASSERT_TRUE(source.waitUntilNamed());
     LinkClient link;

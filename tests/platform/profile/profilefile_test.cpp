@@ -412,8 +412,9 @@ TEST_P(ProfileLink, WritesThroughOnlyToAFileOfThisUser)
         EXPECT_EQ(TestSupport::contentOf(target), before + "\n[Calendar]\nLeft=1230\n");
     } else {
         EXPECT_FALSE(reason.isEmpty());
-        if (!target.isEmpty())
+        if (!target.isEmpty()) {
             EXPECT_EQ(TestSupport::contentOf(target), before);
+        }
     }
 }
 
