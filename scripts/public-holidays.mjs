@@ -13,7 +13,8 @@
 // A country's holiday lines are numbered from 0; `national` and each region
 // list the numbers of theirs. TYPE is public, bank, optional, school or
 // observance; SUBSTITUTE is 1 for a day that stands in for another. DAYS are
-// YYYY-MM-DD dates, or MM-DD/YEAR for the same day every year from YEAR on.
+// YYYY-MM-DD dates, the last of them may be MM-DD/YEAR: that day every year
+// from YEAR on.
 // LANGUAGES (space-separated, first the country's own) pick a name's text.
 import fs from 'node:fs'
 import path from 'node:path'
@@ -72,13 +73,17 @@ function daysOf(holiday) {
   return days.length ? days : [day]
 }
 
+// The days that fall on one month and day every year to the end of the range,
+// for 20 years or more, become one MM-DD/YEAR (the calendar's recurring
+// holiday); the others stay dates.
 function compact(days) {
   days.sort()
-  const since = Number(days[0].slice(0, 4))
-  const monthDay = days[0].slice(5)
-  const fixed = days.length === LAST_YEAR - since + 1 &&
-    days.every((d, i) => d.slice(5) === monthDay && Number(d.slice(0, 4)) === since + i)
-  return fixed ? monthDay + '/' + since : days.join(' ')
+  let since = days.length
+  const last = days[days.length - 1]
+  while (since > 0 && days[since - 1].slice(5) === last.slice(5) &&
+    Number(days[since - 1].slice(0, 4)) === LAST_YEAR - (days.length - since)) --since
+  if (last.slice(0, 4) !== String(LAST_YEAR) || days.length - since < 20) return days.join(' ')
+  return days.slice(0, since).concat([last.slice(5) + '/' + days[since].slice(0, 4)]).join(' ')
 }
 
 const names = new Map()

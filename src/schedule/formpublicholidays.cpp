@@ -51,6 +51,12 @@ FormPublicHolidays::FormPublicHolidays(QWidget *parent, PublicHolidayData data, 
     years->addStretch();
     form->addRow(tr("&Years:"), years);
 
+    m_source = new QLabel(tr("From %1, holidays of the years %2 to %3.")
+                              .arg(m_data.source())
+                              .arg(m_data.firstYear())
+                              .arg(m_data.lastYear()),
+                          this);
+    m_source->setObjectName(QStringLiteral("LabelSource"));
     m_count = new QLabel(this);
     m_count->setObjectName(QStringLiteral("LabelCount"));
     m_count->setWordWrap(true);
@@ -64,6 +70,7 @@ FormPublicHolidays::FormPublicHolidays(QWidget *parent, PublicHolidayData data, 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(m_count);
+    layout->addWidget(m_source);
     layout->addWidget(buttons);
 
     connect(m_country, &QComboBox::currentIndexChanged, this, [this] {
@@ -94,6 +101,13 @@ void FormPublicHolidays::fillRegions()
     m_region->setEnabled(m_region->count() > 1);
 }
 
+PublicOptions FormPublicHolidays::options() const
+{
+    PublicOptions options;
+    options.languages = QLocale().uiLanguages();
+    return options;
+}
+
 QString FormPublicHolidays::choiceName() const
 {
     return m_data.nameOf(m_country->currentData().toString(), m_region->currentData().toString());
@@ -106,7 +120,8 @@ void FormPublicHolidays::updateCount()
     const int first = m_firstYear->value(), last = m_lastYear->value();
     const auto holidays = first > last
         ? std::nullopt
-        : m_data.holidays(m_country->currentData().toString(), m_region->currentData().toString(), first, last, &why);
+        : m_data.holidays(m_country->currentData().toString(), m_region->currentData().toString(), first, last,
+                          options(), &why);
     if (first > last)
         why = tr("The first year comes after the last.");
     const auto planned = holidays ? m_service.countNewHolidays(*holidays) : HolidayAnswer<HolidayService::AddCounts>{};

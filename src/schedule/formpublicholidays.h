@@ -29,6 +29,8 @@ public:
     [[nodiscard]] QSpinBox *firstYearBox() const { return m_firstYear; }
     [[nodiscard]] QSpinBox *lastYearBox() const { return m_lastYear; }
     [[nodiscard]] QLabel *countLabel() const { return m_count; }
+    // Names the data set, its version and its years.
+    [[nodiscard]] QLabel *sourceLabel() const { return m_source; }
     [[nodiscard]] QPushButton *addButton() const { return m_add; }
 
     void accept() override;
@@ -37,6 +39,7 @@ private:
     void fillRegions();
     void updateCount();
     [[nodiscard]] QString choiceName() const;
+    [[nodiscard]] PublicOptions options() const;
 
     PublicHolidayData m_data;
     HolidayService m_service;
@@ -48,5 +51,6 @@ private:
     QSpinBox *m_firstYear = nullptr;
     QSpinBox *m_lastYear = nullptr;
     QLabel *m_count = nullptr;
+    QLabel *m_source = nullptr;
     QPushButton *m_add = nullptr;
 };
