@@ -153,7 +153,7 @@ struct PublicHolidayData::Reader
         if (kind == "holiday" || kind == "name") {
             std::vector<Line> &lines = kind == "name" ? data.m_names : data.m_holidayLines.back();
             if (kind == "holiday" && data.m_countries.empty())
-                return fail("a holiday comes before any country");
+                return fail(QT_TRANSLATE_NOOP("Interchange", "a holiday comes before any country"));
             lines.push_back({begin, begin + line.size()});
             return true;
         }
@@ -164,7 +164,7 @@ struct PublicHolidayData::Reader
             data.m_substitute = textsOf(fields);
         } else if (kind == Signature) {
             if (fields.size() < 5 || fields[1] != Version)
-                return fail("it is of another version");
+                return fail(QT_TRANSLATE_NOOP("Interchange", "it is of another version"));
             data.m_firstYear = fields[2].toInt();
             data.m_lastYear = fields[3].toInt();
             data.m_source = QString::fromUtf8(fields[4]);
@@ -176,7 +176,7 @@ struct PublicHolidayData::Reader
     {
         if (fields[0] == "country") {
             if (fields.size() < 5)
-                return fail("a line names no code");
+                return fail(QT_TRANSLATE_NOOP("Interchange", "a line names no code"));
             data.m_countries.push_back({QString::fromUtf8(fields[1]),
                                         QString::fromUtf8(fields[2]),
                                         wordsOf(fields[3]),
@@ -187,12 +187,12 @@ struct PublicHolidayData::Reader
             return true;
         }
         if (data.m_countries.empty())
-            return fail("a region comes before any country");
+            return fail(QT_TRANSLATE_NOOP("Interchange", "a region comes before any country"));
         PublicCountry &country = data.m_countries.back();
         if (fields[0] == "national") {
             country.holidays = numbersOf(fields.value(1));
         } else if (fields.size() < 5) {
-            return fail("a line names no code");
+            return fail(QT_TRANSLATE_NOOP("Interchange", "a line names no code"));
         } else {
             country.regions.push_back(
                 {QString::fromUtf8(fields[1]), QString::fromUtf8(fields[2]), wordsOf(fields[3]), numbersOf(fields[4])});
@@ -263,7 +263,7 @@ std::optional<PublicHolidayData> PublicHolidayData::FromBytes(QByteArray bytes, 
     }
     if (data.m_firstYear <= 0 || data.m_lastYear < data.m_firstYear) {
         if (why)
-            *why = translated("its first lines do not say what it is");
+            *why = translated(QT_TRANSLATE_NOOP("Interchange", "its first lines do not say what it is"));
         return std::nullopt;
     }
     return data;

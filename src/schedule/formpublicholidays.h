@@ -31,6 +31,7 @@ public:
     [[nodiscard]] QLabel *countLabel() const { return m_count; }
     // Names the data set, its version and its years.
     [[nodiscard]] QLabel *sourceLabel() const { return m_source; }
+    [[nodiscard]] QString source() const { return m_data.source(); }
     [[nodiscard]] QPushButton *addButton() const { return m_add; }
 
     void accept() override;

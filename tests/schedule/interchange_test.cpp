@@ -64,6 +64,9 @@ TEST_F(InterchangeSchedule, PublicHolidaysOfTheLocalesCountryAddedOnceAndShown)
                           dialog->lastYearBox()->setValue(2025);
                           dialog->regionBox()->setCurrentIndex(dialog->regionBox()->findData(QStringLiteral("CA")));
                           said = dialog->countLabel()->text();
+                          EXPECT_EQ(dialog->regionBox()->currentText(), QStringLiteral("California (CA)"));
+                          EXPECT_TRUE(dialog->sourceLabel()->text().startsWith(QStringLiteral("From date-holidays 3.")))
+                              << dialog->sourceLabel()->text().toStdString();
                           QTest::mouseClick(dialog->addButton(), Qt::LeftButton);
                       },
                       [&](QWidget *window) {
@@ -77,16 +80,20 @@ TEST_F(InterchangeSchedule, PublicHolidaysOfTheLocalesCountryAddedOnceAndShown)
                           dialog->reject();
                       }});
     item("MenuPublicHolidays")->trigger();
-    // The fixture's recurring New Year's Day, Independence Day and Christmas Day are there already.
-    EXPECT_EQ(said, QStringLiteral("9 public holidays of United States (CA) will be added (3 are there already)."));
-    const int added = 9;
+    // The fixture's recurring Independence Day and Christmas Day are there already; its "New Year's
+    // Day" is not the data's "New Year’s Day".
+    EXPECT_EQ(said,
+              QStringLiteral(
+                  "10 public holidays of United States of America, California will be added (2 are there already)."));
+    const int added = 10;
     EXPECT_EQ(rows(), FixtureRows + added);
     EXPECT_TRUE(Globals.HolidaysChanged);
-    EXPECT_EQ(db(QStringLiteral("SELECT Date, DayOff, Recurring FROM Holidays WHERE Description = 'Thanksgiving'")),
+    EXPECT_EQ(db(QStringLiteral("SELECT Date, DayOff, Recurring FROM Holidays WHERE Description = 'Thanksgiving Day'")),
               QStringLiteral("2025-11-27|-1|0"));
 
     item("MenuPublicHolidays")->trigger();
-    EXPECT_EQ(secondTime, QStringLiteral("All 12 public holidays of United States (CA) are there already."));
+    EXPECT_EQ(secondTime,
+              QStringLiteral("All 12 public holidays of United States of America, California are there already."));
     EXPECT_FALSE(addEnabledAgain);
     EXPECT_EQ(rows(), FixtureRows + added);
 }
