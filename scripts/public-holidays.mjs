@@ -122,7 +122,9 @@ function holidaysOf(country, place, ownLanguage) {
 
 const lines = [
   '# Public holidays for Orvan Calendar from date-holidays ' + version +
-    ' (data CC-BY-SA-4.0), written by scripts/update-public-holidays; do not edit.',
+    ', written by scripts/update-public-holidays; do not edit.',
+  '# Data: date-holidays by commenthol and contributors (https://github.com/commenthol/date-holidays,',
+  '# sources by country in its data/countries/), licensed CC BY-SA 4.0, as is this file.',
   ['orvan-public-holidays', 2, FIRST_YEAR, LAST_YEAR, 'date-holidays ' + version].join('\t'),
 ]
 const body = []

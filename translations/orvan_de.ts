@@ -617,6 +617,26 @@ kann nicht benutzt werden: %2.</translation>
         <source>From %1, holidays of the years %2 to %3.</source>
         <translation>Aus %1, Feiertage der Jahre %2 bis %3.</translation>
     </message>
+    <message>
+        <source>Bank holidays</source>
+        <translation>Bankfeiertage</translation>
+    </message>
+    <message>
+        <source>Optional holidays</source>
+        <translation>Freiwillige Feiertage</translation>
+    </message>
+    <message>
+        <source>School holidays</source>
+        <translation>Schulfreie Tage</translation>
+    </message>
+    <message>
+        <source>Observances</source>
+        <translation>Gedenktage</translation>
+    </message>
+    <message>
+        <source>Not days off:</source>
+        <translation>Keine freien Tage:</translation>
+    </message>
 </context>
 <context>
     <name>FormSelectDate</name>

@@ -617,6 +617,26 @@ est inutilisable : %2.</translation>
         <source>From %1, holidays of the years %2 to %3.</source>
         <translation>Depuis %1, jours fériés des années %2 à %3.</translation>
     </message>
+    <message>
+        <source>Bank holidays</source>
+        <translation>Jours fériés bancaires</translation>
+    </message>
+    <message>
+        <source>Optional holidays</source>
+        <translation>Jours fériés facultatifs</translation>
+    </message>
+    <message>
+        <source>School holidays</source>
+        <translation>Congés scolaires</translation>
+    </message>
+    <message>
+        <source>Observances</source>
+        <translation>Journées de commémoration</translation>
+    </message>
+    <message>
+        <source>Not days off:</source>
+        <translation>Jours non chômés :</translation>
+    </message>
 </context>
 <context>
     <name>FormSelectDate</name>

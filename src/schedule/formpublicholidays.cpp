@@ -4,6 +4,7 @@
 #include "platform/datetime/clock.h"
 #include "support/messageask.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -50,6 +51,25 @@ FormPublicHolidays::FormPublicHolidays(QWidget *parent, PublicHolidayData data, 
     years->addWidget(m_lastYear);
     years->addStretch();
     form->addRow(tr("&Years:"), years);
+
+    // The other kinds the data knows, never days off.
+    auto *kinds = new QHBoxLayout;
+    const std::pair<const char *, QString> others[] = {
+        {"bank", tr("Bank holidays")},
+        {"optional", tr("Optional holidays")},
+        {"school", tr("School holidays")},
+        {"observance", tr("Observances")},
+    };
+    for (const auto &[type, text] : others) {
+        auto *box = new QCheckBox(text, this);
+        box->setObjectName(QStringLiteral("Check_%1").arg(QString::fromLatin1(type)));
+        box->setProperty("type", QString::fromLatin1(type));
+        connect(box, &QCheckBox::toggled, this, &FormPublicHolidays::updateCount);
+        kinds->addWidget(box);
+        m_kinds << box;
+    }
+    kinds->addStretch();
+    form->addRow(tr("Not days off:"), kinds);
 
     m_source = new QLabel(tr("From %1, holidays of the years %2 to %3.")
                               .arg(m_data.source())
@@ -105,6 +125,10 @@ PublicOptions FormPublicHolidays::options() const
 {
     PublicOptions options;
     options.languages = QLocale().uiLanguages();
+    for (const QCheckBox *box : m_kinds) {
+        if (box->isChecked())
+            options.types << box->property("type").toString();
+    }
     return options;
 }
 

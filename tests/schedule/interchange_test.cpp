@@ -9,6 +9,7 @@
 #include "schedulefixture.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
@@ -96,6 +97,28 @@ TEST_F(InterchangeSchedule, PublicHolidaysOfTheLocalesCountryAddedOnceAndShown)
               QStringLiteral("All 12 public holidays of United States of America, California are there already."));
     EXPECT_FALSE(addEnabledAgain);
     EXPECT_EQ(rows(), FixtureRows + added);
+}
+
+TEST_F(InterchangeSchedule, OtherKindsOfHolidayOnlyWhenCheckedAndNotDaysOff)
+{
+    QString plain, withObservances;
+    ModalWatch watch({[&](QWidget *window) {
+        auto *dialog = qobject_cast<FormPublicHolidays *>(window);
+        ASSERT_NE(dialog, nullptr);
+        dialog->firstYearBox()->setValue(2025);
+        dialog->lastYearBox()->setValue(2025);
+        plain = dialog->countLabel()->text();
+        for (QCheckBox *box : dialog->kindBoxes())
+            EXPECT_FALSE(box->isChecked()) << box->text().toStdString();
+        dialog->findChild<QCheckBox *>(QStringLiteral("Check_observance"))->setChecked(true);
+        withObservances = dialog->countLabel()->text();
+        QTest::mouseClick(dialog->addButton(), Qt::LeftButton);
+    }});
+    item("MenuPublicHolidays")->trigger();
+    EXPECT_NE(plain, withObservances);
+    EXPECT_EQ(db(QStringLiteral("SELECT Date, DayOff FROM Holidays WHERE Description IN ('Valentine’s Day', "
+                                "'Thanksgiving Day') ORDER BY Date")),
+              QStringLiteral("2025-02-14|0\n2025-11-27|-1"));
 }
 
 TEST_F(InterchangeSchedule, ImportAsksAddsAndABrokenFileAddsNothing)
