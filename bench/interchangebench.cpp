@@ -97,7 +97,7 @@ int main(int argc, char *argv[])
     }
 
     const QString dataFile = QCoreApplication::applicationDirPath() + QLatin1Char('/') + PublicHolidayData::FileName;
-    for (const char *choice : {"US", "DE-BY", "GB-England", "IND"}) {
+    for (const char *choice : {"US", "DE-BY", "GB-ENG", "IN"}) {
         int rows = 0;
         const double publicMs = median(runs, [&] {
             QTemporaryDir dir;
@@ -106,7 +106,8 @@ int main(int argc, char *argv[])
             QString why;
             const auto data = PublicHolidayData::Load(dataFile, &why);
             const PublicChoice chosen = ParsePublicChoice(QString::fromLatin1(choice));
-            const auto holidays = data ? data->holidays(chosen.country, chosen.region, 1990, 2060, &why) : std::nullopt;
+            const auto holidays = data ? data->holidays(chosen.country, chosen.region, 1990, 2060, {}, &why)
+                                       : std::nullopt;
             HolidayService service(dir.filePath(QStringLiteral("holidays.mdb")));
             const auto added = holidays ? service.addHolidays(*holidays) : HolidayAnswer<HolidayService::AddCounts>{};
             if (!holidays || !added)

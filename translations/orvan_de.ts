@@ -613,6 +613,30 @@ kann nicht benutzt werden: %2.</translation>
         <extracomment>Between the first and the last year.</extracomment>
         <translation>bis</translation>
     </message>
+    <message>
+        <source>From %1, holidays of the years %2 to %3.</source>
+        <translation>Aus %1, Feiertage der Jahre %2 bis %3.</translation>
+    </message>
+    <message>
+        <source>Bank holidays</source>
+        <translation>Bankfeiertage</translation>
+    </message>
+    <message>
+        <source>Optional holidays</source>
+        <translation>Freiwillige Feiertage</translation>
+    </message>
+    <message>
+        <source>School holidays</source>
+        <translation>Schulfreie Tage</translation>
+    </message>
+    <message>
+        <source>Observances</source>
+        <translation>Gedenktage</translation>
+    </message>
+    <message>
+        <source>Not days off:</source>
+        <translation>Keine freien Tage:</translation>
+    </message>
 </context>
 <context>
     <name>FormSelectDate</name>
@@ -977,6 +1001,14 @@ kann nicht benutzt werden: %2.</translation>
     <message>
         <source>the public holidays are known for the years %1 to %2</source>
         <translation>die gesetzlichen Feiertage sind für die Jahre %1 bis %2 bekannt</translation>
+    </message>
+    <message>
+        <source>a holiday comes before any country</source>
+        <translation>ein Feiertag steht vor dem ersten Land</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a kind of holiday (%2)</source>
+        <translation>„%1“ ist keine Art von Feiertag (%2)</translation>
     </message>
 </context>
 <context>

@@ -613,6 +613,30 @@ est inutilisable : %2.</translation>
         <extracomment>Between the first and the last year.</extracomment>
         <translation>à</translation>
     </message>
+    <message>
+        <source>From %1, holidays of the years %2 to %3.</source>
+        <translation>Depuis %1, jours fériés des années %2 à %3.</translation>
+    </message>
+    <message>
+        <source>Bank holidays</source>
+        <translation>Jours fériés bancaires</translation>
+    </message>
+    <message>
+        <source>Optional holidays</source>
+        <translation>Jours fériés facultatifs</translation>
+    </message>
+    <message>
+        <source>School holidays</source>
+        <translation>Congés scolaires</translation>
+    </message>
+    <message>
+        <source>Observances</source>
+        <translation>Journées de commémoration</translation>
+    </message>
+    <message>
+        <source>Not days off:</source>
+        <translation>Jours non chômés :</translation>
+    </message>
 </context>
 <context>
     <name>FormSelectDate</name>
@@ -977,6 +1001,14 @@ est inutilisable : %2.</translation>
     <message>
         <source>the public holidays are known for the years %1 to %2</source>
         <translation>les jours fériés officiels sont connus pour les années %1 à %2</translation>
+    </message>
+    <message>
+        <source>a holiday comes before any country</source>
+        <translation>un jour férié précède tout pays</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a kind of holiday (%2)</source>
+        <translation>« %1 » n’est pas un type de jour férié (%2)</translation>
     </message>
 </context>
 <context>

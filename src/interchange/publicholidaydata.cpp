@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QLocale>
 
 #include <algorithm>
@@ -12,13 +13,199 @@
 namespace {
 
 const QByteArray Signature = "orvan-public-holidays";
+const QByteArray Version = "2";
 
 QList<QByteArray> fieldsOf(QByteArrayView line)
 {
     return line.toByteArray().split('\t');
 }
 
+QList<int> numbersOf(const QByteArray &field)
+{
+    QList<int> numbers;
+    for (const QByteArray &number : field.split(' ')) {
+        bool ok = false;
+        const int value = number.toInt(&ok);
+        if (ok)
+            numbers << value;
+    }
+    return numbers;
+}
+
+QStringList wordsOf(const QByteArray &field)
+{
+    return QString::fromUtf8(field).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+QString withoutSpaces(QString text)
+{
+    return text.remove(QLatin1Char(' '));
+}
+
+// "de-AT" asks for the data's "de-at", then "de"; the place's own languages follow.
+QStringList languageChain(const QStringList &wanted, const QStringList &own)
+{
+    QStringList chain;
+    for (QString language : wanted) {
+        language = language.toLower().replace(QLatin1Char('_'), QLatin1Char('-'));
+        chain << language << language.section(QLatin1Char('-'), 0, 0);
+    }
+    chain << own << QStringLiteral("en");
+    chain.removeDuplicates();
+    return chain;
+}
+
+// The text of the first language of the chain that has one, else the first text.
+QString pickText(const std::vector<std::pair<QString, QString>> &texts, const QStringList &chain)
+{
+    for (const QString &language : chain) {
+        for (const auto &[code, text] : texts) {
+            if (code == language)
+                return text;
+        }
+    }
+    return texts.empty() ? QString() : texts.front().second;
+}
+
+std::vector<std::pair<QString, QString>> textsOf(const QList<QByteArray> &fields)
+{
+    std::vector<std::pair<QString, QString>> texts;
+    for (qsizetype i = 1; i < fields.size(); ++i) {
+        const qsizetype equals = fields[i].indexOf('=');
+        if (equals > 0)
+            texts.emplace_back(QString::fromUtf8(fields[i].left(equals)), QString::fromUtf8(fields[i].mid(equals + 1)));
+    }
+    return texts;
+}
+
+QString translated(const char *text)
+{
+    return QCoreApplication::translate("Interchange", text);
+}
+
+// The holidays of a choice, each name and date once: a day that is a day
+// off by one kind of holiday stays one when another kind names it too.
+struct Collected
+{
+    std::vector<Holiday> result;
+    QHash<QString, size_t> seen;
+
+    void add(const QString &name, const QDate &date, bool dayOff, bool recurring)
+    {
+        const QString key = name + QLatin1Char('\t') + date.toString(Qt::ISODate);
+        if (const auto found = seen.constFind(key); found != seen.cend()) {
+            result[*found].DayOff = result[*found].DayOff || dayOff;
+            return;
+        }
+        seen.insert(key, result.size());
+        Holiday holiday;
+        holiday.Description = name;
+        holiday.Date = date;
+        holiday.DayOff = dayOff;
+        holiday.Recurring = recurring;
+        holiday.MonthDay = MonthDayOf(date);
+        result.push_back(std::move(holiday));
+    }
+
+    // DAYS: YYYY-MM-DD dates, or MM-DD/YEAR for that day every year since YEAR.
+    void addDays(const QString &name, const QByteArray &days, bool dayOff, int first, int last)
+    {
+        for (const QByteArray &text : days.split(' ')) {
+            if (text.contains('/')) {
+                addYearly(name, text, dayOff, first, last);
+                continue;
+            }
+            const int year = text.left(4).toInt();
+            if (year < first || year > last)
+                continue;
+            if (const auto date = SqliteEngine::fromIsoText(QString::fromLatin1(text)))
+                add(name, *date, dayOff, false);
+        }
+    }
+
+    void addYearly(const QString &name, const QByteArray &text, bool dayOff, int first, int last)
+    {
+        const int month = text.left(2).toInt(), day = text.mid(3, 2).toInt();
+        const int since = text.mid(6).toInt();
+        // A holiday that starts inside the years is dated up to then: a
+        // recurring one would be marked before it existed.
+        if (first >= since) {
+            add(name, QDate(first, month, day), dayOff, true);
+        } else {
+            for (int year = std::max(since, first); year <= last; ++year)
+                add(name, QDate(year, month, day), dayOff, false);
+        }
+    }
+};
+
 } // namespace
+
+// Reads the file's records in order into the data.
+struct PublicHolidayData::Reader
+{
+    PublicHolidayData &data;
+    QString why;
+
+    bool read(QByteArrayView line, qsizetype begin)
+    {
+        const qsizetype tab = line.indexOf('\t');
+        const QByteArrayView kind = line.first(tab < 0 ? line.size() : tab);
+        if (kind == "holiday" || kind == "name") {
+            std::vector<Line> &lines = kind == "name" ? data.m_names : data.m_holidayLines.back();
+            if (kind == "holiday" && data.m_countries.empty())
+                return fail(QT_TRANSLATE_NOOP("Interchange", "a holiday comes before any country"));
+            lines.push_back({begin, begin + line.size()});
+            return true;
+        }
+        const QList<QByteArray> fields = fieldsOf(line);
+        if (kind == "country" || kind == "region" || kind == "national")
+            return place(fields);
+        if (kind == "substitute") {
+            data.m_substitute = textsOf(fields);
+        } else if (kind == Signature) {
+            if (fields.size() < 5 || fields[1] != Version)
+                return fail(QT_TRANSLATE_NOOP("Interchange", "it is of another version"));
+            data.m_firstYear = fields[2].toInt();
+            data.m_lastYear = fields[3].toInt();
+            data.m_source = QString::fromUtf8(fields[4]);
+        }
+        return true;
+    }
+
+    bool place(const QList<QByteArray> &fields)
+    {
+        if (fields[0] == "country") {
+            if (fields.size() < 5)
+                return fail(QT_TRANSLATE_NOOP("Interchange", "a line names no code"));
+            data.m_countries.push_back({QString::fromUtf8(fields[1]),
+                                        QString::fromUtf8(fields[2]),
+                                        wordsOf(fields[3]),
+                                        wordsOf(fields[4]),
+                                        {},
+                                        {}});
+            data.m_holidayLines.emplace_back();
+            return true;
+        }
+        if (data.m_countries.empty())
+            return fail(QT_TRANSLATE_NOOP("Interchange", "a region comes before any country"));
+        PublicCountry &country = data.m_countries.back();
+        if (fields[0] == "national") {
+            country.holidays = numbersOf(fields.value(1));
+        } else if (fields.size() < 5) {
+            return fail(QT_TRANSLATE_NOOP("Interchange", "a line names no code"));
+        } else {
+            country.regions.push_back(
+                {QString::fromUtf8(fields[1]), QString::fromUtf8(fields[2]), wordsOf(fields[3]), numbersOf(fields[4])});
+        }
+        return true;
+    }
+
+    bool fail(const char *text)
+    {
+        why = translated(text);
+        return false;
+    }
+};
 
 PublicChoice ParsePublicChoice(const QString &text)
 {
@@ -27,6 +214,13 @@ PublicChoice ParsePublicChoice(const QString &text)
     if (dash < 0)
         return {trimmed, QString()};
     return {trimmed.left(dash), trimmed.mid(dash + 1)};
+}
+
+const QStringList &PublicHolidayTypes()
+{
+    static const QStringList types{QStringLiteral("public"), QStringLiteral("bank"), QStringLiteral("optional"),
+                                   QStringLiteral("school"), QStringLiteral("observance")};
+    return types;
 }
 
 QString PublicHolidayData::FileBesideHelp(const QString &helpFile)
@@ -54,55 +248,22 @@ std::optional<PublicHolidayData> PublicHolidayData::FromBytes(QByteArray bytes, 
 {
     PublicHolidayData data;
     data.m_bytes = std::move(bytes);
+    Reader reader{data, {}};
     const QByteArray &all = data.m_bytes;
-    bool signed_ = false;
-    qsizetype pos = 0;
-    while (pos < all.size()) {
+    for (qsizetype pos = 0; pos < all.size();) {
         qsizetype end = all.indexOf('\n', pos);
         if (end < 0)
             end = all.size();
-        const QByteArrayView line(all.constData() + pos, end - pos);
-        if (line.startsWith("country\t") || line.startsWith("region\t")) {
-            const QList<QByteArray> fields = fieldsOf(line);
-            if (fields.size() < 3) {
-                if (why)
-                    *why = QCoreApplication::translate("Interchange", "a line names no code");
-                return std::nullopt;
-            }
-            if (!data.m_sections.empty())
-                data.m_sections.back().back().end = pos;
-            if (fields[0] == "country") {
-                PublicCountry country;
-                country.code = QString::fromUtf8(fields[1]);
-                country.name = QString::fromUtf8(fields[2]);
-                if (fields.size() > 3)
-                    country.aliases = QString::fromUtf8(fields[3]).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-                data.m_countries.push_back(std::move(country));
-                data.m_sections.emplace_back();
-            } else if (data.m_countries.empty()) {
-                if (why)
-                    *why = QCoreApplication::translate("Interchange", "a region comes before any country");
-                return std::nullopt;
-            } else {
-                data.m_countries.back().regions.push_back({QString::fromUtf8(fields[1]), QString::fromUtf8(fields[2])});
-            }
-            data.m_sections.back().push_back({end + 1, all.size()});
-        } else if (line.startsWith(Signature)) {
-            const QList<QByteArray> fields = fieldsOf(line);
-            if (fields.size() < 4 || fields[1] != "1") {
-                if (why)
-                    *why = QCoreApplication::translate("Interchange", "it is of another version");
-                return std::nullopt;
-            }
-            data.m_firstYear = fields[2].toInt();
-            data.m_lastYear = fields[3].toInt();
-            signed_ = data.m_firstYear > 0 && data.m_lastYear >= data.m_firstYear;
+        if (!reader.read(QByteArrayView(all.constData() + pos, end - pos), pos)) {
+            if (why)
+                *why = reader.why;
+            return std::nullopt;
         }
         pos = end + 1;
     }
-    if (!signed_) {
+    if (data.m_firstYear <= 0 || data.m_lastYear < data.m_firstYear) {
         if (why)
-            *why = QCoreApplication::translate("Interchange", "its first lines do not say what it is");
+            *why = translated(QT_TRANSLATE_NOOP("Interchange", "its first lines do not say what it is"));
         return std::nullopt;
     }
     return data;
@@ -110,9 +271,10 @@ std::optional<PublicHolidayData> PublicHolidayData::FromBytes(QByteArray bytes, 
 
 const PublicCountry *PublicHolidayData::country(const QString &codeOrAlias) const
 {
+    const QString wanted = withoutSpaces(codeOrAlias);
     for (const PublicCountry &country : m_countries) {
-        if (country.code.compare(codeOrAlias, Qt::CaseInsensitive) == 0
-            || country.aliases.contains(codeOrAlias, Qt::CaseInsensitive))
+        if (country.code.compare(wanted, Qt::CaseInsensitive) == 0
+            || country.aliases.contains(wanted, Qt::CaseInsensitive))
             return &country;
     }
     return nullptr;
@@ -120,18 +282,10 @@ const PublicCountry *PublicHolidayData::country(const QString &codeOrAlias) cons
 
 const PublicCountry *PublicHolidayData::countryOf(const QLocale &locale) const
 {
-    if (const PublicCountry *found = country(QLocale::territoryToCode(locale.territory())))
-        return found;
-    // The package names some countries by three letters only (IND, HND).
-    const QString name = QLocale::territoryToString(locale.territory());
-    for (const PublicCountry &country : m_countries) {
-        if (country.name.compare(name, Qt::CaseInsensitive) == 0)
-            return &country;
-    }
-    return nullptr;
+    return country(QLocale::territoryToCode(locale.territory()));
 }
 
-const PublicRegion *PublicHolidayData::regionOf(const PublicCountry &country, const QString &region) const
+const PublicRegion *PublicHolidayData::regionOf(const PublicCountry &country, const QString &region)
 {
     for (const PublicRegion &candidate : country.regions) {
         if (candidate.code.compare(region, Qt::CaseInsensitive) == 0)
@@ -151,11 +305,24 @@ QString PublicHolidayData::nameOf(const QString &country, const QString &region)
     if (region.isEmpty())
         return name;
     const PublicRegion *place = found ? regionOf(*found, region) : nullptr;
-    return QStringLiteral("%1 (%2)").arg(name, place ? place->code : region);
+    return QStringLiteral("%1, %2").arg(name, place ? place->name : region);
+}
+
+QByteArrayView PublicHolidayData::lineAt(const Line &line) const
+{
+    return {m_bytes.constData() + line.begin, line.end - line.begin};
+}
+
+QString PublicHolidayData::nameText(int name, const QStringList &languages) const
+{
+    if (name < 0 || size_t(name) >= m_names.size())
+        return QString();
+    return pickText(textsOf(fieldsOf(lineAt(m_names[size_t(name)]))), languages);
 }
 
 std::optional<std::vector<Holiday>> PublicHolidayData::holidays(const QString &countryCode, const QString &region,
-                                                                int first, int last, QString *why) const
+                                                                int first, int last, const PublicOptions &options,
+                                                                QString *why) const
 {
     const auto refuse = [why](const QString &message) {
         if (why)
@@ -166,64 +333,43 @@ std::optional<std::vector<Holiday>> PublicHolidayData::holidays(const QString &c
     if (!country)
         return refuse(
             QCoreApplication::translate("Interchange", "there are no public holidays for \"%1\"").arg(countryCode));
-    size_t section = 0;
-    if (!region.isEmpty()) {
-        const PublicRegion *place = regionOf(*country, region);
-        if (!place) {
-            QStringList codes;
-            for (const PublicRegion &known : country->regions)
-                codes << known.code;
-            return refuse(codes.isEmpty()
-                              ? QCoreApplication::translate("Interchange", "%1 has no regions").arg(country->name)
-                              : QCoreApplication::translate("Interchange", "%1 has no region \"%2\" (its regions: %3)")
-                                    .arg(country->name, region, codes.join(QStringLiteral(", "))));
-        }
-        section = size_t(place - country->regions.data()) + 1;
+    const PublicRegion *place = region.isEmpty() ? nullptr : regionOf(*country, region);
+    if (!region.isEmpty() && !place) {
+        QStringList codes;
+        for (const PublicRegion &known : country->regions)
+            codes << known.code;
+        return refuse(codes.isEmpty()
+                          ? QCoreApplication::translate("Interchange", "%1 has no regions").arg(country->name)
+                          : QCoreApplication::translate("Interchange", "%1 has no region \"%2\" (its regions: %3)")
+                                .arg(country->name, region, codes.join(QStringLiteral(", "))));
+    }
+    for (const QString &type : options.types) {
+        if (!PublicHolidayTypes().contains(type))
+            return refuse(QCoreApplication::translate("Interchange", "\"%1\" is not a kind of holiday (%2)")
+                              .arg(type, PublicHolidayTypes().join(QStringLiteral(", "))));
     }
     if (first > last || first < m_firstYear || last > m_lastYear)
         return refuse(QCoreApplication::translate("Interchange", "the public holidays are known for the years %1 to %2")
                           .arg(m_firstYear)
                           .arg(m_lastYear));
 
-    const Section lines = m_sections[size_t(country - m_countries.data())][section];
-    std::vector<Holiday> result;
-    const auto add = [&result](const QString &name, const QDate &date, bool recurring) {
-        Holiday holiday;
-        holiday.Description = name;
-        holiday.Date = date;
-        holiday.DayOff = true;
-        holiday.Recurring = recurring;
-        holiday.MonthDay = MonthDayOf(date);
-        result.push_back(std::move(holiday));
-    };
-    for (qsizetype pos = lines.begin; pos < lines.end;) {
-        qsizetype end = m_bytes.indexOf('\n', pos);
-        if (end < 0 || end > lines.end)
-            end = lines.end;
-        const QList<QByteArray> fields = fieldsOf(QByteArrayView(m_bytes.constData() + pos, end - pos));
-        pos = end + 1;
-        if (fields.size() == 4 && fields[0] == "fixed") {
-            const QList<QByteArray> monthDay = fields[1].split('-');
-            const int month = monthDay.value(0).toInt(), day = monthDay.value(1).toInt();
-            const int since = fields[3].toInt();
-            // A holiday that starts inside the years is dated up to then: a
-            // recurring one would be marked before it existed.
-            if (first >= since) {
-                add(QString::fromUtf8(fields[2]), QDate(first, month, day), true);
-            } else {
-                for (int year = std::max(since, first); year <= last; ++year)
-                    add(QString::fromUtf8(fields[2]), QDate(year, month, day), false);
-            }
-        } else if (fields.size() == 3 && fields[0] == "dated") {
-            const QString name = QString::fromUtf8(fields[1]);
-            for (const QByteArray &text : fields[2].split(' ')) {
-                const int year = text.left(4).toInt();
-                if (year < first || year > last)
-                    continue;
-                if (const auto date = SqliteEngine::fromIsoText(QString::fromLatin1(text)))
-                    add(name, *date, false);
-            }
-        }
+    const QStringList chain = languageChain(options.languages,
+                                            place && !place->languages.isEmpty() ? place->languages
+                                                                                 : country->languages);
+    const QString substitute = pickText(m_substitute, chain);
+    const std::vector<Line> &lines = m_holidayLines[size_t(country - m_countries.data())];
+    Collected collected;
+    for (const int number : place ? place->holidays : country->holidays) {
+        if (number < 0 || size_t(number) >= lines.size())
+            continue;
+        // holiday TYPE NAME SUBSTITUTE DAYS
+        const QList<QByteArray> fields = fieldsOf(lineAt(lines[size_t(number)]));
+        if (fields.size() != 5 || !options.types.contains(QString::fromLatin1(fields[1])))
+            continue;
+        QString name = nameText(fields[2].toInt(), chain);
+        if (fields[3] == "1")
+            name += QStringLiteral(" (%1)").arg(substitute);
+        collected.addDays(name, fields[4], fields[1] == "public", first, last);
     }
-    return result;
+    return std::move(collected.result);
 }

@@ -133,23 +133,33 @@ int ListCountries(const QString &dataFile, Streams streams)
     const auto data = loadData(dataFile, streams);
     if (!data)
         return Failed;
+    // A comment line, which scripts that read the codes pass over.
+    streams.out << "# " << data->source() << ", " << data->firstYear() << " to " << data->lastYear() << '\n';
     for (const PublicCountry &country : data->countries()) {
         streams.out << country.code << '\t' << country.name << '\n';
         for (const PublicRegion &region : country.regions)
-            streams.out << country.code << '-' << region.code << '\t' << country.name << " (" << region.name << ")\n";
+            streams.out << country.code << '-' << region.code << '\t' << data->nameOf(country.code, region.code)
+                        << '\n';
     }
     streams.out.flush();
     return 0;
 }
 
-int AddPublic(const QString &database, const QString &dataFile, const QString &choice, YearRange years, Streams streams)
+int AddPublic(const QString &database, const QString &dataFile, const QString &choice, YearRange years,
+              const PublicOptions &options, Streams streams)
 {
     const auto data = loadData(dataFile, streams);
     if (!data)
         return Failed;
     const PublicChoice chosen = ParsePublicChoice(choice);
+    if (!data->country(chosen.country)) {
+        streams.err << QStringLiteral("there are no public holidays for \"%1\" (public --list names the countries)")
+                           .arg(chosen.country)
+                    << Qt::endl;
+        return Failed;
+    }
     QString why;
-    const auto holidays = data->holidays(chosen.country, chosen.region, years.first, years.last, &why);
+    const auto holidays = data->holidays(chosen.country, chosen.region, years.first, years.last, options, &why);
     if (!holidays) {
         streams.err << why << Qt::endl;
         return Failed;

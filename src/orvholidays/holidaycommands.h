@@ -8,6 +8,7 @@
 #include <optional>
 
 class QTextStream;
+struct PublicOptions;
 
 // The commands of orvholidays, each on a database file already settled.
 // Normal output goes to `out`, the one line of a failure to `err` (without the
@@ -37,7 +38,7 @@ struct YearRange
 
 int ListCountries(const QString &dataFile, Streams streams);
 int AddPublic(const QString &database, const QString &dataFile, const QString &choice, YearRange years,
-              Streams streams);
+              const PublicOptions &options, Streams streams);
 
 // file "-": standard input or output.
 int Import(const QString &database, const QString &file, FileFormat format, const ImportOptions &options,

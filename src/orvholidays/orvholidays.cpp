@@ -12,8 +12,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -32,10 +34,13 @@ Commands:
        [--sort description|date|monthday|dayoff|recurring] [--descending]
       Print the holidays as the schedule selects and orders them, one a line,
       tab-separated: Description, Day, Date, Day Off, Recurring, MM-DD.
-  public COUNTRY[-REGION] [--years FROM-TO]
-      Add a country's public holidays (default: this year and the next four).
+  public COUNTRY[-REGION] [--years FROM-TO] [--types TYPE,...] [--language LANG]
+      Add a country's public holidays as days off (default: this year and the
+      next four); --types adds bank, optional, school or observance days too,
+      as not days off. Names come in LANG (default: the user's language) where
+      the data has them, else in the country's own.
   public --list
-      Name the countries and regions.
+      Name the countries and regions, after a line naming the data's version.
   import FILE [--format ics|csv] [--years FROM-TO] [--day-off yes|no]
       Add the holidays of an iCalendar or CSV file ("-": standard input).
       Rules other than "every year on this day" are written out for the years
@@ -59,10 +64,45 @@ struct Command
 
 const Command Commands[] = {
     {"list", 0, "year month days-off sort descending"},
-    {"public", 1, "years list"},
+    {"public", 1, "years list types language"},
     {"import", 1, "format years day-off"},
     {"export", 1, "format"},
 };
+
+// A region code such as "-BY" where public expects its country is that
+// argument, not the options B and Y: public's arguments that name no option go
+// after "--", every argument in its order.
+QStringList WithPublicArguments(const QStringList &arguments, const QList<QCommandLineOption> &options)
+{
+    QStringList named{arguments.value(0)};
+    QStringList positional;
+    bool ended = false;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString &argument = arguments[i];
+        if (ended || argument == QLatin1String("-") || !argument.startsWith(QLatin1Char('-'))) {
+            positional << argument;
+            continue;
+        }
+        if (argument == QLatin1String("--")) {
+            ended = true;
+            continue;
+        }
+        const QString name =
+            argument.mid(argument.startsWith(QLatin1String("--")) ? 2 : 1).section(QLatin1Char('='), 0, 0);
+        const auto option = std::find_if(options.cbegin(), options.cend(), [&name](const QCommandLineOption &known) {
+            return known.names().contains(name);
+        });
+        if (option == options.cend() && positional.value(0) == QLatin1String("public")) {
+            positional << argument;
+            continue;
+        }
+        named << argument;
+        if (option != options.cend() && !option->valueName().isEmpty() && !argument.contains(QLatin1Char('='))
+            && i + 1 < arguments.size())
+            named << arguments[++i];
+    }
+    return named + QStringList{QStringLiteral("--")} + positional;
+}
 
 class Run
 {
@@ -182,6 +222,22 @@ int Run::run(const Command &command, const QStringList &positional)
         }
         if (argument.isEmpty())
             return usage(QStringLiteral("public needs a country, such as DE or US-CA (public --list names them)"));
+        if (argument.startsWith(QLatin1Char('-')))
+            return usage(QStringLiteral("'%1' names no country: a region follows its country's code, such as DE-BY "
+                                        "(public --list names them)")
+                             .arg(argument));
+        PublicOptions options;
+        options.languages = QLocale().uiLanguages();
+        if (m_parser.isSet(QStringLiteral("language")))
+            options.languages = QStringList{m_parser.value(QStringLiteral("language"))};
+        if (m_parser.isSet(QStringLiteral("types"))) {
+            options.types = m_parser.value(QStringLiteral("types")).split(QLatin1Char(','), Qt::SkipEmptyParts);
+            for (const QString &type : options.types) {
+                if (!PublicHolidayTypes().contains(type))
+                    return usage(QStringLiteral("--types takes %1, not '%2'")
+                                     .arg(PublicHolidayTypes().join(QLatin1Char(',')), type));
+            }
+        }
         YearRange years{today.year(), today.year() + 4};
         if (m_parser.isSet(QStringLiteral("years"))) {
             const auto given = ParseYears(m_parser.value(QStringLiteral("years")));
@@ -190,7 +246,7 @@ int Run::run(const Command &command, const QStringList &positional)
             years = *given;
         }
         const auto database = databaseFile(true);
-        return database ? AddPublic(*database, data, argument, years, {m_out, m_errors}) : Failed;
+        return database ? AddPublic(*database, data, argument, years, options, {m_out, m_errors}) : Failed;
     }
     if (argument.isEmpty())
         return usage(
@@ -223,7 +279,7 @@ int Run::run(const Command &command, const QStringList &positional)
 
 int Run::operator()(const QStringList &arguments)
 {
-    m_parser.addOptions({
+    const QList<QCommandLineOption> options{
         {{QStringLiteral("h"), QStringLiteral("help")}, QString()},
         {{QStringLiteral("v"), QStringLiteral("version")}, QString()},
         {QStringLiteral("database"), QString(), QStringLiteral("dir")},
@@ -234,10 +290,13 @@ int Run::operator()(const QStringList &arguments)
         {QStringLiteral("descending"), QString()},
         {QStringLiteral("years"), QString(), QStringLiteral("years")},
         {QStringLiteral("list"), QString()},
+        {QStringLiteral("types"), QString(), QStringLiteral("types")},
+        {QStringLiteral("language"), QString(), QStringLiteral("language")},
         {QStringLiteral("format"), QString(), QStringLiteral("format")},
         {QStringLiteral("day-off"), QString(), QStringLiteral("yes|no")},
-    });
-    if (!m_parser.parse(arguments))
+    };
+    m_parser.addOptions(options);
+    if (!m_parser.parse(WithPublicArguments(arguments, options)))
         return usage(m_parser.errorText());
     if (m_parser.isSet(QStringLiteral("help"))) {
         m_out << QString::fromUtf8(Usage);

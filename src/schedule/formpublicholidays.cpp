@@ -4,6 +4,7 @@
 #include "platform/datetime/clock.h"
 #include "support/messageask.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -51,6 +52,31 @@ FormPublicHolidays::FormPublicHolidays(QWidget *parent, PublicHolidayData data, 
     years->addStretch();
     form->addRow(tr("&Years:"), years);
 
+    // The other kinds the data knows, never days off.
+    auto *kinds = new QHBoxLayout;
+    const std::pair<const char *, QString> others[] = {
+        {"bank", tr("Bank holidays")},
+        {"optional", tr("Optional holidays")},
+        {"school", tr("School holidays")},
+        {"observance", tr("Observances")},
+    };
+    for (const auto &[type, text] : others) {
+        auto *box = new QCheckBox(text, this);
+        box->setObjectName(QStringLiteral("Check_%1").arg(QString::fromLatin1(type)));
+        box->setProperty("type", QString::fromLatin1(type));
+        connect(box, &QCheckBox::toggled, this, &FormPublicHolidays::updateCount);
+        kinds->addWidget(box);
+        m_kinds << box;
+    }
+    kinds->addStretch();
+    form->addRow(tr("Not days off:"), kinds);
+
+    m_source = new QLabel(tr("From %1, holidays of the years %2 to %3.")
+                              .arg(m_data.source())
+                              .arg(m_data.firstYear())
+                              .arg(m_data.lastYear()),
+                          this);
+    m_source->setObjectName(QStringLiteral("LabelSource"));
     m_count = new QLabel(this);
     m_count->setObjectName(QStringLiteral("LabelCount"));
     m_count->setWordWrap(true);
@@ -64,6 +90,7 @@ FormPublicHolidays::FormPublicHolidays(QWidget *parent, PublicHolidayData data, 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(m_count);
+    layout->addWidget(m_source);
     layout->addWidget(buttons);
 
     connect(m_country, &QComboBox::currentIndexChanged, this, [this] {
@@ -94,6 +121,17 @@ void FormPublicHolidays::fillRegions()
     m_region->setEnabled(m_region->count() > 1);
 }
 
+PublicOptions FormPublicHolidays::options() const
+{
+    PublicOptions options;
+    options.languages = QLocale().uiLanguages();
+    for (const QCheckBox *box : m_kinds) {
+        if (box->isChecked())
+            options.types << box->property("type").toString();
+    }
+    return options;
+}
+
 QString FormPublicHolidays::choiceName() const
 {
     return m_data.nameOf(m_country->currentData().toString(), m_region->currentData().toString());
@@ -106,7 +144,8 @@ void FormPublicHolidays::updateCount()
     const int first = m_firstYear->value(), last = m_lastYear->value();
     const auto holidays = first > last
         ? std::nullopt
-        : m_data.holidays(m_country->currentData().toString(), m_region->currentData().toString(), first, last, &why);
+        : m_data.holidays(m_country->currentData().toString(), m_region->currentData().toString(), first, last,
+                          options(), &why);
     if (first > last)
         why = tr("The first year comes after the last.");
     const auto planned = holidays ? m_service.countNewHolidays(*holidays) : HolidayAnswer<HolidayService::AddCounts>{};

@@ -4,15 +4,18 @@
 #include "interchange/publicholidaydata.h"
 
 #include <QDialog>
+#include <QList>
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPushButton;
 class QSpinBox;
 
 // "Add Public Holidays": a country (and a region where it has them),
-// preselected from the user's locale, and a range of years (this year and the
-// next four), with how many holidays that adds; Add stores them in one go.
+// preselected from the user's locale, a range of years (this year and the
+// next four) and the other kinds of holiday to add as not days off, with how
+// many holidays that adds and where the data comes from; Add stores them in one go.
 class FormPublicHolidays : public QDialog
 {
     Q_OBJECT
@@ -29,6 +32,11 @@ public:
     [[nodiscard]] QSpinBox *firstYearBox() const { return m_firstYear; }
     [[nodiscard]] QSpinBox *lastYearBox() const { return m_lastYear; }
     [[nodiscard]] QLabel *countLabel() const { return m_count; }
+    // Bank, optional, school and observance days, added as not days off when checked.
+    [[nodiscard]] const QList<QCheckBox *> &kindBoxes() const { return m_kinds; }
+    // Names the data set, its version and its years.
+    [[nodiscard]] QLabel *sourceLabel() const { return m_source; }
+    [[nodiscard]] QString source() const { return m_data.source(); }
     [[nodiscard]] QPushButton *addButton() const { return m_add; }
 
     void accept() override;
@@ -37,6 +45,7 @@ private:
     void fillRegions();
     void updateCount();
     [[nodiscard]] QString choiceName() const;
+    [[nodiscard]] PublicOptions options() const;
 
     PublicHolidayData m_data;
     HolidayService m_service;
@@ -48,5 +57,7 @@ private:
     QSpinBox *m_firstYear = nullptr;
     QSpinBox *m_lastYear = nullptr;
     QLabel *m_count = nullptr;
+    QLabel *m_source = nullptr;
+    QList<QCheckBox *> m_kinds;
     QPushButton *m_add = nullptr;
 };

@@ -20,6 +20,6 @@ said=$(env -u DISPLAY HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME
   "$prefix/bin/orvholidays" public US --years 2025-2025 2>&1)
 check "public US from the installed program: $said" test "$?" -eq 0
 check "into the user's data folder" test -s "$home/.local/share/orvan/holidays.mdb"
-[ "$(sqlite3 "$home/.local/share/orvan/holidays.mdb" "SELECT count(*) FROM Holidays WHERE Description = 'Thanksgiving'")" = 1 ] \
+[ "$(sqlite3 "$home/.local/share/orvan/holidays.mdb" "SELECT count(*) FROM Holidays WHERE Description = 'Thanksgiving Day'")" = 1 ] \
   || fail "Thanksgiving 2025 is there"
 finish

@@ -96,7 +96,17 @@ TEST_F(Program, ExitStatusAndOneLineOnStandardError)
         {"UnknownCountry",
          {"public", "XX", db, database},
          1,
-         QStringLiteral("orvholidays: there are no public holidays for \"XX\"\n")},
+         QStringLiteral("orvholidays: there are no public holidays for \"XX\" (public --list names the countries)\n")},
+        {"RegionWithoutCountry",
+         {"public", "-BY", db, database},
+         2,
+         QStringLiteral("orvholidays: '-BY' names no country: a region follows its country's code, such as DE-BY "
+                        "(public --list names them) (see orvholidays --help)\n")},
+        {"UnknownKind",
+         {"public", "DE", "--types", "public,holy", db, database},
+         2,
+         QStringLiteral("orvholidays: --types takes public,bank,optional,school,observance, not 'holy' "
+                        "(see orvholidays --help)\n")},
         {"Help", {"--help"}, 0, QString()},
     };
     for (const Case &c : cases) {
@@ -154,6 +164,46 @@ TEST_F(Program, StandardInputAndOutputAndTheScheduleOrder)
     const Outcome one = orvholidays({QStringLiteral("list"), QStringLiteral("--month"), QStringLiteral("2025-03"),
                                      QStringLiteral("--database"), database});
     EXPECT_EQ(one.out, QStringLiteral("Zoo Day\tSunday\t2025-03-02\tNo\tNo\t03-02\n"));
+}
+
+TEST_F(Program, PublicTakesCodesAliasesRegionsKindsAndLanguages)
+{
+    const Outcome listed = orvholidays({QStringLiteral("public"), QStringLiteral("--list")});
+    ASSERT_EQ(listed.exitCode, 0) << listed.err.toStdString();
+    const QStringList lines = listed.out.split(QLatin1Char('\n'));
+    EXPECT_TRUE(lines.value(0).startsWith(QStringLiteral("# date-holidays 3."))) << lines.value(0).toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("AT-1\tAustria, Burgenland")));
+
+    struct Case
+    {
+        QStringList arguments;
+        QString said;
+        QString rows; // the new rows, as sqlite3 prints them
+    };
+    // clang-format off
+    const Case cases[] = {
+        {{"IN", "--years", "2027"},
+         "Added 6 public holidays of India, 2027 to 2027; 0 were there already.\n",
+         "2027-01-26|Republic Day|-1"},
+        // The region's name, and its names in the language asked for.
+        {{"--years", "2027", "AT-1", "--language", "de"},
+         "Added 13 public holidays of Austria, Burgenland, 2027 to 2027; 0 were there already.\n",
+         "2027-12-26|2. Weihnachtstag|-1"},
+        {{"SE", "--years", "2026", "--types", "bank"},
+         "Added 3 public holidays of Sweden, 2026 to 2026; 0 were there already.\n",
+         "2026-06-19|Midsummer Eve|0"},
+    };
+    // clang-format on
+    for (const Case &c : cases) {
+        QTemporaryDir fresh;
+        const Outcome added = orvholidays(
+            QStringList{QStringLiteral("public"), QStringLiteral("--database"), fresh.path()} + c.arguments);
+        EXPECT_EQ(added.exitCode, 0) << added.err.toStdString();
+        EXPECT_EQ(added.out, c.said);
+        const QString rows = HolidayDb::sqlite(fresh.filePath(QStringLiteral("holidays.mdb")),
+                                               QStringLiteral("SELECT Date, Description, DayOff FROM Holidays"));
+        EXPECT_TRUE(rows.split(QLatin1Char('\n')).contains(c.rows)) << rows.toStdString();
+    }
 }
 
 TEST_F(Program, FindsTheDatabaseAsTheCalendarDoes)

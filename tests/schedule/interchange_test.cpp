@@ -9,6 +9,7 @@
 #include "schedulefixture.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
@@ -64,6 +65,9 @@ TEST_F(InterchangeSchedule, PublicHolidaysOfTheLocalesCountryAddedOnceAndShown)
                           dialog->lastYearBox()->setValue(2025);
                           dialog->regionBox()->setCurrentIndex(dialog->regionBox()->findData(QStringLiteral("CA")));
                           said = dialog->countLabel()->text();
+                          EXPECT_EQ(dialog->regionBox()->currentText(), QStringLiteral("California (CA)"));
+                          EXPECT_TRUE(dialog->sourceLabel()->text().startsWith(QStringLiteral("From date-holidays 3.")))
+                              << dialog->sourceLabel()->text().toStdString();
                           QTest::mouseClick(dialog->addButton(), Qt::LeftButton);
                       },
                       [&](QWidget *window) {
@@ -77,18 +81,44 @@ TEST_F(InterchangeSchedule, PublicHolidaysOfTheLocalesCountryAddedOnceAndShown)
                           dialog->reject();
                       }});
     item("MenuPublicHolidays")->trigger();
-    // The fixture's recurring New Year's Day, Independence Day and Christmas Day are there already.
-    EXPECT_EQ(said, QStringLiteral("9 public holidays of United States (CA) will be added (3 are there already)."));
-    const int added = 9;
+    // The fixture's recurring Independence Day and Christmas Day are there already; its "New Year's
+    // Day" is not the data's "New Year’s Day".
+    EXPECT_EQ(said,
+              QStringLiteral(
+                  "10 public holidays of United States of America, California will be added (2 are there already)."));
+    const int added = 10;
     EXPECT_EQ(rows(), FixtureRows + added);
     EXPECT_TRUE(Globals.HolidaysChanged);
-    EXPECT_EQ(db(QStringLiteral("SELECT Date, DayOff, Recurring FROM Holidays WHERE Description = 'Thanksgiving'")),
+    EXPECT_EQ(db(QStringLiteral("SELECT Date, DayOff, Recurring FROM Holidays WHERE Description = 'Thanksgiving Day'")),
               QStringLiteral("2025-11-27|-1|0"));
 
     item("MenuPublicHolidays")->trigger();
-    EXPECT_EQ(secondTime, QStringLiteral("All 12 public holidays of United States (CA) are there already."));
+    EXPECT_EQ(secondTime,
+              QStringLiteral("All 12 public holidays of United States of America, California are there already."));
     EXPECT_FALSE(addEnabledAgain);
     EXPECT_EQ(rows(), FixtureRows + added);
+}
+
+TEST_F(InterchangeSchedule, OtherKindsOfHolidayOnlyWhenCheckedAndNotDaysOff)
+{
+    QString plain, withObservances;
+    ModalWatch watch({[&](QWidget *window) {
+        auto *dialog = qobject_cast<FormPublicHolidays *>(window);
+        ASSERT_NE(dialog, nullptr);
+        dialog->firstYearBox()->setValue(2025);
+        dialog->lastYearBox()->setValue(2025);
+        plain = dialog->countLabel()->text();
+        for (QCheckBox *box : dialog->kindBoxes())
+            EXPECT_FALSE(box->isChecked()) << box->text().toStdString();
+        dialog->findChild<QCheckBox *>(QStringLiteral("Check_observance"))->setChecked(true);
+        withObservances = dialog->countLabel()->text();
+        QTest::mouseClick(dialog->addButton(), Qt::LeftButton);
+    }});
+    item("MenuPublicHolidays")->trigger();
+    EXPECT_NE(plain, withObservances);
+    EXPECT_EQ(db(QStringLiteral("SELECT Date, DayOff FROM Holidays WHERE Description IN ('Valentine’s Day', "
+                                "'Thanksgiving Day') ORDER BY Date")),
+              QStringLiteral("2025-02-14|0\n2025-11-27|-1"));
 }
 
 TEST_F(InterchangeSchedule, ImportAsksAddsAndABrokenFileAddsNothing)

@@ -180,8 +180,12 @@ TEST_P(ShownTexts, EveryWindowWithoutEnglish)
     Globals.HelpFile = qEnvironmentVariable("ORV_BIN_DIR") + QStringLiteral("/OrvClndr.Hlp");
     bool seen = false;
     ModalWatch watch({[&](QWidget *window) {
-        seen = qobject_cast<FormPublicHolidays *>(window) != nullptr;
-        expectNoEnglish(window);
+        auto *dialog = qobject_cast<FormPublicHolidays *>(window);
+        seen = dialog != nullptr;
+        // The data set's name ("date-holidays 3.39.2") is a proper name.
+        expectNoEnglishIn(window,
+                          db(QStringLiteral("SELECT Description FROM Holidays")).split(QLatin1Char('\n'))
+                              << (dialog ? dialog->source() : QString()));
         window->close();
     }});
     item("MenuPublicHolidays")->trigger();
