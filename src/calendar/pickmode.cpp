@@ -81,6 +81,22 @@ void AddPickPrompt(FormCalendar &picker, const QString &text, const QRect &area)
     FormGeometry::setFrameSize(&picker, Twips::fromPixelsX(outer.width()), Twips::fromPixelsY(outer.height()));
 }
 
+PickRefusal WorkingDayRefusal(WorkingDays &days)
+{
+    return [&days](const QDate &day) -> std::optional<QString> {
+        days.setWeek(WorkingWeek(Globals.WorkingDays));
+        const auto reason = days.dayOffReason(day);
+        // Without the holidays the working week still tells.
+        const std::optional<QString> why = reason ? reason.value
+            : days.week().works(day)              ? std::nullopt
+                                                  : std::optional<QString>(QLocale().dayName(day.dayOfWeek()));
+        if (!why)
+            return std::nullopt;
+        return QCoreApplication::translate("PickMode", "%1 is a day off (%2). Please pick a working day.")
+            .arg(DateText::shortDate(day), *why);
+    };
+}
+
 namespace {
 
 void place(FormCalendar &picker, const QRect &area, const std::optional<QPoint> &position)
@@ -124,18 +140,7 @@ int RunPickMode(const PickOptions::Request &request)
     if (request.workingDay) {
         service = std::make_unique<HolidayService>(Globals.DatabasePath + QStringLiteral("holidays.mdb"));
         workingDays = std::make_unique<WorkingDays>(*service, WorkingWeek(Globals.WorkingDays));
-        picker.setPickRefusal([&workingDays](const QDate &day) -> std::optional<QString> {
-            workingDays->setWeek(WorkingWeek(Globals.WorkingDays));
-            const auto reason = workingDays->dayOffReason(day);
-            // Without the holidays the working week still tells.
-            const std::optional<QString> why = reason ? reason.value
-                : workingDays->week().works(day)      ? std::nullopt
-                                                      : std::optional<QString>(QLocale().dayName(day.dayOfWeek()));
-            if (!why)
-                return std::nullopt;
-            return QCoreApplication::translate("PickMode", "%1 is a day off (%2). Please pick a working day.")
-                .arg(DateText::shortDate(day), *why);
-        });
+        picker.setPickRefusal(WorkingDayRefusal(*workingDays));
     }
     const QRect area = availableArea(request.position);
     if (!request.text.isEmpty())
