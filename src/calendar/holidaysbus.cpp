@@ -82,7 +82,9 @@ bool HolidaysBus::answered(const DatabaseStatus &status)
 {
     if (status)
         return true;
-    sendErrorReply(QDBusError::Failed, QStringLiteral("the holidays cannot be read: ") + status.cause);
+    sendErrorReply(QDBusError::Failed,
+                   WorkingDays::isOutOfRange(status) ? status.cause
+                                                     : QStringLiteral("the holidays cannot be read: ") + status.cause);
     return false;
 }
 

@@ -24,10 +24,11 @@ bool inRange(const QDate &day)
     return day.isValid() && day >= FirstDay && day <= LastDay;
 }
 
+const QString OutOfRangeText = QStringLiteral("the working day lies outside 0100-01-01 to 9999-12-31");
+
 DatabaseStatus outOfRange()
 {
-    return DatabaseStatus::failure(DatabaseStatus::Code::Failed,
-                                   QStringLiteral("the working day lies outside 0100-01-01 to 9999-12-31"));
+    return DatabaseStatus::failure(DatabaseStatus::Code::Failed, OutOfRangeText);
 }
 
 bool isServer(const DatabaseEngine &engine)
@@ -175,6 +176,11 @@ WorkingDays::WorkingDays(HolidayService &service, const WorkingWeek &week)
 
 WorkingDays::~WorkingDays() = default;
 
+bool WorkingDays::isOutOfRange(const DatabaseStatus &status)
+{
+    return status.code == DatabaseStatus::Code::Failed && status.cause == OutOfRangeText;
+}
+
 DatabaseStatus WorkingDays::readRecurringDaysOff()
 {
     // Read again only when the file may have changed; a server always.
@@ -259,15 +265,25 @@ DatabaseStatus WorkingDays::search(const QDate &day, qint64 n, QDate &found)
         value = j - off;
         return status;
     };
+    // The last step that stays inside the calendar's range.
+    const qint64 most = sign > 0 ? m_week.weekdaysBetween(day.addDays(1), LastDay)
+                                 : m_week.weekdaysBetween(FirstDay, day.addDays(-1));
     qint64 lo = wanted - 1; // f(lo) < wanted
     qint64 hi = wanted;
     qint64 stride = 0;
     for (int round = 0;; ++round) {
+        if (hi > most) {
+            if (lo >= most)
+                return outOfRange();
+            hi = most;
+        }
         qint64 value = 0;
         if (const DatabaseStatus status = f(hi, value); !status)
             return status;
         if (value >= wanted)
             break;
+        if (hi == most)
+            return outOfRange();
         lo = hi + (wanted - value) - 1;
         stride = round < 2 ? wanted - value : std::max(wanted - value, stride * 2);
         hi += stride;

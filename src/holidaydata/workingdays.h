@@ -82,6 +82,10 @@ public:
     WorkingDays(const WorkingDays &) = delete;
     WorkingDays &operator=(const WorkingDays &) = delete;
 
+    // The failure of an answer that would lie outside the calendar's range:
+    // no fault of the database.
+    [[nodiscard]] static bool isOutOfRange(const DatabaseStatus &status);
+
     [[nodiscard]] const WorkingWeek &week() const { return m_week; }
     void setWeek(const WorkingWeek &week) { m_week = week; }
 

@@ -17,6 +17,10 @@ bool failed(const QString &database, const DatabaseStatus &status, Streams strea
 {
     if (status)
         return false;
+    if (WorkingDays::isOutOfRange(status)) {
+        streams.err << status.cause << Qt::endl;
+        return true;
+    }
     streams.err << QStringLiteral("the holiday database %1 cannot be used: %2").arg(database, status.cause) << Qt::endl;
     return true;
 }

@@ -235,7 +235,10 @@ TEST_P(WorkingDays, OrvholidaysRefusesWhatIsNoDateOrNumber)
     const Outcome far = run(program,
                             {QStringLiteral("add-workdays"), QStringLiteral("9999-12-30"), QStringLiteral("5")});
     EXPECT_EQ(far.exitCode, 1);
-    EXPECT_TRUE(far.err.contains(QStringLiteral("outside 0100-01-01 to 9999-12-31"))) << far.err.toStdString();
+    EXPECT_EQ(far.err, QStringLiteral("orvholidays: the working day lies outside 0100-01-01 to 9999-12-31\n"));
+    // The last working day of the range is still found.
+    EXPECT_EQ(run(program, {QStringLiteral("add-workdays"), QStringLiteral("9999-12-28"), QStringLiteral("3")}).out,
+              QStringLiteral("9999-12-31\n"));
 
     // A week that is none: said, and Monday to Friday counted.
     TestSupport::store(QFileInfo(program).absolutePath() + QStringLiteral("/orvuser.ini"),
