@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QTextStream>
 
+#include <functional>
+
 namespace WorkdayCommands {
 
 using HolidayCommands::Failed;
@@ -37,61 +39,66 @@ bool exists(const QString &database, Streams streams)
 
 } // namespace
 
-int Days(const QString &database, const QDate &first, const QDate &last, bool daysOffOnly, Streams streams)
+namespace {
+
+// One question on the database: `ask` writes the answer, sets the exit status
+// and gives how the database answered.
+int answer(const QString &database, const WorkingWeek &week, Streams streams, int failure,
+           const std::function<DatabaseStatus(WorkingDays &, int &)> &ask)
 {
     if (!exists(database, streams))
-        return Failed;
+        return failure;
     HolidayService service(database);
-    WorkingDays days(service, WorkingWeek());
-    const auto holidays = days.holidaysBetween(first, last, daysOffOnly);
-    if (failed(database, holidays.status, streams))
-        return Failed;
-    for (const PlacedHoliday &h : holidays.value)
-        streams.out << h.date.toString(Qt::ISODate) << '\t' << h.description << '\t' << (h.dayOff ? "Yes" : "No")
-                    << '\n';
+    WorkingDays days(service, week);
+    int code = 0;
+    if (failed(database, ask(days, code), streams))
+        return failure;
     streams.out.flush();
-    return 0;
+    return code;
+}
+
+} // namespace
+
+int Days(const QString &database, const QDate &first, const QDate &last, bool daysOffOnly, Streams streams)
+{
+    return answer(database, WorkingWeek(), streams, Failed, [&](WorkingDays &days, int &) {
+        const auto holidays = days.holidaysBetween(first, last, daysOffOnly);
+        for (const PlacedHoliday &h : holidays.value)
+            streams.out << h.date.toString(Qt::ISODate) << '\t' << h.description << '\t' << (h.dayOff ? "Yes" : "No")
+                        << '\n';
+        return holidays.status;
+    });
 }
 
 int Workdays(const QString &database, const WorkingWeek &week, const QDate &first, const QDate &last, Streams streams)
 {
-    if (!exists(database, streams))
-        return Failed;
-    HolidayService service(database);
-    WorkingDays days(service, week);
-    const auto count = days.between(first, last);
-    if (failed(database, count.status, streams))
-        return Failed;
-    streams.out << count.value << Qt::endl;
-    return 0;
+    return answer(database, week, streams, Failed, [&](WorkingDays &days, int &) {
+        const auto count = days.between(first, last);
+        if (count)
+            streams.out << count.value << '\n';
+        return count.status;
+    });
 }
 
 int AddWorkdays(const QString &database, const WorkingWeek &week, const QDate &day, qint64 n, Streams streams)
 {
-    if (!exists(database, streams))
-        return Failed;
-    HolidayService service(database);
-    WorkingDays days(service, week);
-    const auto found = days.add(day, n);
-    if (failed(database, found.status, streams))
-        return Failed;
-    streams.out << found.value.toString(Qt::ISODate) << Qt::endl;
-    return 0;
+    return answer(database, week, streams, Failed, [&](WorkingDays &days, int &) {
+        const auto found = days.add(day, n);
+        if (found)
+            streams.out << found.value.toString(Qt::ISODate) << '\n';
+        return found.status;
+    });
 }
 
 int IsDayOff(const QString &database, const WorkingWeek &week, const QDate &day, Streams streams)
 {
-    if (!exists(database, streams))
-        return DayOffUnknown;
-    HolidayService service(database);
-    WorkingDays days(service, week);
-    const auto reason = days.dayOffReason(day);
-    if (failed(database, reason.status, streams))
-        return DayOffUnknown;
-    if (!reason.value)
-        return 1;
-    streams.out << *reason.value << Qt::endl;
-    return 0;
+    return answer(database, week, streams, DayOffUnknown, [&](WorkingDays &days, int &code) {
+        const auto reason = days.dayOffReason(day);
+        if (reason.value)
+            streams.out << *reason.value << '\n';
+        code = reason.value ? 0 : 1;
+        return reason.status;
+    });
 }
 
 } // namespace WorkdayCommands
