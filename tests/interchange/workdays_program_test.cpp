@@ -326,6 +326,14 @@ TEST_P(WorkingDays, TheCalendarAnswersLinkedPrograms)
             got.err.contains(QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs: ") + QString::fromUtf8(c.out)))
             << c.name << ": " << got.err.toStdString();
     }
+    // A recurring day off that another program stores counts from the next call on.
+    const QStringList june{QStringLiteral("2027-06-01"), QStringLiteral("2027-06-01")};
+    EXPECT_EQ(call(QStringLiteral("WorkingDaysBetween"), june).out.trimmed(), QStringLiteral("(1,)"));
+    ASSERT_EQ(db.sql(QStringLiteral("INSERT INTO Holidays (Description, Date, DayOff, Recurring) VALUES "
+                                    "('Midsummer', '1994-06-01', -1, -1)")),
+              QString());
+    EXPECT_EQ(call(QStringLiteral("WorkingDaysBetween"), june).out.trimmed(), QStringLiteral("(0,)"));
+
     // The date link is served as before.
     EXPECT_EQ(run(QStringLiteral("gdbus"),
                   {QStringLiteral("call"), QStringLiteral("--session"), QStringLiteral("--dest"),
