@@ -4,7 +4,6 @@
 #include "holidaydata/holiday.h"
 #include "holidaydata/recordset.h"
 
-#include <QCoreApplication>
 #include <QLocale>
 #include <QRegularExpression>
 
@@ -62,7 +61,8 @@ QString weekdayDigits(const WorkingWeek &week, const DatabaseEngine &engine)
     return digits;
 }
 
-// A recurring holiday's day in a year: its month and day, 29 February on 1 March.
+// A recurring holiday's day in a year, from its month and day in the reference year
+// (where 29 February's is 1 March already).
 QDate placeIn(int year, const QDate &monthDay)
 {
     return QDate(year, monthDay.month(), monthDay.day());
