@@ -1146,6 +1146,13 @@ kann nicht benutzt werden: %2.</translation>
     </message>
 </context>
 <context>
+    <name>PickMode</name>
+    <message>
+        <source>%1 is a day off (%2). Please pick a working day.</source>
+        <translation>%1 ist ein freier Tag (%2). Bitte wählen Sie einen Arbeitstag.</translation>
+    </message>
+</context>
+<context>
     <name>ProfileFile</name>
     <message>
         <source>The file is a symbolic link to nothing (%1).</source>

@@ -1146,6 +1146,13 @@ est inutilisable : %2.</translation>
     </message>
 </context>
 <context>
+    <name>PickMode</name>
+    <message>
+        <source>%1 is a day off (%2). Please pick a working day.</source>
+        <translation>Le %1 est un jour chômé (%2). Veuillez choisir un jour ouvré.</translation>
+    </message>
+</context>
+<context>
     <name>ProfileFile</name>
     <message>
         <source>The file is a symbolic link to nothing (%1).</source>

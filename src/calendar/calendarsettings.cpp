@@ -1,6 +1,8 @@
 #include "calendar/calendarsettings.h"
 
 #include "calendar/weekrules.h"
+#include "holidaydata/workingdays.h"
+#include "platform/logging/logcategories.h"
 #include "support/inisettings.h"
 #include "state/programstate.h"
 
@@ -14,6 +16,7 @@ namespace {
 const QString Calendar = QStringLiteral("Calendar");
 const QString FirstDayOfWeekKey = QStringLiteral("First Day of Week");
 const QString WeekNumbersKey = QStringLiteral("Week Numbers");
+const QString WorkingDaysKey = QStringLiteral("Working Days");
 
 // The week keys are no flags or numbers of the window's: a missing or unknown
 // value is the design's Sunday grid without week numbers.
@@ -24,6 +27,11 @@ void readWeekSettings(const QString &file)
     if (ReadIniEntry(Calendar, FirstDayOfWeekKey, text, file))
         Globals.FirstDayOfWeek = WeekRules::WeekStartFromText(text).value_or(WeekStart::Sunday);
     Globals.WeekNumbers = ReadIniEntry(Calendar, WeekNumbersKey, text, file) && IsTrueText(text);
+    const auto working = WorkingWeekFromSetting(
+        ReadIniEntry(Calendar, WorkingDaysKey, text, file) ? std::optional<QString>(text) : std::nullopt);
+    if (!working.warning.isEmpty())
+        qCWarning(lcSettings).noquote() << working.warning;
+    Globals.WorkingDays = working.week.mask();
 }
 
 HolidaysWindowState &holidays()

@@ -1,5 +1,7 @@
 #include "calendar/formcalendar.h"
 
+#include "calendar/holidaysbus.h"
+
 #include "calendar/calendaraccessible.h"
 #include "calendar/calendarcommands.h"
 #include "calendar/calendarholidays.h"
@@ -84,6 +86,8 @@ FormCalendar::FormCalendar(QWidget *parent, Role role)
             MarkHolidays();
     });
     m_dayTexts = std::make_unique<DayTexts>(*m_holidays);
+    if (m_role == Role::Calendar && m_link->source()->isPublished())
+        (new HolidaysBus(Globals.DatabasePath + QStringLiteral("holidays.mdb"), this))->publish();
     m_door = new ScheduleDoor(this);
     m_widgets = std::make_unique<CalendarWidgets>(this);
     // A native window knows its frame, so the outer size can be set exactly.

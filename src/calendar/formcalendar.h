@@ -8,6 +8,7 @@
 #include "calendar/daydescription.h"
 #include "calendar/monthcells.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -106,6 +107,11 @@ public:
     [[nodiscard]] bool isPicker() const { return m_role == Role::Picker; }
     // A picker's caption stays this text instead of following the date.
     void setPickerTitle(const QString &title);
+    // Why a picker refuses a day (nothing: it takes it); Enter on a refused day beeps and says why.
+    void setPickRefusal(std::function<std::optional<QString>(const QDate &)> refusal)
+    {
+        m_pickRefusal = std::move(refusal);
+    }
     // Enter or a double-click on a day: true when a picker took the day.
     bool acceptPick();
 
@@ -169,6 +175,7 @@ private:
 
     Role m_role = Role::Calendar;
     QString m_pickerTitle;
+    std::function<std::optional<QString>(const QDate &)> m_pickRefusal;
     QDate m_pendingDate;
     Qt::DayOfWeek m_firstDay = Qt::Sunday;
     int m_firstBox = 0;

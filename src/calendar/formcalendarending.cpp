@@ -4,15 +4,18 @@
 #include "calendar/calendarlink.h"
 #include "calendar/calendarsettings.h"
 #include "calendar/formcalendar.h"
+#include "dialogs/message3dstate.h"
 #include "help/helpcalls.h"
 #include "platform/datetime/clock.h"
 #include "platform/datetime/datetext.h"
 #include "platform/link/linknames.h"
 #include "platform/link/linksource.h"
 #include "platform/link/singleinstance.h"
+#include "platform/screen/beep.h"
 #include "platform/screen/formgeometry.h"
 #include "schedule/scheduleentry.h"
 #include "state/programstate.h"
+#include "support/messageask.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -83,8 +86,16 @@ bool FormCalendar::acceptPick()
 {
     if (m_role != Role::Picker)
         return false;
-    if (Globals.CurrentDate && !m_terminated)
-        emit picked(*Globals.CurrentDate);
+    if (!Globals.CurrentDate || m_terminated)
+        return true;
+    if (m_pickRefusal) {
+        if (const auto why = m_pickRefusal(*Globals.CurrentDate)) {
+            Beep();
+            MessageAsk::Tell(*why, MessageStyle::MB_ICONINFORMATION | MessageStyle::MB_OK, windowTitle());
+            return true;
+        }
+    }
+    emit picked(*Globals.CurrentDate);
     return true;
 }
 

@@ -1,16 +1,20 @@
 #include "calendar/pickmode.h"
 
 #include "calendar/formcalendar.h"
+#include "holidaydata/holidayservice.h"
+#include "holidaydata/workingdays.h"
 #include "platform/datetime/datetext.h"
 #include "platform/link/linksource.h"
 #include "platform/screen/formgeometry.h"
 #include "platform/screen/twips.h"
 #include "platform/widgets3d/vbcolor.h"
+#include "state/programstate.h"
 #include "support/startup.h"
 
 #include <QApplication>
 #include <QCursor>
 #include <QLabel>
+#include <QLocale>
 #include <QScreen>
 #include <QTimer>
 
@@ -18,6 +22,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -76,6 +81,22 @@ void AddPickPrompt(FormCalendar &picker, const QString &text, const QRect &area)
     FormGeometry::setFrameSize(&picker, Twips::fromPixelsX(outer.width()), Twips::fromPixelsY(outer.height()));
 }
 
+PickRefusal WorkingDayRefusal(WorkingDays &days)
+{
+    return [&days](const QDate &day) -> std::optional<QString> {
+        days.setWeek(WorkingWeek(Globals.WorkingDays));
+        const auto reason = days.dayOffReason(day);
+        // Without the holidays the working week still tells.
+        const std::optional<QString> why = reason ? reason.value
+            : days.week().works(day)              ? std::nullopt
+                                                  : std::optional<QString>(QLocale().dayName(day.dayOfWeek()));
+        if (!why)
+            return std::nullopt;
+        return QCoreApplication::translate("PickMode", "%1 is a day off (%2). Please pick a working day.")
+            .arg(DateText::shortDate(day), *why);
+    };
+}
+
 namespace {
 
 void place(FormCalendar &picker, const QRect &area, const std::optional<QPoint> &position)
@@ -114,6 +135,13 @@ int RunPickMode(const PickOptions::Request &request)
     // activation comes back to the day shown rather than to today.
     if (request.start.isValid())
         picker.link()->setTextLinkCalendar(DateText::shortDate(request.start));
+    std::unique_ptr<HolidayService> service;
+    std::unique_ptr<WorkingDays> workingDays;
+    if (request.workingDay) {
+        service = std::make_unique<HolidayService>(Globals.DatabasePath + QStringLiteral("holidays.mdb"));
+        workingDays = std::make_unique<WorkingDays>(*service, WorkingWeek(Globals.WorkingDays));
+        picker.setPickRefusal(WorkingDayRefusal(*workingDays));
+    }
     const QRect area = availableArea(request.position);
     if (!request.text.isEmpty())
         AddPickPrompt(picker, request.text, area);

@@ -15,8 +15,10 @@ namespace {
 
 const QString PickOption = QStringLiteral("--pick");
 // The options that only the picker reads.
-const QStringList PickerOptions = {QStringLiteral("--date"), QStringLiteral("--format"),   QStringLiteral("--title"),
-                                   QStringLiteral("--text"), QStringLiteral("--position"), QStringLiteral("--timeout")};
+const QStringList PickerOptions = {QStringLiteral("--date"),       QStringLiteral("--format"),
+                                   QStringLiteral("--title"),      QStringLiteral("--text"),
+                                   QStringLiteral("--position"),   QStringLiteral("--timeout"),
+                                   QStringLiteral("--working-day")};
 
 // Options that take a value, with and without the "=value" form.
 bool takeValue(const QStringList &args, qsizetype &i, const QString &name, QString &value, QString &error)
@@ -119,6 +121,10 @@ Request parse(const QStringList &arguments)
         QString value;
         if (arg == PickOption)
             continue;
+        if (arg == QLatin1String("--working-day")) {
+            request.workingDay = true;
+            continue;
+        }
         if (takeValue(arguments, i, QStringLiteral("--date"), value, request.error)) {
             dateText = value;
             haveDate = true;

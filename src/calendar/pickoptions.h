@@ -11,7 +11,7 @@
 
 // The date picker for shell scripts: `OrvClndr --pick [--date DATE]
 // [--format FORMAT] [--title TEXT] [--text TEXT] [--position X,Y]
-// [--timeout SECONDS]` prints the accepted date and exits 0, or exits 1 when
+// [--timeout SECONDS] [--working-day]` prints the accepted date and exits 0, or exits 1 when
 // the user cancels. These rules need no window.
 namespace PickOptions {
 
@@ -37,6 +37,7 @@ struct Request
     QString text; // the prompt above the grid; empty: none
     std::optional<QPoint> position; // the frame's top-left corner; none: centred on the pointer's screen
     int timeoutSeconds = 0; // 0: no time limit
+    bool workingDay = false; // only working days are accepted
     QString error; // set when the arguments cannot be used
 };
 

@@ -49,6 +49,7 @@ public:
     ~HolidayService() override;
 
     [[nodiscard]] QString databaseName() const { return m_databaseName; }
+    [[nodiscard]] const DatabaseEngine &engine() const { return m_engine; }
 
     // The days from first to last that have dated holidays, ascending, each once:
     // what a month's marks need, without reading the holidays themselves.

@@ -2,6 +2,7 @@
 
 #include "interchange/publicholidaydata.h"
 #include "orvholidays/holidaycommands.h"
+#include "orvholidays/workdaycommands.h"
 #include "state/programstate.h"
 #include "support/databaselocation.h"
 #include "support/filelocations.h"
@@ -48,6 +49,20 @@ Commands:
       file does not say (default: yes).
   export FILE [--format ics|csv]
       Write every holiday to an iCalendar or CSV file ("-": standard output).
+  days FROM TO [--days-off]
+      Print every holiday falling from FROM to TO, recurring ones in each year,
+      one a line, tab-separated: Date, Description, Day Off.
+  workdays FROM TO
+      Print the working days from FROM to TO, both counted (negative when
+      FROM is after TO).
+  add-workdays DATE N
+      Print the date N working days after DATE (before it for a negative N);
+      N = 0 gives DATE when it is a working day, else the next one.
+  is-day-off DATE
+      Exit 0 and print why when DATE is a day off, 1 when it is a working day.
+  Dates are ISO (2027-03-30). Working days are those of "Working Days" in
+  section "Calendar" of the settings file (default Mon,Tue,Wed,Thu,Fri),
+  less the days of Day Off holidays.
 
 Options:
   --database DIR   The folder of holidays.mdb.
@@ -67,12 +82,17 @@ const Command Commands[] = {
     {"public", 1, "years list types language"},
     {"import", 1, "format years day-off"},
     {"export", 1, "format"},
+    {"days", 2, "days-off"},
+    {"workdays", 2, ""},
+    {"add-workdays", 2, ""},
+    {"is-day-off", 1, ""},
 };
 
 // A region code such as "-BY" where public expects its country is that
-// argument, not the options B and Y: public's arguments that name no option go
-// after "--", every argument in its order.
-QStringList WithPublicArguments(const QStringList &arguments, const QList<QCommandLineOption> &options)
+// argument, not the options B and Y, and so is add-workdays' negative count:
+// these commands' arguments that name no option go after "--", every argument
+// in its order.
+QStringList WithDashLedArguments(const QStringList &arguments, const QList<QCommandLineOption> &options)
 {
     QStringList named{arguments.value(0)};
     QStringList positional;
@@ -92,7 +112,9 @@ QStringList WithPublicArguments(const QStringList &arguments, const QList<QComma
         const auto option = std::find_if(options.cbegin(), options.cend(), [&name](const QCommandLineOption &known) {
             return known.names().contains(name);
         });
-        if (option == options.cend() && positional.value(0) == QLatin1String("public")) {
+        const QString &command = positional.value(0);
+        if (option == options.cend()
+            && (command == QLatin1String("public") || command == QLatin1String("add-workdays"))) {
             positional << argument;
             continue;
         }
@@ -118,6 +140,7 @@ private:
     std::optional<QString> databaseFile(bool forWriting);
     std::optional<FileFormat> formatFor(const QString &file);
     int list();
+    int workdayCommand(const QString &name, const QStringList &positional);
     int run(const Command &command, const QStringList &positional);
 
     QCommandLineParser m_parser;
@@ -126,6 +149,7 @@ private:
     QTextStream m_out{stdout};
     FileLocations m_files;
     QString m_appPath;
+    QString m_settings;
 
     friend int ::RunOrvHolidays(const QStringList &arguments);
 };
@@ -143,7 +167,7 @@ std::optional<QString> Run::databaseFile(bool forWriting)
         // the user's folders created for an installed copy.
         if (forWriting)
             CreateUserDirectories(m_files);
-        const QString settings = SettingsPathFor(m_files.settingsDirectory, false, DeveloperDirectory());
+        const QString &settings = m_settings;
         // A server named there holds the holidays instead of the file.
         Globals.DatabaseServer = DatabaseServerFrom(settings);
         const auto found = DatabaseDirectoryFrom(settings, m_appPath, m_files.databaseDirectory);
@@ -206,6 +230,47 @@ int Run::list()
     return List(*database, state, current, {m_out, m_errors});
 }
 
+int Run::workdayCommand(const QString &name, const QStringList &positional)
+{
+    const int wanted = name == QLatin1String("is-day-off") ? 1 : 2;
+    if (positional.size() != wanted + 1)
+        return usage(name == QLatin1String("add-workdays") ? QStringLiteral("add-workdays needs a DATE and a number N")
+                         : wanted == 1                     ? QStringLiteral("%1 needs a DATE").arg(name)
+                                                           : QStringLiteral("%1 needs FROM and TO").arg(name));
+    const auto first = IsoDay(positional[1]);
+    if (!first)
+        return usage(QStringLiteral("'%1' is not a date (write dates as 2027-03-30)").arg(positional[1]));
+    std::optional<QDate> second;
+    qint64 n = 0;
+    if (name == QLatin1String("add-workdays")) {
+        bool ok = false;
+        n = positional[2].toLongLong(&ok);
+        // Further than the calendar's range reaches with any week.
+        if (!ok || n < -3700000 || n > 3700000)
+            return usage(QStringLiteral("'%1' is not a whole number of working days").arg(positional[2]));
+    } else if (wanted == 2 && !(second = IsoDay(positional[2]))) {
+        return usage(QStringLiteral("'%1' is not a date (write dates as 2027-03-30)").arg(positional[2]));
+    }
+    const auto database = databaseFile(false);
+    if (!database)
+        return name == QLatin1String("is-day-off") ? WorkdayCommands::DayOffUnknown : Failed;
+    QString text;
+    const auto setting = WorkingWeekFromSetting(
+        ReadIniEntry(QStringLiteral("Calendar"), QStringLiteral("Working Days"), text, m_settings)
+            ? std::optional<QString>(text)
+            : std::nullopt);
+    if (!setting.warning.isEmpty())
+        m_errors << setting.warning << '\n';
+    const Streams streams{m_out, m_errors};
+    if (name == QLatin1String("days"))
+        return WorkdayCommands::Days(*database, *first, *second, m_parser.isSet(QStringLiteral("days-off")), streams);
+    if (name == QLatin1String("workdays"))
+        return WorkdayCommands::Workdays(*database, setting.week, *first, *second, streams);
+    if (name == QLatin1String("add-workdays"))
+        return WorkdayCommands::AddWorkdays(*database, setting.week, *first, n, streams);
+    return WorkdayCommands::IsDayOff(*database, setting.week, *first, streams);
+}
+
 int Run::run(const Command &command, const QStringList &positional)
 {
     const QString name = QString::fromLatin1(command.name);
@@ -213,6 +278,8 @@ int Run::run(const Command &command, const QStringList &positional)
     const QDate today = QDate::currentDate();
     if (name == QLatin1String("list"))
         return list();
+    if (command.arguments == 2 || name == QLatin1String("is-day-off"))
+        return workdayCommand(name, positional);
     if (name == QLatin1String("public")) {
         const QString data = PublicHolidayData::FileBesideHelp(m_files.helpFile);
         if (m_parser.isSet(QStringLiteral("list"))) {
@@ -296,7 +363,7 @@ int Run::operator()(const QStringList &arguments)
         {QStringLiteral("day-off"), QString(), QStringLiteral("yes|no")},
     };
     m_parser.addOptions(options);
-    if (!m_parser.parse(WithPublicArguments(arguments, options)))
+    if (!m_parser.parse(WithDashLedArguments(arguments, options)))
         return usage(m_parser.errorText());
     if (m_parser.isSet(QStringLiteral("help"))) {
         m_out << QString::fromUtf8(Usage);
@@ -308,7 +375,8 @@ int Run::operator()(const QStringList &arguments)
     }
     const QStringList positional = m_parser.positionalArguments();
     if (positional.isEmpty())
-        return usage(QStringLiteral("no command: list, public, import or export"));
+        return usage(
+            QStringLiteral("no command: list, public, import, export, days, workdays, add-workdays or is-day-off"));
     const Command *command = nullptr;
     for (const Command &known : Commands) {
         if (positional[0] == QLatin1String(known.name))
@@ -326,6 +394,7 @@ int Run::operator()(const QStringList &arguments)
     QString programFolder = QCoreApplication::applicationDirPath();
     m_appPath = AddBackslash(programFolder);
     m_files = LocateProgramFiles(m_appPath);
+    m_settings = SettingsPathFor(m_files.settingsDirectory, false, DeveloperDirectory());
     return run(*command, positional);
 }
 

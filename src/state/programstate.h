@@ -52,6 +52,8 @@ struct ProgramState
     WeekStart FirstDayOfWeek = WeekStart::Sunday;
     // A column of week numbers left of the grid.
     bool WeekNumbers = false;
+    // "Working Days": bit d-1 for weekday d (Monday 1), Monday to Friday unless set.
+    unsigned WorkingDays = 0x1F;
 };
 
 extern ProgramState Globals;

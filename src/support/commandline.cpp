@@ -93,6 +93,8 @@ void AddCalendarOptions(QCommandLineParser &parser, const ProgramIdentity &ident
                       QStringLiteral("x,y")});
     parser.addOption({QStringLiteral("timeout"), QStringLiteral("Close the picker after this many seconds and exit 5."),
                       QStringLiteral("seconds")});
+    parser.addOption({QStringLiteral("working-day"),
+                      QStringLiteral("Accept only working days: Enter on a day off beeps and says why.")});
 }
 
 ToolkitSplit SplitToolkitOptions(const QStringList &arguments, const QStringList &unknownNames)

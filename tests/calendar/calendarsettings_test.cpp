@@ -100,6 +100,45 @@ INSTANTIATE_TEST_SUITE_P(
                  {1230, 945, true, false, false, 0, 0, 9000, 6800, "DejaVu Sans"}}),
     [](const auto &info) { return std::string(info.param.name); });
 
+QStringList warnings;
+void keepWarning(QtMsgType type, const QMessageLogContext &, const QString &text)
+{
+    if (type == QtWarningMsg)
+        warnings << text;
+}
+
+TEST(ReadSettings, WorkingDaysAreAnySetOfWeekdaysElseTheDefaultWithAWarning)
+{
+    struct WeekCase
+    {
+        const char *name;
+        const char *file;
+        unsigned mask; // bit d-1 for weekday d, Monday 1
+        bool warned;
+    };
+    // clang-format off
+    const WeekCase cases[] = {
+        {"NoKey",             "[Calendar]\n",                                  0x1F, false},
+        {"SundayToThursday",  "[Calendar]\nWorking Days=Sun,Mon,Tue,Wed,Thu\n", 0x4F, false},
+        {"LongNamesAnyCase",  "[Calendar]\nWorking Days=monday FRIDAY\n",       0x11, false},
+        {"UnknownName",       "[Calendar]\nWorking Days=Mon,Funday\n",          0x1F, true},
+        {"NoDayAtAll",        "[Calendar]\nWorking Days=,\n",                   0x1F, true},
+    };
+    // clang-format on
+    for (const WeekCase &c : cases) {
+        TestSupport::resetProgram();
+        Globals.WorkingDays = 0;
+        TestSupport::store(SettingsFilePath(), c.file);
+        warnings.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(keepWarning);
+        ReadCalendarSettings(QPoint(DesignLeft, DesignTop));
+        qInstallMessageHandler(previous);
+        EXPECT_EQ(Globals.WorkingDays, c.mask) << c.name;
+        EXPECT_EQ(warnings.filter(QStringLiteral("is no set of weekdays")).size(), c.warned ? 1 : 0)
+            << c.name << ": " << warnings.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
 // ---- saving ------------------------------------------------------------------
 
 TEST(SaveSettings, WritesEveryKeyInItsOrder)

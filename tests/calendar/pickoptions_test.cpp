@@ -82,6 +82,7 @@ TEST(PickParse, RefusesWhatItCannotUse)
         {{"--date", "1994-12-25"},           "option --date needs --pick"},
         {{"--title=Due"},                    "option --title needs --pick"},
         {{"--timeout", "5"},                 "option --timeout needs --pick"},
+        {{"--working-day"},                  "option --working-day needs --pick"},
         // clang-format on
     };
     for (const auto &c : cases) {

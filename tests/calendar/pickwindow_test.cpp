@@ -1,12 +1,24 @@
 // The picker's prompt (--text) in the real picker window: the text is shown in
-// full above the grid, and the calendar's controls stay whole below it.
+// full above the grid, and the calendar's controls stay whole below it. With
+// --working-day, Enter on a day off beeps and says why instead of picking.
 #include "calendar/formcalendar.h"
 #include "calendar/pickmode.h"
+#include "common/freshdatabase.h"
+#include "common/messageanswer.h"
+#include "common/qtprinters.h"
 #include "common/testsupport.h"
+#include "dialogs/message3dstate.h"
+#include "holidaydata/holidayservice.h"
+#include "holidaydata/workingdays.h"
+#include "platform/link/linksource.h"
+#include "platform/screen/beep.h"
+#include "state/programstate.h"
 
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QSignalSpy>
+#include <QTest>
 
 namespace {
 
@@ -79,6 +91,48 @@ TEST(PickPrompt, AScreenNarrowerThanTheTextWrapsIt)
     EXPECT_LE(picker.width(), area.width());
     EXPECT_GE(prompt->height(), prompt->heightForWidth(prompt->width()));
     EXPECT_GT(prompt->height(), 2 * prompt->fontMetrics().height()) << "wrapped onto three lines or more";
+}
+
+TEST(PickWorkingDay, EnterOnADayOffBeepsAndSaysWhy)
+{
+    TestSupport::resetProgram();
+    TestSupport::FreshDatabase database;
+    HolidayService service(database.filePath(QStringLiteral("holidays.mdb")));
+    ASSERT_TRUE(service.addHolidays({Holiday{0, QStringLiteral("Boxing Day"), QDate(1994, 12, 26), true, true, {}},
+                                     Holiday{0, QStringLiteral("Fair"), QDate(2027, 12, 28), false, false, {}}}));
+    WorkingDays days(service, WorkingWeek());
+    QStringList said;
+    TestSupport::MessageAnswer answer([&said](const QString &text, int, const QString &) {
+        said << text;
+        return MessageStyle::IDOK;
+    });
+    FormCalendar picker(nullptr, FormCalendar::Role::Picker);
+    picker.setPickRefusal(WorkingDayRefusal(days));
+    QSignalSpy picked(&picker, &FormCalendar::picked);
+    picker.link()->setTextLinkCalendar(QStringLiteral("12/25/2027"));
+    picker.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&picker));
+    ASSERT_EQ(Globals.CurrentDate, QDate(2027, 12, 25));
+
+    const int beeps = BeepCount();
+    QTest::keyClick(&picker, Qt::Key_Return);
+    // With Sunday a working day, Boxing Day (a Sunday this year) is off for the holiday alone.
+    Globals.WorkingDays = WorkingWeek::fromText(QStringLiteral("Sun,Mon,Tue,Wed,Thu"))->mask();
+    QTest::keyClick(&picker, Qt::Key_Right);
+    QTest::keyClick(&picker, Qt::Key_Return);
+    EXPECT_EQ(BeepCount(), beeps + 2);
+    EXPECT_EQ(said,
+              (QStringList{QStringLiteral("12/25/2027 is a day off (Saturday). Please pick a working day."),
+                           QStringLiteral("12/26/2027 is a day off (Boxing Day). Please pick a working day.")}));
+    EXPECT_TRUE(picked.isEmpty());
+
+    // A holiday that is no day off is a working day.
+    QTest::keyClick(&picker, Qt::Key_Right);
+    QTest::keyClick(&picker, Qt::Key_Right);
+    QTest::keyClick(&picker, Qt::Key_Return);
+    ASSERT_EQ(picked.size(), 1);
+    EXPECT_EQ(picked[0][0].toDate(), QDate(2027, 12, 28));
+    EXPECT_EQ(said.size(), 2);
 }
 
 } // namespace

@@ -15,6 +15,7 @@ programs=(OrvClndr)
 expected=(
   share/orvan
   share/dbus-1/interfaces/org.orvan.OrvClndr.FormCalendar.xml
+  share/dbus-1/interfaces/org.orvan.OrvClndr.Holidays.xml
   share/dbus-1/services/org.orvan.OrvClndr.service
   share/applications/org.orvan.OrvClndr.desktop
   share/applications/org.orvan.OrvClTst.desktop

@@ -32,6 +32,7 @@ for f in ./usr/bin/OrvClndr ./usr/share/orvan/ \
          ./usr/share/doc/orvan-calendar/copyright ./usr/share/doc/orvan-calendar/changelog.gz \
          ./usr/share/dbus-1/services/org.orvan.OrvClndr.service \
          ./usr/share/dbus-1/interfaces/org.orvan.OrvClndr.FormCalendar.xml \
+         ./usr/share/dbus-1/interfaces/org.orvan.OrvClndr.Holidays.xml \
          ./usr/share/icons/hicolor/scalable/apps/org.orvan.OrvClndr.svg \
          ./usr/share/icons/hicolor/48x48/apps/org.orvan.OrvClndr.png \
          ./usr/share/man/man1/OrvClndr.1.gz; do

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QDBusContext>
+#include <QList>
+#include <QMetaType>
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+class HolidayService;
+class QDBusArgument;
+class WorkingDays;
+
+// One holiday of HolidaysBetween, as (ssb): ISO date, description, day off.
+struct HolidayEntry
+{
+    QString date;
+    QString description;
+    bool dayOff = false;
+};
+using HolidayEntryList = QList<HolidayEntry>;
+QDBusArgument &operator<<(QDBusArgument &argument, const HolidayEntry &entry);
+const QDBusArgument &operator>>(const QDBusArgument &argument, HolidayEntry &entry);
+Q_DECLARE_METATYPE(HolidayEntry)
+Q_DECLARE_METATYPE(HolidayEntryList)
+
+// The holidays and working days for linked programs, at /Holidays beside the
+// date link (interface org.orvan.OrvClndr.Holidays). Answered from a holiday
+// service of its own on the calendar's database, with the working week of the
+// settings; the calendar window is never asked.
+class HolidaysBus : public QObject, protected QDBusContext
+{
+    Q_OBJECT
+
+public:
+    explicit HolidaysBus(const QString &databaseFile, QObject *parent = nullptr);
+    ~HolidaysBus() override;
+
+    // Exports the object on the session bus; false when there is no bus or the path is taken.
+    bool publish();
+
+public slots:
+    bool IsDayOff(const QString &date, QString &reason);
+    int WorkingDaysBetween(const QString &from, const QString &to);
+    QString AddWorkingDays(const QString &date, int n);
+    HolidayEntryList HolidaysBetween(const QString &from, const QString &to);
+
+private:
+    // The day of an argument, or an InvalidArgs answer and nothing.
+    bool dayOf(const QString &text, QDate &day);
+    // False after answering the caller with the database's failure.
+    bool answered(const struct DatabaseStatus &status);
+    WorkingDays &days();
+
+    HolidayService *m_service = nullptr;
+    std::unique_ptr<WorkingDays> m_days;
+};

@@ -1,0 +1,104 @@
+#include "orvholidays/workdaycommands.h"
+
+#include "holidaydata/databaseengine.h"
+#include "holidaydata/holidayservice.h"
+
+#include <QFileInfo>
+#include <QTextStream>
+
+#include <functional>
+
+namespace WorkdayCommands {
+
+using HolidayCommands::Failed;
+using HolidayCommands::Streams;
+
+namespace {
+
+bool failed(const QString &database, const DatabaseStatus &status, Streams streams)
+{
+    if (status)
+        return false;
+    if (WorkingDays::isOutOfRange(status)) {
+        streams.err << status.cause << Qt::endl;
+        return true;
+    }
+    streams.err << QStringLiteral("the holiday database %1 cannot be used: %2").arg(database, status.cause) << Qt::endl;
+    return true;
+}
+
+// Reading a database that is not there would make an empty one.
+bool exists(const QString &database, Streams streams)
+{
+    // A server's database is not a file.
+    if (QFileInfo::exists(database) || !HolidayEngine().isFile())
+        return true;
+    streams.err << QStringLiteral("there is no holiday database at %1").arg(database) << Qt::endl;
+    return false;
+}
+
+} // namespace
+
+namespace {
+
+// One question on the database: `ask` writes the answer, sets the exit status
+// and gives how the database answered.
+int answer(const QString &database, const WorkingWeek &week, Streams streams, int failure,
+           const std::function<DatabaseStatus(WorkingDays &, int &)> &ask)
+{
+    if (!exists(database, streams))
+        return failure;
+    HolidayService service(database);
+    WorkingDays days(service, week);
+    int code = 0;
+    if (failed(database, ask(days, code), streams))
+        return failure;
+    streams.out.flush();
+    return code;
+}
+
+} // namespace
+
+int Days(const QString &database, const QDate &first, const QDate &last, bool daysOffOnly, Streams streams)
+{
+    return answer(database, WorkingWeek(), streams, Failed, [&](WorkingDays &days, int &) {
+        const auto holidays = days.holidaysBetween(first, last, daysOffOnly);
+        for (const PlacedHoliday &h : holidays.value)
+            streams.out << h.date.toString(Qt::ISODate) << '\t' << h.description << '\t' << (h.dayOff ? "Yes" : "No")
+                        << '\n';
+        return holidays.status;
+    });
+}
+
+int Workdays(const QString &database, const WorkingWeek &week, const QDate &first, const QDate &last, Streams streams)
+{
+    return answer(database, week, streams, Failed, [&](WorkingDays &days, int &) {
+        const auto count = days.between(first, last);
+        if (count)
+            streams.out << count.value << '\n';
+        return count.status;
+    });
+}
+
+int AddWorkdays(const QString &database, const WorkingWeek &week, const QDate &day, qint64 n, Streams streams)
+{
+    return answer(database, week, streams, Failed, [&](WorkingDays &days, int &) {
+        const auto found = days.add(day, n);
+        if (found)
+            streams.out << found.value.toString(Qt::ISODate) << '\n';
+        return found.status;
+    });
+}
+
+int IsDayOff(const QString &database, const WorkingWeek &week, const QDate &day, Streams streams)
+{
+    return answer(database, week, streams, DayOffUnknown, [&](WorkingDays &days, int &code) {
+        const auto reason = days.dayOffReason(day);
+        if (reason.value)
+            streams.out << *reason.value << '\n';
+        code = reason.value ? 0 : 1;
+        return reason.status;
+    });
+}
+
+} // namespace WorkdayCommands
