@@ -52,24 +52,7 @@ FormPublicHolidays::FormPublicHolidays(QWidget *parent, PublicHolidayData data, 
     years->addStretch();
     form->addRow(tr("&Years:"), years);
 
-    // The other kinds the data knows, never days off.
-    auto *kinds = new QHBoxLayout;
-    const std::pair<const char *, QString> others[] = {
-        {"bank", tr("Bank holidays")},
-        {"optional", tr("Optional holidays")},
-        {"school", tr("School holidays")},
-        {"observance", tr("Observances")},
-    };
-    for (const auto &[type, text] : others) {
-        auto *box = new QCheckBox(text, this);
-        box->setObjectName(QStringLiteral("Check_%1").arg(QString::fromLatin1(type)));
-        box->setProperty("type", QString::fromLatin1(type));
-        connect(box, &QCheckBox::toggled, this, &FormPublicHolidays::updateCount);
-        kinds->addWidget(box);
-        m_kinds << box;
-    }
-    kinds->addStretch();
-    form->addRow(tr("Not days off:"), kinds);
+    form->addRow(tr("Not days off:"), createKinds());
 
     m_source = new QLabel(tr("From %1, holidays of the years %2 to %3.")
                               .arg(m_data.source())
@@ -105,6 +88,28 @@ FormPublicHolidays::FormPublicHolidays(QWidget *parent, PublicHolidayData data, 
 }
 
 FormPublicHolidays::~FormPublicHolidays() = default;
+
+QLayout *FormPublicHolidays::createKinds()
+{
+    // The other kinds the data knows, never days off.
+    auto *kinds = new QHBoxLayout;
+    const std::pair<const char *, QString> others[] = {
+        {"bank", tr("Bank holidays")},
+        {"optional", tr("Optional holidays")},
+        {"school", tr("School holidays")},
+        {"observance", tr("Observances")},
+    };
+    for (const auto &[type, text] : others) {
+        auto *box = new QCheckBox(text, this);
+        box->setObjectName(QStringLiteral("Check_%1").arg(QString::fromLatin1(type)));
+        box->setProperty("type", QString::fromLatin1(type));
+        connect(box, &QCheckBox::toggled, this, &FormPublicHolidays::updateCount);
+        kinds->addWidget(box);
+        m_kinds << box;
+    }
+    kinds->addStretch();
+    return kinds;
+}
 
 void FormPublicHolidays::fillRegions()
 {

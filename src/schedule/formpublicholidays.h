@@ -9,6 +9,7 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QLayout;
 class QPushButton;
 class QSpinBox;
 
@@ -42,6 +43,8 @@ public:
     void accept() override;
 
 private:
+    // The other kinds the data knows, never days off, as check boxes.
+    QLayout *createKinds();
     void fillRegions();
     void updateCount();
     [[nodiscard]] QString choiceName() const;
