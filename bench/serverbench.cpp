@@ -18,7 +18,7 @@
 #include "calendar/calendarholidays.h"
 #include "holidaydata/holidayoperations.h"
 #include "holidaydata/holidayqueries.h"
-#include "holidaydata/recordset.h"
+#include "holidaydata/recordset/recordset.h"
 #include "state/programstate.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "calendar/calendarprogram.h"
 
 #include "calendar/formcalendar.h"
-#include "calendar/pickmode.h"
+#include "calendar/pickmode/pickmode.h"
 #include "platform/screen/fontwarmup.h"
 #include "platform/screen/svgpicture.h"
 #include "support/endrequests.h"

@@ -1,6 +1,6 @@
 #include "calendar/calendarsettings.h"
 
-#include "calendar/weekrules.h"
+#include "calendar/month/weekrules.h"
 #include "support/inisettings.h"
 #include "state/programstate.h"
 

@@ -4,9 +4,9 @@
 #include <QVector>
 #include <QWidget>
 
-#include "calendar/calendarwidgets.h"
-#include "calendar/daydescription.h"
-#include "calendar/monthcells.h"
+#include "calendar/controls/calendarwidgets.h"
+#include "calendar/accessibility/daydescription.h"
+#include "calendar/month/monthcells.h"
 
 #include <memory>
 #include <optional>

@@ -3,7 +3,7 @@
 // CalendarHolidays, which asks the holiday service.
 
 #include "calendar/calendarholidays.h"
-#include "calendar/daytexts.h"
+#include "calendar/accessibility/daytexts.h"
 #include "calendar/formcalendar.h"
 #include "holidaydata/holiday.h"
 #include "platform/screen/pointer.h"

@@ -2,7 +2,7 @@
 
 #include "holidaydata/holiday.h"
 #include "holidaydata/holidayqueries.h"
-#include "holidaydata/recordset.h"
+#include "holidaydata/recordset/recordset.h"
 #include "platform/datetime/datetext.h"
 #include "state/programstate.h"
 

@@ -1,8 +1,8 @@
 #include "holidaydata/holidayservice.h"
 
-#include "holidaydata/databaseengine.h"
+#include "holidaydata/engines/databaseengine.h"
 #include "holidaydata/holidayqueries.h"
-#include "holidaydata/recordset.h"
+#include "holidaydata/recordset/recordset.h"
 #include "platform/logging/logcategories.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #include "holidaydata/holidayservice.h"
 
-#include "holidaydata/databaseengine.h"
+#include "holidaydata/engines/databaseengine.h"
 #include "holidaydata/holidayimport.h"
 
 #include <QAtomicInt>

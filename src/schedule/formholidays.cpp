@@ -13,7 +13,7 @@
 #include "schedule/interchangemenu.h"
 #include "schedule/newholiday.h"
 #include "schedule/recordnavigator.h"
-#include "holidaydata/recordset.h"
+#include "holidaydata/recordset/recordset.h"
 #include "schedule/scheduleentry.h"
 #include "schedule/schedulerules.h"
 #include "platform/datetime/datetext.h"

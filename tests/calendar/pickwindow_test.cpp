@@ -1,7 +1,7 @@
 // The picker's prompt (--text) in the real picker window: the text is shown in
 // full above the grid, and the calendar's controls stay whole below it.
 #include "calendar/formcalendar.h"
-#include "calendar/pickmode.h"
+#include "calendar/pickmode/pickmode.h"
 #include "common/testsupport.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 //   holiday_adder DATABASE        (a file, or a PostgreSQL connection string)
 
 #include "holidaydata/holidayoperations.h"
-#include "holidaydata/recordset.h"
+#include "holidaydata/recordset/recordset.h"
 #include "state/programstate.h"
 
 #include <QCoreApplication>

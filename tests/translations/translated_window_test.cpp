@@ -2,7 +2,7 @@
 // status text a linked program reads byte for byte the English one.
 #include "calendar/navigationfixture.h"
 
-#include "calendar/skipimage.h"
+#include "calendar/controls/skipimage.h"
 #include "support/filelocations.h"
 #include "support/translators.h"
 

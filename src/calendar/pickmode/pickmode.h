@@ -1,0 +1,16 @@
+#pragma once
+
+#include "calendar/pickmode/pickoptions.h"
+
+class FormCalendar;
+class QRect;
+class QString;
+
+// Runs a calendar window of its own as a date picker (see pickoptions.h) and
+// returns the program's exit status. Needs the application object.
+[[nodiscard]] int RunPickMode(const PickOptions::Request &request);
+
+// The prompt of --text above the picker's grid, wrapped: the window grows by
+// its height, and wider (up to the screen's available area) where the text
+// needs it; the calendar's controls move below it.
+void AddPickPrompt(FormCalendar &picker, const QString &text, const QRect &area);

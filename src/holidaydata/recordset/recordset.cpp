@@ -1,0 +1,452 @@
+// The record set's connection to the file, its plain reads, its current row and its fields.
+
+#include "holidaydata/recordset/recordset.h"
+
+#include "holidaydata/engines/databaseengine.h"
+#include "holidaydata/recordset/recordsetfields.h"
+#include "holidaydata/ordering/keywindows.h"
+
+#include <QCoreApplication>
+#include <QAtomicInt>
+#include <QDate>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <algorithm>
+
+namespace {
+
+using Code = DatabaseStatus::Code;
+
+using RecordSetFields::tableField;
+
+// A field of the table in the table's spelling (a server may give it in lower
+// case), any other column as the query named it.
+QString columnName(const QString &name)
+{
+    const QString field = tableField(name);
+    return field.isEmpty() ? name : field;
+}
+
+QString uniqueConnectionName()
+{
+    static QAtomicInt serial;
+    return QStringLiteral("orvan-holidays-%1").arg(serial.fetchAndAddRelaxed(1));
+}
+
+} // namespace
+
+RecordSet::RecordSet(QObject *parent)
+    : RecordSet(HolidayEngine(), parent)
+{}
+
+RecordSet::RecordSet(const DatabaseEngine &engine, QObject *parent)
+    : QObject(parent)
+    , m_engine(engine)
+    , m_connectionName(uniqueConnectionName())
+    , m_recordSource(HolidayFields::Table)
+{}
+
+RecordSet::~RecordSet()
+{
+    closeConnection();
+}
+
+void RecordSet::setDatabaseName(const QString &path)
+{
+    const QString name = m_engine.databaseName(path);
+    if (name == m_databaseName)
+        return;
+    closeConnection();
+    m_databaseName = name;
+}
+
+void RecordSet::setRecordSource(const QString &source, const QVariantList &values)
+{
+    m_recordSource = source;
+    m_values = values;
+}
+
+bool RecordSet::isOpen() const
+{
+    // A server's connection may have been lost since: the next read opens it anew.
+    return m_open && QSqlDatabase::database(m_connectionName, false).isOpen();
+}
+
+bool RecordSet::fileIsTheOneOpened() const
+{
+    if (!m_engine.isFile())
+        return true;
+    return m_identity && FileSafety::identityOf(m_databaseName) == m_identity;
+}
+
+void RecordSet::closeConnection()
+{
+    if (m_open && QSqlDatabase::contains(m_connectionName)) {
+        QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+        const bool ours = fileIsTheOneOpened();
+        for (const QString &name : {m_connectionName, m_connectionName + QStringLiteral("-keys")}) {
+            if (!ours && QSqlDatabase::contains(name)) {
+                QSqlDatabase connection = QSqlDatabase::database(name, false);
+                m_engine.abandon(connection);
+            }
+        }
+        // The key windows' snapshot ends first, so that nothing holds back the settling.
+        m_windows.reset();
+        if (ours)
+            m_engine.settle(db);
+    }
+    m_identity.reset();
+    m_dataVersion.reset();
+    m_windows.reset();
+    m_windowed = false;
+    m_prepared.reset();
+    m_versionQuery.reset();
+    m_preparedText.clear();
+    m_probedText.clear();
+    m_keyReadsPrepared = false;
+    m_open = false;
+    if (!QSqlDatabase::contains(m_connectionName))
+        return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(m_connectionName);
+}
+
+DatabaseStatus RecordSet::ensureOpen()
+{
+    if (isOpen() && fileIsTheOneOpened())
+        return DatabaseStatus::success();
+    closeConnection();
+    QSqlDatabase db = QSqlDatabase::addDatabase(m_engine.driverName(), m_connectionName);
+    DatabaseStatus status = m_engine.open(db, m_databaseName);
+    if (!status) {
+        db = QSqlDatabase();
+        closeConnection();
+    } else {
+        m_identity = FileSafety::identityOf(m_databaseName);
+        m_dataVersion = readDataVersion();
+    }
+    m_open = status.ok();
+    return status;
+}
+
+DatabaseStatus RecordSet::checkWriteTarget()
+{
+    if (isOpen() && !fileIsTheOneOpened()) {
+        const bool gone = !FileSafety::identityOf(m_databaseName);
+        // The rows shown came from the other file: the window reads the new one before anything is written to it.
+        closeConnection();
+        return DatabaseStatus::failure(
+            Code::Failed,
+            gone ? QCoreApplication::translate("DatabaseStatus", "another program has removed it since it was read")
+                 : QCoreApplication::translate("DatabaseStatus", "another program has replaced it since it was read"));
+    }
+    return ensureOpen();
+}
+
+void RecordSet::settle()
+{
+    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+    m_engine.settle(db);
+    m_identity = FileSafety::identityOf(m_databaseName);
+}
+
+bool RecordSet::changedElsewhere()
+{
+    if (!isOpen())
+        return false;
+    if (!fileIsTheOneOpened())
+        return true;
+    const std::optional<qint64> version = readDataVersion();
+    const bool changed = version != m_dataVersion;
+    m_dataVersion = version;
+    return changed;
+}
+
+std::optional<qint64> RecordSet::readDataVersion()
+{
+    // Kept prepared: each step to another month asks, and a fresh statement
+    // costs more than the read itself.
+    if (!m_versionQuery) {
+        const QString sql = m_engine.dataVersionSql();
+        if (sql.isEmpty())
+            return std::nullopt;
+        m_versionQuery = std::make_unique<QSqlQuery>(QSqlDatabase::database(m_connectionName, false));
+        m_versionQuery->setForwardOnly(true);
+        if (!m_versionQuery->prepare(sql)) {
+            m_versionQuery.reset();
+            return std::nullopt;
+        }
+    }
+    std::optional<qint64> version;
+    if (m_versionQuery->exec() && m_versionQuery->next() && !m_versionQuery->value(0).isNull())
+        version = m_versionQuery->value(0).toLongLong();
+    // Its read ends here, so that it holds no snapshot until the next call.
+    m_versionQuery->finish();
+    return version;
+}
+
+void RecordSet::releaseRows()
+{
+    storePending();
+    std::vector<QVariant>().swap(m_rows.cells);
+    m_position = -1;
+}
+
+bool RecordSet::tracksChanges() const
+{
+    return m_engine.isFile() && isOpen() && m_identity && m_dataVersion;
+}
+
+DatabaseStatus RecordSet::refresh(std::optional<qint64> returnTo)
+{
+    storePending();
+    m_rows.clear();
+    m_keys.clear();
+    m_cache.clear();
+    m_keyed = false;
+    m_windowed = false;
+    m_selection.reset();
+    m_removed.clear();
+    m_removedKeys.clear();
+    m_appended.clear();
+    m_position = -1;
+    m_noMatch = false;
+
+    m_status = ensureOpen();
+    // A statement run again keeps its columns; anything else reads them anew.
+    const bool again = m_status && !m_values.isEmpty() && m_prepared && m_preparedText == m_recordSource;
+    if (!again) {
+        m_columns.clear();
+        m_kinds.clear();
+        m_columnIndex.clear();
+    }
+    if (m_status) {
+        const bool bareTable = QStringView(m_recordSource).trimmed().compare(HolidayFields::Table, Qt::CaseInsensitive)
+            == 0;
+        const QString sql = bareTable ? QStringLiteral("SELECT * FROM ") + HolidayFields::Table : m_recordSource;
+        // The bare table is read whole, in the table's order, as before any schedule index exists.
+        if (!bareTable && sql != m_probedText)
+            probeSource(sql);
+        if (!bareTable && m_probedKeyed) {
+            m_status = readKeys(sql, returnTo);
+            m_position = recordCount() == 0 ? -1 : 0;
+            emit rowsChanged();
+            emit currentRowChanged();
+            return m_status;
+        }
+        readPlain(sql, again);
+    }
+    m_position = m_rows.empty() ? -1 : 0;
+    emit rowsChanged();
+    emit currentRowChanged();
+    return m_status;
+}
+
+void RecordSet::readPlain(const QString &sql, bool again)
+{
+    QSqlQuery plain;
+    bool ran = false;
+    if (m_values.isEmpty()) {
+        // The columns read below are this text's: a prepared statement run
+        // again later must read its own anew.
+        m_prepared.reset();
+        m_preparedText.clear();
+        plain = QSqlQuery(QSqlDatabase::database(m_connectionName, false));
+        plain.setForwardOnly(true);
+        ran = plain.exec(sql);
+    } else {
+        if (!m_prepared || m_preparedText != sql) {
+            m_prepared = std::make_unique<QSqlQuery>(QSqlDatabase::database(m_connectionName, false));
+            m_prepared->setForwardOnly(true);
+            m_preparedText = m_prepared->prepare(sql) ? sql : QString();
+        }
+        if (!m_preparedText.isEmpty()) {
+            for (int i = 0; i < m_values.size(); ++i)
+                m_prepared->bindValue(i, m_values[i]);
+            ran = m_prepared->exec();
+        }
+    }
+    QSqlQuery &query = m_values.isEmpty() ? plain : *m_prepared;
+    if (ran) {
+        if (!again || m_columns.isEmpty()) {
+            m_columns.clear();
+            m_kinds.clear();
+            m_columnIndex.clear();
+            const QSqlRecord record = query.record();
+            for (int i = 0; i < record.count(); ++i) {
+                m_columns << columnName(record.fieldName(i));
+                m_kinds << HolidayFields::kindOf(record.fieldName(i));
+            }
+        }
+        const int count = int(m_columns.size());
+        m_rows.width = count;
+        while (query.next()) {
+            for (int i = 0; i < count; ++i)
+                m_rows.cells.push_back(m_engine.fromStored(m_kinds[i], query.value(i)));
+        }
+    }
+    if (query.lastError().isValid()) {
+        m_status = m_engine.statusOf(query.lastError());
+        m_rows.clear();
+        m_prepared.reset();
+        m_preparedText.clear();
+    } else {
+        // Ends the read, so that the connection's next read sees the latest data.
+        query.finish();
+    }
+}
+
+bool RecordSet::eof() const
+{
+    return recordCount() == 0 || m_position >= recordCount();
+}
+
+bool RecordSet::bof() const
+{
+    return recordCount() == 0 || m_position < 0;
+}
+
+bool RecordSet::hasCurrentRow() const
+{
+    return m_position >= 0 && m_position < recordCount();
+}
+
+void RecordSet::setPosition(int position)
+{
+    storePending();
+    position = std::clamp(position, -1, recordCount());
+    if (position == m_position)
+        return;
+    m_position = position;
+    emit currentRowChanged();
+}
+
+void RecordSet::moveFirst()
+{
+    setPosition(recordCount() == 0 ? -1 : 0);
+}
+
+void RecordSet::moveNext()
+{
+    if (recordCount() > 0)
+        setPosition(m_position + 1);
+}
+
+void RecordSet::movePrevious()
+{
+    if (recordCount() > 0)
+        setPosition(m_position - 1);
+}
+
+void RecordSet::moveLast()
+{
+    setPosition(recordCount() - 1);
+}
+
+void RecordSet::moveTo(int row)
+{
+    if (row >= 0 && row < recordCount())
+        setPosition(row);
+}
+
+int RecordSet::columnOf(const QString &name) const
+{
+    const auto found = m_columnIndex.constFind(name);
+    if (found != m_columnIndex.constEnd())
+        return *found;
+    int index = -1;
+    for (int i = 0; i < m_columns.size(); ++i) {
+        if (m_columns[i].compare(name, Qt::CaseInsensitive) == 0) {
+            index = i;
+            break;
+        }
+    }
+    m_columnIndex.insert(name, index);
+    return index;
+}
+
+QVariant RecordSet::fieldAt(int row, const QString &name) const
+{
+    if (row < 0 || row >= recordCount())
+        return QVariant();
+    const int column = columnOf(name);
+    if (column < 0)
+        return QVariant();
+    if (!m_keyed)
+        return m_rows.at(size_t(row), column);
+    if (m_kinds[column] == HolidayFields::Kind::Key)
+        return QVariant(keyAt(row));
+    const QVector<QVariant> *values = cachedRow(row);
+    return values ? values->value(column) : QVariant();
+}
+
+QVariant RecordSet::field(const QString &name) const
+{
+    if (m_editMode != EditNone) {
+        const auto pending = m_pending.constFind(tableField(name));
+        if (pending != m_pending.constEnd())
+            return *pending;
+        if (m_editMode == EditAdd)
+            return QVariant();
+    }
+    return fieldAt(m_position, name);
+}
+
+std::optional<QDate> RecordSet::dateField(const QString &name) const
+{
+    const QVariant value = field(name);
+    if (value.isNull())
+        return std::nullopt;
+    const QDate date = value.toDate();
+    return date.isValid() ? std::optional<QDate>(date) : std::nullopt;
+}
+
+std::optional<qint64> RecordSet::counter() const
+{
+    if (m_editMode == EditAdd || !hasCurrentRow())
+        return std::nullopt;
+    const QVariant value = field(HolidayFields::Counter);
+    return value.isNull() ? std::nullopt : std::optional<qint64>(value.toLongLong());
+}
+
+Holiday RecordSet::holidayAt(int row) const
+{
+    Holiday h;
+    h.Counter = fieldAt(row, HolidayFields::Counter).toLongLong();
+    h.Description = fieldAt(row, HolidayFields::Description).toString();
+    if (const QVariant d = fieldAt(row, HolidayFields::Date); !d.isNull())
+        h.Date = d.toDate();
+    h.DayOff = fieldAt(row, HolidayFields::DayOff).toBool();
+    h.Recurring = fieldAt(row, HolidayFields::Recurring).toBool();
+    if (const QVariant m = fieldAt(row, HolidayFields::MonthDay); !m.isNull())
+        h.MonthDay = m.toDate();
+    return h;
+}
+
+Holiday RecordSet::holiday() const
+{
+    return holidayAt(m_position);
+}
+
+bool RecordSet::findFirst(const Criterion &criterion)
+{
+    storePending();
+    const int column = columnOf(criterion.field);
+    if (m_keyed)
+        return findInKeys(criterion, column);
+    for (int row = 0; column >= 0 && row < int(m_rows.size()); ++row) {
+        if (criterion.matches(m_rows.at(size_t(row), column))) {
+            m_noMatch = false;
+            setPosition(row);
+            return true;
+        }
+    }
+    m_noMatch = true;
+    return false;
+}
