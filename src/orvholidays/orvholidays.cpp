@@ -3,10 +3,9 @@
 #include "interchange/publicholidaydata.h"
 #include "orvholidays/holidaycommands.h"
 #include "state/programstate.h"
-#include "support/databaselocation.h"
-#include "support/filelocations.h"
-#include "support/inisettings.h"
-#include "support/utilities.h"
+#include "settings/databaselocation.h"
+#include "settings/filelocations.h"
+#include "settings/settingsfile.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

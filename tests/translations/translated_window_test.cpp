@@ -3,7 +3,7 @@
 #include "calendar/navigationfixture.h"
 
 #include "calendar/controls/skipimage.h"
-#include "support/filelocations.h"
+#include "settings/filelocations.h"
 #include "support/translators.h"
 
 #include <QMenu>

@@ -6,12 +6,6 @@
 
 // Where the holiday database lives, and whether the developer runs the program.
 
-// Reads "Database Path" of section "Files": a directory, or "&application"
-// for the program's own. Missing: DatabasePath stays as it is. Blank: says
-// so and ends the program. Also reads "Database Server" of the same section
-// (a PostgreSQL connection string) into Globals.DatabaseServer.
-void GetDatabasePath();
-
 // The directory "Database Path" of section "Files" in a settings file names,
 // ending in the separator: "&application" is appPath, a missing key gives
 // `fallback` (and `fromFile` false), a blank value nothing. No message: the

@@ -6,6 +6,10 @@
 // A copy run from a folder of its own keeps everything beside itself; an installed
 // copy uses the user's own directories and never writes into the program folder.
 
+// Appends the path separator unless the path already ends in one; the caller's
+// variable is updated too. An empty path becomes the separator alone.
+QString AddBackslash(QString &path);
+
 enum class FilePlacement { BesideProgram, UserDirectories };
 
 // The facts the placement depends on, read from the program folder.

@@ -1,21 +1,14 @@
-#include "support/databaselocation.h"
+#include "settings/databaselocation.h"
 
-#include "dialogs/message3dstate.h"
-#include "platform/logging/logcategories.h"
-#include "support/buildsettings.h"
-#include "support/inisettings.h"
-#include "support/messageask.h"
-#include "support/programend.h"
-#include "state/programstate.h"
-#include "support/utilities.h"
+#include "settings/buildsettings.h"
+#include "settings/filelocations.h"
+#include "settings/settingsfile.h"
 
-#include <QCoreApplication>
 #include <QProcessEnvironment>
 
 namespace {
 
 const QString ApplicationMarker = QStringLiteral("&application");
-constexpr int StopStyle = MessageStyle::MB_ICONSTOP | MessageStyle::MB_OK;
 
 } // namespace
 
@@ -41,28 +34,6 @@ QString DatabaseServerFrom(const QString &settingsFile)
     QString server;
     ReadIniEntry(QStringLiteral("Files"), QStringLiteral("Database Server"), server, settingsFile);
     return server.trimmed();
-}
-
-void GetDatabasePath()
-{
-    const QString settings = SettingsFilePath();
-    // A shared database server, when one is named, holds the holidays in place of the file.
-    Globals.DatabaseServer = DatabaseServerFrom(settings);
-    bool named = false;
-    const std::optional<QString> directory = DatabaseDirectoryFrom(settings, Globals.AppPath, Globals.DatabasePath,
-                                                                   &named);
-    if (!named) {
-        qCDebug(lcDatabase) << "database directory" << Globals.DatabasePath << "(no Database Path)";
-        return;
-    }
-    if (!directory) {
-        MessageAsk::Tell(QCoreApplication::translate("Startup", "No Path for Database, will end."), StopStyle,
-                         QCoreApplication::translate("Startup", "Fix: %1").arg(settings));
-        EndProgram();
-        return;
-    }
-    Globals.DatabasePath = *directory;
-    qCDebug(lcDatabase) << "database directory" << Globals.DatabasePath;
 }
 
 bool IsDeveloperName(const QString &author, const QString &developerName)

@@ -1,7 +1,7 @@
-#include "support/filelocations.h"
+#include "settings/filelocations.h"
 
-#include "support/inisettings.h"
-#include "support/buildsettings.h"
+#include "settings/buildsettings.h"
+#include "settings/settingsfile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -25,6 +25,13 @@ QString installedDataDirectory(const QString &appPath)
 }
 
 } // namespace
+
+QString AddBackslash(QString &path)
+{
+    if (!path.endsWith(QLatin1Char('/')))
+        path += QLatin1Char('/');
+    return path;
+}
 
 FilePlacement PlacementFor(const ProgramFolder &folder)
 {
