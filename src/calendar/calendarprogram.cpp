@@ -2,8 +2,10 @@
 
 #include "calendar/formcalendar.h"
 #include "calendar/pickmode/pickmode.h"
+#include "holidaydata/engines/databaseengine.h"
 #include "platform/screen/fontwarmup.h"
 #include "platform/screen/svgpicture.h"
+#include "state/programstate.h"
 #include "support/endrequests.h"
 #include "support/startup.h"
 
@@ -83,6 +85,8 @@ int RunCalendar(const QCommandLineParser &, const QStringList &arguments)
             QCoreApplication::exit(0);
     });
     if (!Main([&calendar] {
+            // The settings are read: the holidays come from the database they name.
+            UseDatabaseServer(Globals.DatabaseServer);
             calendar = std::make_unique<FormCalendar>();
             // Every loop ends, a dialog's or a question's too, and no window is
             // closed under a handler still on the stack (quit() closes them all

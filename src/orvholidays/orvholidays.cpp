@@ -1,5 +1,6 @@
 #include "orvholidays/orvholidays.h"
 
+#include "holidaydata/engines/databaseengine.h"
 #include "interchange/publicholidaydata.h"
 #include "orvholidays/holidaycommands.h"
 #include "state/programstate.h"
@@ -105,6 +106,7 @@ std::optional<QString> Run::databaseFile(bool forWriting)
         const QString settings = SettingsPathFor(m_files.settingsDirectory, false, DeveloperDirectory());
         // A server named there holds the holidays instead of the file.
         Globals.DatabaseServer = DatabaseServerFrom(settings);
+        UseDatabaseServer(Globals.DatabaseServer);
         const auto found = DatabaseDirectoryFrom(settings, m_appPath, m_files.databaseDirectory);
         if (!found) {
             m_errors << QStringLiteral("no path for the database: Database Path of %1 is blank").arg(settings) << '\n';

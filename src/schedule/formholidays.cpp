@@ -304,6 +304,8 @@ void FormHolidays::Load()
     MenuSortBy(SortDate);
     m_programMove = true;
     PositionOnOpen(*m_records, Globals.HolidayToShow, Globals.CurrentDate.value_or(QDate::currentDate()));
+    // The calendar may act on the move before the schedule goes on.
+    QCoreApplication::processEvents();
     m_programMove = false;
     SyncGridToRecords();
     // 11

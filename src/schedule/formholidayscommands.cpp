@@ -52,11 +52,14 @@ void FormHolidays::AddHoliday()
         m_programMove = true;
         // What the user typed is kept for as long as they ask to try again.
         bool failed = false;
-        while (!AppendHoliday(*m_records, entry)) {
+        bool stored = false;
+        while (!(stored = AppendHoliday(*m_records, entry).ok())) {
             failed = true;
             if (!retryAfterFailure())
                 break;
         }
+        if (stored)
+            Globals.HolidaysChanged = true;
         SyncGridToRecords();
         m_programMove = false;
         if (failed)
@@ -89,6 +92,8 @@ void FormHolidays::DeleteHoliday()
             break;
         deleted = true;
     }
+    if (deleted)
+        Globals.HolidaysChanged = true;
     SyncGridToRecords();
     m_programMove = false;
     if (!deleted) {
@@ -239,10 +244,12 @@ bool FormHolidays::onBeforeColEdit(int column, const QString &text)
 void FormHolidays::onAfterColEdit(int column)
 {
     if (column == m_dateColumn) {
-        if (const auto date = m_records->dateField(HolidayFields::Date))
+        if (const auto date = m_records->dateField(HolidayFields::Date)) {
             DateEdited(*m_records, *date);
+            Globals.HolidaysChanged = true;
+        }
     } else if (column == m_recurringColumn) {
-        RecurringEdited();
+        Globals.HolidaysChanged = true;
     }
     // The grid stores a row's edit at once, so that nothing typed is lost.
     storeEdit();

@@ -4,7 +4,7 @@
 
 #include "holidaydata/holidayoperations.h"
 #include "holidaydata/recordset/recordset.h"
-#include "state/programstate.h"
+#include "holidaydata/engines/databaseengine.h"
 
 #include <QCoreApplication>
 
@@ -19,7 +19,7 @@ int main(int argc, char **argv)
     const QString database = QString::fromLocal8Bit(argv[1]);
     // As the settings would name a server.
     if (database.contains(QLatin1Char('=')))
-        Globals.DatabaseServer = database;
+        UseDatabaseServer(database);
     RecordSet set;
     set.setDatabaseName(database);
     set.setRecordSource(QStringLiteral("Select * from Holidays Where (Counter < 0)"));

@@ -1,11 +1,13 @@
 #include "calendar/pickmode/pickmode.h"
 
 #include "calendar/formcalendar.h"
+#include "holidaydata/engines/databaseengine.h"
 #include "platform/datetime/datetext.h"
 #include "platform/link/linksource.h"
 #include "platform/screen/formgeometry.h"
 #include "platform/screen/twips.h"
 #include "platform/widgets3d/vbcolor.h"
+#include "state/programstate.h"
 #include "support/startup.h"
 
 #include <QApplication>
@@ -106,6 +108,7 @@ int RunPickMode(const PickOptions::Request &request)
 {
     SetProgramPaths();
     ReadProgramSettings();
+    UseDatabaseServer(Globals.DatabaseServer);
 
     int status = PickOptions::ExitCancelled;
     FormCalendar picker(nullptr, FormCalendar::Role::Picker);

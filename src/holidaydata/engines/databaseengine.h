@@ -122,6 +122,13 @@ public:
     [[nodiscard]] virtual QString notificationChannel() const { return QString(); }
 };
 
-// The engine of the holiday database: the server of Globals.DatabaseServer when
-// one is set, else the SQLite file. Engines live as long as the program.
+// The engine of a "Database Server" setting: the PostgreSQL server its connection
+// string names, or the SQLite file engine when it is empty. One engine per
+// setting, living as long as the program: record sets keep a reference to theirs.
+[[nodiscard]] const DatabaseEngine &EngineFor(const QString &server);
+
+// The program hands its setting over once it has read it: from then on the
+// services, record sets and queries that are given no engine use that one.
+// Until then, the SQLite file.
+void UseDatabaseServer(const QString &server);
 [[nodiscard]] const DatabaseEngine &HolidayEngine();

@@ -1,22 +1,36 @@
-// The engine behind the holiday service, chosen by the settings.
+// The engine behind the holiday service, chosen by the settings the program hands over.
 
 #include "holidaydata/engines/databaseengine.h"
 #include "holidaydata/engines/postgres/postgresengine.h"
 #include "holidaydata/engines/sqlite/sqliteengine.h"
-#include "state/programstate.h"
 
 #include <map>
 #include <memory>
 
-const DatabaseEngine &HolidayEngine()
+namespace {
+
+const DatabaseEngine *programEngine = nullptr;
+
+} // namespace
+
+const DatabaseEngine &EngineFor(const QString &server)
 {
     static const SqliteEngine sqlite;
-    if (Globals.DatabaseServer.isEmpty())
+    if (server.isEmpty())
         return sqlite;
-    // Record sets keep a reference to their engine: one per setting, never freed.
     static std::map<QString, std::unique_ptr<PostgresEngine>> servers;
-    std::unique_ptr<PostgresEngine> &server = servers[Globals.DatabaseServer];
-    if (!server)
-        server = std::make_unique<PostgresEngine>(Globals.DatabaseServer);
-    return *server;
+    std::unique_ptr<PostgresEngine> &engine = servers[server];
+    if (!engine)
+        engine = std::make_unique<PostgresEngine>(server);
+    return *engine;
+}
+
+void UseDatabaseServer(const QString &server)
+{
+    programEngine = &EngineFor(server);
+}
+
+const DatabaseEngine &HolidayEngine()
+{
+    return programEngine ? *programEngine : EngineFor(QString());
 }
