@@ -242,7 +242,7 @@ void start(const QString &file)
 }
 
 } // namespace SortKeyFill
-void SqliteEngine::waitForSortKeys()
+void SortKeyFill::wait()
 {
-    SortKeyFill::worker().wait();
+    worker().wait();
 }

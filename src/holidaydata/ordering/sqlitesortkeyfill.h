@@ -18,5 +18,7 @@ namespace SortKeyFill {
 QByteArray fill(sqlite3 *handle);
 // Makes them on a thread and a connection of its own, unless a fill runs already.
 void start(const QString &file);
+// Until the fill that runs (if any) has stored its keys or failed.
+void wait();
 
 } // namespace SortKeyFill

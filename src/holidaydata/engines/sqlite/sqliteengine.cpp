@@ -1,5 +1,9 @@
 #include "holidaydata/engines/sqlite/sqliteengine.h"
 
+#include "holidaydata/engines/sqlite/sqlitekeyedreads.h"
+#include "holidaydata/engines/sqlite/sqliteopen.h"
+#include "holidaydata/engines/sqlite/sqliteschema.h"
+#include "holidaydata/ordering/sqlitesortkeyfill.h"
 #include "holidaydata/recordset/criterion.h"
 
 #include <QCoreApplication>
@@ -14,9 +18,53 @@ using Code = DatabaseStatus::Code;
 
 } // namespace
 
+int SqliteEngine::InlineKeyLimit = 20000;
+
+void SqliteEngine::waitForSortKeys()
+{
+    SortKeyFill::wait();
+}
+
 QString SqliteEngine::driverName() const
 {
     return QStringLiteral("QSQLITE");
+}
+
+DatabaseStatus SqliteEngine::open(QSqlDatabase &db, const QString &name) const
+{
+    return SqliteOpen::open(*this, db, name);
+}
+
+void SqliteEngine::settle(QSqlDatabase &db) const
+{
+    SqliteOpen::settle(db);
+}
+
+void SqliteEngine::abandon(QSqlDatabase &db) const
+{
+    SqliteOpen::abandon(db);
+}
+
+void SqliteEngine::prepareKeyReads(QSqlDatabase &db) const
+{
+    SqliteSchema::prepareKeyReads(*this, db);
+}
+
+std::optional<KeyedSelection> SqliteEngine::keyedSelection(QSqlDatabase &db, const QString &selection) const
+{
+    return SqliteKeyedReads::keyedSelection(*this, db, selection);
+}
+
+std::optional<KeyedSpan> SqliteEngine::rankedSpan(QSqlDatabase &db, const KeyedSelection &selection,
+                                                  std::optional<qint64> pivot, int before, int after,
+                                                  bool startsRead) const
+{
+    return SqliteKeyedReads::rankedSpan(db, selection, pivot, before, after, startsRead);
+}
+
+std::optional<std::vector<qint64>> SqliteEngine::sortedCounters(QSqlDatabase &db, const KeyedSelection &selection) const
+{
+    return SqliteKeyedReads::sortedCounters(db, selection);
 }
 DatabaseStatus SqliteEngine::statusOf(const QSqlError &error) const
 {

@@ -47,10 +47,4 @@ public:
     // "yyyy-MM-dd" and back; other texts are no date.
     [[nodiscard]] static QString isoText(const QDate &date);
     [[nodiscard]] static std::optional<QDate> fromIsoText(QStringView text);
-
-private:
-    enum class KeyFill { Stored, Later, Failed };
-    // Makes the keys of the rows that lack one (all of them under another
-    // collator), or leaves many of them for a thread of their own.
-    KeyFill fillSortKeys(QSqlDatabase &db) const;
 };

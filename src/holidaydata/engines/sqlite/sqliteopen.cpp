@@ -1,5 +1,4 @@
-// Opening an SQLite file (the checks before SQLite sees it, the read-only case,
-// the schema) and the connection's upkeep: the log's checkpoint, the data version.
+#include "holidaydata/engines/sqlite/sqliteopen.h"
 
 #include "holidaydata/engines/sqlite/sqliteengine.h"
 
@@ -52,7 +51,9 @@ bool inWalMode(const QString &path)
 
 } // namespace
 
-DatabaseStatus SqliteEngine::open(QSqlDatabase &db, const QString &name) const
+namespace SqliteOpen {
+
+DatabaseStatus open(const SqliteEngine &engine, QSqlDatabase &db, const QString &name)
 {
     const QFileInfo file(name);
     const QFileInfo folder(file.absolutePath());
@@ -79,7 +80,7 @@ DatabaseStatus SqliteEngine::open(QSqlDatabase &db, const QString &name) const
                                        QCoreApplication::translate("DatabaseStatus",
                                                                    "it is missing and cannot be created"));
 
-    QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs);
+    QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(SqliteEngine::BusyTimeoutMs);
     QString databaseName = name;
     if (readOnly) {
         options += QStringLiteral(";QSQLITE_OPEN_READONLY");
@@ -99,18 +100,18 @@ DatabaseStatus SqliteEngine::open(QSqlDatabase &db, const QString &name) const
     db.setConnectOptions(options);
     db.setDatabaseName(databaseName);
     if (!db.open())
-        return statusOf(db.lastError());
+        return engine.statusOf(db.lastError());
     if (!SqliteCollation::registerCollation(db))
         qCWarning(lcDatabase) << "the text collation is not available; descriptions order by code";
 
-    DatabaseStatus status = SqliteSchema::prepare(*this, db, fresh, readOnly);
+    DatabaseStatus status = SqliteSchema::prepare(engine, db, fresh, readOnly);
     if (!status)
         db.close();
     else if (!readOnly)
         settle(db);
     return status;
 }
-void SqliteEngine::settle(QSqlDatabase &db) const
+void settle(QSqlDatabase &db)
 {
     // Best effort and without waiting: a reader of an older snapshot keeps the
     // log as long as it reads, and the log is emptied once it is done.
@@ -118,12 +119,14 @@ void SqliteEngine::settle(QSqlDatabase &db) const
     query.exec(QStringLiteral("PRAGMA busy_timeout=0"));
     if (query.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")))
         query.finish();
-    query.exec(QStringLiteral("PRAGMA busy_timeout=%1").arg(BusyTimeoutMs));
+    query.exec(QStringLiteral("PRAGMA busy_timeout=%1").arg(SqliteEngine::BusyTimeoutMs));
 }
 
-void SqliteEngine::abandon(QSqlDatabase &db) const
+void abandon(QSqlDatabase &db)
 {
     // The last connection's close would check the log into the file by name and remove the log.
     if (sqlite3 *handle = SqliteCollation::handleOf(db))
         sqlite3_db_config(handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 }
+
+} // namespace SqliteOpen

@@ -287,9 +287,7 @@ DatabaseStatus prepare(const SqliteEngine &engine, QSqlDatabase &db, bool fresh,
     return inWriteTransaction(engine, db, statements);
 }
 
-} // namespace SqliteSchema
-
-void SqliteEngine::prepareKeyReads(QSqlDatabase &db) const
+void prepareKeyReads(const SqliteEngine &engine, QSqlDatabase &db)
 {
     QStringList statements = missingIndexes(db, KeyIndexes);
     QSqlQuery query(db);
@@ -307,6 +305,8 @@ void SqliteEngine::prepareKeyReads(QSqlDatabase &db) const
     if (statements.isEmpty())
         return;
     // Without them the reads are slower, not wrong: a file that cannot be written still reads.
-    if (const DatabaseStatus status = SqliteSchema::inWriteTransaction(*this, db, statements); !status)
+    if (const DatabaseStatus status = inWriteTransaction(engine, db, statements); !status)
         qCWarning(lcDatabase) << "the schedule's indexes cannot be made:" << status.cause;
 }
+
+} // namespace SqliteSchema

@@ -18,5 +18,8 @@ DatabaseStatus inWriteTransaction(const SqliteEngine &engine, QSqlDatabase &db, 
 // Checks an existing file's table (a fresh file has none), then makes what is
 // missing of the table, its indexes and the day table, unless it is read-only.
 DatabaseStatus prepare(const SqliteEngine &engine, QSqlDatabase &db, bool fresh, bool readOnly);
+// Makes the indexes and the description keys' table the schedule's keyed reads
+// use, when they are missing; a file that cannot be written goes without them.
+void prepareKeyReads(const SqliteEngine &engine, QSqlDatabase &db);
 
 } // namespace SqliteSchema
