@@ -4,7 +4,7 @@
 
 #include "holidaydata/engines/databaseengine.h"
 #include "holidaydata/recordset/recordsetfields.h"
-#include "holidaydata/ordering/keywindows.h"
+#include "holidaydata/recordset/recordsetkeys.h"
 
 #include <QCoreApplication>
 #include <QAtomicInt>
@@ -47,6 +47,8 @@ RecordSet::RecordSet(const DatabaseEngine &engine, QObject *parent)
     , m_engine(engine)
     , m_connectionName(uniqueConnectionName())
     , m_recordSource(HolidayFields::Table)
+    , m_keyed(std::make_unique<RecordSetKeys>(engine, m_connectionName))
+    , m_writes(std::make_unique<RecordSetWrites>(engine, m_connectionName))
 {}
 
 RecordSet::~RecordSet()
@@ -94,19 +96,16 @@ void RecordSet::closeConnection()
             }
         }
         // The key windows' snapshot ends first, so that nothing holds back the settling.
-        m_windows.reset();
+        m_keyed->closeConnection();
         if (ours)
             m_engine.settle(db);
     }
     m_identity.reset();
     m_dataVersion.reset();
-    m_windows.reset();
-    m_windowed = false;
+    m_keyed->closeConnection();
     m_prepared.reset();
     m_versionQuery.reset();
     m_preparedText.clear();
-    m_probedText.clear();
-    m_keyReadsPrepared = false;
     m_open = false;
     if (!QSqlDatabase::contains(m_connectionName))
         return;
@@ -207,14 +206,7 @@ DatabaseStatus RecordSet::refresh(std::optional<qint64> returnTo)
 {
     storePending();
     m_rows.clear();
-    m_keys.clear();
-    m_cache.clear();
-    m_keyed = false;
-    m_windowed = false;
-    m_selection.reset();
-    m_removed.clear();
-    m_removedKeys.clear();
-    m_appended.clear();
+    m_keyed->clear();
     m_position = -1;
     m_noMatch = false;
 
@@ -231,9 +223,7 @@ DatabaseStatus RecordSet::refresh(std::optional<qint64> returnTo)
             == 0;
         const QString sql = bareTable ? QStringLiteral("SELECT * FROM ") + HolidayFields::Table : m_recordSource;
         // The bare table is read whole, in the table's order, as before any schedule index exists.
-        if (!bareTable && sql != m_probedText)
-            probeSource(sql);
-        if (!bareTable && m_probedKeyed) {
+        if (!bareTable && m_keyed->selectsHolidays(sql, m_values)) {
             m_status = readKeys(sql, returnTo);
             m_position = recordCount() == 0 ? -1 : 0;
             emit rowsChanged();
@@ -246,6 +236,20 @@ DatabaseStatus RecordSet::refresh(std::optional<qint64> returnTo)
     emit rowsChanged();
     emit currentRowChanged();
     return m_status;
+}
+
+DatabaseStatus RecordSet::readKeys(const QString &sql, std::optional<qint64> returnTo)
+{
+    // The plain read's kept statement reads its columns anew after these.
+    m_prepared.reset();
+    m_preparedText.clear();
+    m_columns = m_keyed->probedColumns();
+    m_kinds.clear();
+    for (const QString &column : m_columns)
+        m_kinds << HolidayFields::kindOf(column);
+    m_columnIndex.clear();
+    m_rows.width = int(m_columns.size());
+    return m_keyed->read(m_databaseName, sql, m_values, returnTo);
 }
 
 void RecordSet::readPlain(const QString &sql, bool again)
@@ -300,6 +304,11 @@ void RecordSet::readPlain(const QString &sql, bool again)
         // Ends the read, so that the connection's next read sees the latest data.
         query.finish();
     }
+}
+
+int RecordSet::recordCount() const
+{
+    return m_keyed->active() ? m_keyed->count() : int(m_rows.size());
 }
 
 bool RecordSet::eof() const
@@ -378,12 +387,9 @@ QVariant RecordSet::fieldAt(int row, const QString &name) const
     const int column = columnOf(name);
     if (column < 0)
         return QVariant();
-    if (!m_keyed)
+    if (!m_keyed->active())
         return m_rows.at(size_t(row), column);
-    if (m_kinds[column] == HolidayFields::Kind::Key)
-        return QVariant(keyAt(row));
-    const QVector<QVariant> *values = cachedRow(row);
-    return values ? values->value(column) : QVariant();
+    return m_keyed->valueAt(row, column);
 }
 
 QVariant RecordSet::field(const QString &name) const
@@ -438,8 +444,13 @@ bool RecordSet::findFirst(const Criterion &criterion)
 {
     storePending();
     const int column = columnOf(criterion.field);
-    if (m_keyed)
-        return findInKeys(criterion, column);
+    if (m_keyed->active()) {
+        const std::optional<int> found = m_keyed->find(criterion, column);
+        m_noMatch = !found;
+        if (found)
+            setPosition(*found);
+        return bool(found);
+    }
     for (int row = 0; column >= 0 && row < int(m_rows.size()); ++row) {
         if (criterion.matches(m_rows.at(size_t(row), column))) {
             m_noMatch = false;
@@ -449,4 +460,135 @@ bool RecordSet::findFirst(const Criterion &criterion)
     }
     m_noMatch = true;
     return false;
+}
+
+void RecordSet::addNew()
+{
+    storePending();
+    m_editMode = EditAdd;
+    m_pending.clear();
+}
+
+void RecordSet::edit()
+{
+    if (!hasCurrentRow() || m_editMode != EditNone)
+        return;
+    m_editMode = EditInProgress;
+    m_pending.clear();
+}
+
+void RecordSet::setField(const QString &name, const QVariant &value)
+{
+    const QString field = tableField(name);
+    if (m_editMode == EditNone || field.isEmpty() || field == HolidayFields::Counter)
+        return;
+    m_pending.insert(field, value);
+}
+
+void RecordSet::cancelUpdate()
+{
+    m_editMode = EditNone;
+    m_pending.clear();
+}
+
+void RecordSet::storePending()
+{
+    if (m_editMode == EditNone)
+        return;
+    // A failure here cannot be answered by the move that caused it; it stays in status().
+    if (!update())
+        cancelUpdate();
+}
+
+DatabaseStatus RecordSet::update()
+{
+    if (m_editMode == EditNone)
+        return m_status = DatabaseStatus::success();
+    m_status = checkWriteTarget();
+    if (m_status)
+        m_status = m_editMode == EditAdd ? insertPending() : updatePending();
+    if (m_status) {
+        settle();
+        cancelUpdate();
+    }
+    return m_status;
+}
+
+DatabaseStatus RecordSet::insertPending()
+{
+    QVector<QVariant> row;
+    RecordSetWrites::Columns columns{m_columns, m_kinds};
+    const DatabaseStatus status = m_writes->insert(m_pending, columns, row);
+    adoptColumns(columns);
+    if (status) {
+        // Shown at the end, as a row added since the query ran.
+        if (m_keyed->active()) {
+            m_keyed->added(row.value(columnOf(HolidayFields::Counter)).toLongLong(), row);
+        } else {
+            m_rows.push_back(row);
+        }
+        emit rowsChanged();
+    }
+    return status;
+}
+
+DatabaseStatus RecordSet::updatePending()
+{
+    const std::optional<qint64> key = fieldAt(m_position, HolidayFields::Counter).isNull()
+        ? std::nullopt
+        : std::optional<qint64>(fieldAt(m_position, HolidayFields::Counter).toLongLong());
+    if (!key)
+        return DatabaseStatus::failure(Code::Failed,
+                                       QCoreApplication::translate("DatabaseStatus",
+                                                                   "the record source has no Counter"));
+    if (m_pending.isEmpty())
+        return DatabaseStatus::success();
+    QVector<QVariant> row;
+    RecordSetWrites::Columns columns{m_columns, m_kinds};
+    const DatabaseStatus status = m_writes->update(*key, m_pending, columns, row);
+    adoptColumns(columns);
+    if (status) {
+        if (m_keyed->active())
+            m_keyed->updated(*key, row);
+        else
+            m_rows.assign(size_t(m_position), row);
+    }
+    return status;
+}
+
+DatabaseStatus RecordSet::deleteRow()
+{
+    cancelUpdate();
+    const std::optional<qint64> key = counter();
+    if (!key)
+        return m_status = DatabaseStatus::failure(Code::Failed,
+                                                  QCoreApplication::translate("DatabaseStatus",
+                                                                              "there is no current holiday"));
+    m_status = checkWriteTarget();
+    if (!m_status)
+        return m_status;
+    m_status = m_writes->remove(*key);
+    if (!m_status)
+        return m_status;
+    settle();
+    if (m_keyed->active()) {
+        m_keyed->removed(m_position, *key);
+    } else {
+        m_rows.erase(size_t(m_position));
+    }
+    if (m_position >= recordCount())
+        m_position = recordCount() - 1;
+    emit rowsChanged();
+    emit currentRowChanged();
+    return m_status;
+}
+
+void RecordSet::adoptColumns(const RecordSetWrites::Columns &columns)
+{
+    if (!m_columns.isEmpty() || columns.names.isEmpty())
+        return;
+    m_columns = columns.names;
+    m_kinds = columns.kinds;
+    m_columnIndex.clear();
+    m_rows.width = int(m_columns.size());
 }

@@ -3,10 +3,10 @@
 #include "holidaydata/recordset/criterion.h"
 #include "holidaydata/databasestatus.h"
 #include "holidaydata/holiday.h"
+#include "holidaydata/recordset/recordsetwrites.h"
 #include "platform/files/filesafety.h"
 #include "holidaydata/ordering/keyedselection.h"
 
-#include <QCache>
 #include <QHash>
 #include <QObject>
 #include <QStringList>
@@ -18,8 +18,8 @@
 #include <vector>
 
 class DatabaseEngine;
-class KeyWindows;
 class QSqlQuery;
+class RecordSetKeys;
 
 // The data source of a window over the table Holidays: a database name, a
 // record source (a query text of HolidayQueries, or the bare table name) and the
@@ -83,7 +83,7 @@ public:
     void moveLast();
     void moveTo(int row);
     // Zero exactly when the set is empty.
-    [[nodiscard]] int recordCount() const { return m_keyed ? keyCount() : int(m_rows.size()); }
+    [[nodiscard]] int recordCount() const;
 
     // The current row's value, the pending one while an edit or add is in
     // progress. Dates are QDate, an empty date a null QVariant; yes/no is bool.
@@ -135,22 +135,15 @@ private:
     DatabaseStatus checkWriteTarget();
     void settle();
     int columnOf(const QString &name) const;
-    QVariant storedValue(const QString &name, const QVariant &value) const;
     void setPosition(int position);
     void storePending();
     DatabaseStatus insertPending();
     DatabaseStatus updatePending();
-    DatabaseStatus readRow(qint64 counter, QVector<QVariant> &row);
-    // Whether the source selects whole holidays, and its columns (read once per text).
-    void probeSource(const QString &sql);
+    // A row written with the table's six fields when none were read before: the set now has them.
+    void adoptColumns(const RecordSetWrites::Columns &columns);
     DatabaseStatus readKeys(const QString &sql, std::optional<qint64> returnTo);
     // Reads the rows of `sql` whole; `again`: the kept statement runs once more.
     void readPlain(const QString &sql, bool again);
-    [[nodiscard]] int keyCount() const;
-    [[nodiscard]] qint64 keyAt(int row) const;
-    const QVector<QVariant> *cachedRow(int row) const;
-    void fetchBlock(int row) const;
-    bool findInKeys(const Criterion &criterion, int column);
 
     const DatabaseEngine &m_engine;
     QString m_connectionName;
@@ -193,25 +186,9 @@ private:
         }
     };
     Rows m_rows;
-    // The keyed form: the selection's Counters in order, and the rows fetched lately.
-    static constexpr int FetchBlock = 64;
-    static constexpr int CachedRows = 1024;
-    bool m_keyed = false;
-    std::optional<KeyedSelection> m_selection;
-    std::vector<qint64> m_keys;
-    // Windowed: the Counters come from the windows' snapshot; the rows this set
-    // removed from it since (positions in it, ascending, and their Counters)
-    // and the rows it added, shown at the end.
-    std::unique_ptr<KeyWindows> m_windows;
-    bool m_windowed = false;
-    std::vector<int> m_removed;
-    std::vector<qint64> m_removedKeys;
-    std::vector<qint64> m_appended;
-    mutable QCache<qint64, QVector<QVariant>> m_cache{CachedRows};
-    QString m_probedText;
-    bool m_probedKeyed = false;
-    bool m_keyReadsPrepared = false;
-    QStringList m_probedColumns;
+    // The keyed form, for a selection of whole holidays.
+    std::unique_ptr<RecordSetKeys> m_keyed;
+    std::unique_ptr<RecordSetWrites> m_writes;
     int m_position = -1;
     bool m_noMatch = false;
 

@@ -1,8 +1,4 @@
-// The record set's keyed form: a selection of whole holidays read as its
-// Counters (at once, or a window at a time through KeyWindows), the rows fetched
-// a block at a time as they are shown, and the search among them.
-
-#include "holidaydata/recordset/recordset.h"
+#include "holidaydata/recordset/recordsetkeys.h"
 
 #include "holidaydata/engines/databaseengine.h"
 #include "holidaydata/ordering/keywindows.h"
@@ -27,7 +23,41 @@ using RecordSetFields::tableField;
 
 } // namespace
 
-void RecordSet::probeSource(const QString &sql)
+RecordSetKeys::RecordSetKeys(const DatabaseEngine &engine, const QString &connectionName)
+    : m_engine(engine)
+    , m_connectionName(connectionName)
+{}
+
+RecordSetKeys::~RecordSetKeys() = default;
+
+void RecordSetKeys::clear()
+{
+    m_keys.clear();
+    m_cache.clear();
+    m_keyed = false;
+    m_windowed = false;
+    m_selection.reset();
+    m_removed.clear();
+    m_removedKeys.clear();
+    m_appended.clear();
+}
+
+void RecordSetKeys::closeConnection()
+{
+    m_windows.reset();
+    m_windowed = false;
+    m_probedText.clear();
+    m_keyReadsPrepared = false;
+}
+
+bool RecordSetKeys::selectsHolidays(const QString &sql, const QVariantList &values)
+{
+    if (sql != m_probedText)
+        probeSource(sql, values);
+    return m_probedKeyed;
+}
+
+void RecordSetKeys::probeSource(const QString &sql, const QVariantList &values)
 {
     m_probedText = sql;
     m_probedKeyed = false;
@@ -36,8 +66,8 @@ void RecordSet::probeSource(const QString &sql)
     probe.setForwardOnly(true);
     if (!probe.prepare(m_engine.columnsOf(sql)))
         return;
-    for (int i = 0; i < m_values.size(); ++i)
-        probe.bindValue(i, m_values[i]);
+    for (int i = 0; i < values.size(); ++i)
+        probe.bindValue(i, values[i]);
     if (!probe.exec())
         return;
     const QSqlRecord record = probe.record();
@@ -53,30 +83,26 @@ void RecordSet::probeSource(const QString &sql)
     m_probedKeyed = seen.size() == int(std::size(AllFields));
 }
 
-DatabaseStatus RecordSet::readKeys(const QString &sql, std::optional<qint64> returnTo)
+DatabaseStatus RecordSetKeys::read(const QString &databaseName, const QString &sql, const QVariantList &values,
+                                   std::optional<qint64> returnTo)
 {
     m_keyed = true;
-    // The plain read's kept statement reads its columns anew after these.
-    m_prepared.reset();
-    m_preparedText.clear();
     m_columns = m_probedColumns;
     m_kinds.clear();
     for (const QString &column : m_columns)
         m_kinds << HolidayFields::kindOf(column);
-    m_columnIndex.clear();
-    m_rows.width = int(m_columns.size());
 
     QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
     if (!m_keyReadsPrepared) {
         m_engine.prepareKeyReads(db);
         m_keyReadsPrepared = true;
     }
-    if (m_values.isEmpty())
+    if (values.isEmpty())
         m_selection = m_engine.keyedSelection(db, sql);
     if (m_selection && m_selection->windowed) {
         if (!m_windows)
             m_windows = std::make_unique<KeyWindows>(m_engine, m_connectionName + QStringLiteral("-keys"));
-        const DatabaseStatus status = m_windows->open(m_databaseName, *m_selection, returnTo);
+        const DatabaseStatus status = m_windows->open(databaseName, *m_selection, returnTo);
         if (status) {
             m_windowed = true;
             return status;
@@ -101,8 +127,8 @@ DatabaseStatus RecordSet::readKeys(const QString &sql, std::optional<qint64> ret
                                  ? m_selection->keys() + QStringLiteral(" ORDER BY ") + m_selection->order()
                                  : QStringLiteral("SELECT Counter FROM (") + sql + QStringLiteral(") AS Selection"));
     if (ran) {
-        for (int i = 0; i < m_values.size(); ++i)
-            query.bindValue(i, m_values[i]);
+        for (int i = 0; i < values.size(); ++i)
+            query.bindValue(i, values[i]);
         ran = query.exec();
     }
     while (ran && query.next())
@@ -118,14 +144,14 @@ DatabaseStatus RecordSet::readKeys(const QString &sql, std::optional<qint64> ret
     return DatabaseStatus::success();
 }
 
-int RecordSet::keyCount() const
+int RecordSetKeys::count() const
 {
     if (!m_windowed)
         return int(m_keys.size());
     return m_windows->count() - int(m_removed.size()) + int(m_appended.size());
 }
 
-qint64 RecordSet::keyAt(int row) const
+qint64 RecordSetKeys::keyAt(int row) const
 {
     if (!m_windowed)
         return m_keys[size_t(row)];
@@ -142,7 +168,15 @@ qint64 RecordSet::keyAt(int row) const
     return m_windows->keyAt(position);
 }
 
-const QVector<QVariant> *RecordSet::cachedRow(int row) const
+QVariant RecordSetKeys::valueAt(int row, int column) const
+{
+    if (m_kinds[column] == HolidayFields::Kind::Key)
+        return QVariant(keyAt(row));
+    const QVector<QVariant> *values = cachedRow(row);
+    return values ? values->value(column) : QVariant();
+}
+
+const QVector<QVariant> *RecordSetKeys::cachedRow(int row) const
 {
     const qint64 key = keyAt(row);
     if (const QVector<QVariant> *values = m_cache.object(key))
@@ -156,11 +190,11 @@ const QVector<QVariant> *RecordSet::cachedRow(int row) const
     return m_cache.object(key);
 }
 
-void RecordSet::fetchBlock(int row) const
+void RecordSetKeys::fetchBlock(int row) const
 {
     // The block around the row, so that a screen of the grid costs one read.
     const int first = std::max(0, row - row % FetchBlock);
-    const int last = std::min(recordCount(), first + FetchBlock);
+    const int last = std::min(count(), first + FetchBlock);
     QVector<qint64> wanted;
     for (int i = first; i < last; ++i) {
         if (const qint64 key = keyAt(i); !m_cache.contains(key))
@@ -182,7 +216,7 @@ void RecordSet::fetchBlock(int row) const
         query.bindValue(i, wanted[i]);
     if (!query.exec())
         return;
-    const int keyColumn = columnOf(HolidayFields::Counter);
+    const int keyColumn = int(m_columns.indexOf(HolidayFields::Counter));
     while (query.next()) {
         auto *values = new QVector<QVariant>(m_columns.size());
         for (int i = 0; i < m_columns.size(); ++i)
@@ -192,13 +226,13 @@ void RecordSet::fetchBlock(int row) const
     query.finish();
 }
 
-bool RecordSet::findInKeys(const Criterion &criterion, int column)
+std::optional<int> RecordSetKeys::find(const Criterion &criterion, int column)
 {
     int found = -1;
     QVariantList binds;
     const QString condition = column >= 0 && m_selection ? m_engine.criterionCondition(criterion, binds) : QString();
     if (column >= 0 && m_kinds[column] == HolidayFields::Kind::Key && !m_windowed) {
-        for (int row = 0; row < recordCount(); ++row) {
+        for (int row = 0; row < count(); ++row) {
             if (criterion.matches(QVariant(m_keys[size_t(row)]))) {
                 found = row;
                 break;
@@ -219,8 +253,8 @@ bool RecordSet::findInKeys(const Criterion &criterion, int column)
             found = *position - int(removedBefore - m_removed.begin());
         }
         const int kept = m_windows->count() - int(m_removed.size());
-        for (int row = kept; found < 0 && row < recordCount(); ++row) {
-            if (criterion.matches(fieldAt(row, criterion.field)))
+        for (int row = kept; found < 0 && row < count(); ++row) {
+            if (criterion.matches(valueAt(row, column)))
                 found = row;
         }
     } else if (!condition.isEmpty()) {
@@ -238,20 +272,53 @@ bool RecordSet::findInKeys(const Criterion &criterion, int column)
             query.finish();
         }
         // Rows added since the read are at the end.
-        for (int row = 0; found < 0 && row < recordCount(); ++row) {
-            if (criterion.matches(fieldAt(row, criterion.field)))
+        for (int row = 0; found < 0 && row < count(); ++row) {
+            if (criterion.matches(valueAt(row, column)))
                 found = row;
         }
     } else if (column >= 0) {
-        for (int row = 0; row < recordCount(); ++row) {
-            if (criterion.matches(fieldAt(row, criterion.field))) {
+        for (int row = 0; row < count(); ++row) {
+            if (criterion.matches(valueAt(row, column))) {
                 found = row;
                 break;
             }
         }
     }
-    m_noMatch = found < 0;
-    if (found >= 0)
-        setPosition(found);
-    return found >= 0;
+    return found >= 0 ? std::optional<int>(found) : std::nullopt;
+}
+
+void RecordSetKeys::added(qint64 key, const QVector<QVariant> &row)
+{
+    if (m_windowed)
+        m_appended.push_back(key);
+    else
+        m_keys.push_back(key);
+    m_cache.insert(key, new QVector<QVariant>(row));
+}
+
+void RecordSetKeys::updated(qint64 key, const QVector<QVariant> &row)
+{
+    m_cache.insert(key, new QVector<QVariant>(row));
+}
+
+void RecordSetKeys::removed(int row, qint64 key)
+{
+    if (m_windowed) {
+        const int kept = m_windows->count() - int(m_removed.size());
+        if (row >= kept) {
+            m_appended.erase(m_appended.begin() + (row - kept));
+        } else {
+            int position = row;
+            for (const int removed : m_removed) {
+                if (removed > position)
+                    break;
+                ++position;
+            }
+            m_removed.insert(std::upper_bound(m_removed.begin(), m_removed.end(), position), position);
+            m_removedKeys.push_back(key);
+        }
+    } else {
+        m_keys.erase(m_keys.begin() + row);
+    }
+    m_cache.remove(key);
 }

@@ -1,86 +1,20 @@
-// The record set's writes: new rows, edits and deletions, each in a write
-// transaction of its own; the rows read so far follow them.
+#include "holidaydata/recordset/recordsetwrites.h"
 
 #include "holidaydata/engines/databaseengine.h"
-
-#include <QCoreApplication>
-#include "holidaydata/ordering/keywindows.h"
-#include "holidaydata/recordset/recordset.h"
 #include "holidaydata/recordset/recordsetfields.h"
 
+#include <QCoreApplication>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlRecord>
 
-#include <algorithm>
+#include <iterator>
 
 namespace {
 
 using Code = DatabaseStatus::Code;
 using RecordSetFields::AllFields;
 using RecordSetFields::tableField;
-
-} // namespace
-
-void RecordSet::addNew()
-{
-    storePending();
-    m_editMode = EditAdd;
-    m_pending.clear();
-}
-
-void RecordSet::edit()
-{
-    if (!hasCurrentRow() || m_editMode != EditNone)
-        return;
-    m_editMode = EditInProgress;
-    m_pending.clear();
-}
-
-void RecordSet::setField(const QString &name, const QVariant &value)
-{
-    const QString field = tableField(name);
-    if (m_editMode == EditNone || field.isEmpty() || field == HolidayFields::Counter)
-        return;
-    m_pending.insert(field, value);
-}
-
-void RecordSet::cancelUpdate()
-{
-    m_editMode = EditNone;
-    m_pending.clear();
-}
-
-void RecordSet::storePending()
-{
-    if (m_editMode == EditNone)
-        return;
-    // A failure here cannot be answered by the move that caused it; it stays in status().
-    if (!update())
-        cancelUpdate();
-}
-
-QVariant RecordSet::storedValue(const QString &name, const QVariant &value) const
-{
-    return m_engine.toStored(HolidayFields::kindOf(name), value);
-}
-
-DatabaseStatus RecordSet::update()
-{
-    if (m_editMode == EditNone)
-        return m_status = DatabaseStatus::success();
-    m_status = checkWriteTarget();
-    if (m_status)
-        m_status = m_editMode == EditAdd ? insertPending() : updatePending();
-    if (m_status) {
-        settle();
-        cancelUpdate();
-    }
-    return m_status;
-}
-
-namespace {
 
 // Runs `work` between the engine's start of a write transaction and COMMIT,
 // rolling back on any failure.
@@ -100,13 +34,22 @@ DatabaseStatus writeTransaction(const DatabaseEngine &engine, const QSqlDatabase
 
 } // namespace
 
-DatabaseStatus RecordSet::readRow(qint64 counter, QVector<QVariant> &row)
+RecordSetWrites::RecordSetWrites(const DatabaseEngine &engine, const QString &connectionName)
+    : m_engine(engine)
+    , m_connectionName(connectionName)
+{}
+
+QVariant RecordSetWrites::storedValue(const QString &name, const QVariant &value) const
 {
-    QStringList columns = m_columns;
-    if (columns.isEmpty())
-        columns = QStringList(std::begin(AllFields), std::end(AllFields));
+    return m_engine.toStored(HolidayFields::kindOf(name), value);
+}
+
+DatabaseStatus RecordSetWrites::readRow(qint64 counter, Columns &columns, QVector<QVariant> &row)
+{
+    const bool allFields = columns.names.isEmpty();
+    const QStringList names = allFields ? QStringList(std::begin(AllFields), std::end(AllFields)) : columns.names;
     QStringList select;
-    for (const QString &column : columns) {
+    for (const QString &column : names) {
         const QString field = tableField(column);
         select << (field.isEmpty() ? QStringLiteral("NULL") : field);
     }
@@ -121,27 +64,25 @@ DatabaseStatus RecordSet::readRow(qint64 counter, QVector<QVariant> &row)
             : DatabaseStatus::failure(Code::Failed,
                                       QCoreApplication::translate("DatabaseStatus",
                                                                   "the holiday is no longer in the table"));
-    if (m_columns.isEmpty()) {
-        m_columns = columns;
-        for (const QString &column : columns)
-            m_kinds << HolidayFields::kindOf(column);
-        m_columnIndex.clear();
-        m_rows.width = int(columns.size());
+    if (allFields) {
+        columns.names = names;
+        for (const QString &column : names)
+            columns.kinds << HolidayFields::kindOf(column);
     }
-    row.resize(m_columns.size());
-    for (int i = 0; i < m_columns.size(); ++i)
-        row[i] = m_engine.fromStored(m_kinds[i], query.value(i));
+    row.resize(columns.names.size());
+    for (int i = 0; i < columns.names.size(); ++i)
+        row[i] = m_engine.fromStored(columns.kinds[i], query.value(i));
     return DatabaseStatus::success();
 }
 
-DatabaseStatus RecordSet::insertPending()
+DatabaseStatus RecordSetWrites::insert(const QHash<QString, QVariant> &pending, Columns &columns,
+                                       QVector<QVariant> &row)
 {
     QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
-    QVector<QVariant> row;
     const DatabaseStatus status = writeTransaction(m_engine, db, [&]() -> DatabaseStatus {
         QStringList names;
         QStringList marks;
-        for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it) {
+        for (auto it = pending.cbegin(); it != pending.cend(); ++it) {
             names << it.key();
             marks << QStringLiteral("?");
         }
@@ -150,113 +91,46 @@ DatabaseStatus RecordSet::insertPending()
                                        : QStringLiteral("INSERT INTO Holidays (") + names.join(QStringLiteral(", "))
                                + QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')'));
         for (const QString &name : names)
-            insert.addBindValue(storedValue(name, m_pending.value(name)));
+            insert.addBindValue(storedValue(name, pending.value(name)));
         if (!insert.exec())
             return m_engine.statusOf(insert.lastError());
-        return readRow(insert.lastInsertId().toLongLong(), row);
+        return readRow(insert.lastInsertId().toLongLong(), columns, row);
     });
-    if (status) {
-        // Shown at the end, as a row added since the query ran.
-        if (m_keyed) {
-            const qint64 key = row.value(columnOf(HolidayFields::Counter)).toLongLong();
-            if (m_windowed)
-                m_appended.push_back(key);
-            else
-                m_keys.push_back(key);
-            m_cache.insert(key, new QVector<QVariant>(row));
-        } else {
-            m_rows.push_back(row);
-        }
-        emit rowsChanged();
-    }
     return status;
 }
 
-DatabaseStatus RecordSet::updatePending()
+DatabaseStatus RecordSetWrites::update(qint64 key, const QHash<QString, QVariant> &pending, Columns &columns,
+                                       QVector<QVariant> &row)
 {
-    const std::optional<qint64> key = fieldAt(m_position, HolidayFields::Counter).isNull()
-        ? std::nullopt
-        : std::optional<qint64>(fieldAt(m_position, HolidayFields::Counter).toLongLong());
-    if (!key)
-        return DatabaseStatus::failure(Code::Failed,
-                                       QCoreApplication::translate("DatabaseStatus",
-                                                                   "the record source has no Counter"));
-    if (m_pending.isEmpty())
-        return DatabaseStatus::success();
     QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
-    QVector<QVariant> row;
     const DatabaseStatus status = writeTransaction(m_engine, db, [&]() -> DatabaseStatus {
         QStringList sets;
-        for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it)
+        for (auto it = pending.cbegin(); it != pending.cend(); ++it)
             sets << it.key() + QStringLiteral(" = ?");
         QSqlQuery change(db);
         change.prepare(QStringLiteral("UPDATE Holidays SET ") + sets.join(QStringLiteral(", "))
                        + QStringLiteral(" WHERE Counter = ?"));
-        for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it)
+        for (auto it = pending.cbegin(); it != pending.cend(); ++it)
             change.addBindValue(storedValue(it.key(), it.value()));
-        change.addBindValue(*key);
+        change.addBindValue(key);
         if (!change.exec())
             return m_engine.statusOf(change.lastError());
         if (change.numRowsAffected() == 0)
             return DatabaseStatus::failure(Code::RowGone,
                                            QCoreApplication::translate("DatabaseStatus",
                                                                        "the holiday is no longer in the table"));
-        return readRow(*key, row);
+        return readRow(key, columns, row);
     });
-    if (status) {
-        if (m_keyed)
-            m_cache.insert(*key, new QVector<QVariant>(row));
-        else
-            m_rows.assign(size_t(m_position), row);
-    }
     return status;
 }
 
-DatabaseStatus RecordSet::deleteRow()
+DatabaseStatus RecordSetWrites::remove(qint64 key)
 {
-    cancelUpdate();
-    const std::optional<qint64> key = counter();
-    if (!key)
-        return m_status = DatabaseStatus::failure(Code::Failed,
-                                                  QCoreApplication::translate("DatabaseStatus",
-                                                                              "there is no current holiday"));
-    m_status = checkWriteTarget();
-    if (!m_status)
-        return m_status;
     QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
-    m_status = writeTransaction(m_engine, db, [&]() -> DatabaseStatus {
+    return writeTransaction(m_engine, db, [&]() -> DatabaseStatus {
         QSqlQuery remove(db);
         remove.prepare(QStringLiteral("DELETE FROM Holidays WHERE Counter = ?"));
-        remove.addBindValue(*key);
+        remove.addBindValue(key);
         return remove.exec() ? DatabaseStatus::success() : m_engine.statusOf(remove.lastError());
     });
-    if (!m_status)
-        return m_status;
-    settle();
-    if (m_windowed) {
-        const int kept = m_windows->count() - int(m_removed.size());
-        if (m_position >= kept) {
-            m_appended.erase(m_appended.begin() + (m_position - kept));
-        } else {
-            int position = m_position;
-            for (const int removed : m_removed) {
-                if (removed > position)
-                    break;
-                ++position;
-            }
-            m_removed.insert(std::upper_bound(m_removed.begin(), m_removed.end(), position), position);
-            m_removedKeys.push_back(*key);
-        }
-        m_cache.remove(*key);
-    } else if (m_keyed) {
-        m_keys.erase(m_keys.begin() + m_position);
-        m_cache.remove(*key);
-    } else {
-        m_rows.erase(size_t(m_position));
-    }
-    if (m_position >= recordCount())
-        m_position = recordCount() - 1;
-    emit rowsChanged();
-    emit currentRowChanged();
-    return m_status;
 }
