@@ -16,6 +16,7 @@ class CalendarDoor;
 class CalendarHolidays;
 class CalendarLink;
 class CalendarPointer;
+class ScheduleHandOver;
 class DayBox;
 class DayTexts;
 class LinkSource;
@@ -183,6 +184,7 @@ private:
     CalendarHolidays *m_holidays = nullptr;
     std::unique_ptr<DayTexts> m_dayTexts;
     CalendarDoor *m_door = nullptr;
+    std::unique_ptr<ScheduleHandOver> m_handOver;
     // The marks of the shown month while Show Holidays is on.
     std::optional<MonthMarks> m_marks;
     MonthCells m_cells;
