@@ -4,6 +4,7 @@
 #include <QPointer>
 
 #include <array>
+#include <memory>
 
 class CalendarDoor;
 class DataGrid;
@@ -14,6 +15,8 @@ class RecordNavigator;
 class RecordSet;
 class SSCommand;
 class SSPanel;
+class ScheduleControls;
+class ScheduleMenus;
 
 // "Holidays": the holiday schedule. A grid of the holidays with a record
 // navigator, the buttons Add, Delete, Close and Help, and menus that choose
@@ -53,9 +56,9 @@ public:
     [[nodiscard]] DataGrid *grid() const { return m_grid; }
     [[nodiscard]] RecordNavigator *dataControl() const { return m_dataControl; }
     [[nodiscard]] SSCommand *command(int index) const { return m_commands[index]; }
-    [[nodiscard]] QAction *sortItem(int index) const { return m_sortItems[index]; }
-    [[nodiscard]] QAction *selectItem(int index) const { return m_selectItems[index]; }
-    [[nodiscard]] QAction *daysOffOnlyItem() const { return m_daysOffOnly; }
+    [[nodiscard]] QAction *sortItem(int index) const;
+    [[nodiscard]] QAction *selectItem(int index) const;
+    [[nodiscard]] QAction *daysOffOnlyItem() const;
     [[nodiscard]] int dateColumn() const { return m_dateColumn; }
     [[nodiscard]] int recurringColumn() const { return m_recurringColumn; }
 
@@ -71,12 +74,9 @@ protected:
 private:
     void createControls();
     void createMenus();
-    void SizeColumns();
     void WidenForColumns();
-    void BuildMenus();
     void ApplyFactorySettings();
     void PlaceFrame(int left, int top, int width, int height);
-    void LayoutControls();
     void Requery();
     void SyncGridToRecords();
     void UpdateDataCaption();
@@ -108,14 +108,8 @@ private:
     QMenu *m_menuSort = nullptr;
     QMenu *m_menuSelect = nullptr;
     QMenu *m_menuWindow = nullptr;
-    std::array<QAction *, 7> m_sortItems{};
-    std::array<QAction *, 3> m_selectItems{};
-    QAction *m_daysOffOnly = nullptr;
-
-    int m_selectWhich = SelectAll;
-    bool m_daysOffOnlyOn = false;
-    int m_sortBy = SortDate;
-    bool m_sortDescending = false;
+    ScheduleMenus *m_menus = nullptr;
+    std::unique_ptr<ScheduleControls> m_controls;
 
     int m_dateColumn = 0;
     int m_recurringColumn = 0;
