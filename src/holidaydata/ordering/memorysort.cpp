@@ -125,36 +125,22 @@ std::optional<std::vector<qint64>> counters(sqlite3 *db, const QByteArray &selec
         Chunk &chunk = *chunks.back();
         chunk.counters.push_back(sqlite3_column_int64(statement, 0));
         for (size_t t = 0; t < width; ++t) {
-            const int column = int(t) + 1;
+            // Collated, any value orders by the key of its text (made later from chunk.raw).
+            const ColumnValue read = readColumn(statement, int(t) + 1, terms[t]);
             Value value;
             value.integer = 0;
-            const int type = sqlite3_column_type(statement, column);
-            // Collated, any value orders by the key of its text, as LocaleKey's.
-            switch (terms[t].collated && type != SQLITE_NULL ? SQLITE_TEXT : type) {
-            case SQLITE_INTEGER:
-                value.kind = Number;
-                value.integer = sqlite3_column_int64(statement, column);
-                break;
-            case SQLITE_FLOAT:
-                value.kind = Number;
-                value.real = true;
-                value.floating = sqlite3_column_double(statement, column);
-                break;
-            case SQLITE_NULL:
-                break;
-            default: {
-                const bool blob = type == SQLITE_BLOB && !terms[t].collated;
-                const char *data = blob ? static_cast<const char *>(sqlite3_column_blob(statement, column))
-                                        : reinterpret_cast<const char *>(sqlite3_column_text(statement, column));
-                const int length = sqlite3_column_bytes(statement, column);
+            value.kind = read.kind;
+            value.real = read.real;
+            if (read.kind == Number && read.real) {
+                value.floating = read.floating;
+            } else if (read.kind == Number) {
+                value.integer = read.integer;
+            } else if (read.kind != Null) {
                 std::vector<char> &store = terms[t].collated ? chunk.raw : chunk.bytes;
-                value.kind = blob ? Blob : Text;
                 value.span.offset = uint32_t(store.size());
-                value.span.length = uint32_t(length);
-                if (data)
-                    store.insert(store.end(), data, data + length);
-                break;
-            }
+                value.span.length = uint32_t(read.length);
+                if (read.data)
+                    store.insert(store.end(), read.data, read.data + read.length);
             }
             chunk.values.push_back(value);
         }

@@ -113,39 +113,26 @@ void read(sqlite3_stmt *statement, const std::vector<Term> &terms, Chunk &chunk)
     chunk.counters.push_back(sqlite3_column_int64(statement, 0));
     for (size_t t = 0; t < terms.size(); ++t) {
         const int column = int(t) + 1;
-        Value value;
-        const int type = sqlite3_column_type(statement, column);
         // Collated, any value orders by its text, as LocaleKey's.
-        switch (terms[t].collated && type != SQLITE_NULL ? SQLITE_TEXT : type) {
-        case SQLITE_INTEGER:
-            value.kind = Number;
-            value.integer = sqlite3_column_int64(statement, column);
-            break;
-        case SQLITE_FLOAT:
-            value.kind = Number;
-            value.real = true;
-            value.floating = sqlite3_column_double(statement, column);
-            break;
-        case SQLITE_NULL:
-            break;
-        default: {
-            const void *data = type == SQLITE_BLOB && !terms[t].collated
-                ? sqlite3_column_blob(statement, column)
-                : static_cast<const void *>(sqlite3_column_text(statement, column));
-            int length = sqlite3_column_bytes(statement, column);
-            if (terms[t].collated && !wellFormedUtf8(static_cast<const char *>(data), length)) {
+        const ColumnValue read = readColumn(statement, column, terms[t]);
+        Value value;
+        value.kind = read.kind;
+        value.real = read.real;
+        value.integer = read.integer;
+        value.floating = read.floating;
+        if (read.kind == Text || read.kind == Blob) {
+            const void *data = read.data;
+            int length = read.length;
+            if (terms[t].collated && !wellFormedUtf8(read.data, length)) {
                 // LocaleKey collates what SQLite's UTF-16 makes of it.
                 value.utf16 = true;
                 data = sqlite3_column_text16(statement, column);
                 length = sqlite3_column_bytes16(statement, column);
             }
-            value.kind = type == SQLITE_BLOB && !terms[t].collated ? Blob : Text;
             value.offset = uint32_t(chunk.bytes.size());
             value.length = uint32_t(length);
             if (data)
                 chunk.bytes.append(static_cast<const char *>(data), size_t(length));
-            break;
-        }
         }
         chunk.values.push_back(value);
     }
