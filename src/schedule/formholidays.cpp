@@ -117,9 +117,9 @@ void FormHolidays::Load()
     else
         PlaceFrame(saved.Left, saved.Top, saved.Width, saved.Height);
     // 3, 4
-    StyleGrid(m_grid, VbColor::TitleBarText, VbColor::ActiveTitleBar);
-    m_dateColumn = FindGridColumn(m_grid, QStringLiteral("Date"));
-    m_recurringColumn = FindGridColumn(m_grid, QStringLiteral("Recurring"));
+    StyleGrid(grid(), VbColor::TitleBarText, VbColor::ActiveTitleBar);
+    m_dateColumn = FindGridColumn(grid(), QStringLiteral("Date"));
+    m_recurringColumn = FindGridColumn(grid(), QStringLiteral("Recurring"));
     // 5
     setWindowState(Globals.HolidaysWindow.Maximized ? Qt::WindowMaximized : Qt::WindowNoState);
     // 6: the first read is the query of step 9; reading the whole table here
@@ -143,11 +143,11 @@ void FormHolidays::Load()
     m_programMove = false;
     SyncGridToRecords();
     // 11
-    setTabOrder(m_commands[ButtonClose], m_commands[ButtonHelp]);
-    setTabOrder(m_commands[ButtonHelp], m_grid);
-    setTabOrder(m_grid, m_commands[ButtonAdd]);
-    setTabOrder(m_commands[ButtonAdd], m_commands[ButtonDelete]);
-    m_commands[ButtonClose]->setFocus(Qt::OtherFocusReason);
+    setTabOrder(command(ButtonClose), command(ButtonHelp));
+    setTabOrder(command(ButtonHelp), grid());
+    setTabOrder(grid(), command(ButtonAdd));
+    setTabOrder(command(ButtonAdd), command(ButtonDelete));
+    command(ButtonClose)->setFocus(Qt::OtherFocusReason);
     // 12
     SetHelpContext(this, HelpContext);
     m_controls->layOut(centralWidget()->size(), windowState() & Qt::WindowMaximized);
@@ -216,28 +216,21 @@ void FormHolidays::createControls()
 
     m_model = new HolidayTableModel(m_records, this);
     m_controls = std::make_unique<ScheduleControls>(surface, m_model);
-    m_panelForGrid = m_controls->panelForGrid();
-    m_grid = m_controls->grid();
-    m_panelForDataControl = m_controls->panelForDataControl();
-    m_dataControl = m_controls->dataControl();
-    m_panelForCommands = m_controls->panelForCommands();
-    for (int i = 0; i < 4; ++i)
-        m_commands[i] = m_controls->command(i);
 
-    m_grid->beforeColEdit = [this](int column, const QString &text) { return onBeforeColEdit(column, text); };
-    connect(m_grid, &DataGrid::afterColEdit, this, &FormHolidays::onAfterColEdit);
-    connect(m_grid, &DataGrid::appendRequested, this, &FormHolidays::onAppendRequested);
-    connect(m_grid, &DataGrid::rowChanged, this, &FormHolidays::onGridRowChanged);
-    connect(m_dataControl, &RecordNavigator::moveRequested, this,
+    grid()->beforeColEdit = [this](int column, const QString &text) { return onBeforeColEdit(column, text); };
+    connect(grid(), &DataGrid::afterColEdit, this, &FormHolidays::onAfterColEdit);
+    connect(grid(), &DataGrid::appendRequested, this, &FormHolidays::onAppendRequested);
+    connect(grid(), &DataGrid::rowChanged, this, &FormHolidays::onGridRowChanged);
+    connect(dataControl(), &RecordNavigator::moveRequested, this,
             [this](RecordNavigator::Move move) { onNavigate(int(move)); });
     connect(m_records, &RecordSet::currentRowChanged, this, [this] {
         UpdateDataCaption();
         SyncGridToRecords();
     });
-    connect(m_commands[ButtonAdd], &QPushButton::clicked, this, &FormHolidays::AddHoliday);
-    connect(m_commands[ButtonDelete], &QPushButton::clicked, this, &FormHolidays::DeleteHoliday);
-    connect(m_commands[ButtonClose], &QPushButton::clicked, this, &FormHolidays::CloseSchedule);
-    connect(m_commands[ButtonHelp], &QPushButton::clicked, this, [] { ShowHelp(HelpContext); });
+    connect(command(ButtonAdd), &QPushButton::clicked, this, &FormHolidays::AddHoliday);
+    connect(command(ButtonDelete), &QPushButton::clicked, this, &FormHolidays::DeleteHoliday);
+    connect(command(ButtonClose), &QPushButton::clicked, this, &FormHolidays::CloseSchedule);
+    connect(command(ButtonHelp), &QPushButton::clicked, this, [] { ShowHelp(HelpContext); });
 }
 
 void FormHolidays::WidenForColumns()
@@ -390,8 +383,8 @@ void FormHolidays::AddHoliday()
         m_programMove = false;
         if (failed)
             requeryAfterFailure();
-        if (!m_commands[ButtonDelete]->isEnabled() && m_records->recordCount() > 0)
-            m_commands[ButtonDelete]->setEnabled(true);
+        if (!command(ButtonDelete)->isEnabled() && m_records->recordCount() > 0)
+            command(ButtonDelete)->setEnabled(true);
     }
     if (Globals.AddHolidayMode)
         CloseSchedule();
@@ -402,7 +395,7 @@ void FormHolidays::DeleteHoliday()
     if (m_records->recordCount() == 0)
         return;
     // The navigator's caption begins with a blank: "Delete New Year, 1994?".
-    const QString question = tr("Delete%1?").arg(m_dataControl->caption());
+    const QString question = tr("Delete%1?").arg(dataControl()->caption());
     const int answer = MessageAsk::Ask(question,
                                        MessageStyle::MB_ICONQUESTION + MessageStyle::MB_YESNO
                                            + MessageStyle::MB_DEFBUTTON2,
@@ -429,8 +422,8 @@ void FormHolidays::DeleteHoliday()
         return;
     }
     if (m_records->recordCount() == 0) {
-        m_commands[ButtonDelete]->setEnabled(false);
-        m_dataControl->setCaption(ScheduleRules::NoMoreRecords());
+        command(ButtonDelete)->setEnabled(false);
+        dataControl()->setCaption(ScheduleRules::NoMoreRecords());
     }
 }
 
@@ -442,7 +435,7 @@ void FormHolidays::Requery()
     m_model->reload();
     SyncGridToRecords();
     m_programMove = false;
-    m_commands[ButtonDelete]->setEnabled(m_records->recordCount() > 0);
+    command(ButtonDelete)->setEnabled(m_records->recordCount() > 0);
     UpdateDataCaption();
     if (!status)
         reportDatabaseProblem();
@@ -454,17 +447,17 @@ void FormHolidays::SyncGridToRecords()
     if (m_model->rowCount() != m_records->recordCount())
         m_model->reload();
     const int row = m_records->absolutePosition();
-    const QModelIndex current = m_grid->currentIndex();
+    const QModelIndex current = grid()->currentIndex();
     if (row < 0 || current.row() == row)
         return;
     const int column = current.isValid() ? current.column() : 0;
-    m_grid->setCurrentIndex(m_model->index(row, column));
+    grid()->setCurrentIndex(m_model->index(row, column));
 }
 
 void FormHolidays::UpdateDataCaption()
 {
     const bool rows = m_records->recordCount() > 0;
-    m_dataControl->setCaption(ScheduleRules::DataCaption(rows, m_records->field(HolidayFields::Description).toString(),
+    dataControl()->setCaption(ScheduleRules::DataCaption(rows, m_records->field(HolidayFields::Description).toString(),
                                                          m_records->dateField(HolidayFields::Date)));
 }
 
@@ -570,7 +563,7 @@ void FormHolidays::reportDatabaseProblem()
 {
     // The file is fine: another program deleted the holiday being stored.
     if (m_records->status().code == DatabaseStatus::Code::RowGone) {
-        const QString caption = m_dataControl->caption();
+        const QString caption = dataControl()->caption();
         m_records->cancelUpdate();
         MessageAsk::Tell(ScheduleRules::HolidayGoneMessage(caption),
                          MessageStyle::MB_ICONEXCLAMATION + MessageStyle::MB_OK, ScheduleRules::HolidayGoneTitle());

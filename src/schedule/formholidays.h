@@ -1,5 +1,7 @@
 #pragma once
 
+#include "schedule/schedulecontrols.h"
+
 #include <QMainWindow>
 #include <QPointer>
 
@@ -15,7 +17,6 @@ class RecordNavigator;
 class RecordSet;
 class SSCommand;
 class SSPanel;
-class ScheduleControls;
 class ScheduleMenus;
 
 // "Holidays": the holiday schedule. A grid of the holidays with a record
@@ -53,9 +54,9 @@ public:
     void MenuWindowFactorySize();
 
     [[nodiscard]] RecordSet *records() const { return m_records; }
-    [[nodiscard]] DataGrid *grid() const { return m_grid; }
-    [[nodiscard]] RecordNavigator *dataControl() const { return m_dataControl; }
-    [[nodiscard]] SSCommand *command(int index) const { return m_commands[index]; }
+    [[nodiscard]] DataGrid *grid() const { return m_controls->grid(); }
+    [[nodiscard]] RecordNavigator *dataControl() const { return m_controls->dataControl(); }
+    [[nodiscard]] SSCommand *command(int index) const { return m_controls->command(index); }
     [[nodiscard]] QAction *sortItem(int index) const;
     [[nodiscard]] QAction *selectItem(int index) const;
     [[nodiscard]] QAction *daysOffOnlyItem() const;
@@ -97,12 +98,6 @@ private:
 
     RecordSet *m_records = nullptr;
     HolidayTableModel *m_model = nullptr;
-    SSPanel *m_panelForGrid = nullptr;
-    DataGrid *m_grid = nullptr;
-    SSPanel *m_panelForDataControl = nullptr;
-    RecordNavigator *m_dataControl = nullptr;
-    SSPanel *m_panelForCommands = nullptr;
-    std::array<SSCommand *, 4> m_commands{};
 
     QMenu *m_menuFile = nullptr;
     QMenu *m_menuSort = nullptr;
