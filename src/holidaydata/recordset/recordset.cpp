@@ -3,8 +3,10 @@
 #include "holidaydata/recordset/recordset.h"
 
 #include "holidaydata/engines/databaseengine.h"
+#include "holidaydata/recordset/recordsetchanges.h"
 #include "holidaydata/recordset/recordsetfields.h"
 #include "holidaydata/recordset/recordsetkeys.h"
+#include "platform/files/filesafety.h"
 
 #include <QCoreApplication>
 #include <QAtomicInt>
@@ -49,6 +51,7 @@ RecordSet::RecordSet(const DatabaseEngine &engine, QObject *parent)
     , m_recordSource(HolidayFields::Table)
     , m_keyed(std::make_unique<RecordSetKeys>(engine, m_connectionName))
     , m_writes(std::make_unique<RecordSetWrites>(engine, m_connectionName))
+    , m_changes(std::make_unique<RecordSetChanges>(engine, m_connectionName))
 {}
 
 RecordSet::~RecordSet()
@@ -79,9 +82,7 @@ bool RecordSet::isOpen() const
 
 bool RecordSet::fileIsTheOneOpened() const
 {
-    if (!m_engine.isFile())
-        return true;
-    return m_identity && FileSafety::identityOf(m_databaseName) == m_identity;
+    return m_changes->fileIsTheOneOpened(m_databaseName);
 }
 
 void RecordSet::closeConnection()
@@ -100,11 +101,9 @@ void RecordSet::closeConnection()
         if (ours)
             m_engine.settle(db);
     }
-    m_identity.reset();
-    m_dataVersion.reset();
+    m_changes->closed();
     m_keyed->closeConnection();
     m_prepared.reset();
-    m_versionQuery.reset();
     m_preparedText.clear();
     m_open = false;
     if (!QSqlDatabase::contains(m_connectionName))
@@ -127,8 +126,7 @@ DatabaseStatus RecordSet::ensureOpen()
         db = QSqlDatabase();
         closeConnection();
     } else {
-        m_identity = FileSafety::identityOf(m_databaseName);
-        m_dataVersion = readDataVersion();
+        m_changes->opened(m_databaseName);
     }
     m_open = status.ok();
     return status;
@@ -152,42 +150,12 @@ void RecordSet::settle()
 {
     QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
     m_engine.settle(db);
-    m_identity = FileSafety::identityOf(m_databaseName);
+    m_changes->settled(m_databaseName);
 }
 
 bool RecordSet::changedElsewhere()
 {
-    if (!isOpen())
-        return false;
-    if (!fileIsTheOneOpened())
-        return true;
-    const std::optional<qint64> version = readDataVersion();
-    const bool changed = version != m_dataVersion;
-    m_dataVersion = version;
-    return changed;
-}
-
-std::optional<qint64> RecordSet::readDataVersion()
-{
-    // Kept prepared: each step to another month asks, and a fresh statement
-    // costs more than the read itself.
-    if (!m_versionQuery) {
-        const QString sql = m_engine.dataVersionSql();
-        if (sql.isEmpty())
-            return std::nullopt;
-        m_versionQuery = std::make_unique<QSqlQuery>(QSqlDatabase::database(m_connectionName, false));
-        m_versionQuery->setForwardOnly(true);
-        if (!m_versionQuery->prepare(sql)) {
-            m_versionQuery.reset();
-            return std::nullopt;
-        }
-    }
-    std::optional<qint64> version;
-    if (m_versionQuery->exec() && m_versionQuery->next() && !m_versionQuery->value(0).isNull())
-        version = m_versionQuery->value(0).toLongLong();
-    // Its read ends here, so that it holds no snapshot until the next call.
-    m_versionQuery->finish();
-    return version;
+    return isOpen() && m_changes->changedSinceLastCall(m_databaseName);
 }
 
 void RecordSet::releaseRows()
@@ -199,7 +167,7 @@ void RecordSet::releaseRows()
 
 bool RecordSet::tracksChanges() const
 {
-    return m_engine.isFile() && isOpen() && m_identity && m_dataVersion;
+    return m_engine.isFile() && isOpen() && m_changes->known();
 }
 
 DatabaseStatus RecordSet::refresh(std::optional<qint64> returnTo)

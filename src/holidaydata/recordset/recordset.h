@@ -4,7 +4,6 @@
 #include "holidaydata/databasestatus.h"
 #include "holidaydata/holiday.h"
 #include "holidaydata/recordset/recordsetwrites.h"
-#include "platform/files/filesafety.h"
 #include "holidaydata/ordering/keyedselection.h"
 
 #include <QHash>
@@ -19,6 +18,7 @@
 
 class DatabaseEngine;
 class QSqlQuery;
+class RecordSetChanges;
 class RecordSetKeys;
 
 // The data source of a window over the table Holidays: a database name, a
@@ -127,8 +127,6 @@ private:
     // opened is closed first (see fileIsTheOneOpened) and the name opened anew.
     DatabaseStatus ensureOpen();
     void closeConnection();
-    // The file's data version as this connection reads it now.
-    std::optional<qint64> readDataVersion();
     // The file under the name is still the one the connection opened.
     [[nodiscard]] bool fileIsTheOneOpened() const;
     // Before a write: the file it would go to is the one the rows came from.
@@ -153,9 +151,6 @@ private:
     std::unique_ptr<QSqlQuery> m_prepared;
     QString m_preparedText;
     bool m_open = false;
-    std::optional<FileSafety::Identity> m_identity;
-    std::optional<qint64> m_dataVersion;
-    std::unique_ptr<QSqlQuery> m_versionQuery;
     DatabaseStatus m_status;
 
     QStringList m_columns;
@@ -189,6 +184,7 @@ private:
     // The keyed form, for a selection of whole holidays.
     std::unique_ptr<RecordSetKeys> m_keyed;
     std::unique_ptr<RecordSetWrites> m_writes;
+    std::unique_ptr<RecordSetChanges> m_changes;
     int m_position = -1;
     bool m_noMatch = false;
 
