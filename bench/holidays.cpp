@@ -13,12 +13,12 @@
 
 #include "benchsupport.h"
 
-#include "calendar/calendarcommands.h"
+#include "calendar/commands/calendarcommands.h"
 #include "calendar/calendarholidays.h"
 #include "calendar/formcalendar.h"
 #include "holidaydata/recurringlist.h"
 #include "holidaydata/holidayqueries.h"
-#include "holidaydata/recordset.h"
+#include "holidaydata/recordset/recordset.h"
 #include "platform/screen/pointer.h"
 #include "platform/datetime/clock.h"
 #include "platform/screen/virtualkeys.h"

@@ -4,7 +4,7 @@
 //   bench_interchange [RUNS]     (from build/bin, beside orvholidays)
 
 #include "holidaydata/holidayqueries.h"
-#include "holidaydata/recordset.h"
+#include "holidaydata/recordset/recordset.h"
 #include "interchange/holidayfile.h"
 #include "holidaydata/holidayservice.h"
 #include "interchange/publicholidaydata.h"

@@ -4,7 +4,7 @@
 #include "platform/link/linknames.h"
 #include "platform/widgets3d/sscommand.h"
 #include "state/programstate.h"
-#include "support/utilities.h"
+#include "settings/filelocations.h"
 #include "testclient/formtestcalendar.h"
 
 #include <QApplication>

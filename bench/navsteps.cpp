@@ -6,7 +6,7 @@
 
 #include "benchsupport.h"
 
-#include "calendar/calendarcommands.h"
+#include "calendar/commands/calendarcommands.h"
 #include "calendar/formcalendar.h"
 #include "platform/link/linksource.h"
 #include "state/programstate.h"

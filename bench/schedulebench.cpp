@@ -18,8 +18,8 @@
 #include "schedule/datagrid.h"
 #include "schedule/formholidays.h"
 #include "holidaydata/holidayqueries.h"
-#include "holidaydata/recordset.h"
-#include "holidaydata/sqliteengine.h"
+#include "holidaydata/recordset/recordset.h"
+#include "holidaydata/engines/sqlite/sqliteengine.h"
 #include "schedule/scheduleentry.h"
 #include "state/programstate.h"
 

@@ -18,8 +18,8 @@
 #include "calendar/calendarholidays.h"
 #include "holidaydata/holidayoperations.h"
 #include "holidaydata/holidayqueries.h"
-#include "holidaydata/recordset.h"
-#include "state/programstate.h"
+#include "holidaydata/recordset/recordset.h"
+#include "holidaydata/engines/databaseengine.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -32,7 +32,7 @@ namespace {
 // A name with '=' is a server's connection string, as in the settings.
 void useDatabase(const QString &database)
 {
-    Globals.DatabaseServer = database.contains(QLatin1Char('=')) ? database : QString();
+    UseDatabaseServer(database.contains(QLatin1Char('=')) ? database : QString());
 }
 
 int make(const QString &database)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calendar/monthcells.h"
+#include "calendar/month/monthcells.h"
 #include "holidaydata/recurringlist.h"
 
 #include <QDate>

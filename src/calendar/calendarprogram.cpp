@@ -1,9 +1,11 @@
 #include "calendar/calendarprogram.h"
 
 #include "calendar/formcalendar.h"
-#include "calendar/pickmode.h"
+#include "calendar/pickmode/pickmode.h"
+#include "holidaydata/engines/databaseengine.h"
 #include "platform/link/buslosswatch.h"
 #include "platform/screen/fontwarmup.h"
+#include "state/programstate.h"
 #include "support/endrequests.h"
 #include "support/programend.h"
 #include "support/startup.h"
@@ -101,6 +103,8 @@ int RunCalendar(const QCommandLineParser &, const QStringList &arguments)
     BusLossWatch busLoss;
     QObject::connect(&busLoss, &BusLossWatch::lost, qApp, endRequested);
     if (!Main([&calendar] {
+            // The settings are read: the holidays come from the database they name.
+            UseDatabaseServer(Globals.DatabaseServer);
             calendar = std::make_unique<FormCalendar>();
             // Every loop ends, a dialog's or a question's too, and no window is
             // closed under a handler still on the stack (quit() closes them all

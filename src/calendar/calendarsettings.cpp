@@ -1,6 +1,6 @@
 #include "calendar/calendarsettings.h"
 
-#include "calendar/weekrules.h"
+#include "calendar/month/weekrules.h"
 #include "holidaydata/workingdays.h"
 #include "platform/logging/logcategories.h"
 #include "support/inisettings.h"

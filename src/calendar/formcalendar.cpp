@@ -2,23 +2,28 @@
 
 #include "calendar/holidaysbus.h"
 
-#include "calendar/calendaraccessible.h"
-#include "calendar/calendarcommands.h"
+#include "calendar/accessibility/calendaraccessible.h"
+#include "calendar/commands/calendarcommands.h"
 #include "calendar/calendarholidays.h"
-#include "calendar/calendarlayout.h"
+#include "calendar/controls/calendarlayout.h"
 #include "calendar/calendarlink.h"
-#include "calendar/calendarmenu.h"
-#include "calendar/calendarpointer.h"
+#include "calendar/commands/calendarmenu.h"
+#include "calendar/commands/calendarpointer.h"
 #include "calendar/calendarsettings.h"
-#include "calendar/daytexts.h"
-#include "calendar/monthgrid.h"
+#include "calendar/accessibility/daytexts.h"
+#include "calendar/month/monthgrid.h"
 #include "calendar/scheduledoor.h"
-#include "calendar/weekrules.h"
+#include "calendar/schedulehandover.h"
+#include "platform/link/linknames.h"
+#include "platform/link/singleinstance.h"
+#include "schedule/scheduleentry.h"
+#include "calendar/month/weekrules.h"
 #include "dialogs/message3dstate.h"
 #include "help/helpcalls.h"
 #include "platform/datetime/clock.h"
 #include "platform/datetime/datetext.h"
 #include "platform/link/linksource.h"
+#include "platform/screen/beep.h"
 #include "platform/screen/fontwarmup.h"
 #include "platform/screen/formgeometry.h"
 #include "platform/screen/pointer.h"
@@ -27,8 +32,11 @@
 #include "platform/widgets3d/vbcolor.h"
 #include "state/programstate.h"
 #include "support/frames.h"
+#include "support/messageask.h"
 #include "support/utilities.h"
 
+#include <QApplication>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
@@ -47,6 +55,16 @@ void setBack(QWidget *widget, quint32 color)
     pal.setColor(QPalette::Window, VbColor::toColor(color));
     widget->setPalette(pal);
     widget->setAutoFillBackground(true);
+}
+
+void bringForward(QWidget *window)
+{
+    // A minimized window is visible to Qt: show() alone would leave it an icon.
+    if (window->windowState() & Qt::WindowMinimized)
+        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    window->show();
+    window->raise();
+    window->activateWindow();
 }
 
 } // namespace
@@ -89,6 +107,7 @@ FormCalendar::FormCalendar(QWidget *parent, Role role)
     if (m_role == Role::Calendar && m_link->source()->isPublished())
         (new HolidaysBus(Globals.DatabasePath + QStringLiteral("holidays.mdb"), this))->publish();
     m_door = new ScheduleDoor(this);
+    m_handOver = std::make_unique<ScheduleHandOver>(*m_holidays, m_door, [this] { HideFor(HiddenFor::Schedule); });
     m_widgets = std::make_unique<CalendarWidgets>(this);
     // A native window knows its frame, so the outer size can be set exactly.
     create();
@@ -373,4 +392,175 @@ void FormCalendar::paintEvent(QPaintEvent *event)
         m_releasePosted = true;
         QTimer::singleShot(0, this, &FormCalendar::ReleaseHolidays);
     }
+}
+
+void FormCalendar::MarkHolidays()
+{
+    if (!Globals.CurrentDate || m_holidaysHeld)
+        return;
+    m_marks = m_holidays->marksOf(*Globals.CurrentDate);
+    drawCells();
+}
+
+void FormCalendar::ClearHolidayMarks()
+{
+    m_marks.reset();
+    drawCells();
+}
+
+void FormCalendar::LoadRecurringHolidays()
+{
+    if (m_holidaysHeld) {
+        // Read by ReleaseHolidays; the hand-over mark is reset as a read would.
+        Globals.HolidayToShow = -1;
+        return;
+    }
+    // A new list changes the marks of the month shown.
+    if (m_holidays->LoadRecurringHolidays() && Globals.ShowHolidays)
+        MarkHolidays();
+}
+
+void FormCalendar::ReleaseHolidays()
+{
+    if (!m_holidaysHeld)
+        return;
+    m_holidaysHeld = false;
+    LoadRecurringHolidays();
+    if (Globals.ShowHolidays)
+        MarkHolidays();
+}
+
+const RecurringList &FormCalendar::recurringHolidays() const
+{
+    return m_holidays->recurring();
+}
+
+QVector<DayHoliday> FormCalendar::holidaysOn(const QDate &date)
+{
+    return m_dayTexts->holidaysOn(date);
+}
+
+QString FormCalendar::toolTipOfBox(int index)
+{
+    const std::optional<QDate> date = dateOfBox(index);
+    return date ? m_dayTexts->toolTipOf(*date) : QString();
+}
+
+QByteArray FormCalendar::holidayMarkBytes() const
+{
+    QByteArray bytes;
+    if (!m_marks)
+        return bytes;
+    for (const DayCell &cell : m_cells.cells)
+        bytes += char('0' + int(cell.mark));
+    return bytes;
+}
+
+void FormCalendar::OpenHolidaySchedule()
+{
+    m_handOver->open();
+}
+
+void FormCalendar::OpenScheduleForDay()
+{
+    Globals.AddHolidayMode = false;
+    if (!Globals.CurrentDate)
+        return;
+    ReleaseHolidays();
+    m_handOver->openForDay(*Globals.CurrentDate, Globals.ShowHolidays);
+}
+
+// How the window ends, and the picker role that changes it: a picker serves no
+// link, keeps its own caption and hands its day to whoever started it.
+
+void FormCalendar::HideFor(HiddenFor reason)
+{
+    m_hiddenFor = reason;
+    hide();
+}
+
+void FormCalendar::ShowAgain()
+{
+    m_hiddenFor = HiddenFor::Nothing;
+    show();
+}
+
+void FormCalendar::activateFromLink()
+{
+    // After Close or Esc the window stays gone until the program ends.
+    if (m_timerForClose->isActive() || m_terminated)
+        return;
+    // The window the user is working in comes forward: a dialog or a message
+    // box, else the schedule the calendar is hidden for.
+    if (QWidget *modal = QApplication::activeModalWidget()) {
+        bringForward(modal);
+        return;
+    }
+    if (m_hiddenFor == HiddenFor::Schedule) {
+        ScheduleEntry::Show(m_door);
+        return;
+    }
+    if (m_hiddenFor != HiddenFor::Nothing)
+        return;
+    bringForward(this);
+}
+
+void FormCalendar::StartCloseTimer()
+{
+    link()->setEnding();
+    hide();
+    m_timerForClose->start(350);
+}
+
+void FormCalendar::setPickerTitle(const QString &title)
+{
+    m_pickerTitle = title;
+    if (!title.isEmpty())
+        setWindowTitle(title);
+}
+
+bool FormCalendar::acceptPick()
+{
+    if (m_role != Role::Picker)
+        return false;
+    if (!Globals.CurrentDate || m_terminated)
+        return true;
+    if (m_pickRefusal) {
+        if (const auto why = m_pickRefusal(*Globals.CurrentDate)) {
+            Beep();
+            MessageAsk::Tell(*why, MessageStyle::MB_ICONINFORMATION | MessageStyle::MB_OK, windowTitle());
+            return true;
+        }
+    }
+    emit picked(*Globals.CurrentDate);
+    return true;
+}
+
+void FormCalendar::Terminate()
+{
+    if (m_terminated)
+        return;
+    m_terminated = true;
+    m_timerForClose->stop();
+    if (m_role == Role::Picker) {
+        emit pickEnded();
+        return;
+    }
+    SetStatus(LinkNames::Application.toLower() + QStringLiteral(" terminated at ") + DateText::longTime(Clock::now()));
+    // Before anything that may wait for the user (a failed settings write asks):
+    // pokes still queued must not write after the terminated text, and linked
+    // programs must receive it even if the program ends there.
+    link()->retire();
+    SaveCalendarSettings(FormGeometry::frame(this).topLeft());
+    CloseHelp();
+    // A new start may be waiting for the name; it need not wait for this exit too.
+    SingleInstance::release();
+    QCoreApplication::processEvents();
+    emit ended();
+}
+
+void FormCalendar::closeEvent(QCloseEvent *e)
+{
+    Terminate();
+    QWidget::closeEvent(e);
 }

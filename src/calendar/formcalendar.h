@@ -4,9 +4,9 @@
 #include <QVector>
 #include <QWidget>
 
-#include "calendar/calendarwidgets.h"
-#include "calendar/daydescription.h"
-#include "calendar/monthcells.h"
+#include "calendar/controls/calendarwidgets.h"
+#include "calendar/accessibility/daydescription.h"
+#include "calendar/month/monthcells.h"
 
 #include <functional>
 #include <memory>
@@ -17,6 +17,7 @@ class CalendarDoor;
 class CalendarHolidays;
 class CalendarLink;
 class CalendarPointer;
+class ScheduleHandOver;
 class DayBox;
 class DayTexts;
 class LinkSource;
@@ -190,6 +191,7 @@ private:
     CalendarHolidays *m_holidays = nullptr;
     std::unique_ptr<DayTexts> m_dayTexts;
     CalendarDoor *m_door = nullptr;
+    std::unique_ptr<ScheduleHandOver> m_handOver;
     // The marks of the shown month while Show Holidays is on.
     std::optional<MonthMarks> m_marks;
     MonthCells m_cells;

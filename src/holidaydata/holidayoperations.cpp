@@ -2,9 +2,8 @@
 
 #include "holidaydata/holiday.h"
 #include "holidaydata/holidayqueries.h"
-#include "holidaydata/recordset.h"
+#include "holidaydata/recordset/recordset.h"
 #include "platform/datetime/datetext.h"
-#include "state/programstate.h"
 
 #include <QCoreApplication>
 
@@ -32,7 +31,6 @@ void PositionOnOpen(RecordSet &set, qint64 holidayToShow, const QDate &currentDa
     set.findFirst(criterion);
     if (set.noMatch())
         set.moveLast();
-    QCoreApplication::processEvents();
 }
 
 DatabaseStatus AppendHoliday(RecordSet &set, const NewHolidayEntry &entry)
@@ -56,7 +54,6 @@ DatabaseStatus AppendHoliday(RecordSet &set, const NewHolidayEntry &entry)
         set.cancelUpdate();
         return status;
     }
-    Globals.HolidaysChanged = true;
     set.moveLast();
     return status;
 }
@@ -81,22 +78,13 @@ std::optional<QDate> DateOfEdit(const QString &text)
 
 void DateEdited(RecordSet &set, const QDate &date)
 {
-    Globals.HolidaysChanged = true;
     if (set.editMode() == RecordSet::EditNone)
         set.edit();
     set.setField(HolidayFields::Date, date);
     set.setField(HolidayFields::MonthDay, MonthDayOf(date));
 }
 
-void RecurringEdited()
-{
-    Globals.HolidaysChanged = true;
-}
-
 DatabaseStatus DeleteHoliday(RecordSet &set)
 {
-    const DatabaseStatus status = set.deleteRow();
-    if (status)
-        Globals.HolidaysChanged = true;
-    return status;
+    return set.deleteRow();
 }

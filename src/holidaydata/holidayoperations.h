@@ -12,8 +12,9 @@ struct HolidayQueryState;
 
 // The record operations of the holiday schedule on its data source
 // (DataForHolidays). Windowless: the schedule window calls them and shows what
-// they report. Those that change holidays set Globals.HolidaysChanged, so the
-// calendar reloads its recurring holidays when it is shown again.
+// they report. An add or a delete that succeeds, and every date edit, changes
+// the holidays: the caller tells the calendar, which then reloads its recurring
+// holidays when it is shown again.
 
 // A holiday as entered in the new-holiday dialog.
 struct NewHolidayEntry
@@ -35,8 +36,7 @@ bool FindHolidayByCounter(RecordSet &set, qint64 counter);
 
 // Positions a freshly opened schedule: on the holiday with Counter
 // `holidayToShow`, or with -1 on the first holiday on or after `currentDate`
-// in the set's order; without a match on the last row. Lets pending events run
-// once afterwards, as the calendar may act on the move.
+// in the set's order; without a match on the last row.
 void PositionOnOpen(RecordSet &set, qint64 holidayToShow, const QDate &currentDate);
 
 // Stores a new row from the entry and makes it current (it is the last row).
@@ -55,8 +55,5 @@ void UpdateMonthDay(RecordSet &set);
 // After an accepted Date edit of the current row: the row takes the date, and
 // MonthDay follows it; stored when the row is left or updated.
 void DateEdited(RecordSet &set, const QDate &date);
-// After an accepted Recurring edit.
-void RecurringEdited();
-
 // Removes the current row.
 DatabaseStatus DeleteHoliday(RecordSet &set);

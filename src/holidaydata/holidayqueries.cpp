@@ -1,6 +1,6 @@
 #include "holidaydata/holidayqueries.h"
 
-#include "holidaydata/databaseengine.h"
+#include "holidaydata/engines/databaseengine.h"
 #include "holidaydata/holiday.h"
 
 namespace {

@@ -1,8 +1,9 @@
 #include "holidaydata/holidayservice.h"
 
-#include "holidaydata/databaseengine.h"
+#include "holidaydata/engines/databaseengine.h"
 #include "holidaydata/holidayqueries.h"
-#include "holidaydata/recordset.h"
+#include "holidaydata/holidayservicewrites.h"
+#include "holidaydata/recordset/recordset.h"
 #include "platform/logging/logcategories.h"
 
 #include <QCoreApplication>
@@ -38,6 +39,7 @@ HolidayService::HolidayService(const QString &databaseName, const DatabaseEngine
     , m_engine(engine)
     , m_databaseName(engine.databaseName(databaseName))
     , m_daysTable(engine.keepsDaysTable())
+    , m_writes(std::make_unique<HolidayServiceWrites>(engine, m_databaseName))
     , m_followerName(followerName())
 {
     m_changes = new QTimer(this);
@@ -52,7 +54,21 @@ HolidayService::HolidayService(const QString &databaseName, const DatabaseEngine
 HolidayService::~HolidayService()
 {
     stopFollowing();
-    closeBulkConnection();
+}
+
+HolidayAnswer<HolidayService::AddCounts> HolidayService::addHolidays(const std::vector<Holiday> &holidays)
+{
+    return m_writes->addHolidays(holidays);
+}
+
+HolidayAnswer<HolidayService::AddCounts> HolidayService::countNewHolidays(const std::vector<Holiday> &holidays)
+{
+    return m_writes->countNewHolidays(holidays);
+}
+
+HolidayAnswer<std::vector<Holiday>> HolidayService::allHolidays()
+{
+    return m_writes->allHolidays();
 }
 
 bool HolidayService::changedElsewhere()

@@ -15,6 +15,7 @@
 #include <vector>
 
 class DatabaseEngine;
+class HolidayServiceWrites;
 class RecordSet;
 
 // What the service answers: the values asked for, or why there are none (the
@@ -107,17 +108,11 @@ private:
     void stopFollowing();
     void checkFollower();
 
-    // holidayservicewrites.cpp
-    DatabaseStatus openBulkConnection();
-    DatabaseStatus presentKeys(QSet<QString> &keys);
-    void closeBulkConnection();
-
     const DatabaseEngine &m_engine;
     QString m_databaseName;
     std::array<RecordSet *, QuestionCount> m_sets{};
     bool m_daysTable = true;
-    QString m_bulkConnection;
-    bool m_bulkOpen = false;
+    std::unique_ptr<HolidayServiceWrites> m_writes;
     QString m_followerName;
     bool m_following = false;
     bool m_lost = false;

@@ -1,17 +1,12 @@
-#include "holidaydata/holidayservice.h"
+#include "holidaydata/holidayservicewrites.h"
 
-#include "holidaydata/databaseengine.h"
+#include "holidaydata/engines/databaseengine.h"
 #include "holidaydata/holidayimport.h"
 
 #include <QAtomicInt>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
-
-// The service's many-at-once reads and writes: a connection of their own,
-// opened through the engine's open path (WAL, the busy timeout, the table made
-// in a new file), so that they work while the calendar and the schedule have
-// the file open.
 
 namespace {
 
@@ -23,7 +18,17 @@ QString uniqueConnectionName()
 
 } // namespace
 
-DatabaseStatus HolidayService::openBulkConnection()
+HolidayServiceWrites::HolidayServiceWrites(const DatabaseEngine &engine, const QString &databaseName)
+    : m_engine(engine)
+    , m_databaseName(databaseName)
+{}
+
+HolidayServiceWrites::~HolidayServiceWrites()
+{
+    closeBulkConnection();
+}
+
+DatabaseStatus HolidayServiceWrites::openBulkConnection()
 {
     if (m_bulkOpen)
         return DatabaseStatus::success();
@@ -37,7 +42,7 @@ DatabaseStatus HolidayService::openBulkConnection()
     return status;
 }
 
-void HolidayService::closeBulkConnection()
+void HolidayServiceWrites::closeBulkConnection()
 {
     if (m_bulkConnection.isEmpty() || !QSqlDatabase::contains(m_bulkConnection))
         return;
@@ -46,7 +51,7 @@ void HolidayService::closeBulkConnection()
     m_bulkOpen = false;
 }
 
-DatabaseStatus HolidayService::presentKeys(QSet<QString> &keys)
+DatabaseStatus HolidayServiceWrites::presentKeys(QSet<QString> &keys)
 {
     QSqlQuery query(QSqlDatabase::database(m_bulkConnection, false));
     query.setForwardOnly(true);
@@ -64,9 +69,9 @@ DatabaseStatus HolidayService::presentKeys(QSet<QString> &keys)
     return DatabaseStatus::success();
 }
 
-HolidayAnswer<HolidayService::AddCounts> HolidayService::countNewHolidays(const std::vector<Holiday> &holidays)
+HolidayAnswer<HolidayService::AddCounts> HolidayServiceWrites::countNewHolidays(const std::vector<Holiday> &holidays)
 {
-    HolidayAnswer<AddCounts> answer{openBulkConnection(), {}};
+    HolidayAnswer<HolidayService::AddCounts> answer{openBulkConnection(), {}};
     if (!answer)
         return answer;
     QSet<QString> keys;
@@ -77,9 +82,9 @@ HolidayAnswer<HolidayService::AddCounts> HolidayService::countNewHolidays(const 
     return answer;
 }
 
-HolidayAnswer<HolidayService::AddCounts> HolidayService::addHolidays(const std::vector<Holiday> &holidays)
+HolidayAnswer<HolidayService::AddCounts> HolidayServiceWrites::addHolidays(const std::vector<Holiday> &holidays)
 {
-    HolidayAnswer<AddCounts> answer{openBulkConnection(), {}};
+    HolidayAnswer<HolidayService::AddCounts> answer{openBulkConnection(), {}};
     if (!answer)
         return answer;
     QSqlDatabase db = QSqlDatabase::database(m_bulkConnection, false);
@@ -90,7 +95,7 @@ HolidayAnswer<HolidayService::AddCounts> HolidayService::addHolidays(const std::
         return {m_engine.statusOf(control.lastError()), {}};
     const auto rollBack = [&control](const DatabaseStatus &failed) {
         control.exec(QStringLiteral("ROLLBACK"));
-        return HolidayAnswer<AddCounts>{failed, {}};
+        return HolidayAnswer<HolidayService::AddCounts>{failed, {}};
     };
     QSet<QString> keys;
     if (const DatabaseStatus status = presentKeys(keys); !status)
@@ -118,7 +123,7 @@ HolidayAnswer<HolidayService::AddCounts> HolidayService::addHolidays(const std::
     return answer;
 }
 
-HolidayAnswer<std::vector<Holiday>> HolidayService::allHolidays()
+HolidayAnswer<std::vector<Holiday>> HolidayServiceWrites::allHolidays()
 {
     HolidayAnswer<std::vector<Holiday>> answer{openBulkConnection(), {}};
     if (!answer)

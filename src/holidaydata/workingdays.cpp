@@ -1,8 +1,8 @@
 #include "holidaydata/workingdays.h"
 
-#include "holidaydata/databaseengine.h"
+#include "holidaydata/engines/databaseengine.h"
 #include "holidaydata/holiday.h"
-#include "holidaydata/recordset.h"
+#include "holidaydata/recordset/recordset.h"
 
 #include <QLocale>
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
 #include "interchange/csvfile.h"
 
-#include "holidaydata/sqliteengine.h"
+#include "holidaydata/engines/sqlite/sqliteengine.h"
 #include "interchange/descriptiontext.h"
 #include "interchange/utf8text.h"
 #include "platform/datetime/datetext.h"

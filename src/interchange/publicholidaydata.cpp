@@ -1,6 +1,6 @@
 #include "interchange/publicholidaydata.h"
 
-#include "holidaydata/sqliteengine.h"
+#include "holidaydata/engines/sqlite/sqliteengine.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "orvholidays/holidaycommands.h"
 
 #include "holidaydata/holiday.h"
-#include "holidaydata/recordset.h"
+#include "holidaydata/recordset/recordset.h"
 #include "holidaydata/holidayservice.h"
 #include "interchange/publicholidaydata.h"
 

@@ -1,13 +1,13 @@
 #include "orvholidays/orvholidays.h"
 
+#include "holidaydata/engines/databaseengine.h"
 #include "interchange/publicholidaydata.h"
 #include "orvholidays/holidaycommands.h"
 #include "orvholidays/workdaycommands.h"
 #include "state/programstate.h"
-#include "support/databaselocation.h"
-#include "support/filelocations.h"
-#include "support/inisettings.h"
-#include "support/utilities.h"
+#include "settings/databaselocation.h"
+#include "settings/filelocations.h"
+#include "settings/settingsfile.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -170,6 +170,7 @@ std::optional<QString> Run::databaseFile(bool forWriting)
         const QString &settings = m_settings;
         // A server named there holds the holidays instead of the file.
         Globals.DatabaseServer = DatabaseServerFrom(settings);
+        UseDatabaseServer(Globals.DatabaseServer);
         const auto found = DatabaseDirectoryFrom(settings, m_appPath, m_files.databaseDirectory);
         if (!found) {
             m_errors << QStringLiteral("no path for the database: Database Path of %1 is blank").arg(settings) << '\n';

@@ -1,6 +1,6 @@
 #include "orvholidays/workdaycommands.h"
 
-#include "holidaydata/databaseengine.h"
+#include "holidaydata/engines/databaseengine.h"
 #include "holidaydata/holidayservice.h"
 
 #include <QFileInfo>

@@ -13,8 +13,10 @@
 #include "schedule/interchangemenu.h"
 #include "schedule/newholiday.h"
 #include "schedule/recordnavigator.h"
-#include "holidaydata/recordset.h"
+#include "holidaydata/recordset/recordset.h"
+#include "schedule/schedulecontrols.h"
 #include "schedule/scheduleentry.h"
+#include "schedule/schedulemenus.h"
 #include "schedule/schedulerules.h"
 #include "platform/datetime/datetext.h"
 #include "platform/screen/beep.h"
@@ -45,38 +47,12 @@
 
 namespace {
 
-// Height of the record navigator's panel; the design leaves it to the control.
-constexpr int DataControlHeight = 360;
-
 QSize screenSize()
 {
     return QSize(Twips::screenWidth(), Twips::screenHeight());
 }
 
-QPointer<FormHolidays> &openSchedule()
-{
-    static QPointer<FormHolidays> form;
-    return form;
-}
-
 } // namespace
-
-bool ShowFormHolidays(CalendarDoor *calendar)
-{
-    // One schedule at a time: the calendar can be brought back over the link while one is open.
-    if (FormHolidays *open = openSchedule(); open && !open->isClosed()) {
-        open->showNormal();
-        open->raise();
-        open->activateWindow();
-        return true;
-    }
-    auto *form = new FormHolidays(calendar);
-    openSchedule() = form;
-    form->Load();
-    if (!form->isClosed())
-        form->show();
-    return true;
-}
 
 FormHolidays::FormHolidays(CalendarDoor *calendar)
     : QMainWindow(nullptr)
@@ -95,117 +71,11 @@ FormHolidays::FormHolidays(CalendarDoor *calendar)
 
 FormHolidays::~FormHolidays() = default;
 
-void FormHolidays::createControls()
-{
-    auto *surface = new QWidget(this);
-    surface->setObjectName(QStringLiteral("Surface"));
-    setCentralWidget(surface);
-    QPalette pal = surface->palette();
-    VbColor::setFixedBack(pal, VbColor::toColor(VbColor::LightGrey), VbColor::FixWindow);
-    surface->setPalette(pal);
-    surface->setAutoFillBackground(true);
-    // The inside is laid out when it has its new size, after the window's own resize.
-    surface->installEventFilter(this);
-
-    m_panelForGrid = new SSPanel(surface);
-    m_panelForGrid->setObjectName(QStringLiteral("Panel3DForGrid"));
-    m_grid = new DataGrid(m_panelForGrid);
-    m_grid->setObjectName(QStringLiteral("TableHolidays"));
-    m_grid->setAccessibleName(tr("Holidays"));
-    m_model = new HolidayTableModel(m_records, this);
-    m_grid->setItemDelegate(new GridDelegate(m_grid));
-    m_grid->setModel(m_model);
-    m_grid->horizontalHeader()->setHighlightSections(false);
-    m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 6);
-    m_grid->horizontalHeader()->setSectionResizeMode(HolidayTableModel::ColDescription, QHeaderView::Stretch);
-    m_grid->beforeColEdit = [this](int column, const QString &text) { return onBeforeColEdit(column, text); };
-    connect(m_grid, &DataGrid::afterColEdit, this, &FormHolidays::onAfterColEdit);
-    connect(m_grid, &DataGrid::appendRequested, this, &FormHolidays::onAppendRequested);
-    connect(m_grid, &DataGrid::rowChanged, this, &FormHolidays::onGridRowChanged);
-
-    m_panelForDataControl = new SSPanel(surface);
-    m_panelForDataControl->setObjectName(QStringLiteral("Panel3DForDataControl"));
-    m_dataControl = new RecordNavigator(m_panelForDataControl);
-    m_dataControl->setObjectName(QStringLiteral("DataForHolidays"));
-    connect(m_dataControl, &RecordNavigator::moveRequested, this,
-            [this](RecordNavigator::Move move) { onNavigate(int(move)); });
-    connect(m_records, &RecordSet::currentRowChanged, this, [this] {
-        UpdateDataCaption();
-        SyncGridToRecords();
-    });
-
-    m_panelForCommands = new SSPanel(surface);
-    m_panelForCommands->setObjectName(QStringLiteral("Panel3DForCommands"));
-    m_panelForCommands->setBackColor(VbColor::toColor(VbColor::LightGrey));
-    const std::array<QString, 4> captions{tr("&Add"), tr("&Delete"), tr("&Close"), tr("&Help")};
-    const std::array<QString, 4> names{QStringLiteral("Command3DAdd"), QStringLiteral("Command3DDelete"),
-                                       QStringLiteral("Command3DClose"), QStringLiteral("Command3DHelp")};
-    for (int i = 0; i < 4; ++i) {
-        auto *button = new SSCommand(m_panelForCommands);
-        button->setObjectName(names[i]);
-        button->setText(captions[i]);
-        button->setAutoDefault(false);
-        FormGeometry::setControl(button,
-                                 QRect(0, ScheduleRules::ButtonTop, ScheduleRules::ButtonWidth,
-                                       ScheduleRules::ButtonHeight));
-        m_commands[i] = button;
-    }
-    connect(m_commands[ButtonAdd], &QPushButton::clicked, this, &FormHolidays::AddHoliday);
-    connect(m_commands[ButtonDelete], &QPushButton::clicked, this, &FormHolidays::DeleteHoliday);
-    connect(m_commands[ButtonClose], &QPushButton::clicked, this, &FormHolidays::CloseSchedule);
-    connect(m_commands[ButtonHelp], &QPushButton::clicked, this, [] { ShowHelp(HelpContext); });
-}
-
 // Each column as wide as its widest text in the window's font; the description takes the rest.
-void FormHolidays::SizeColumns()
-{
-    const QFontMetrics text(m_grid->font());
-    const QFontMetrics header(m_grid->horizontalHeader()->font());
-    const int padding = text.horizontalAdvance(QStringLiteral("MM"));
-    const auto fit = [&](int column, const QStringList &samples) {
-        int width = header.horizontalAdvance(m_model->headerData(column, Qt::Horizontal).toString());
-        for (const QString &sample : samples)
-            width = qMax(width, text.horizontalAdvance(sample));
-        m_grid->setColumnWidth(column, width + padding);
-    };
-    QStringList days;
-    for (int day = 1; day <= 7; ++day)
-        days << QLocale().standaloneDayName(day);
-    // Eights and every month stand for the widest date of any year.
-    QStringList dates;
-    for (int month = 1; month <= 12; ++month)
-        dates << DateText::shortDate(QDate(2888, month, 28));
-    fit(HolidayTableModel::ColDay, days);
-    fit(HolidayTableModel::ColDate, dates);
-    fit(HolidayTableModel::ColMonthDay, dates);
-    fit(HolidayTableModel::ColDayOff, {tr("Yes"), tr("No")});
-    fit(HolidayTableModel::ColRecurring, {tr("Yes"), tr("No")});
-}
-
 // Where a larger font leaves the description column less room than its header
 // needs, the window grows by the difference (descriptions longer than that are
 // cut with an ellipsis, as the design's own size does); at the design's font the
 // header fits and the place and size stay as they are.
-void FormHolidays::WidenForColumns()
-{
-    if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
-        return;
-    const QFontMetrics header(m_grid->horizontalHeader()->font());
-    const int scrollBar = m_grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_grid);
-    int needed = header.horizontalAdvance(m_model->headerData(0, Qt::Horizontal).toString())
-        + header.horizontalAdvance(QStringLiteral("MM")) + m_grid->verticalHeader()->sizeHint().width()
-        + 2 * m_grid->frameWidth() + scrollBar;
-    for (int column = 1; column < HolidayTableModel::ColumnCount; ++column)
-        needed += m_grid->columnWidth(column);
-    // The grid spans the window's inside, which is laid out only when it is shown.
-    const int missing = needed - Twips::toPixelsX(FormGeometry::innerWidth(this));
-    if (missing <= 0)
-        return;
-    const QRect frame = FormGeometry::frame(this);
-    const int wider = std::min(frame.width() + Twips::fromPixelsX(missing), Twips::screenWidth());
-    PlaceFrame(std::max(0, std::min(frame.left(), Twips::screenWidth() - wider)), frame.top(), wider, frame.height());
-}
-
 void FormHolidays::createMenus()
 {
     m_menuFile = menuBar()->addMenu(tr("&File  "));
@@ -234,52 +104,12 @@ void FormHolidays::createMenus()
 }
 
 // Load step 7: the item lists of Sort by and Select.
-void FormHolidays::BuildMenus()
-{
-    const std::array<QString, 5> keys{tr("D&escription"), tr("&Date"), tr("&Month, Day"), tr("Day &Off"),
-                                      tr("&Recurring")};
-    for (int i = 0; i < 5; ++i) {
-        QAction *item = m_menuSort->addAction(keys[i]);
-        item->setObjectName(QStringLiteral("MenuSortBy_%1").arg(i));
-        item->setCheckable(true);
-        m_sortItems[i] = item;
-    }
-    m_sortItems[5] = m_menuSort->addSeparator();
-    m_sortItems[5]->setObjectName(QStringLiteral("MenuSortBy_5"));
-    m_sortItems[6] = m_menuSort->addAction(ScheduleRules::DirectionCaption(m_sortDescending));
-    m_sortItems[6]->setObjectName(QStringLiteral("MenuSortBy_6"));
-    for (int i : {0, 1, 2, 3, 4, 6})
-        connect(m_sortItems[i], &QAction::triggered, this, [this, i] { MenuSortBy(i); });
-
-    const QDate date = Globals.CurrentDate.value_or(QDate::currentDate());
-    const std::array<QString, 3> selections{tr("&All Holidays"), ScheduleRules::YearCaption(date),
-                                            ScheduleRules::MonthCaption(date)};
-    for (int i = 0; i < 3; ++i) {
-        QAction *item = m_menuSelect->addAction(selections[i]);
-        item->setObjectName(QStringLiteral("MenuSelectWhich_%1").arg(i));
-        item->setCheckable(true);
-        connect(item, &QAction::triggered, this, [this, i] { MenuSelectWhich(i); });
-        m_selectItems[i] = item;
-    }
-    QAction *separator = m_menuSelect->addSeparator();
-    separator->setObjectName(QStringLiteral("MenuSel1"));
-    m_daysOffOnly = m_menuSelect->addAction(tr("&Days Off Only"));
-    m_daysOffOnly->setObjectName(QStringLiteral("MenuSelectDaysOffOnly"));
-    m_daysOffOnly->setCheckable(true);
-    m_daysOffOnly->setChecked(false);
-    connect(m_daysOffOnly, &QAction::triggered, this, [this] {
-        // The item's click has flipped its check mark already.
-        m_daysOffOnlyOn = m_daysOffOnly->isChecked();
-        Requery();
-    });
-}
-
 void FormHolidays::Load()
 {
     // 1
     m_loading = true;
     ApplyFont(this, Globals.ScreenFontName, 0);
-    SizeColumns();
+    m_controls->fitColumns();
     // 2
     const HolidaysWindowState &saved = Globals.HolidaysWindow;
     if (ScheduleRules::IsBadPlace(saved, screenSize()))
@@ -287,34 +117,40 @@ void FormHolidays::Load()
     else
         PlaceFrame(saved.Left, saved.Top, saved.Width, saved.Height);
     // 3, 4
-    StyleGrid(m_grid, VbColor::TitleBarText, VbColor::ActiveTitleBar);
-    m_dateColumn = FindGridColumn(m_grid, QStringLiteral("Date"));
-    m_recurringColumn = FindGridColumn(m_grid, QStringLiteral("Recurring"));
+    StyleGrid(grid(), VbColor::TitleBarText, VbColor::ActiveTitleBar);
+    m_dateColumn = FindGridColumn(grid(), QStringLiteral("Date"));
+    m_recurringColumn = FindGridColumn(grid(), QStringLiteral("Recurring"));
     // 5
     setWindowState(Globals.HolidaysWindow.Maximized ? Qt::WindowMaximized : Qt::WindowNoState);
     // 6: the first read is the query of step 9; reading the whole table here
     // as well would only read every row twice.
     m_records->setDatabaseName(Globals.DatabasePath + QStringLiteral("holidays.mdb"));
     // 7, 8
-    BuildMenus();
-    m_selectItems[SelectAll]->setChecked(true);
+    m_menus = new ScheduleMenus(m_menuSort, m_menuSelect, Globals.CurrentDate.value_or(QDate::currentDate()), this);
+    connect(m_menus, &ScheduleMenus::queryChanged, this, [this] {
+        if (!m_loading)
+            Requery();
+    });
+    m_menus->selectItem(SelectAll)->setChecked(true);
     MenuSelectWhich(SelectAll);
     m_loading = false;
     // 9, 10
     MenuSortBy(SortDate);
     m_programMove = true;
     PositionOnOpen(*m_records, Globals.HolidayToShow, Globals.CurrentDate.value_or(QDate::currentDate()));
+    // The calendar may act on the move before the schedule goes on.
+    QCoreApplication::processEvents();
     m_programMove = false;
     SyncGridToRecords();
     // 11
-    setTabOrder(m_commands[ButtonClose], m_commands[ButtonHelp]);
-    setTabOrder(m_commands[ButtonHelp], m_grid);
-    setTabOrder(m_grid, m_commands[ButtonAdd]);
-    setTabOrder(m_commands[ButtonAdd], m_commands[ButtonDelete]);
-    m_commands[ButtonClose]->setFocus(Qt::OtherFocusReason);
+    setTabOrder(command(ButtonClose), command(ButtonHelp));
+    setTabOrder(command(ButtonHelp), grid());
+    setTabOrder(grid(), command(ButtonAdd));
+    setTabOrder(command(ButtonAdd), command(ButtonDelete));
+    command(ButtonClose)->setFocus(Qt::OtherFocusReason);
     // 12
     SetHelpContext(this, HelpContext);
-    LayoutControls();
+    m_controls->layOut(centralWidget()->size(), windowState() & Qt::WindowMaximized);
     WidenForColumns();
     // 13
     if (Globals.AddHolidayMode) {
@@ -328,6 +164,86 @@ void FormHolidays::Load()
     }
     // 14
     MousePointer::set(MousePointer::Default);
+}
+
+void FormHolidays::MenuSortBy(int index)
+{
+    m_menus->sortBy(index);
+}
+
+void FormHolidays::MenuSelectWhich(int index)
+{
+    m_menus->selectWhich(index);
+}
+
+void FormHolidays::MenuSelectDaysOffOnly()
+{
+    m_menus->toggleDaysOffOnly();
+}
+
+void FormHolidays::RefreshSelectCaptions()
+{
+    if (Globals.CurrentDate)
+        m_menus->refreshSelectCaptions(*Globals.CurrentDate);
+}
+
+QAction *FormHolidays::sortItem(int index) const
+{
+    return m_menus ? m_menus->sortItem(index) : nullptr;
+}
+
+QAction *FormHolidays::daysOffOnlyItem() const
+{
+    return m_menus ? m_menus->daysOffOnlyItem() : nullptr;
+}
+
+QAction *FormHolidays::selectItem(int index) const
+{
+    return m_menus ? m_menus->selectItem(index) : nullptr;
+}
+
+void FormHolidays::createControls()
+{
+    auto *surface = new QWidget(this);
+    surface->setObjectName(QStringLiteral("Surface"));
+    setCentralWidget(surface);
+    QPalette pal = surface->palette();
+    VbColor::setFixedBack(pal, VbColor::toColor(VbColor::LightGrey), VbColor::FixWindow);
+    surface->setPalette(pal);
+    surface->setAutoFillBackground(true);
+    // The inside is laid out when it has its new size, after the window's own resize.
+    surface->installEventFilter(this);
+
+    m_model = new HolidayTableModel(m_records, this);
+    m_controls = std::make_unique<ScheduleControls>(surface, m_model);
+
+    grid()->beforeColEdit = [this](int column, const QString &text) { return onBeforeColEdit(column, text); };
+    connect(grid(), &DataGrid::afterColEdit, this, &FormHolidays::onAfterColEdit);
+    connect(grid(), &DataGrid::appendRequested, this, &FormHolidays::onAppendRequested);
+    connect(grid(), &DataGrid::rowChanged, this, &FormHolidays::onGridRowChanged);
+    connect(dataControl(), &RecordNavigator::moveRequested, this,
+            [this](RecordNavigator::Move move) { onNavigate(int(move)); });
+    connect(m_records, &RecordSet::currentRowChanged, this, [this] {
+        UpdateDataCaption();
+        SyncGridToRecords();
+    });
+    connect(command(ButtonAdd), &QPushButton::clicked, this, &FormHolidays::AddHoliday);
+    connect(command(ButtonDelete), &QPushButton::clicked, this, &FormHolidays::DeleteHoliday);
+    connect(command(ButtonClose), &QPushButton::clicked, this, &FormHolidays::CloseSchedule);
+    connect(command(ButtonHelp), &QPushButton::clicked, this, [] { ShowHelp(HelpContext); });
+}
+
+void FormHolidays::WidenForColumns()
+{
+    if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
+        return;
+    // The grid spans the window's inside, which is laid out only when it is shown.
+    const int missing = m_controls->neededWidth() - Twips::toPixelsX(FormGeometry::innerWidth(this));
+    if (missing <= 0)
+        return;
+    const QRect frame = FormGeometry::frame(this);
+    const int wider = std::min(frame.width() + Twips::fromPixelsX(missing), Twips::screenWidth());
+    PlaceFrame(std::max(0, std::min(frame.left(), Twips::screenWidth() - wider)), frame.top(), wider, frame.height());
 }
 
 void FormHolidays::ApplyFactorySettings()
@@ -389,7 +305,7 @@ void FormHolidays::resizeEvent(QResizeEvent *event)
 bool FormHolidays::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == centralWidget() && event->type() == QEvent::Resize && !(windowState() & Qt::WindowMinimized))
-        LayoutControls();
+        m_controls->layOut(centralWidget()->size(), windowState() & Qt::WindowMaximized);
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -400,27 +316,6 @@ void FormHolidays::changeEvent(QEvent *event)
     if (event->type() == QEvent::WindowStateChange && !m_loading && !m_resizing && isVisible()) {
         QResizeEvent resize(size(), size());
         resizeEvent(&resize);
-    }
-}
-
-void FormHolidays::LayoutControls()
-{
-    QWidget *surface = centralWidget();
-    const QSize inner(Twips::fromPixelsX(surface->width()), Twips::fromPixelsY(surface->height()));
-    const bool maximized = windowState() & Qt::WindowMaximized;
-    // The navigator's caption keeps its whole height at a larger font.
-    const int captionHeight = Twips::fromPixelsY(QFontMetrics(m_dataControl->font()).height() + 2 * 2);
-    const auto panels = ScheduleRules::LayoutPanels(inner, std::max(DataControlHeight, captionHeight), maximized);
-    FormGeometry::setControl(m_panelForGrid, panels.grid);
-    m_grid->setGeometry(m_panelForGrid->rect());
-    FormGeometry::setControl(m_panelForDataControl, panels.dataControl);
-    m_dataControl->setGeometry(m_panelForDataControl->rect());
-    FormGeometry::setControl(m_panelForCommands, panels.commands);
-    const std::array<int, 4> lefts{panels.add, panels.del, panels.close, panels.help};
-    for (int i = 0; i < 4; ++i) {
-        FormGeometry::setControl(m_commands[i],
-                                 QRect(lefts[i], ScheduleRules::ButtonTop, ScheduleRules::ButtonWidth,
-                                       ScheduleRules::ButtonHeight));
     }
 }
 
@@ -460,4 +355,222 @@ void FormHolidays::keyPressEvent(QKeyEvent *event)
         return;
     }
     QMainWindow::keyPressEvent(event);
+}
+
+// The commands: the buttons, the record navigator and the grid's requests and edits.
+
+void FormHolidays::AddHoliday()
+{
+    FormHolidayNew::ShowModal(this);
+    if (NewHoliday.NewHolidayResult == NewHolidayResultCode::Ok) {
+        NewHolidayEntry entry;
+        entry.Description = NewHoliday.Description;
+        entry.Date = NewHoliday.Date.value_or(QString());
+        entry.DayOff = NewHoliday.DayOff;
+        entry.Recurring = NewHoliday.Recurring;
+        m_programMove = true;
+        // What the user typed is kept for as long as they ask to try again.
+        bool failed = false;
+        bool stored = false;
+        while (!(stored = AppendHoliday(*m_records, entry).ok())) {
+            failed = true;
+            if (!retryAfterFailure())
+                break;
+        }
+        if (stored)
+            Globals.HolidaysChanged = true;
+        SyncGridToRecords();
+        m_programMove = false;
+        if (failed)
+            requeryAfterFailure();
+        if (!command(ButtonDelete)->isEnabled() && m_records->recordCount() > 0)
+            command(ButtonDelete)->setEnabled(true);
+    }
+    if (Globals.AddHolidayMode)
+        CloseSchedule();
+}
+
+void FormHolidays::DeleteHoliday()
+{
+    if (m_records->recordCount() == 0)
+        return;
+    // The navigator's caption begins with a blank: "Delete New Year, 1994?".
+    const QString question = tr("Delete%1?").arg(dataControl()->caption());
+    const int answer = MessageAsk::Ask(question,
+                                       MessageStyle::MB_ICONQUESTION + MessageStyle::MB_YESNO
+                                           + MessageStyle::MB_DEFBUTTON2,
+                                       tr("Delete Record"));
+    if (answer != MessageStyle::IDYES)
+        return;
+    m_programMove = true;
+    bool deleted = true;
+    while (!::DeleteHoliday(*m_records)) {
+        deleted = false;
+        // A file removed or replaced is read anew: the holiday asked about may not be in it.
+        if (!m_records->isOpen() || !retryAfterFailure())
+            break;
+        deleted = true;
+    }
+    if (deleted)
+        Globals.HolidaysChanged = true;
+    SyncGridToRecords();
+    m_programMove = false;
+    if (!deleted) {
+        if (!m_records->isOpen())
+            reportDatabaseProblem();
+        requeryAfterFailure();
+        return;
+    }
+    if (m_records->recordCount() == 0) {
+        command(ButtonDelete)->setEnabled(false);
+        dataControl()->setCaption(ScheduleRules::NoMoreRecords());
+    }
+}
+
+void FormHolidays::Requery()
+{
+    m_programMove = true;
+    const DatabaseStatus status = RequeryHolidays(*m_records, m_menus->query(),
+                                                  Globals.CurrentDate.value_or(QDate::currentDate()));
+    m_model->reload();
+    SyncGridToRecords();
+    m_programMove = false;
+    command(ButtonDelete)->setEnabled(m_records->recordCount() > 0);
+    UpdateDataCaption();
+    if (!status)
+        reportDatabaseProblem();
+}
+
+// The grid's current row follows the record set's.
+void FormHolidays::SyncGridToRecords()
+{
+    if (m_model->rowCount() != m_records->recordCount())
+        m_model->reload();
+    const int row = m_records->absolutePosition();
+    const QModelIndex current = grid()->currentIndex();
+    if (row < 0 || current.row() == row)
+        return;
+    const int column = current.isValid() ? current.column() : 0;
+    grid()->setCurrentIndex(m_model->index(row, column));
+}
+
+void FormHolidays::UpdateDataCaption()
+{
+    const bool rows = m_records->recordCount() > 0;
+    dataControl()->setCaption(ScheduleRules::DataCaption(rows, m_records->field(HolidayFields::Description).toString(),
+                                                         m_records->dateField(HolidayFields::Date)));
+}
+
+void FormHolidays::onNavigate(int move)
+{
+    ScheduleRules::Navigate(*m_records, move);
+}
+
+void FormHolidays::onGridRowChanged(int row)
+{
+    if (row < 0)
+        return;
+    if (row != m_records->absolutePosition())
+        m_records->moveTo(row);
+    if (m_programMove || m_loading)
+        return;
+    // The calendar moves to the holiday's date; a row without a date, or with one
+    // the calendar cannot show, leaves it where it is.
+    const auto date = m_records->dateField(HolidayFields::Date);
+    if (!date || !DateText::inRange(*date) || !m_calendar)
+        return;
+    m_calendar->PokeDate(DateText::shortDate(*date));
+    QCoreApplication::processEvents();
+    RefreshSelectCaptions();
+}
+
+void FormHolidays::onAppendRequested()
+{
+    const int answer = MessageAsk::Ask(tr("Do you want to add a new Holiday?"),
+                                       MessageStyle::MB_ICONQUESTION + MessageStyle::MB_YESNO, tr("Append a Record"));
+    // A question that could not be shown (one already open, the program ending) is no Yes.
+    if (answer != MessageStyle::IDYES)
+        return;
+    AddHoliday();
+}
+
+bool FormHolidays::onBeforeColEdit(int column, const QString &text)
+{
+    if (column == m_dateColumn && !DateOfEdit(text)) {
+        Beep();
+        return false;
+    }
+    return true;
+}
+
+void FormHolidays::onAfterColEdit(int column)
+{
+    if (column == m_dateColumn) {
+        if (const auto date = m_records->dateField(HolidayFields::Date)) {
+            DateEdited(*m_records, *date);
+            Globals.HolidaysChanged = true;
+        }
+    } else if (column == m_recurringColumn) {
+        Globals.HolidaysChanged = true;
+    }
+    // The grid stores a row's edit at once, so that nothing typed is lost.
+    storeEdit();
+    m_model->rowUpdated(m_records->absolutePosition());
+    UpdateDataCaption();
+}
+
+void FormHolidays::storeEdit()
+{
+    if (m_records->editMode() == RecordSet::EditNone)
+        return;
+    bool failed = false;
+    while (!m_records->update()) {
+        failed = true;
+        // Gone from the table: no Retry brings it back; the message says so and re-queries.
+        if (m_records->status().code == DatabaseStatus::Code::RowGone) {
+            reportDatabaseProblem();
+            return;
+        }
+        // The edit stays in the grid while the question is open; Cancel puts the old value back.
+        if (!m_records->isOpen() || !retryAfterFailure()) {
+            if (!m_records->isOpen())
+                reportDatabaseProblem();
+            m_records->cancelUpdate();
+            break;
+        }
+    }
+    if (failed)
+        requeryAfterFailure();
+}
+
+bool FormHolidays::retryAfterFailure()
+{
+    const int answer = MessageAsk::Ask(HolidayDatabaseMessage(m_records->databaseName(), m_records->status()),
+                                       MessageStyle::MB_ICONEXCLAMATION + MessageStyle::MB_RETRYCANCEL,
+                                       HolidayDatabaseTitle());
+    // A question that could not be shown is no Retry: asking again would never end.
+    return answer == MessageStyle::IDRETRY;
+}
+
+void FormHolidays::requeryAfterFailure()
+{
+    // The rows shown may no longer be the file's (another program's change, a
+    // file removed or replaced): they are read anew, the current holiday kept.
+    Requery();
+}
+
+void FormHolidays::reportDatabaseProblem()
+{
+    // The file is fine: another program deleted the holiday being stored.
+    if (m_records->status().code == DatabaseStatus::Code::RowGone) {
+        const QString caption = dataControl()->caption();
+        m_records->cancelUpdate();
+        MessageAsk::Tell(ScheduleRules::HolidayGoneMessage(caption),
+                         MessageStyle::MB_ICONEXCLAMATION + MessageStyle::MB_OK, ScheduleRules::HolidayGoneTitle());
+        if (!m_closed)
+            Requery();
+        return;
+    }
+    MessageAsk::Tell(HolidayDatabaseMessage(m_records->databaseName(), m_records->status()), MessageStyle::MB_ICONSTOP,
+                     HolidayDatabaseTitle());
 }

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "schedule/schedulecontrols.h"
+
 #include <QMainWindow>
 #include <QPointer>
 
 #include <array>
+#include <memory>
 
 class CalendarDoor;
 class DataGrid;
@@ -14,6 +17,7 @@ class RecordNavigator;
 class RecordSet;
 class SSCommand;
 class SSPanel;
+class ScheduleMenus;
 
 // "Holidays": the holiday schedule. A grid of the holidays with a record
 // navigator, the buttons Add, Delete, Close and Help, and menus that choose
@@ -50,12 +54,12 @@ public:
     void MenuWindowFactorySize();
 
     [[nodiscard]] RecordSet *records() const { return m_records; }
-    [[nodiscard]] DataGrid *grid() const { return m_grid; }
-    [[nodiscard]] RecordNavigator *dataControl() const { return m_dataControl; }
-    [[nodiscard]] SSCommand *command(int index) const { return m_commands[index]; }
-    [[nodiscard]] QAction *sortItem(int index) const { return m_sortItems[index]; }
-    [[nodiscard]] QAction *selectItem(int index) const { return m_selectItems[index]; }
-    [[nodiscard]] QAction *daysOffOnlyItem() const { return m_daysOffOnly; }
+    [[nodiscard]] DataGrid *grid() const { return m_controls->grid(); }
+    [[nodiscard]] RecordNavigator *dataControl() const { return m_controls->dataControl(); }
+    [[nodiscard]] SSCommand *command(int index) const { return m_controls->command(index); }
+    [[nodiscard]] QAction *sortItem(int index) const;
+    [[nodiscard]] QAction *selectItem(int index) const;
+    [[nodiscard]] QAction *daysOffOnlyItem() const;
     [[nodiscard]] int dateColumn() const { return m_dateColumn; }
     [[nodiscard]] int recurringColumn() const { return m_recurringColumn; }
 
@@ -71,12 +75,9 @@ protected:
 private:
     void createControls();
     void createMenus();
-    void SizeColumns();
     void WidenForColumns();
-    void BuildMenus();
     void ApplyFactorySettings();
     void PlaceFrame(int left, int top, int width, int height);
-    void LayoutControls();
     void Requery();
     void SyncGridToRecords();
     void UpdateDataCaption();
@@ -97,25 +98,13 @@ private:
 
     RecordSet *m_records = nullptr;
     HolidayTableModel *m_model = nullptr;
-    SSPanel *m_panelForGrid = nullptr;
-    DataGrid *m_grid = nullptr;
-    SSPanel *m_panelForDataControl = nullptr;
-    RecordNavigator *m_dataControl = nullptr;
-    SSPanel *m_panelForCommands = nullptr;
-    std::array<SSCommand *, 4> m_commands{};
 
     QMenu *m_menuFile = nullptr;
     QMenu *m_menuSort = nullptr;
     QMenu *m_menuSelect = nullptr;
     QMenu *m_menuWindow = nullptr;
-    std::array<QAction *, 7> m_sortItems{};
-    std::array<QAction *, 3> m_selectItems{};
-    QAction *m_daysOffOnly = nullptr;
-
-    int m_selectWhich = SelectAll;
-    bool m_daysOffOnlyOn = false;
-    int m_sortBy = SortDate;
-    bool m_sortDescending = false;
+    ScheduleMenus *m_menus = nullptr;
+    std::unique_ptr<ScheduleControls> m_controls;
 
     int m_dateColumn = 0;
     int m_recurringColumn = 0;

@@ -3,7 +3,7 @@
 #include "schedule/datagrid.h"
 #include "schedule/griddelegate.h"
 #include "holidaydata/holiday.h"
-#include "holidaydata/recordset.h"
+#include "holidaydata/recordset/recordset.h"
 #include "platform/datetime/datetext.h"
 
 #include <QDate>

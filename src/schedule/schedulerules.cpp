@@ -1,6 +1,8 @@
 #include "schedule/schedulerules.h"
 
+#include "holidaydata/recordset/recordset.h"
 #include "platform/datetime/datetext.h"
+#include "schedule/recordnavigator.h"
 #include "state/programstate.h"
 
 #include <QCoreApplication>
@@ -99,6 +101,28 @@ QString HolidayGoneMessage(const QString &caption)
                                        "The holiday%1 is no longer in the table: another program has deleted it. "
                                        "The list is read again.")
         .arg(caption);
+}
+
+void Navigate(RecordSet &records, int move)
+{
+    switch (move) {
+    case RecordNavigator::First:
+        records.moveFirst();
+        break;
+    case RecordNavigator::Previous:
+        records.movePrevious();
+        if (records.bof())
+            records.moveFirst();
+        break;
+    case RecordNavigator::Next:
+        records.moveNext();
+        if (records.eof())
+            records.moveLast();
+        break;
+    default:
+        records.moveLast();
+        break;
+    }
 }
 
 } // namespace ScheduleRules

@@ -8,6 +8,8 @@
 
 #include <optional>
 
+class RecordSet;
+
 struct HolidaysWindowState;
 
 // The holiday schedule's window rules, free of widgets. Lengths in twips.
@@ -61,5 +63,9 @@ struct Panels
 
 // The direction item's caption names the direction a click switches to.
 [[nodiscard]] QString DirectionCaption(bool descending);
+
+// What a button of the record navigator does (a RecordNavigator::Move): a step
+// past either end stays on the first or the last row.
+void Navigate(RecordSet &records, int move);
 
 } // namespace ScheduleRules

@@ -75,7 +75,7 @@ void AddCalendarOptions(QCommandLineParser &parser, const ProgramIdentity &ident
         + QStringLiteral("\n\nExit status: 0 the calendar ended, or a date was picked and printed; 1 the picker "
                          "was cancelled; 2 a wrong option or date, or no display to open; 3 the picked date "
                          "could not be written out; 5 the picker's --timeout ran out."));
-    // The date picker for scripts; its rules are in calendar/pickoptions.h.
+    // The date picker for scripts; its rules are in calendar/pickmode/pickoptions.h.
     parser.addOption({QStringLiteral("pick"),
                       QStringLiteral("Show a calendar of its own as a date picker: print the date accepted "
                                      "and exit 0, or exit 1 when cancelled.")});

@@ -2,13 +2,13 @@
 
 #include <QCoreApplication>
 
-#include "support/databaselocation.h"
 #include "dialogs/message3dstate.h"
-#include "support/messageask.h"
 #include "platform/logging/logcategories.h"
 #include "platform/profile/profilefile.h"
-#include "support/programend.h"
+#include "settings/databaselocation.h"
 #include "state/programstate.h"
+#include "support/messageask.h"
+#include "support/programend.h"
 
 namespace {
 
@@ -28,26 +28,10 @@ QString UnsavedLine(const QString &section, const QString &key, const QString &v
 
 } // namespace
 
-QString SettingsPathFor(const QString &settingsDirectory, bool developerMode, const QString &developerDir)
-{
-    return (developerMode ? developerDir : settingsDirectory) + SettingsFileName;
-}
-
 QString SettingsFilePath()
 {
     const QString &directory = Globals.SettingsDirectory.isEmpty() ? Globals.AppPath : Globals.SettingsDirectory;
     return SettingsPathFor(directory, Globals.DeveloperMode, DeveloperDirectory());
-}
-
-bool ReadIniEntry(const QString &section, const QString &key, QString &value, const QString &file)
-{
-    const auto stored = ProfileFile::read(file, section, key);
-    if (!stored || stored->isEmpty()) {
-        value.clear();
-        return false;
-    }
-    value = stored->left(MaxIniValueLength).trimmed();
-    return true;
 }
 
 QString WriteFailureText(const QString &section, const QString &key, const QString &value)
@@ -87,19 +71,4 @@ void WriteIniEntry(const QString &section, const QString &key, const QString &va
             qCWarning(lcSettings).noquote() << "the question about" << key << "could not be shown; ignored";
         return;
     }
-}
-
-bool IsTrueText(const QString &text)
-{
-    return text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
-}
-
-QString BoolToText(int flag)
-{
-    return flag == -1 ? QStringLiteral("True") : QStringLiteral("False");
-}
-
-QString BoolToText(bool flag)
-{
-    return BoolToText(flag ? -1 : 0);
 }

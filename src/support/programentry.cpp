@@ -3,9 +3,9 @@
 #include "dialogs/message3dstate.h"
 #include "platform/screen/displayaccess.h"
 #include "support/commandline.h"
-#include "support/filelocations.h"
+#include "settings/filelocations.h"
 #include "support/translators.h"
-#include "support/buildsettings.h"
+#include "settings/buildsettings.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

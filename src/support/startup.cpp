@@ -1,11 +1,15 @@
 #include "support/startup.h"
 
-#include "support/databaselocation.h"
-#include "support/filelocations.h"
-#include "state/programstate.h"
+#include "dialogs/message3dstate.h"
 #include "platform/link/linksource.h"
 #include "platform/link/singleinstance.h"
-#include "support/utilities.h"
+#include "platform/logging/logcategories.h"
+#include "settings/databaselocation.h"
+#include "settings/filelocations.h"
+#include "state/programstate.h"
+#include "support/inisettings.h"
+#include "support/messageask.h"
+#include "support/programend.h"
 
 #include <QCoreApplication>
 
@@ -15,6 +19,8 @@ namespace {
 
 // Decided once by SetProgramPaths, for the steps after it.
 FileLocations programFiles;
+
+constexpr int StopStyle = MessageStyle::MB_ICONSTOP | MessageStyle::MB_OK;
 
 } // namespace
 
@@ -40,6 +46,28 @@ void ReadProgramSettings()
     Globals.DeveloperMode = IsDeveloper();
     Globals.HolidaysChanged = true;
     Globals.CalendarShown = true;
+}
+
+void GetDatabasePath()
+{
+    const QString settings = SettingsFilePath();
+    // A shared database server, when one is named, holds the holidays in place of the file.
+    Globals.DatabaseServer = DatabaseServerFrom(settings);
+    bool named = false;
+    const std::optional<QString> directory = DatabaseDirectoryFrom(settings, Globals.AppPath, Globals.DatabasePath,
+                                                                   &named);
+    if (!named) {
+        qCDebug(lcDatabase) << "database directory" << Globals.DatabasePath << "(no Database Path)";
+        return;
+    }
+    if (!directory) {
+        MessageAsk::Tell(QCoreApplication::translate("Startup", "No Path for Database, will end."), StopStyle,
+                         QCoreApplication::translate("Startup", "Fix: %1").arg(settings));
+        EndProgram();
+        return;
+    }
+    Globals.DatabasePath = *directory;
+    qCDebug(lcDatabase) << "database directory" << Globals.DatabasePath;
 }
 
 bool Main(const std::function<void()> &showCalendar)

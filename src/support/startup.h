@@ -11,3 +11,9 @@ bool Main(const std::function<void()> &showCalendar);
 // the program's paths, then the database location and developer mode.
 void SetProgramPaths();
 void ReadProgramSettings();
+
+// Reads "Database Path" of section "Files": a directory, or "&application"
+// for the program's own. Missing: DatabasePath stays as it is. Blank: says
+// so and ends the program. Also reads "Database Server" of the same section
+// (a PostgreSQL connection string) into Globals.DatabaseServer.
+void GetDatabasePath();

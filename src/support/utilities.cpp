@@ -1,12 +1,5 @@
 #include "support/utilities.h"
 
-QString AddBackslash(QString &path)
-{
-    if (!path.endsWith(QLatin1Char('/')))
-        path += QLatin1Char('/');
-    return path;
-}
-
 int ClampFeb29(int day, int month)
 {
     return day == 29 && month == 2 ? 28 : day;

@@ -6,10 +6,6 @@
 // the dialogs library, which both programs and every dialog link.
 #include "dialogs/windowhelpers.h"
 
-// Appends the path separator unless the path already ends in one; the caller's
-// variable is updated too. An empty path becomes the separator alone.
-QString AddBackslash(QString &path);
-
 // Day 29 of February becomes 28; every other day stays. For steps by whole years.
 [[nodiscard]] int ClampFeb29(int day, int month);
 

@@ -1,8 +1,7 @@
 #include "testclient/testclientmain.h"
 
-#include "support/filelocations.h"
+#include "settings/filelocations.h"
 #include "state/programstate.h"
-#include "support/utilities.h"
 #include "testclient/formtestcalendar.h"
 
 #include <QCoreApplication>

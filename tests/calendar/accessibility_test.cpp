@@ -2,7 +2,7 @@
 // accessibility interfaces as the AT-SPI bridge reads them.
 #include "navigationfixture.h"
 
-#include "calendar/daydescription.h"
+#include "calendar/accessibility/daydescription.h"
 #include "platform/widgets3d/sspanel.h"
 
 #include <QAccessible>

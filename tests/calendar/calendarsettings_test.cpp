@@ -1,5 +1,5 @@
 #include "calendar/calendarsettings.h"
-#include "calendar/daybox.h"
+#include "calendar/controls/daybox.h"
 #include "calendar/formcalendar.h"
 #include "platform/screen/formgeometry.h"
 #include "support/inisettings.h"

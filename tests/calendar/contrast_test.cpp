@@ -1,5 +1,5 @@
-#include "calendar/celllook.h"
-#include "calendar/daybox.h"
+#include "calendar/controls/celllook.h"
+#include "calendar/controls/daybox.h"
 #include "calendar/formcalendar.h"
 #include "dialogs/form3dmsgbox.h"
 #include "dialogs/message3d.h"

@@ -1,4 +1,4 @@
-#include "calendar/daybox.h"
+#include "calendar/controls/daybox.h"
 #include "common/paintedcell.h"
 #include "calendar/formcalendar.h"
 #include "platform/link/linksource.h"

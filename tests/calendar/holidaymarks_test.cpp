@@ -2,9 +2,9 @@
 // Holidays switch, the hand-over to the schedule, and a database that cannot be
 // used.
 
-#include "calendar/calendarmenu.h"
-#include "calendar/celllook.h"
-#include "calendar/daybox.h"
+#include "calendar/commands/calendarmenu.h"
+#include "calendar/controls/celllook.h"
+#include "calendar/controls/daybox.h"
 #include "common/paintedcell.h"
 #include "calendar/calendarholidays.h"
 #include "calendar/formcalendar.h"
@@ -12,12 +12,12 @@
 #include "common/testsupport.h"
 #include "platform/datetime/datetext.h"
 #include "state/programstate.h"
-#include "calendar/monthgrid.h"
+#include "calendar/month/monthgrid.h"
 #include "dialogs/message3dstate.h"
 #include "holidaydata/holidaydb.h"
 #include "holidaydata/holidayoperations.h"
 #include "holidaydata/holidayqueries.h"
-#include "holidaydata/recordset.h"
+#include "holidaydata/recordset/recordset.h"
 #include "schedule/scheduleentry.h"
 #include "platform/screen/pointer.h"
 #include "support/messageask.h"

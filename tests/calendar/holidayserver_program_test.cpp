@@ -6,7 +6,7 @@
 
 #include "holidaydata/holidaydb.h"
 #include "holidaydata/holidayoperations.h"
-#include "holidaydata/recordset.h"
+#include "holidaydata/recordset/recordset.h"
 #include "common/postgresserver.h"
 #include "common/testsupport.h"
 

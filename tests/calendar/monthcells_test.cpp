@@ -1,7 +1,7 @@
 // A month's cells as a plain value: which cell holds which day, its mark and
 // the highlight, from the date and the holidays the service gave.
 
-#include "calendar/monthcells.h"
+#include "calendar/month/monthcells.h"
 #include "holidaydata/recurringlist.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "calendar/calendarlayout.h"
-#include "calendar/monthgrid.h"
+#include "calendar/controls/calendarlayout.h"
+#include "calendar/month/monthgrid.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "calendar/calendarcommands.h"
-#include "calendar/calendarmenu.h"
-#include "calendar/daybox.h"
+#include "calendar/commands/calendarcommands.h"
+#include "calendar/commands/calendarmenu.h"
+#include "calendar/controls/daybox.h"
 #include "calendar/formcalendar.h"
 #include "common/calendarwindow.h"
 #include "common/modalanswer.h"

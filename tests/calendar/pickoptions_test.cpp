@@ -1,4 +1,4 @@
-#include "calendar/pickoptions.h"
+#include "calendar/pickmode/pickoptions.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // full above the grid, and the calendar's controls stay whole below it. With
 // --working-day, Enter on a day off beeps and says why instead of picking.
 #include "calendar/formcalendar.h"
-#include "calendar/pickmode.h"
+#include "calendar/pickmode/pickmode.h"
 #include "common/freshdatabase.h"
 #include "common/messageanswer.h"
 #include "common/qtprinters.h"

@@ -1,9 +1,9 @@
 #include "navigationfixture.h"
 
-#include "calendar/daybox.h"
+#include "calendar/controls/daybox.h"
 #include "common/paintedcell.h"
-#include "calendar/monthgrid.h"
-#include "calendar/skipimage.h"
+#include "calendar/month/monthgrid.h"
+#include "calendar/controls/skipimage.h"
 
 #include <QWindow>
 

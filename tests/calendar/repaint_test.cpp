@@ -3,7 +3,7 @@
 
 #include "navigationfixture.h"
 #include "support/utilities.h"
-#include "calendar/daybox.h"
+#include "calendar/controls/daybox.h"
 #include "platform/widgets3d/vbcolor.h"
 #include "platform/screen/virtualkeys.h"
 

@@ -1,5 +1,5 @@
-#include "calendar/monthgrid.h"
-#include "calendar/weekrules.h"
+#include "calendar/month/monthgrid.h"
+#include "calendar/month/weekrules.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "navigationfixture.h"
 
 #include "calendar/calendarsettings.h"
-#include "calendar/daybox.h"
+#include "calendar/controls/daybox.h"
 #include "common/paintedcell.h"
 #include "support/inisettings.h"
 

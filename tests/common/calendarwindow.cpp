@@ -1,6 +1,6 @@
 #include "common/calendarwindow.h"
 
-#include "calendar/calendarcommands.h"
+#include "calendar/commands/calendarcommands.h"
 #include "calendar/formcalendar.h"
 #include "common/testsupport.h"
 #include "platform/datetime/datetext.h"

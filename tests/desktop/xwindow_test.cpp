@@ -1,4 +1,4 @@
-#include "calendar/skipimage.h"
+#include "calendar/controls/skipimage.h"
 #include "common/testsupport.h"
 #include "platform/link/linknames.h"
 

@@ -3,8 +3,8 @@
 //   holiday_adder DATABASE        (a file, or a PostgreSQL connection string)
 
 #include "holidaydata/holidayoperations.h"
-#include "holidaydata/recordset.h"
-#include "state/programstate.h"
+#include "holidaydata/recordset/recordset.h"
+#include "holidaydata/engines/databaseengine.h"
 
 #include <QCoreApplication>
 
@@ -19,7 +19,7 @@ int main(int argc, char **argv)
     const QString database = QString::fromLocal8Bit(argv[1]);
     // As the settings would name a server.
     if (database.contains(QLatin1Char('=')))
-        Globals.DatabaseServer = database;
+        UseDatabaseServer(database);
     RecordSet set;
     set.setDatabaseName(database);
     set.setRecordSource(QStringLiteral("Select * from Holidays Where (Counter < 0)"));

@@ -1,9 +1,9 @@
 #include "holidaydata/holidaydb.h"
 
 #include "holidaydata/holiday.h"
-#include "holidaydata/postgresengine.h"
-#include "holidaydata/recordset.h"
-#include "holidaydata/sqliteengine.h"
+#include "holidaydata/engines/postgres/postgresengine.h"
+#include "holidaydata/recordset/recordset.h"
+#include "holidaydata/engines/sqlite/sqliteengine.h"
 #include "common/freshdatabase.h"
 #include "common/postgresserver.h"
 

@@ -1,12 +1,12 @@
 // The schedule's query texts, and the rows each returns from the fixture table.
 
-#include "holidaydata/databaseengine.h"
+#include "holidaydata/engines/databaseengine.h"
 #include "holidaydata/holiday.h"
 #include "holidaydata/holidaydb.h"
 #include "holidaydata/holidayqueries.h"
-#include "holidaydata/keyedselection.h"
-#include "holidaydata/postgresengine.h"
-#include "holidaydata/recordset.h"
+#include "holidaydata/ordering/keyedselection.h"
+#include "holidaydata/engines/postgres/postgresengine.h"
+#include "holidaydata/recordset/recordset.h"
 #include "holidaydata/recurringlist.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 
 #include "holidaydata/holidaydb.h"
 #include "holidaydata/holidayservice.h"
-#include "holidaydata/recordset.h"
+#include "holidaydata/recordset/recordset.h"
 
 #include <gtest/gtest.h>
 

@@ -3,12 +3,12 @@
 // The record operations and queries themselves run on both engines in
 // recordset_test and holidayqueries_test.
 
-#include "holidaydata/connectionstring.h"
+#include "holidaydata/engines/postgres/connectionstring.h"
 #include "holidaydata/holidaydb.h"
 #include "holidaydata/holidayoperations.h"
 #include "holidaydata/holidayservice.h"
-#include "holidaydata/postgresengine.h"
-#include "holidaydata/recordset.h"
+#include "holidaydata/engines/postgres/postgresengine.h"
+#include "holidaydata/recordset/recordset.h"
 #include "common/postgresserver.h"
 #include "common/testsupport.h"
 

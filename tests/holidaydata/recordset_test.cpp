@@ -6,9 +6,8 @@
 #include "holidaydata/holidaydb.h"
 #include "holidaydata/holidayoperations.h"
 #include "holidaydata/holidayqueries.h"
-#include "holidaydata/recordset.h"
-#include "holidaydata/sqliteengine.h"
-#include "state/programstate.h"
+#include "holidaydata/recordset/recordset.h"
+#include "holidaydata/engines/sqlite/sqliteengine.h"
 #include "common/testsupport.h"
 #include "common/unwritable.h"
 
@@ -117,7 +116,6 @@ TEST_P(HolidayTableOn, AppendStoresTheEntryWithBoundValuesAndMakesItCurrent)
     QSignalSpy moved(set.get(), &RecordSet::currentRowChanged);
     const QString tricky = QStringLiteral("O'Brien's Day'); DROP TABLE Holidays; --");
     ASSERT_TRUE(AppendHoliday(*set, {tricky, QStringLiteral("2/29/1996"), true, true}));
-    EXPECT_TRUE(Globals.HolidaysChanged);
     EXPECT_EQ(set->absolutePosition(), set->recordCount() - 1);
     EXPECT_GE(moved.count(), 1);
     const Holiday added = set->holiday();
@@ -131,18 +129,14 @@ TEST_P(HolidayTableOn, AppendStoresTheEntryWithBoundValuesAndMakesItCurrent)
               tricky + QStringLiteral("|1996-02-29|-1|-1|1994-03-01"));
 
     // A blank date stores a row without a date (and without a month and day).
-    Globals.HolidaysChanged = false;
     ASSERT_TRUE(AppendHoliday(*set, {QStringLiteral("Some day"), QStringLiteral("  "), false, false}));
-    EXPECT_TRUE(Globals.HolidaysChanged);
     EXPECT_EQ(set->field(HolidayFields::Date), QVariant());
     EXPECT_EQ(sql(QStringLiteral("SELECT CASE WHEN Date IS NULL THEN 'NULL' END, CASE WHEN MonthDay IS NULL "
                                  "THEN 'NULL' END, DayOff, Recurring FROM Holidays WHERE Counter = 14;")),
               QStringLiteral("NULL|NULL|0|0"));
 
     // A text that is no date stores nothing.
-    Globals.HolidaysChanged = false;
     EXPECT_FALSE(AppendHoliday(*set, {QStringLiteral("Never"), QStringLiteral("12/45/94"), false, false}));
-    EXPECT_FALSE(Globals.HolidaysChanged);
     EXPECT_EQ(sql(QStringLiteral("SELECT count(*) FROM Holidays;")), QStringLiteral("14"));
     EXPECT_EQ(set->editMode(), RecordSet::EditNone);
 }
@@ -208,7 +202,7 @@ TEST_P(HolidayTableOn, PositionOnOpen)
     EXPECT_FALSE(set->hasCurrentRow());
 }
 
-TEST_P(HolidayTableOn, DateEditsKeepMonthDayInStepAndRecurringEditsMarkAChange)
+TEST_P(HolidayTableOn, DateEditsKeepMonthDayInStep)
 {
     auto set = fixture();
     ASSERT_EQ(sql(QStringLiteral("INSERT INTO Holidays VALUES (20, 'Picnic', '1995-07-04', 0, 0, '1994-07-04');")),
@@ -221,7 +215,6 @@ TEST_P(HolidayTableOn, DateEditsKeepMonthDayInStepAndRecurringEditsMarkAChange)
     const auto date = DateOfEdit(QStringLiteral("7/5/1995"));
     ASSERT_EQ(date, QDate(1995, 7, 5));
     DateEdited(*set, *date);
-    EXPECT_TRUE(Globals.HolidaysChanged);
     EXPECT_EQ(set->editMode(), RecordSet::EditInProgress);
     // Stored when the row is left, with no store of the caller's own.
     set->moveFirst();
@@ -241,10 +234,6 @@ TEST_P(HolidayTableOn, DateEditsKeepMonthDayInStepAndRecurringEditsMarkAChange)
     }
     EXPECT_EQ(sql(QStringLiteral("SELECT MonthDay FROM Holidays WHERE Counter IN (3, 9) ORDER BY Counter;")),
               QStringLiteral("1994-03-01\n1994-01-09"));
-
-    Globals.HolidaysChanged = false;
-    RecurringEdited();
-    EXPECT_TRUE(Globals.HolidaysChanged);
 }
 
 TEST_P(HolidayTableOn, DeleteRemovesTheCurrentHoliday)
@@ -252,7 +241,6 @@ TEST_P(HolidayTableOn, DeleteRemovesTheCurrentHoliday)
     auto set = fixture();
     ASSERT_TRUE(FindHolidayByCounter(*set, 3)); // the last row
     ASSERT_TRUE(DeleteHoliday(*set));
-    EXPECT_TRUE(Globals.HolidaysChanged);
     EXPECT_EQ(set->counter(), 10);
     EXPECT_EQ(sql(QStringLiteral("SELECT count(*) FROM Holidays WHERE Counter = 3;")), QStringLiteral("0"));
     ASSERT_TRUE(FindHolidayByCounter(*set, 9)); // the first row

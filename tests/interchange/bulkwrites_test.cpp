@@ -4,7 +4,7 @@
 #include "holidaydata/holidaydb.h"
 #include "holidaydata/holidayimport.h"
 #include "holidaydata/holidayservice.h"
-#include "holidaydata/recordset.h"
+#include "holidaydata/recordset/recordset.h"
 #include "interchange/holidayfile.h"
 #include "interchange/holidayrows.h"
 

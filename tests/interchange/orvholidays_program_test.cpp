@@ -2,15 +2,15 @@
 // where it finds the database, and its work while the calendar and the
 // schedule have the same database open (private bus, offscreen).
 
-#include "calendar/daybox.h"
+#include "calendar/controls/daybox.h"
 #include "common/paintedcell.h"
 #include "calendar/formcalendar.h"
 #include "schedule/calendardoor.h"
-#include "calendar/monthgrid.h"
+#include "calendar/month/monthgrid.h"
 #include "common/calendarwindow.h"
 #include "common/testsupport.h"
 #include "holidaydata/holidaydb.h"
-#include "holidaydata/recordset.h"
+#include "holidaydata/recordset/recordset.h"
 #include "schedule/formholidays.h"
 #include "schedule/scheduleentry.h"
 #include "state/programstate.h"

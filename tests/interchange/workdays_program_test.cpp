@@ -4,7 +4,7 @@
 // holiday list, on both engines.
 
 #include "holidaydata/holidaydb.h"
-#include "holidaydata/recordset.h"
+#include "holidaydata/recordset/recordset.h"
 #include "common/qtprinters.h"
 #include "common/testsupport.h"
 

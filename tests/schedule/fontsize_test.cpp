@@ -5,8 +5,8 @@
 
 #include "schedulefixture.h"
 
-#include "calendar/daybox.h"
-#include "calendar/skipimage.h"
+#include "calendar/controls/daybox.h"
+#include "calendar/controls/skipimage.h"
 #include "dialogs/form3dmsgbox.h"
 #include "dialogs/formselectdate.h"
 #include "schedule/formholidaynew.h"

@@ -1,9 +1,9 @@
 #include "schedulefixture.h"
 
 #include "calendar/calendarsettings.h"
-#include "calendar/daybox.h"
+#include "calendar/controls/daybox.h"
 #include "common/paintedcell.h"
-#include "calendar/monthgrid.h"
+#include "calendar/month/monthgrid.h"
 #include "dialogs/form3dmsgbox.h"
 #include "holidaydata/databasestatus.h"
 #include "dialogs/message3dstate.h"

@@ -1,4 +1,4 @@
-#include "support/filelocations.h"
+#include "settings/filelocations.h"
 
 #include <gtest/gtest.h>
 

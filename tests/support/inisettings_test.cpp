@@ -1,5 +1,6 @@
-#include "support/databaselocation.h"
+#include "settings/databaselocation.h"
 #include "support/inisettings.h"
+#include "support/startup.h"
 #include "dialogs/message3dstate.h"
 #include "support/messageask.h"
 #include "state/programstate.h"

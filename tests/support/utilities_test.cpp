@@ -1,4 +1,5 @@
 #include "support/frames.h"
+#include "settings/filelocations.h"
 #include "support/utilities.h"
 #include "dialogs/windowhelpers.h"
 

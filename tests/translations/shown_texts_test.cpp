@@ -10,7 +10,7 @@
 #include "schedule/formholidaynew.h"
 #include "schedule/formpublicholidays.h"
 #include "schedule/interchangemenu.h"
-#include "support/filelocations.h"
+#include "settings/filelocations.h"
 #include "support/translators.h"
 #include "testclient/formtestcalendar.h"
 

@@ -2,8 +2,8 @@
 // status text a linked program reads byte for byte the English one.
 #include "calendar/navigationfixture.h"
 
-#include "calendar/skipimage.h"
-#include "support/filelocations.h"
+#include "calendar/controls/skipimage.h"
+#include "settings/filelocations.h"
 #include "support/translators.h"
 
 #include <QMenu>

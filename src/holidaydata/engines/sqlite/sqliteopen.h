@@ -1,0 +1,20 @@
+#pragma once
+
+#include "holidaydata/databasestatus.h"
+
+#include <QString>
+
+class QSqlDatabase;
+class SqliteEngine;
+
+// Opening an SQLite file (the checks before SQLite sees it, the read-only case,
+// the schema) and the connection's upkeep: the log's checkpoint, the data version.
+namespace SqliteOpen {
+
+[[nodiscard]] DatabaseStatus open(const SqliteEngine &engine, QSqlDatabase &db, const QString &name);
+// Empties the log into the file where no reader holds it, without waiting.
+void settle(QSqlDatabase &db);
+// Closing this connection leaves the file and its log as they are.
+void abandon(QSqlDatabase &db);
+
+} // namespace SqliteOpen

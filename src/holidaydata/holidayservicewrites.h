@@ -1,0 +1,32 @@
+#pragma once
+
+#include "holidaydata/holidayservice.h"
+
+// The service's many-at-once reads and writes: a connection of their own,
+// opened through the engine's open path (WAL, the busy timeout, the table made
+// in a new file) at the first of them and closed with this object, so that
+// they work while the calendar and the schedule have the file open.
+class HolidayServiceWrites
+{
+public:
+    HolidayServiceWrites(const DatabaseEngine &engine, const QString &databaseName);
+    ~HolidayServiceWrites();
+    HolidayServiceWrites(const HolidayServiceWrites &) = delete;
+    HolidayServiceWrites &operator=(const HolidayServiceWrites &) = delete;
+
+    // As HolidayService's functions of the same names.
+    HolidayAnswer<HolidayService::AddCounts> addHolidays(const std::vector<Holiday> &holidays);
+    HolidayAnswer<HolidayService::AddCounts> countNewHolidays(const std::vector<Holiday> &holidays);
+    HolidayAnswer<std::vector<Holiday>> allHolidays();
+
+private:
+    DatabaseStatus openBulkConnection();
+    // The duplicate keys (DuplicateKey) of the table's holidays.
+    DatabaseStatus presentKeys(QSet<QString> &keys);
+    void closeBulkConnection();
+
+    const DatabaseEngine &m_engine;
+    const QString m_databaseName;
+    QString m_bulkConnection;
+    bool m_bulkOpen = false;
+};

@@ -1,0 +1,279 @@
+#include "holidaydata/ordering/keywindows.h"
+
+#include "holidaydata/engines/databaseengine.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStringList>
+
+#include <algorithm>
+
+KeyWindows::KeyWindows(const DatabaseEngine &engine, QString connectionName)
+    : m_engine(engine)
+    , m_connectionName(std::move(connectionName))
+{}
+
+KeyWindows::~KeyWindows()
+{
+    close();
+}
+
+void KeyWindows::close()
+{
+    m_windows.clear();
+    m_spans.clear();
+    m_count = 0;
+    m_open = false;
+    if (!QSqlDatabase::contains(m_connectionName))
+        return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+        if (db.isOpen())
+            db.rollback();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(m_connectionName);
+}
+
+DatabaseStatus KeyWindows::open(const QString &databaseName, const KeyedSelection &selection,
+                                std::optional<qint64> pivot)
+{
+    m_windows.clear();
+    m_spans.clear();
+    m_count = 0;
+    m_selection = selection;
+    if (!m_open) {
+        close();
+        QSqlDatabase db = QSqlDatabase::addDatabase(m_engine.driverName(), m_connectionName);
+        const DatabaseStatus status = m_engine.open(db, databaseName);
+        if (!status) {
+            db = QSqlDatabase();
+            close();
+            return status;
+        }
+        m_open = true;
+    }
+    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+    // The old snapshot ends; the count's read begins the new one, which lasts
+    // until the next open.
+    db.rollback();
+    if (!db.transaction())
+        return m_engine.statusOf(db.lastError());
+    // A ranked order's first pass begins the snapshot, so that readers beside it share it.
+    const bool ranked = m_selection.ranked;
+    if (ranked) {
+        if (!readSpan(pivot, Window, Window, true)) {
+            const DatabaseStatus failed = m_engine.statusOf(db.lastError());
+            db.rollback();
+            return failed;
+        }
+        // The pass counted the snapshot's rows: no count query walks them again.
+        m_count = m_spans.back().rows;
+        return DatabaseStatus::success();
+    }
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.exec(m_selection.count()) || !query.next()) {
+        const DatabaseStatus failed = m_engine.statusOf(query.lastError());
+        db.rollback();
+        return failed;
+    }
+    m_count = query.value(0).toInt();
+    query.finish();
+    // The first screen's window, read at once: a file that cannot be read says so here.
+    const DatabaseStatus status = m_count > 0 ? readWindow(0) : DatabaseStatus::success();
+    if (!status) {
+        m_windows.clear();
+        m_count = 0;
+        db.rollback();
+    }
+    return status;
+}
+
+DatabaseStatus KeyWindows::readWindow(int window) const
+{
+    const int first = window * Window;
+    const int last = std::min(m_count, first + Window);
+    auto *keys = new std::vector<qint64>(size_t(std::max(0, last - first)), 0);
+    // From whichever end is nearer, so that OFFSET walks at most half the selection.
+    const bool fromEnd = first >= m_count / 2;
+    QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
+    query.setForwardOnly(true);
+    if (query.prepare(m_selection.keys() + QStringLiteral(" ORDER BY ") + m_selection.order(fromEnd)
+                      + QStringLiteral(" LIMIT ? OFFSET ?"))) {
+        query.addBindValue(last - first);
+        query.addBindValue(fromEnd ? m_count - last : first);
+        if (query.exec()) {
+            for (size_t i = 0; i < keys->size() && query.next(); ++i)
+                (*keys)[i] = query.value(0).toLongLong();
+        }
+    }
+    const DatabaseStatus status = query.lastError().isValid() ? m_engine.statusOf(query.lastError())
+                                                              : DatabaseStatus::success();
+    query.finish();
+    if (fromEnd)
+        std::reverse(keys->begin(), keys->end());
+    m_windows.insert(window, keys);
+    return status;
+}
+
+bool KeyWindows::readSpan(std::optional<qint64> pivot, int before, int after, bool startsRead) const
+{
+    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+    std::optional<KeyedSpan> span = m_engine.rankedSpan(db, m_selection, pivot, before, after, startsRead);
+    if (!span)
+        return false;
+    if (!span->head.empty())
+        m_spans.push_back(KeyedSpan{0, std::move(span->head), std::nullopt, {}, {}, 0});
+    if (!span->tail.empty()) {
+        const int first = span->rows - int(span->tail.size());
+        m_spans.push_back(KeyedSpan{first, std::move(span->tail), std::nullopt, {}, {}, 0});
+    }
+    m_spans.push_back(std::move(*span));
+    if (m_spans.size() > KeptSpans)
+        m_spans.erase(m_spans.begin(), m_spans.end() - KeptSpans);
+    return true;
+}
+
+std::optional<qint64> KeyWindows::spanKeyAt(int position) const
+{
+    for (auto span = m_spans.rbegin(); span != m_spans.rend(); ++span) {
+        if (position >= span->first && position < span->first + int(span->counters.size()))
+            return span->counters[size_t(position - span->first)];
+    }
+    return std::nullopt;
+}
+
+std::optional<int> KeyWindows::positionOf(qint64 counter) const
+{
+    for (auto span = m_spans.rbegin(); span != m_spans.rend(); ++span) {
+        const auto at = std::find(span->counters.begin(), span->counters.end(), counter);
+        if (at != span->counters.end())
+            return span->first + int(at - span->counters.begin());
+    }
+    if (!readSpan(counter, Window, Window))
+        return std::nullopt;
+    return m_spans.back().pivotRank;
+}
+
+qint64 KeyWindows::keyAt(int position) const
+{
+    if (position < 0 || position >= m_count)
+        return 0;
+    if (m_selection.ranked) {
+        if (const std::optional<qint64> key = spanKeyAt(position))
+            return *key;
+        // Next to a span: a pass from its edge; farther off, the order clause.
+        for (auto span = m_spans.rbegin(); span != m_spans.rend(); ++span) {
+            const int end = span->first + int(span->counters.size());
+            const bool after = position >= end && position < end + Window;
+            const bool before = position < span->first && position >= span->first - Window;
+            if ((after || before) && !span->counters.empty()
+                && readSpan(after ? span->counters.back() : span->counters.front(), before ? Window : 0,
+                            after ? Window : 0)) {
+                if (const std::optional<qint64> key = spanKeyAt(position))
+                    return *key;
+                break;
+            }
+        }
+    }
+    const int window = position / Window;
+    if (!m_windows.contains(window))
+        readWindow(window);
+    const std::vector<qint64> *keys = m_windows.object(window);
+    const size_t at = size_t(position - window * Window);
+    return keys && at < keys->size() ? (*keys)[at] : 0;
+}
+
+std::optional<int> KeyWindows::findFirst(const QString &condition, const QVariantList &binds,
+                                         const std::vector<qint64> &leftOut) const
+{
+    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+    QString extra = condition;
+    if (!leftOut.empty()) {
+        const QStringList marks(qsizetype(leftOut.size()), QStringLiteral("?"));
+        extra = QLatin1Char('(') + extra + QStringLiteral(") AND Counter NOT IN (") + marks.join(QLatin1Char(','))
+            + QLatin1Char(')');
+    }
+    QSqlQuery first(db);
+    first.setForwardOnly(true);
+    if (!first.prepare(m_selection.keys(extra) + QStringLiteral(" ORDER BY ") + m_selection.order()
+                       + QStringLiteral(" LIMIT 1")))
+        return std::nullopt;
+    for (const QVariant &value : binds)
+        first.addBindValue(value);
+    for (const qint64 key : leftOut)
+        first.addBindValue(key);
+    if (!first.exec() || !first.next())
+        return std::nullopt;
+    const qint64 found = first.value(0).toLongLong();
+    first.finish();
+
+    QSqlQuery values(db);
+    values.setForwardOnly(true);
+    if (!values.prepare(m_selection.termValues()))
+        return std::nullopt;
+    values.addBindValue(found);
+    if (!values.exec() || !values.next())
+        return std::nullopt;
+    QVariantList termValues;
+    for (int i = 0; i < m_selection.terms.size(); ++i)
+        termValues << values.value(i);
+    values.finish();
+
+    QVariantList countBinds;
+    QSqlQuery before(db);
+    before.setForwardOnly(true);
+    if (!before.prepare(m_selection.rowsBefore(termValues, countBinds)))
+        return std::nullopt;
+    for (const QVariant &value : countBinds)
+        before.addBindValue(value);
+    if (!before.exec() || !before.next())
+        return std::nullopt;
+    const int position = before.value(0).toInt();
+    before.finish();
+    fillAround(position, found, termValues);
+    return position;
+}
+
+void KeyWindows::fillAround(int position, qint64 key, const QVariantList &termValues) const
+{
+    const int window = position / Window;
+    if (position >= m_count || m_windows.contains(window))
+        return;
+    const int first = window * Window;
+    const int last = std::min(m_count, first + Window);
+    auto *keys = new std::vector<qint64>(size_t(last - first), 0);
+    (*keys)[size_t(position - first)] = key;
+    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+    // Reads the rows of each part in turn, nearest first, until `wanted` are in.
+    auto take = [&](const QVector<KeyedSelection::Part> &parts, bool backward, int wanted, auto put) {
+        for (const KeyedSelection::Part &part : parts) {
+            if (wanted <= 0)
+                return;
+            QSqlQuery query(db);
+            query.setForwardOnly(true);
+            if (!query.prepare(m_selection.keys(part.condition) + QStringLiteral(" ORDER BY ")
+                               + m_selection.order(backward) + QStringLiteral(" LIMIT ?")))
+                return;
+            for (const QVariant &value : part.binds)
+                query.addBindValue(value);
+            query.addBindValue(wanted);
+            if (!query.exec())
+                return;
+            while (wanted > 0 && query.next()) {
+                put(query.value(0).toLongLong());
+                --wanted;
+            }
+            query.finish();
+        }
+    };
+    int next = position + 1;
+    take(m_selection.after(termValues), false, last - next, [&](qint64 k) { (*keys)[size_t(next++ - first)] = k; });
+    QVector<KeyedSelection::Part> before = m_selection.before(termValues);
+    std::reverse(before.begin(), before.end());
+    int previous = position - 1;
+    take(before, true, position - first, [&](qint64 k) { (*keys)[size_t(previous-- - first)] = k; });
+    m_windows.insert(window, keys);
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "holidaydata/databasestatus.h"
+#include "holidaydata/ordering/keyedselection.h"
+
+#include <QCache>
+#include <QString>
+#include <QVariantList>
+
+#include <optional>
+#include <vector>
+
+class DatabaseEngine;
+
+// The Counters of a windowed selection, read a window at a time as they are
+// asked for, over a connection of their own that holds one read snapshot (a
+// WAL reader: writers go on) from open() until close(), so that the count and
+// every window agree whatever other programs write meanwhile. A window in the
+// back half is read from the end, so that no read walks more than half the
+// selection; the rest are seeks.
+class KeyWindows
+{
+public:
+    KeyWindows(const DatabaseEngine &engine, QString connectionName);
+    ~KeyWindows();
+    KeyWindows(const KeyWindows &) = delete;
+    KeyWindows &operator=(const KeyWindows &) = delete;
+
+    // Opens the connection when needed and takes a new snapshot; the count
+    // comes from a count query, or for a ranked selection from its first span,
+    // read at once, around the row `pivot` when it is given.
+    DatabaseStatus open(const QString &databaseName, const KeyedSelection &selection,
+                        std::optional<qint64> pivot = std::nullopt);
+    void close();
+
+    [[nodiscard]] int count() const { return m_count; }
+    [[nodiscard]] bool ranked() const { return m_selection.ranked; }
+    // The position of the row with this Counter (ranked selections only).
+    [[nodiscard]] std::optional<int> positionOf(qint64 counter) const;
+    // 0 when the window cannot be read.
+    [[nodiscard]] qint64 keyAt(int position) const;
+    // The position of the first row in order whose condition holds, leaving
+    // out the given Counters; nothing when no row matches.
+    [[nodiscard]] std::optional<int> findFirst(const QString &condition, const QVariantList &binds,
+                                               const std::vector<qint64> &leftOut) const;
+
+private:
+    static constexpr int Window = 256;
+    static constexpr int CachedWindows = 64;
+
+    static constexpr size_t KeptSpans = 16;
+
+    DatabaseStatus readWindow(int window) const;
+    // A ranked pass; false when it failed. `startsRead`: the snapshot's first read.
+    bool readSpan(std::optional<qint64> pivot, int before, int after, bool startsRead = false) const;
+    [[nodiscard]] std::optional<qint64> spanKeyAt(int position) const;
+    // The window around a found row, by seeks from it rather than an OFFSET walk.
+    void fillAround(int position, qint64 key, const QVariantList &termValues) const;
+
+    const DatabaseEngine &m_engine;
+    QString m_connectionName;
+    bool m_open = false;
+    KeyedSelection m_selection;
+    int m_count = 0;
+    mutable QCache<int, std::vector<qint64>> m_windows{CachedWindows};
+    // Ranked: the spans found by passes, the latest last.
+    mutable std::vector<KeyedSpan> m_spans;
+};
