@@ -39,6 +39,7 @@ struct PickerStart
     QString lang = QStringLiteral("en_US.UTF-8");
     QString outputFile; // standard output goes there; empty: a pipe the test reads
     bool standardFilesClosed = false; // started with descriptors 0, 1 and 2 closed
+    bool readerGone = false; // standard output is a pipe whose reader has ended
 };
 
 class Picker
@@ -62,6 +63,12 @@ public:
             m_process.start(QStringLiteral("sh"),
                             QStringList{QStringLiteral("-c"), QStringLiteral("exec \"$0\" \"$@\" <&- >&- 2>&-"),
                                         program}
+                                + arguments);
+        else if (how.readerGone)
+            // The shell's status is the picker's, 128 + 13 when the signal ended it.
+            m_process.start(QStringLiteral("bash"),
+                            QStringList{QStringLiteral("-c"),
+                                        QStringLiteral("\"$0\" \"$@\" | true; exit ${PIPESTATUS[0]}"), program}
                                 + arguments);
         else
             m_process.start(program, arguments);
@@ -259,13 +266,23 @@ TEST(PickProgram, ADateThatCannotBeWrittenIsAFailureOfItsOwn)
 {
     PickerStart full;
     full.outputFile = QStringLiteral("/dev/full");
-    Picker picker({QStringLiteral("--date"), QStringLiteral("1994-12-25")}, full);
-    ASSERT_TRUE(picker.type({QStringLiteral("Return")}));
-    const Outcome r = picker.finish();
-    EXPECT_EQ(r.exitCode, 3);
-    EXPECT_TRUE(r.err.endsWith(QStringLiteral("OrvClndr: cannot write the date: No space left on device\n")))
-        << qPrintable(r.err);
-    EXPECT_EQ(r.err.count(QStringLiteral("OrvClndr:")), 1) << qPrintable(r.err);
+    PickerStart closedPipe;
+    closedPipe.readerGone = true;
+    const struct
+    {
+        PickerStart how;
+        const char *reason;
+    } cases[] = {{full, "No space left on device"}, {closedPipe, "Broken pipe"}};
+    for (const auto &c : cases) {
+        Picker picker({QStringLiteral("--date"), QStringLiteral("1994-12-25")}, c.how);
+        ASSERT_TRUE(picker.type({QStringLiteral("Return")})) << c.reason;
+        const Outcome r = picker.finish();
+        EXPECT_EQ(r.exitCode, 3) << c.reason;
+        EXPECT_TRUE(
+            r.err.endsWith(QStringLiteral("OrvClndr: cannot write the date: %1\n").arg(QLatin1String(c.reason))))
+            << qPrintable(r.err);
+        EXPECT_EQ(r.err.count(QStringLiteral("OrvClndr:")), 1) << qPrintable(r.err);
+    }
 }
 
 TEST(PickProgram, ClosedStandardFilesAreOpenedOnDevNull)
