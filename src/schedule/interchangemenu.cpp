@@ -4,6 +4,7 @@
 #include "interchange/holidayfile.h"
 #include "holidaydata/holidayservice.h"
 #include "platform/datetime/clock.h"
+#include "platform/files/safeoutput.h"
 #include "platform/screen/pointer.h"
 #include "schedule/formpublicholidays.h"
 #include "state/programstate.h"
@@ -15,7 +16,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
-#include <QSaveFile>
 
 namespace InterchangeMenu {
 
@@ -181,12 +181,9 @@ void ExportHolidays(QWidget *window)
         return;
     }
     const WriteResult written = WriteHolidayFile(holidays.value, *format);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(written.bytes) != written.bytes.size() || !file.flush()
-        || !file.commit()) {
-        MessageAsk::Tell(
-            QCoreApplication::translate("InterchangeMenu", "%1 cannot be written: %2.").arg(path, file.errorString()),
-            StopStyle, title);
+    if (const QString why = FileSafety::writeOutputFile(path, written.bytes); !why.isEmpty()) {
+        MessageAsk::Tell(QCoreApplication::translate("InterchangeMenu", "%1 cannot be written: %2.").arg(path, why),
+                         StopStyle, title);
         return;
     }
     QString text = QCoreApplication::translate("InterchangeMenu", "Exported %1 holidays to %2.")
