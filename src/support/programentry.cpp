@@ -88,7 +88,13 @@ int RunProgram(int argc, char *argv[], const ProgramIdentity &identity, const Pr
     const QString platform = split.toolkit.contains(QStringLiteral("platform"))
         ? split.toolkit.value(QStringLiteral("platform"))
         : qEnvironmentVariable("QT_QPA_PLATFORM");
-    if (!DisplayAccess::canOpen(platform, split.toolkit.value(QStringLiteral("display")))) {
+    const auto access = DisplayAccess::check(platform, split.toolkit.value(QStringLiteral("display")));
+    if (access.outcome == DisplayAccess::Access::NoPlugin) {
+        std::fprintf(stderr, "%s: the Qt platform plugin \"%s\" is not installed\n", qPrintable(identity.name),
+                     qPrintable(access.plugin));
+        return UsageErrorExitCode;
+    }
+    if (access.outcome != DisplayAccess::Access::Open) {
         std::fprintf(stderr, "%s: cannot open the display\n", qPrintable(identity.name));
         return UsageErrorExitCode;
     }

@@ -11,9 +11,15 @@
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTemporaryDir>
 
 #include <cstdlib>
+#include <cstring>
 #include <optional>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
@@ -340,6 +346,38 @@ TEST(PickProgram, EveryOptionIsCheckedBeforeTheDisplayIsOpened)
         EXPECT_EQ(QString::fromUtf8(p.readAllStandardError()), c.err) << c.name;
         EXPECT_EQ(p.readAllStandardOutput(), QByteArray()) << c.name;
     }
+}
+
+// A platform whose plugin is not installed (Wayland without qt6-wayland) would
+// make the toolkit abort the program: it ends as without a display, with its line.
+TEST(PickProgram, APlatformWithoutItsPluginEndsWithStatusTwo)
+{
+    // A compositor's socket that accepts, so that only the plugin is missing.
+    QTemporaryDir runtime;
+    const QByteArray socketPath = QFile::encodeName(runtime.filePath(QStringLiteral("wayland-test")));
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, socketPath.constData(), size_t(socketPath.size()));
+    ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr *>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(listener, 4), 0);
+    for (const char *platform : {"wayland-nosuch", "nosuch", "nosuch;wayland-nosuch"}) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QString::fromLatin1(platform));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        env.insert(QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("wayland-test"));
+        p.setProcessEnvironment(env);
+        p.start(TestSupport::programPath(QStringLiteral("OrvClndr")), {QStringLiteral("--pick")});
+        ASSERT_TRUE(p.waitForFinished(15000)) << platform;
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << platform;
+        EXPECT_EQ(p.exitCode(), 2) << platform;
+        const QString first = QString::fromLatin1(platform).section(QLatin1Char(';'), 0, 0);
+        EXPECT_EQ(QString::fromUtf8(p.readAllStandardError()),
+                  QStringLiteral("OrvClndr: the Qt platform plugin \"%1\" is not installed\n").arg(first))
+            << platform;
+    }
+    ::close(listener);
 }
 
 } // namespace
