@@ -2,6 +2,8 @@
 
 #include "holidaydata/databaseengine.h"
 
+#include <atomic>
+
 // The holiday database as an SQLite file: WAL journal so that other programs
 // may read and write it at the same time, a busy timeout, write transactions
 // that take the write lock at once, dates as ISO text, yes/no as -1 / 0, and a
@@ -49,6 +51,10 @@ public:
     [[nodiscard]] static std::optional<QDate> fromIsoText(QStringView text);
 
 private:
+    // The last database opened was opened to be read only because its disk was
+    // full: a write refused then says so.
+    static std::atomic<bool> s_openedOnFullDisk;
+
     enum class KeyFill { Stored, Later, Failed };
     // Makes the keys of the rows that lack one (all of them under another
     // collator), or leaves many of them for a thread of their own.

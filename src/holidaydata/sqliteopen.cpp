@@ -18,6 +18,9 @@
 
 #include <sqlite3.h>
 
+#include <sys/statvfs.h>
+#include <unistd.h>
+
 #include <vector>
 
 namespace {
@@ -50,7 +53,23 @@ bool inWalMode(const QString &path)
     return wal;
 }
 
+// Too little room beside the file for the side files that a writer of a WAL
+// file needs (the shared-memory index alone is 32 KiB): opening for writing
+// would fail with an I/O error before the first read.
+bool diskNearlyFull(const QString &folder)
+{
+    constexpr unsigned long long NeededBytes = 256 * 1024;
+    struct statvfs st;
+    if (::statvfs(QFile::encodeName(folder).constData(), &st) != 0)
+        return false;
+    // Root may use the blocks kept for it.
+    const unsigned long long blocks = ::geteuid() == 0 ? st.f_bfree : st.f_bavail;
+    return blocks * st.f_frsize < NeededBytes;
+}
+
 } // namespace
+
+std::atomic<bool> SqliteEngine::s_openedOnFullDisk{false};
 
 DatabaseStatus SqliteEngine::open(QSqlDatabase &db, const QString &name) const
 {
@@ -73,7 +92,11 @@ DatabaseStatus SqliteEngine::open(QSqlDatabase &db, const QString &name) const
                                        QCoreApplication::translate("DatabaseStatus",
                                                                    "it cannot be read (permission denied)"));
     const bool fresh = !file.exists() || file.size() == 0;
-    const bool readOnly = file.exists() && !file.isWritable();
+    // A full disk still lets the holidays be read (and exported): the file is
+    // then read as one the user may not write.
+    const bool diskFull = !fresh && file.isWritable() && diskNearlyFull(folder.absoluteFilePath());
+    s_openedOnFullDisk = diskFull;
+    const bool readOnly = (file.exists() && !file.isWritable()) || diskFull;
     if (fresh && (readOnly || !folder.isWritable()))
         return DatabaseStatus::failure(Code::ReadOnly,
                                        QCoreApplication::translate("DatabaseStatus",
