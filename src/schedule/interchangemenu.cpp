@@ -2,11 +2,13 @@
 
 #include "dialogs/message3dstate.h"
 #include "interchange/holidayfile.h"
+#include "holidaydata/bulkprogress.h"
 #include "holidaydata/holidayservice.h"
 #include "platform/datetime/clock.h"
 #include "platform/files/safeoutput.h"
 #include "platform/screen/pointer.h"
 #include "schedule/formpublicholidays.h"
+#include "schedule/importprogress.h"
 #include "state/programstate.h"
 #include "support/messageask.h"
 
@@ -116,13 +118,24 @@ void ImportHolidays(QWidget *window, const std::function<void()> &changed)
             StopStyle, title);
         return;
     }
-    MousePointer::set(MousePointer::Hourglass);
-    const ReadResult read = ReadHolidayFile(file.readAll(), *format, DefaultImportOptions(Clock::today()));
-    HolidayService service(databaseFile());
-    const auto planned = read.error ? HolidayAnswer<HolidayService::AddCounts>{}
-                                    : service.countNewHolidays(read.holidays);
-    HolidayService::AddCounts counts = planned.value;
-    MousePointer::set(MousePointer::Default);
+    const QByteArray bytes = file.readAll();
+    file.close();
+    ReadResult read;
+    HolidayAnswer<HolidayService::AddCounts> planned;
+    const QString name = QFileInfo(path).fileName();
+    const QDate today = Clock::today();
+    const auto reading = ImportProgress::Run(window, title,
+                                             QCoreApplication::translate("InterchangeMenu", "Reading %1...").arg(name),
+                                             [&](BulkProgress &progress) {
+                                                 read = ReadHolidayFile(bytes, *format, DefaultImportOptions(today));
+                                                 if (read.error || progress.cancelled)
+                                                     return;
+                                                 HolidayService service(databaseFile());
+                                                 planned = service.countNewHolidays(read.holidays);
+                                             });
+    if (reading != ImportProgress::Outcome::Finished)
+        return;
+    const HolidayService::AddCounts counts = planned.value;
     if (read.error) {
         MessageAsk::Tell(QCoreApplication::translate("InterchangeMenu", "Nothing was imported:\n%1")
                              .arg(ReadErrorText(path, *read.error)),
@@ -136,21 +149,27 @@ void ImportHolidays(QWidget *window, const std::function<void()> &changed)
     if (counts.added == 0) {
         MessageAsk::Tell(QCoreApplication::translate("InterchangeMenu", "All %1 holidays of %2 are there already.")
                              .arg(counts.alreadyThere)
-                             .arg(QFileInfo(path).fileName()),
+                             .arg(name),
                          TellStyle, title);
         return;
     }
-    const QString question = QCoreApplication::translate("InterchangeMenu", "Add %1 holidays from %2?")
-                                 .arg(counts.added)
-                                 .arg(QFileInfo(path).fileName())
+    const QString question =
+        QCoreApplication::translate("InterchangeMenu", "Add %1 holidays from %2?").arg(counts.added).arg(name)
         + (counts.alreadyThere > 0
                ? QCoreApplication::translate("InterchangeMenu", " (%1 are there already.)").arg(counts.alreadyThere)
                : QString());
     if (MessageAsk::Ask(question, AskStyle, title) != MessageStyle::IDYES)
         return;
-    MousePointer::set(MousePointer::Hourglass);
-    const auto added = service.addHolidays(read.holidays);
-    MousePointer::set(MousePointer::Default);
+    HolidayAnswer<HolidayService::AddCounts> added;
+    const auto adding = ImportProgress::Run(
+        window, title, QCoreApplication::translate("InterchangeMenu", "Adding %1 holidays...").arg(counts.added),
+        [&](BulkProgress &progress) {
+            HolidayService service(databaseFile());
+            added = service.addHolidays(read.holidays, &progress);
+        });
+    // Cancelled or ended, the transaction was rolled back, unless it had just been committed.
+    if (adding == ImportProgress::Outcome::Ending || (!added && adding == ImportProgress::Outcome::Stopped))
+        return;
     if (!added) {
         tellDatabaseProblem(added.status);
         return;
