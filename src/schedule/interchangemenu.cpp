@@ -6,7 +6,6 @@
 #include "holidaydata/holidayservice.h"
 #include "platform/datetime/clock.h"
 #include "platform/files/safeoutput.h"
-#include "platform/screen/pointer.h"
 #include "schedule/formpublicholidays.h"
 #include "schedule/importprogress.h"
 #include "state/programstate.h"
@@ -57,6 +56,28 @@ QString databaseFile()
 void tellDatabaseProblem(const DatabaseStatus &status)
 {
     MessageAsk::Tell(HolidayDatabaseMessage(databaseFile(), status), StopStyle, HolidayDatabaseTitle());
+}
+
+// The import's write, beside the window: cancelled or ended, the transaction
+// was rolled back, unless it had just been committed.
+void addImported(QWidget *window, const QString &title, const std::vector<Holiday> &holidays, int count,
+                 const std::function<void()> &changed)
+{
+    HolidayAnswer<HolidayService::AddCounts> added;
+    const auto adding = ImportProgress::Run(
+        window, title, QCoreApplication::translate("InterchangeMenu", "Adding %1 holidays...").arg(count),
+        [&](BulkProgress &progress) {
+            HolidayService service(databaseFile());
+            added = service.addHolidays(holidays, &progress);
+        });
+    if (adding == ImportProgress::Outcome::Ending || (!added && adding == ImportProgress::Outcome::Stopped))
+        return;
+    if (!added) {
+        tellDatabaseProblem(added.status);
+        return;
+    }
+    if (added.value.added > 0)
+        changed();
 }
 
 } // namespace
@@ -160,22 +181,7 @@ void ImportHolidays(QWidget *window, const std::function<void()> &changed)
                : QString());
     if (MessageAsk::Ask(question, AskStyle, title) != MessageStyle::IDYES)
         return;
-    HolidayAnswer<HolidayService::AddCounts> added;
-    const auto adding = ImportProgress::Run(
-        window, title, QCoreApplication::translate("InterchangeMenu", "Adding %1 holidays...").arg(counts.added),
-        [&](BulkProgress &progress) {
-            HolidayService service(databaseFile());
-            added = service.addHolidays(read.holidays, &progress);
-        });
-    // Cancelled or ended, the transaction was rolled back, unless it had just been committed.
-    if (adding == ImportProgress::Outcome::Ending || (!added && adding == ImportProgress::Outcome::Stopped))
-        return;
-    if (!added) {
-        tellDatabaseProblem(added.status);
-        return;
-    }
-    if (added.value.added > 0)
-        changed();
+    addImported(window, title, read.holidays, counts.added, changed);
 }
 
 void ExportHolidays(QWidget *window)

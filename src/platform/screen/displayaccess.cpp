@@ -69,7 +69,7 @@ bool hasPlugin(const QString &name)
         const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files);
         for (const QFileInfo &file : files) {
             const QJsonObject metaData = QPluginLoader(file.absoluteFilePath()).metaData();
-            for (const QJsonValue &key :
+            for (const auto &key :
                  metaData.value(QLatin1String("MetaData")).toObject().value(QLatin1String("Keys")).toArray()) {
                 if (key.toString().compare(name, Qt::CaseInsensitive) == 0)
                     return true;
