@@ -15,6 +15,8 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -31,6 +33,25 @@ void OpenMissingStandardFiles()
         if (opened != fd && opened >= 0)
             ::close(opened);
     }
+}
+
+// Qt prints the help and the version and ends the program itself: output that
+// did not reach standard output (a full disk) makes that end a failure.
+QByteArray &programName()
+{
+    static QByteArray name;
+    return name;
+}
+
+void failIfOutputLost()
+{
+    errno = 0;
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout))
+        return;
+    const int error = errno != 0 ? errno : EIO;
+    std::fprintf(stderr, "%s: the standard output cannot be written: %s\n", programName().constData(),
+                 std::strerror(error));
+    std::_Exit(1);
 }
 
 QStringList argumentList(int argc, char *argv[])
@@ -73,6 +94,8 @@ int RunProgram(int argc, char *argv[], const ProgramIdentity &identity, const Pr
         // Help and the version in a terminal without a display.
         QCoreApplication core(argc, argv);
         nameApplication(identity);
+        programName() = identity.name.toLocal8Bit();
+        std::atexit(failIfOutputLost);
         parser.process(split.arguments);
         return *outcome.exitCode;
     }

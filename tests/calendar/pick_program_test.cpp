@@ -348,6 +348,24 @@ TEST(PickProgram, EveryOptionIsCheckedBeforeTheDisplayIsOpened)
     }
 }
 
+// What the toolkit prints for --help and --version must reach its reader too.
+TEST(PickProgram, HelpAndVersionThatCannotBeWrittenAreAFailure)
+{
+    for (const char *program : {"OrvClndr", "OrvClTst"}) {
+        for (const char *option : {"--help", "--version"}) {
+            QProcess p;
+            p.setStandardOutputFile(QStringLiteral("/dev/full"));
+            p.start(TestSupport::programPath(QString::fromLatin1(program)), {QString::fromLatin1(option)});
+            ASSERT_TRUE(p.waitForFinished(15000)) << program << option;
+            EXPECT_EQ(p.exitCode(), 1) << program << option;
+            EXPECT_EQ(QString::fromUtf8(p.readAllStandardError()),
+                      QStringLiteral("%1: the standard output cannot be written: No space left on device\n")
+                          .arg(QLatin1String(program)))
+                << program << option;
+        }
+    }
+}
+
 // A platform whose plugin is not installed (Wayland without qt6-wayland) would
 // make the toolkit abort the program: it ends as without a display, with its line.
 TEST(PickProgram, APlatformWithoutItsPluginEndsWithStatusTwo)
