@@ -40,10 +40,11 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The libraries linked come from dpkg-shlibdeps; what is loaded at run time is named here:
 # the SQLite driver of Qt SQL, the SVG image plugin the icons are drawn by, the session bus,
-# and the font the message icons are drawn in.
+# and the font the message icons are drawn in. Recommended: the Wayland platform plugin
+# and Qt's own translated texts.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6sql6-sqlite, libqt6svg6, default-dbus-session-bus | dbus-session-bus")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-core, qt6-wayland, qt6-translations-l10n")
 # Stripped as Debian strips: no symbols, and no .comment or .note sections,
 # after the staging install and before the package is made.
 set(CPACK_STRIP_FILES ON)

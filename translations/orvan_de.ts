@@ -377,6 +377,10 @@ kann nicht benutzt werden: %2.</translation>
         <source>it is %1</source>
         <translation>sie ist %1</translation>
     </message>
+    <message>
+        <source>it was cancelled</source>
+        <translation>sie wurde abgebrochen</translation>
+    </message>
 </context>
 <context>
     <name>DayTexts</name>
@@ -422,6 +426,26 @@ kann nicht benutzt werden: %2.</translation>
     <message>
         <source>a symbolic link that cannot be read</source>
         <translation>eine symbolische Verknüpfung, die sich nicht lesen lässt</translation>
+    </message>
+    <message>
+        <source>no program reads from the pipe</source>
+        <translation>kein Programm liest aus der Pipe</translation>
+    </message>
+    <message>
+        <source>another file took its place while it was opened</source>
+        <translation>eine andere Datei hat ihren Platz eingenommen, während sie geöffnet wurde</translation>
+    </message>
+    <message>
+        <source>it is %1</source>
+        <translation>es ist %1</translation>
+    </message>
+    <message>
+        <source>it is a folder</source>
+        <translation>es ist ein Ordner</translation>
+    </message>
+    <message>
+        <source>only files, pipes and character devices are written to</source>
+        <translation>beschrieben werden nur Dateien, Pipes und zeichenorientierte Geräte</translation>
     </message>
 </context>
 <context>
@@ -844,6 +868,13 @@ kann nicht benutzt werden: %2.</translation>
     </message>
 </context>
 <context>
+    <name>ImportProgress</name>
+    <message>
+        <source>Waiting for another program that is writing to the holiday database...</source>
+        <translation>Warten auf ein anderes Programm, das in die Feiertagsdatenbank schreibt...</translation>
+    </message>
+</context>
+<context>
     <name>Interchange</name>
     <message>
         <source>the first line names the columns: %1</source>
@@ -1088,6 +1119,14 @@ kann nicht benutzt werden: %2.</translation>
 %1 holidays without a date are not in it: iCalendar has no events without a date.</source>
         <translation>
 %1 Feiertage ohne Datum fehlen darin: iCalendar kennt keine Termine ohne Datum.</translation>
+    </message>
+    <message>
+        <source>Reading %1...</source>
+        <translation>%1 wird gelesen...</translation>
+    </message>
+    <message>
+        <source>Adding %1 holidays...</source>
+        <translation>%1 Feiertage werden hinzugefügt...</translation>
     </message>
 </context>
 <context>

@@ -377,6 +377,10 @@ est inutilisable : %2.</translation>
         <source>it is %1</source>
         <translation>c&apos;est %1</translation>
     </message>
+    <message>
+        <source>it was cancelled</source>
+        <translation>elle a été annulée</translation>
+    </message>
 </context>
 <context>
     <name>DayTexts</name>
@@ -422,6 +426,26 @@ est inutilisable : %2.</translation>
     <message>
         <source>a symbolic link that cannot be read</source>
         <translation>un lien symbolique illisible</translation>
+    </message>
+    <message>
+        <source>no program reads from the pipe</source>
+        <translation>aucun programme ne lit le tube</translation>
+    </message>
+    <message>
+        <source>another file took its place while it was opened</source>
+        <translation>un autre fichier a pris sa place pendant son ouverture</translation>
+    </message>
+    <message>
+        <source>it is %1</source>
+        <translation>c&apos;est %1</translation>
+    </message>
+    <message>
+        <source>it is a folder</source>
+        <translation>c&apos;est un dossier</translation>
+    </message>
+    <message>
+        <source>only files, pipes and character devices are written to</source>
+        <translation>seuls les fichiers, les tubes et les périphériques caractère sont écrits</translation>
     </message>
 </context>
 <context>
@@ -844,6 +868,13 @@ est inutilisable : %2.</translation>
     </message>
 </context>
 <context>
+    <name>ImportProgress</name>
+    <message>
+        <source>Waiting for another program that is writing to the holiday database...</source>
+        <translation>En attente d&apos;un autre programme qui écrit dans la base des jours fériés...</translation>
+    </message>
+</context>
+<context>
     <name>Interchange</name>
     <message>
         <source>the first line names the columns: %1</source>
@@ -1088,6 +1119,14 @@ est inutilisable : %2.</translation>
 %1 holidays without a date are not in it: iCalendar has no events without a date.</source>
         <translation>
 %1 jours fériés sans date n&apos;y figurent pas : iCalendar n&apos;a pas d&apos;événements sans date.</translation>
+    </message>
+    <message>
+        <source>Reading %1...</source>
+        <translation>Lecture de %1...</translation>
+    </message>
+    <message>
+        <source>Adding %1 holidays...</source>
+        <translation>Ajout de %1 jours fériés...</translation>
     </message>
 </context>
 <context>

@@ -56,9 +56,10 @@ HolidayService::~HolidayService()
     stopFollowing();
 }
 
-HolidayAnswer<HolidayService::AddCounts> HolidayService::addHolidays(const std::vector<Holiday> &holidays)
+HolidayAnswer<HolidayService::AddCounts> HolidayService::addHolidays(const std::vector<Holiday> &holidays,
+                                                                     BulkProgress *progress)
 {
-    return m_writes->addHolidays(holidays);
+    return m_writes->addHolidays(holidays, progress);
 }
 
 HolidayAnswer<HolidayService::AddCounts> HolidayService::countNewHolidays(const std::vector<Holiday> &holidays)

@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+struct BulkProgress;
 class DatabaseEngine;
 class HolidayServiceWrites;
 class RecordSet;
@@ -74,7 +75,9 @@ public:
         int alreadyThere = 0;
     };
     // One write transaction: the new ones are stored, or on any failure none.
-    HolidayAnswer<AddCounts> addHolidays(const std::vector<Holiday> &holidays);
+    // With progress (from a thread of its own) it tells how far it has come and
+    // stops, storing none, soon after progress->cancelled is set.
+    HolidayAnswer<AddCounts> addHolidays(const std::vector<Holiday> &holidays, BulkProgress *progress = nullptr);
     // What addHolidays would do now, without writing.
     HolidayAnswer<AddCounts> countNewHolidays(const std::vector<Holiday> &holidays);
     // Every holiday, in the order they were added, MonthDay included.

@@ -1,9 +1,11 @@
 #include "holidaydata/holidayservicewrites.h"
 
+#include "holidaydata/bulkprogress.h"
 #include "holidaydata/engines/databaseengine.h"
 #include "holidaydata/holidayimport.h"
 
 #include <QAtomicInt>
+#include <QCoreApplication>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -82,7 +84,8 @@ HolidayAnswer<HolidayService::AddCounts> HolidayServiceWrites::countNewHolidays(
     return answer;
 }
 
-HolidayAnswer<HolidayService::AddCounts> HolidayServiceWrites::addHolidays(const std::vector<Holiday> &holidays)
+HolidayAnswer<HolidayService::AddCounts> HolidayServiceWrites::addHolidays(const std::vector<Holiday> &holidays,
+                                                                           BulkProgress *progress)
 {
     HolidayAnswer<HolidayService::AddCounts> answer{openBulkConnection(), {}};
     if (!answer)
@@ -91,7 +94,12 @@ HolidayAnswer<HolidayService::AddCounts> HolidayServiceWrites::addHolidays(const
     QSqlQuery control(db);
     // The keys are read inside the write transaction, so that nothing another
     // program adds in between is added twice.
-    if (!control.exec(m_engine.beginWrite()))
+    if (progress)
+        progress->waiting = true;
+    const bool begun = control.exec(m_engine.beginWrite());
+    if (progress)
+        progress->waiting = false;
+    if (!begun)
         return {m_engine.statusOf(control.lastError()), {}};
     const auto rollBack = [&control](const DatabaseStatus &failed) {
         control.exec(QStringLiteral("ROLLBACK"));
@@ -106,7 +114,19 @@ HolidayAnswer<HolidayService::AddCounts> HolidayServiceWrites::addHolidays(const
                                        "VALUES (?, ?, ?, ?, ?)")))
         return rollBack(m_engine.statusOf(insert.lastError()));
     using HolidayFields::Kind;
+    if (progress)
+        progress->total = int(plan.toAdd.size());
+    // Often enough that a stop comes well within a second, seldom enough to cost nothing.
+    constexpr int RowsBetweenLooks = 512;
+    int row = 0;
     for (const Holiday &holiday : plan.toAdd) {
+        if (progress && ++row % RowsBetweenLooks == 0) {
+            progress->done = row;
+            if (progress->cancelled)
+                return rollBack(
+                    DatabaseStatus::failure(DatabaseStatus::Code::Failed,
+                                            QCoreApplication::translate("DatabaseStatus", "it was cancelled")));
+        }
         const QVariant date = holiday.Date ? QVariant(*holiday.Date) : QVariant();
         const QVariant monthDay = holiday.Date ? QVariant(MonthDayOf(*holiday.Date)) : QVariant();
         insert.bindValue(0, m_engine.toStored(Kind::Text, holiday.Description));
@@ -117,6 +137,9 @@ HolidayAnswer<HolidayService::AddCounts> HolidayServiceWrites::addHolidays(const
         if (!insert.exec())
             return rollBack(m_engine.statusOf(insert.lastError()));
     }
+    if (progress && progress->cancelled)
+        return rollBack(DatabaseStatus::failure(DatabaseStatus::Code::Failed,
+                                                QCoreApplication::translate("DatabaseStatus", "it was cancelled")));
     if (!control.exec(QStringLiteral("COMMIT")))
         return rollBack(m_engine.statusOf(control.lastError()));
     answer.value = {int(plan.toAdd.size()), plan.alreadyThere};

@@ -2,6 +2,8 @@
 
 #include "holidaydata/holidayservice.h"
 
+struct BulkProgress;
+
 // The service's many-at-once reads and writes: a connection of their own,
 // opened through the engine's open path (WAL, the busy timeout, the table made
 // in a new file) at the first of them and closed with this object, so that
@@ -15,7 +17,8 @@ public:
     HolidayServiceWrites &operator=(const HolidayServiceWrites &) = delete;
 
     // As HolidayService's functions of the same names.
-    HolidayAnswer<HolidayService::AddCounts> addHolidays(const std::vector<Holiday> &holidays);
+    HolidayAnswer<HolidayService::AddCounts> addHolidays(const std::vector<Holiday> &holidays,
+                                                         BulkProgress *progress = nullptr);
     HolidayAnswer<HolidayService::AddCounts> countNewHolidays(const std::vector<Holiday> &holidays);
     HolidayAnswer<std::vector<Holiday>> allHolidays();
 

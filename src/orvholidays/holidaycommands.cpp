@@ -4,11 +4,11 @@
 #include "holidaydata/recordset/recordset.h"
 #include "holidaydata/holidayservice.h"
 #include "interchange/publicholidaydata.h"
+#include "platform/files/safeoutput.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QSaveFile>
 #include <QTextStream>
 
 #include <cstdio>
@@ -68,11 +68,8 @@ bool writeOutput(const QString &file, const QByteArray &bytes, Streams streams)
             streams.err << QStringLiteral("the standard output cannot be written") << Qt::endl;
         return written;
     }
-    // Replaced whole or not at all.
-    QSaveFile output(file);
-    if (!output.open(QIODevice::WriteOnly) || output.write(bytes) != bytes.size() || !output.flush()
-        || !output.commit()) {
-        streams.err << QStringLiteral("%1 cannot be written: %2").arg(file, output.errorString()) << Qt::endl;
+    if (const QString why = FileSafety::writeOutputFile(file, bytes); !why.isEmpty()) {
+        streams.err << QStringLiteral("%1 cannot be written: %2").arg(file, why) << Qt::endl;
         return false;
     }
     return true;

@@ -12,12 +12,15 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileDevice>
 #include <QFileInfo>
 #include <QLocale>
 #include <QTextStream>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -399,13 +402,33 @@ int Run::operator()(const QStringList &arguments)
     return run(*command, positional);
 }
 
+// Why what was printed did not all reach standard output (a full disk, a
+// closed descriptor); empty when it did.
+QString outputProblem(QTextStream &out)
+{
+    out.flush();
+    errno = 0;
+    const bool flushed = std::fflush(stdout) == 0;
+    const int error = errno;
+    if (flushed && !std::ferror(stdout) && out.status() == QTextStream::Ok)
+        return QString();
+    const auto *file = qobject_cast<const QFileDevice *>(out.device());
+    if (file && file->error() != QFileDevice::NoError)
+        return file->errorString();
+    return QString::fromLocal8Bit(std::strerror(error != 0 ? error : EIO));
+}
+
 } // namespace
 
 int RunOrvHolidays(const QStringList &arguments)
 {
     Run run;
-    const int status = run(arguments);
-    run.m_out.flush();
+    int status = run(arguments);
+    // A script must not take lost rows for a listing.
+    if (const QString problem = outputProblem(run.m_out); !problem.isEmpty() && status == 0) {
+        run.m_errors << QStringLiteral("the standard output cannot be written: %1").arg(problem) << '\n';
+        status = Failed;
+    }
     run.m_errors.flush();
     // One line each, as "orvholidays: why".
     for (const QString &line : run.m_errorText.split(QLatin1Char('\n'), Qt::SkipEmptyParts))

@@ -251,6 +251,10 @@ void FormHolidayNew::ClickCommand(int index)
         ShowHelp(HelpContext);
         return;
     }
+    // OK's key presses it with the focus still in the date field: the field is
+    // left first, as a click leaves it, so that no non-date gets out of it.
+    if (index == ButtonOk && focusWidget() == m_textInput[1] && leaveField(1))
+        return;
     const bool bothBlank = HolidayNewRules::IsBlank(m_textInput[0]->text())
         && HolidayNewRules::IsBlank(m_textInput[1]->text());
     if (index == ButtonOk && !bothBlank)

@@ -2,10 +2,12 @@
 
 #include "dialogs/message3dstate.h"
 #include "interchange/holidayfile.h"
+#include "holidaydata/bulkprogress.h"
 #include "holidaydata/holidayservice.h"
 #include "platform/datetime/clock.h"
-#include "platform/screen/pointer.h"
+#include "platform/files/safeoutput.h"
 #include "schedule/formpublicholidays.h"
+#include "schedule/importprogress.h"
 #include "state/programstate.h"
 #include "support/messageask.h"
 
@@ -15,7 +17,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
-#include <QSaveFile>
 
 namespace InterchangeMenu {
 
@@ -55,6 +56,28 @@ QString databaseFile()
 void tellDatabaseProblem(const DatabaseStatus &status)
 {
     MessageAsk::Tell(HolidayDatabaseMessage(databaseFile(), status), StopStyle, HolidayDatabaseTitle());
+}
+
+// The import's write, beside the window: cancelled or ended, the transaction
+// was rolled back, unless it had just been committed.
+void addImported(QWidget *window, const QString &title, const std::vector<Holiday> &holidays, int count,
+                 const std::function<void()> &changed)
+{
+    HolidayAnswer<HolidayService::AddCounts> added;
+    const auto adding = ImportProgress::Run(
+        window, title, QCoreApplication::translate("InterchangeMenu", "Adding %1 holidays...").arg(count),
+        [&](BulkProgress &progress) {
+            HolidayService service(databaseFile());
+            added = service.addHolidays(holidays, &progress);
+        });
+    if (adding == ImportProgress::Outcome::Ending || (!added && adding == ImportProgress::Outcome::Stopped))
+        return;
+    if (!added) {
+        tellDatabaseProblem(added.status);
+        return;
+    }
+    if (added.value.added > 0)
+        changed();
 }
 
 } // namespace
@@ -116,13 +139,24 @@ void ImportHolidays(QWidget *window, const std::function<void()> &changed)
             StopStyle, title);
         return;
     }
-    MousePointer::set(MousePointer::Hourglass);
-    const ReadResult read = ReadHolidayFile(file.readAll(), *format, DefaultImportOptions(Clock::today()));
-    HolidayService service(databaseFile());
-    const auto planned = read.error ? HolidayAnswer<HolidayService::AddCounts>{}
-                                    : service.countNewHolidays(read.holidays);
-    HolidayService::AddCounts counts = planned.value;
-    MousePointer::set(MousePointer::Default);
+    const QByteArray bytes = file.readAll();
+    file.close();
+    ReadResult read;
+    HolidayAnswer<HolidayService::AddCounts> planned;
+    const QString name = QFileInfo(path).fileName();
+    const QDate today = Clock::today();
+    const auto reading = ImportProgress::Run(window, title,
+                                             QCoreApplication::translate("InterchangeMenu", "Reading %1...").arg(name),
+                                             [&](BulkProgress &progress) {
+                                                 read = ReadHolidayFile(bytes, *format, DefaultImportOptions(today));
+                                                 if (read.error || progress.cancelled)
+                                                     return;
+                                                 HolidayService service(databaseFile());
+                                                 planned = service.countNewHolidays(read.holidays);
+                                             });
+    if (reading != ImportProgress::Outcome::Finished)
+        return;
+    const HolidayService::AddCounts counts = planned.value;
     if (read.error) {
         MessageAsk::Tell(QCoreApplication::translate("InterchangeMenu", "Nothing was imported:\n%1")
                              .arg(ReadErrorText(path, *read.error)),
@@ -136,27 +170,18 @@ void ImportHolidays(QWidget *window, const std::function<void()> &changed)
     if (counts.added == 0) {
         MessageAsk::Tell(QCoreApplication::translate("InterchangeMenu", "All %1 holidays of %2 are there already.")
                              .arg(counts.alreadyThere)
-                             .arg(QFileInfo(path).fileName()),
+                             .arg(name),
                          TellStyle, title);
         return;
     }
-    const QString question = QCoreApplication::translate("InterchangeMenu", "Add %1 holidays from %2?")
-                                 .arg(counts.added)
-                                 .arg(QFileInfo(path).fileName())
+    const QString question =
+        QCoreApplication::translate("InterchangeMenu", "Add %1 holidays from %2?").arg(counts.added).arg(name)
         + (counts.alreadyThere > 0
                ? QCoreApplication::translate("InterchangeMenu", " (%1 are there already.)").arg(counts.alreadyThere)
                : QString());
     if (MessageAsk::Ask(question, AskStyle, title) != MessageStyle::IDYES)
         return;
-    MousePointer::set(MousePointer::Hourglass);
-    const auto added = service.addHolidays(read.holidays);
-    MousePointer::set(MousePointer::Default);
-    if (!added) {
-        tellDatabaseProblem(added.status);
-        return;
-    }
-    if (added.value.added > 0)
-        changed();
+    addImported(window, title, read.holidays, counts.added, changed);
 }
 
 void ExportHolidays(QWidget *window)
@@ -181,12 +206,9 @@ void ExportHolidays(QWidget *window)
         return;
     }
     const WriteResult written = WriteHolidayFile(holidays.value, *format);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(written.bytes) != written.bytes.size() || !file.flush()
-        || !file.commit()) {
-        MessageAsk::Tell(
-            QCoreApplication::translate("InterchangeMenu", "%1 cannot be written: %2.").arg(path, file.errorString()),
-            StopStyle, title);
+    if (const QString why = FileSafety::writeOutputFile(path, written.bytes); !why.isEmpty()) {
+        MessageAsk::Tell(QCoreApplication::translate("InterchangeMenu", "%1 cannot be written: %2.").arg(path, why),
+                         StopStyle, title);
         return;
     }
     QString text = QCoreApplication::translate("InterchangeMenu", "Exported %1 holidays to %2.")

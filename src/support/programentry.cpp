@@ -15,6 +15,8 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -31,6 +33,25 @@ void OpenMissingStandardFiles()
         if (opened != fd && opened >= 0)
             ::close(opened);
     }
+}
+
+// Qt prints the help and the version and ends the program itself: output that
+// did not reach standard output (a full disk) makes that end a failure.
+QByteArray &programName()
+{
+    static QByteArray name;
+    return name;
+}
+
+void failIfOutputLost()
+{
+    errno = 0;
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout))
+        return;
+    const int error = errno != 0 ? errno : EIO;
+    std::fprintf(stderr, "%s: the standard output cannot be written: %s\n", programName().constData(),
+                 std::strerror(error));
+    std::_Exit(1);
 }
 
 QStringList argumentList(int argc, char *argv[])
@@ -73,6 +94,8 @@ int RunProgram(int argc, char *argv[], const ProgramIdentity &identity, const Pr
         // Help and the version in a terminal without a display.
         QCoreApplication core(argc, argv);
         nameApplication(identity);
+        programName() = identity.name.toLocal8Bit();
+        std::atexit(failIfOutputLost);
         parser.process(split.arguments);
         return *outcome.exitCode;
     }
@@ -88,7 +111,13 @@ int RunProgram(int argc, char *argv[], const ProgramIdentity &identity, const Pr
     const QString platform = split.toolkit.contains(QStringLiteral("platform"))
         ? split.toolkit.value(QStringLiteral("platform"))
         : qEnvironmentVariable("QT_QPA_PLATFORM");
-    if (!DisplayAccess::canOpen(platform, split.toolkit.value(QStringLiteral("display")))) {
+    const auto access = DisplayAccess::check(platform, split.toolkit.value(QStringLiteral("display")));
+    if (access.outcome == DisplayAccess::Access::NoPlugin) {
+        std::fprintf(stderr, "%s: the Qt platform plugin \"%s\" is not installed\n", qPrintable(identity.name),
+                     qPrintable(access.plugin));
+        return UsageErrorExitCode;
+    }
+    if (access.outcome != DisplayAccess::Access::Open) {
         std::fprintf(stderr, "%s: cannot open the display\n", qPrintable(identity.name));
         return UsageErrorExitCode;
     }

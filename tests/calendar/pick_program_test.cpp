@@ -11,11 +11,16 @@
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTemporaryDir>
 
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 
 #include <sys/stat.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
@@ -41,6 +46,7 @@ struct PickerStart
     QString lang = QStringLiteral("en_US.UTF-8");
     QString outputFile; // standard output goes there; empty: a pipe the test reads
     bool standardFilesClosed = false; // started with descriptors 0, 1 and 2 closed
+    bool readerGone = false; // standard output is a pipe whose reader has ended
 };
 
 class Picker
@@ -64,6 +70,12 @@ public:
             m_process.start(QStringLiteral("sh"),
                             QStringList{QStringLiteral("-c"), QStringLiteral("exec \"$0\" \"$@\" <&- >&- 2>&-"),
                                         program}
+                                + arguments);
+        else if (how.readerGone)
+            // The shell's status is the picker's, 128 + 13 when the signal ended it.
+            m_process.start(QStringLiteral("bash"),
+                            QStringList{QStringLiteral("-c"),
+                                        QStringLiteral("\"$0\" \"$@\" | true; exit ${PIPESTATUS[0]}"), program}
                                 + arguments);
         else
             m_process.start(program, arguments);
@@ -265,13 +277,23 @@ TEST(PickProgram, ADateThatCannotBeWrittenIsAFailureOfItsOwn)
         << "/dev/full is not a character device, so writing to it cannot fail";
     PickerStart full;
     full.outputFile = QStringLiteral("/dev/full");
-    Picker picker({QStringLiteral("--date"), QStringLiteral("1994-12-25")}, full);
-    ASSERT_TRUE(picker.type({QStringLiteral("Return")}));
-    const Outcome r = picker.finish();
-    EXPECT_EQ(r.exitCode, 3);
-    EXPECT_TRUE(r.err.endsWith(QStringLiteral("OrvClndr: cannot write the date: No space left on device\n")))
-        << qPrintable(r.err);
-    EXPECT_EQ(r.err.count(QStringLiteral("OrvClndr:")), 1) << qPrintable(r.err);
+    PickerStart closedPipe;
+    closedPipe.readerGone = true;
+    const struct
+    {
+        PickerStart how;
+        const char *reason;
+    } cases[] = {{full, "No space left on device"}, {closedPipe, "Broken pipe"}};
+    for (const auto &c : cases) {
+        Picker picker({QStringLiteral("--date"), QStringLiteral("1994-12-25")}, c.how);
+        ASSERT_TRUE(picker.type({QStringLiteral("Return")})) << c.reason;
+        const Outcome r = picker.finish();
+        EXPECT_EQ(r.exitCode, 3) << c.reason;
+        EXPECT_TRUE(
+            r.err.endsWith(QStringLiteral("OrvClndr: cannot write the date: %1\n").arg(QLatin1String(c.reason))))
+            << qPrintable(r.err);
+        EXPECT_EQ(r.err.count(QStringLiteral("OrvClndr:")), 1) << qPrintable(r.err);
+    }
 }
 
 TEST(PickProgram, ClosedStandardFilesAreOpenedOnDevNull)
@@ -329,6 +351,56 @@ TEST(PickProgram, EveryOptionIsCheckedBeforeTheDisplayIsOpened)
         EXPECT_EQ(QString::fromUtf8(p.readAllStandardError()), c.err) << c.name;
         EXPECT_EQ(p.readAllStandardOutput(), QByteArray()) << c.name;
     }
+}
+
+// What the toolkit prints for --help and --version must reach its reader too.
+TEST(PickProgram, HelpAndVersionThatCannotBeWrittenAreAFailure)
+{
+    for (const char *program : {"OrvClndr", "OrvClTst"}) {
+        for (const char *option : {"--help", "--version"}) {
+            QProcess p;
+            p.setStandardOutputFile(QStringLiteral("/dev/full"));
+            p.start(TestSupport::programPath(QString::fromLatin1(program)), {QString::fromLatin1(option)});
+            ASSERT_TRUE(p.waitForFinished(15000)) << program << option;
+            EXPECT_EQ(p.exitCode(), 1) << program << option;
+            EXPECT_EQ(QString::fromUtf8(p.readAllStandardError()),
+                      QStringLiteral("%1: the standard output cannot be written: No space left on device\n")
+                          .arg(QLatin1String(program)))
+                << program << option;
+        }
+    }
+}
+
+// A platform whose plugin is not installed (Wayland without qt6-wayland) would
+// make the toolkit abort the program: it ends as without a display, with its line.
+TEST(PickProgram, APlatformWithoutItsPluginEndsWithStatusTwo)
+{
+    // A compositor's socket that accepts, so that only the plugin is missing.
+    QTemporaryDir runtime;
+    const QByteArray socketPath = QFile::encodeName(runtime.filePath(QStringLiteral("wayland-test")));
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, socketPath.constData(), size_t(socketPath.size()));
+    ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr *>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(listener, 4), 0);
+    for (const char *platform : {"wayland-nosuch", "nosuch", "nosuch;wayland-nosuch"}) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QString::fromLatin1(platform));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        env.insert(QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("wayland-test"));
+        p.setProcessEnvironment(env);
+        p.start(TestSupport::programPath(QStringLiteral("OrvClndr")), {QStringLiteral("--pick")});
+        ASSERT_TRUE(p.waitForFinished(15000)) << platform;
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << platform;
+        EXPECT_EQ(p.exitCode(), 2) << platform;
+        const QString first = QString::fromLatin1(platform).section(QLatin1Char(';'), 0, 0);
+        EXPECT_EQ(QString::fromUtf8(p.readAllStandardError()),
+                  QStringLiteral("OrvClndr: the Qt platform plugin \"%1\" is not installed\n").arg(first))
+            << platform;
+    }
+    ::close(listener);
 }
 
 } // namespace

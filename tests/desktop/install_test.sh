@@ -33,6 +33,8 @@ for icon in org.orvan.OrvClndr org.orvan.OrvClTst; do
 done
 for f in "${expected[@]}"; do check "installed: $f" test -e "$prefix/$f"; done
 for p in "${programs[@]}"; do check "$p is executable" test -x "$prefix/bin/$p"; done
+check_library_paths "$build/bin/OrvClndr" "$build/bin/orvholidays" "$prefix/bin/OrvClndr" "$prefix/bin/orvholidays"
+[ -x "$build/bin/OrvClTst" ] && check_library_paths "$build/bin/OrvClTst" "$prefix/bin/OrvClTst"
 
 # The PNG sizes are what their folder says.
 for png in "$prefix"/share/icons/hicolor/*x*/apps/*.png; do

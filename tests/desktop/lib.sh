@@ -43,3 +43,17 @@ run_calendar() {
         --method org.orvan.OrvClndr.FormCalendar.Close >/dev/null
       wait $pid' "$program"
 }
+
+# check_library_paths FILE...: the loader looks for the libraries of each program
+# only in the system's folders, or beside the program ($ORIGIN) for a copy that
+# ships its own: never in the current folder, which an empty or relative entry of
+# RUNPATH or RPATH names.
+check_library_paths() {
+  local file entries
+  for file in "$@"; do
+    entries=$(LC_ALL=C readelf -d "$file" | sed -n 's/.*(\(RUNPATH\|RPATH\)).*\[\(.*\)\]$/\2/p')
+    [ -z "$entries" ] && continue
+    awk -F: '{ for (i = 1; i <= NF; i++) if ($i !~ /^(\/|\$ORIGIN(\/|$))/) bad = 1 } NF == 0 { bad = 1 } END { exit bad }' \
+      <<<"$entries" || fail "$file loads libraries only from absolute folders or \$ORIGIN: [$entries]"
+  done
+}

@@ -63,6 +63,12 @@ check "dpkg knows the package as installed" \
 grep -qx "Exec=/usr/bin/OrvClndr" "$root/usr/share/dbus-1/services/org.orvan.OrvClndr.service" \
   || fail "the packaged bus service starts /usr/bin/OrvClndr"
 
+check_library_paths "$root"/usr/bin/*
+recommends=$(dpkg-deb -f "$deb" Recommends)
+for package in qt6-wayland qt6-translations-l10n; do
+  grep -q "\b$package\b" <<<"$recommends" || fail "recommends $package: $recommends"
+done
+
 check "the packaged calendar answers --version" sh -c "'$root/usr/bin/OrvClndr' --version | grep -qx 'OrvClndr $version'"
 mkdir -p "$scratch/home" "$scratch/cwd"
 (cd "$scratch/cwd" && HOME=$scratch/home run_calendar "$root/usr/bin/OrvClndr") || fail "the packaged calendar starts and closes"

@@ -206,6 +206,41 @@ TEST_F(Program, PublicTakesCodesAliasesRegionsKindsAndLanguages)
     }
 }
 
+// Output lost on the way (a full disk, a standard output the caller closed) is a
+// failure with one line, never a success with rows missing.
+TEST_F(Program, OutputThatCannotBeWrittenIsAFailure)
+{
+    const QString csv = file("many.csv", "Description,Date\nA,2025-01-01\nB,2025-02-01\n");
+    ASSERT_EQ(orvholidays({QStringLiteral("import"), csv, QStringLiteral("--database"), database}).exitCode, 0);
+    const QString program = qEnvironmentVariable("ORV_BIN_DIR") + QStringLiteral("/orvholidays");
+    struct Case
+    {
+        QStringList arguments;
+        const char *redirection;
+        const char *reason;
+    };
+    const Case cases[] = {
+        {{"list", "--database", database}, ">/dev/full", "No space left on device"},
+        {{"public", "--list"}, ">/dev/full", "No space left on device"},
+        {{"--help"}, ">/dev/full", "No space left on device"},
+        {{"list", "--database", database}, ">&-", "Bad file descriptor"},
+        {{"--version"}, ">&-", "Bad file descriptor"},
+    };
+    for (const Case &c : cases) {
+        const QString what = c.arguments.join(QLatin1Char(' ')) + QLatin1Char(' ') + QLatin1String(c.redirection);
+        const Outcome outcome =
+            orvholidays(QStringList{QStringLiteral("-c"),
+                                    QStringLiteral("exec \"$0\" \"$@\" %1").arg(QLatin1String(c.redirection)), program}
+                            + c.arguments,
+                        {}, QStringLiteral("sh"));
+        EXPECT_EQ(outcome.exitCode, 1) << qPrintable(what);
+        EXPECT_EQ(
+            outcome.err,
+            QStringLiteral("orvholidays: the standard output cannot be written: %1\n").arg(QLatin1String(c.reason)))
+            << qPrintable(what);
+    }
+}
+
 TEST_F(Program, FindsTheDatabaseAsTheCalendarDoes)
 {
     const QString program = TestSupport::programPath(QStringLiteral("orvholidays"));

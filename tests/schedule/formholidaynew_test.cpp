@@ -167,6 +167,36 @@ TEST_F(NewHolidayDialog, LeavingANonDateBeepsClearsItAndKeepsTheFocus)
     EXPECT_EQ(date()->palette().color(QPalette::Base), QColor(Qt::white));
 }
 
+// Alt+O presses OK without taking the focus from the date field: the field is
+// left all the same, as by a click.
+TEST_F(NewHolidayDialog, OkByItsKeyLeavesTheDateFieldAsAClickDoes)
+{
+    open();
+    QTest::keyClicks(description(), QStringLiteral("Christmas"));
+    QTest::keyClick(description(), Qt::Key_Return);
+    QTest::keyClicks(date(), QStringLiteral("12/45/2027"));
+    const int beeps = BeepCount();
+    QTest::keyClick(date(), Qt::Key_O, Qt::AltModifier);
+    // The button's press shows for a moment before it clicks.
+    EXPECT_TRUE(TestSupport::waitFor([&] { return BeepCount() > beeps || !dialog->isVisible(); }, 2000));
+    EXPECT_EQ(BeepCount(), beeps + 1);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(date()->text(), QString());
+    EXPECT_EQ(focus(), date());
+    EXPECT_FALSE(ok()->isEnabled());
+    EXPECT_EQ(NewHoliday.NewHolidayResult, 0);
+
+    open();
+    QTest::keyClicks(description(), QStringLiteral("Christmas"));
+    QTest::keyClick(description(), Qt::Key_Return);
+    QTest::keyClicks(date(), QStringLiteral("12/25/2027"));
+    QTest::keyClick(date(), Qt::Key_O, Qt::AltModifier);
+    EXPECT_TRUE(TestSupport::waitFor([&] { return !dialog->isVisible(); }, 2000));
+    EXPECT_EQ(NewHoliday.NewHolidayResult, 1);
+    EXPECT_EQ(NewHoliday.Description, QStringLiteral("Christmas"));
+    EXPECT_EQ(NewHoliday.Date, QStringLiteral("12/25/2027"));
+}
+
 TEST_F(NewHolidayDialog, LeavingABlankDescriptionBesideADateDisablesOkAndLeavingTheDateEnablesIt)
 {
     open(true); // the date field holds the calendar's day

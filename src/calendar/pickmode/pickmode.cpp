@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -111,6 +112,8 @@ void place(FormCalendar &picker, const QRect &area, const std::optional<QPoint> 
 // the status for one.
 bool writeLine(const QByteArray &line)
 {
+    // A reader that has gone is told by status 3 and a line, not by the signal.
+    std::signal(SIGPIPE, SIG_IGN);
     const size_t written = std::fwrite(line.constData(), 1, size_t(line.size()), stdout);
     const bool ok = written == size_t(line.size()) && std::fflush(stdout) == 0;
     const int error = errno;

@@ -30,38 +30,67 @@ bool folderIsPrivate(const QString &folder)
 
 } // namespace
 
-LinkProblem linkProblem(const QString &path)
+LinkEnd followLinks(const QString &path)
 {
+    LinkEnd end;
     QString current = QFileInfo(path).absoluteFilePath();
     for (int hops = 0;; ++hops) {
+        end.path = current;
         struct stat st;
         if (::lstat(QFile::encodeName(current).constData(), &st) != 0) {
             if (errno != ENOENT)
-                return LinkProblem::Unreadable;
-            return hops == 0 ? LinkProblem::None : LinkProblem::Dangling;
+                end.problem = LinkProblem::Unreadable;
+            return end;
         }
         if (!S_ISLNK(st.st_mode)) {
-            if (hops == 0)
-                return LinkProblem::None;
-            if (!S_ISREG(st.st_mode))
-                return LinkProblem::NotAFile;
-            return st.st_uid == ::geteuid() ? LinkProblem::None : LinkProblem::FileOfAnotherUser;
+            end.exists = true;
+            end.status = st;
+            return end;
         }
-        if (hops >= MaxLinks)
-            return LinkProblem::TooManyLinks;
-        if (st.st_uid != ::geteuid())
-            return LinkProblem::LinkOfAnotherUser;
+        end.followed = true;
+        if (hops >= MaxLinks) {
+            end.problem = LinkProblem::TooManyLinks;
+            return end;
+        }
+        if (st.st_uid != ::geteuid() && st.st_uid != 0) {
+            end.problem = LinkProblem::LinkOfAnotherUser;
+            return end;
+        }
         const QString folder = QFileInfo(current).absolutePath();
-        if (!folderIsPrivate(folder))
-            return LinkProblem::FolderOthersCanWrite;
+        if (!folderIsPrivate(folder)) {
+            end.problem = LinkProblem::FolderOthersCanWrite;
+            return end;
+        }
         char buffer[PATH_MAX];
         const ssize_t length = ::readlink(QFile::encodeName(current).constData(), buffer, sizeof buffer);
-        if (length <= 0 || size_t(length) >= sizeof buffer)
-            return LinkProblem::Unreadable;
+        if (length <= 0 || size_t(length) >= sizeof buffer) {
+            end.problem = LinkProblem::Unreadable;
+            return end;
+        }
         // A relative link is read from its own folder, by the kernel's rules rather than by cleaning the text.
-        const QString next = QFile::decodeName(QByteArray(buffer, int(length)));
-        current = next.startsWith(QLatin1Char('/')) ? next : folder + QLatin1Char('/') + next;
+        const QString text = QFile::decodeName(QByteArray(buffer, int(length)));
+        const QString next = text.startsWith(QLatin1Char('/')) ? text : folder + QLatin1Char('/') + text;
+        // The kernel's own links (/proc/self/fd/1 to "pipe:[...]") name no path: the end is what they open.
+        if (struct stat target; ::lstat(QFile::encodeName(next).constData(), &target) != 0 && errno == ENOENT
+            && ::stat(QFile::encodeName(current).constData(), &target) == 0) {
+            end.exists = true;
+            end.status = target;
+            return end;
+        }
+        current = next;
     }
+}
+
+LinkProblem linkProblem(const QString &path)
+{
+    const LinkEnd end = followLinks(path);
+    if (!end.followed || end.problem != LinkProblem::None)
+        return end.problem;
+    if (!end.exists)
+        return LinkProblem::Dangling;
+    if (!S_ISREG(end.status.st_mode))
+        return LinkProblem::NotAFile;
+    return end.status.st_uid == ::geteuid() ? LinkProblem::None : LinkProblem::FileOfAnotherUser;
 }
 
 QString describe(LinkProblem problem)

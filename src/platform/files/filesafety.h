@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 // Which files the programs may change through a name they were given.
@@ -21,12 +22,24 @@ enum class LinkProblem {
 };
 
 // Whether a symbolic link at path may be followed to change the file it names:
-// every link on the way belongs to the user the program runs as and lies in a
-// folder that no other user can write, and the file at the end is an existing
-// regular file of that user. Root is held to the same rule, so that a link laid
-// by another user never leads a program run by root into a file of root's.
+// every link on the way belongs to the user the program runs as (or to root) and
+// lies in a folder that no other user can write, and the file at the end is an
+// existing regular file of that user. Root is held to the same rule, so that a
+// link laid by another user never leads a program run by root into a file of root's.
 // None also when path is no link at all (or does not exist).
 [[nodiscard]] LinkProblem linkProblem(const QString &path);
+
+// Where path leads when its links are followed by that rule, whatever the file
+// at the end is (a device or a pipe is written into, not replaced).
+struct LinkEnd
+{
+    LinkProblem problem = LinkProblem::None; // of the links on the way only
+    bool followed = false; // path was a link
+    QString path; // the file at the end, named without links where the kernel allows
+    bool exists = false;
+    struct stat status = {}; // of that file, when it exists
+};
+[[nodiscard]] LinkEnd followLinks(const QString &path);
 
 // The problem in words that follow "The file is " or "it is ": "a symbolic link
 // that belongs to another user".

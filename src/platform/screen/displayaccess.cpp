@@ -1,6 +1,11 @@
 #include "platform/screen/displayaccess.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QPluginLoader>
 #include <QStringList>
 
 #include <xcb/xcb.h>
@@ -51,27 +56,57 @@ bool reachesWayland()
     return ok;
 }
 
+// Whether a plugin of Qt's platform plugin folders answers to that name: Qt
+// aborts the program when none does. Its metadata is read without loading it.
+bool hasPlugin(const QString &name)
+{
+    QStringList folders;
+    if (const QString own = qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH"); !own.isEmpty())
+        folders << own;
+    for (const QString &path : QCoreApplication::libraryPaths())
+        folders << path + QStringLiteral("/platforms");
+    for (const QString &folder : folders) {
+        const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files);
+        for (const QFileInfo &file : files) {
+            const QJsonObject metaData = QPluginLoader(file.absoluteFilePath()).metaData();
+            for (const auto &key :
+                 metaData.value(QLatin1String("MetaData")).toObject().value(QLatin1String("Keys")).toArray()) {
+                if (key.toString().compare(name, Qt::CaseInsensitive) == 0)
+                    return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool reachesServer(const QString &name, const QString &display)
+{
+    if (name == QLatin1String("xcb"))
+        return reachesX(display);
+    if (name.startsWith(QLatin1String("wayland")))
+        return reachesWayland();
+    return true;
+}
+
 } // namespace
 
-bool canOpen(const QString &platform, const QString &display)
+Access check(const QString &platform, const QString &display)
 {
     QStringList names;
     for (const QString &entry : platform.split(QLatin1Char(';'), Qt::SkipEmptyParts))
         names << entry.section(QLatin1Char(':'), 0, 0).trimmed();
     if (names.isEmpty())
         names = {QStringLiteral("xcb"), QStringLiteral("wayland")};
+    Access access;
     for (const QString &name : names) {
-        if (name == QLatin1String("xcb")) {
-            if (reachesX(display))
-                return true;
-        } else if (name.startsWith(QLatin1String("wayland"))) {
-            if (reachesWayland())
-                return true;
-        } else {
-            return true;
-        }
+        if (!reachesServer(name, display))
+            continue;
+        if (hasPlugin(name))
+            return {Access::Open, QString()};
+        if (access.outcome != Access::NoPlugin)
+            access = {Access::NoPlugin, name};
     }
-    return false;
+    return access;
 }
 
 } // namespace DisplayAccess

@@ -10,9 +10,15 @@ namespace DisplayAccess {
 // platform: the toolkit's -platform value, else QT_QPA_PLATFORM ("xcb",
 // "wayland;xcb", "offscreen", with or without ":options"); empty: Qt's
 // default, X11 or Wayland. display: the -display value, else DISPLAY.
-// True when one platform of the list can reach its server (an X connection,
-// the Wayland compositor's socket), and for platforms that need none
-// (offscreen, minimal, vnc...), which Qt is left to judge.
-[[nodiscard]] bool canOpen(const QString &platform, const QString &display);
+// Open when one platform of the list has its plugin installed where Qt looks
+// and can reach its server (an X connection, the Wayland compositor's socket);
+// platforms that need no server (offscreen, minimal, vnc...) need only their
+// plugin. NoPlugin names the first platform that had its server but no plugin.
+struct Access
+{
+    enum Outcome { Open, NoDisplay, NoPlugin } outcome = NoDisplay;
+    QString plugin;
+};
+[[nodiscard]] Access check(const QString &platform, const QString &display);
 
 } // namespace DisplayAccess

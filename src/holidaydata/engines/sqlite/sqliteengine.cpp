@@ -94,6 +94,9 @@ DatabaseStatus SqliteEngine::statusOf(const QSqlError &error) const
         return DatabaseStatus::failure(
             Code::Unreadable, QCoreApplication::translate("DatabaseStatus", "it cannot be read (%1)").arg(detail));
     case SQLITE_READONLY:
+        if (SqliteOpen::openedOnFullDisk())
+            return DatabaseStatus::failure(Code::ReadOnly,
+                                           QCoreApplication::translate("DatabaseStatus", "the disk is full"));
         return DatabaseStatus::failure(Code::ReadOnly,
                                        QCoreApplication::translate("DatabaseStatus", "it cannot be written"));
     case SQLITE_FULL:

@@ -17,6 +17,10 @@
 
 #include <sqlite3.h>
 
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <vector>
 
 namespace {
@@ -49,6 +53,24 @@ bool inWalMode(const QString &path)
     return wal;
 }
 
+// Too little room beside the file for the side files that a writer of a WAL
+// file needs (the shared-memory index alone is 32 KiB): opening for writing
+// would fail with an I/O error before the first read.
+bool diskNearlyFull(const QString &folder)
+{
+    constexpr unsigned long long NeededBytes = 256 * 1024;
+    struct statvfs st;
+    if (::statvfs(QFile::encodeName(folder).constData(), &st) != 0)
+        return false;
+    // Root may use the blocks kept for it.
+    const unsigned long long blocks = ::geteuid() == 0 ? st.f_bfree : st.f_bavail;
+    return blocks * st.f_frsize < NeededBytes;
+}
+
+// The last database opened was opened to be read only because its disk was
+// full: a write refused then says so.
+std::atomic<bool> lastOpenedOnFullDisk{false};
+
 } // namespace
 
 namespace SqliteOpen {
@@ -74,7 +96,11 @@ DatabaseStatus open(const SqliteEngine &engine, QSqlDatabase &db, const QString 
                                        QCoreApplication::translate("DatabaseStatus",
                                                                    "it cannot be read (permission denied)"));
     const bool fresh = !file.exists() || file.size() == 0;
-    const bool readOnly = file.exists() && !file.isWritable();
+    // A full disk still lets the holidays be read (and exported): the file is
+    // then read as one the user may not write.
+    const bool diskFull = !fresh && file.isWritable() && diskNearlyFull(folder.absoluteFilePath());
+    lastOpenedOnFullDisk = diskFull;
+    const bool readOnly = (file.exists() && !file.isWritable()) || diskFull;
     if (fresh && (readOnly || !folder.isWritable()))
         return DatabaseStatus::failure(Code::ReadOnly,
                                        QCoreApplication::translate("DatabaseStatus",
@@ -110,6 +136,11 @@ DatabaseStatus open(const SqliteEngine &engine, QSqlDatabase &db, const QString 
     else if (!readOnly)
         settle(db);
     return status;
+}
+
+bool openedOnFullDisk()
+{
+    return lastOpenedOnFullDisk;
 }
 
 void settle(QSqlDatabase &db)

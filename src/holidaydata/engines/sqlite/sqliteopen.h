@@ -12,6 +12,8 @@ class SqliteEngine;
 namespace SqliteOpen {
 
 [[nodiscard]] DatabaseStatus open(const SqliteEngine &engine, QSqlDatabase &db, const QString &name);
+// Whether the last file opened was opened read-only because its disk was full.
+[[nodiscard]] bool openedOnFullDisk();
 // Empties the log into the file where no reader holds it, without waiting.
 void settle(QSqlDatabase &db);
 // Closing this connection leaves the file and its log as they are.

@@ -1,0 +1,163 @@
+// A large import from the schedule's File menu: the progress it shows, Cancel
+// and the program's end while it adds (nothing of it is kept), and the wait for
+// another program's write lock, told in the dialog.
+#include "common/messageanswer.h"
+#include "dialogs/message3dstate.h"
+#include "schedule/interchangemenu.h"
+#include "schedulefixture.h"
+#include "support/endrequests.h"
+
+#include <QAction>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <csignal>
+#include <functional>
+
+namespace {
+
+constexpr int BigFileRows = 300000;
+
+class ImportProgressTest : public ScheduleTest
+{
+protected:
+    void SetUp() override
+    {
+        openSchedule();
+        Globals.HolidaysChanged = false;
+    }
+    void TearDown() override
+    {
+        InterchangeMenu::SetFileChooser({});
+        ScheduleTest::TearDown();
+    }
+
+    // Picks a CSV file of `count` new holidays in the next file dialog.
+    void chooseFileOf(int count)
+    {
+        QByteArray csv = "Description,Date\n";
+        for (int i = 0; i < count; ++i)
+            csv += "Imported " + QByteArray::number(i) + ",2030-01-01\n";
+        const QString path = files.filePath(QStringLiteral("many.csv"));
+        TestSupport::store(path, csv);
+        InterchangeMenu::SetFileChooser([path](QWidget *, bool) { return path; });
+    }
+
+    // Calls `act` with the import's progress dialog each time it is looked at
+    // while it shows; true once `act` returns true.
+    void watchProgress(const std::function<bool(QProgressDialog *)> &act)
+    {
+        auto *timer = new QTimer(schedule);
+        timer->setInterval(20);
+        QObject::connect(timer, &QTimer::timeout, timer, [timer, act] {
+            QProgressDialog *dialog = nullptr;
+            for (QWidget *window : QApplication::topLevelWidgets()) {
+                if (auto *found = qobject_cast<QProgressDialog *>(window);
+                    found && found->objectName() == QLatin1String("ImportProgress"))
+                    dialog = found;
+            }
+            if (dialog && dialog->isVisible() && act(dialog))
+                timer->stop();
+        });
+        timer->start();
+    }
+
+    QString count() const { return db(QStringLiteral("SELECT count(*) FROM Holidays;")); }
+    void import() const { schedule->findChild<QAction *>(QStringLiteral("MenuImport"))->trigger(); }
+
+    QTemporaryDir files;
+    QStringList told;
+    TestSupport::MessageAnswer answer{[this](const QString &text, int, const QString &) {
+        told << text;
+        return MessageStyle::IDYES;
+    }};
+};
+
+TEST_F(ImportProgressTest, CancelWhileAddingShowsHowFarAndKeepsNothing)
+{
+    chooseFileOf(BigFileRows);
+    int maximum = 0;
+    QString label;
+    watchProgress([&](QProgressDialog *dialog) {
+        if (!dialog->labelText().startsWith(QStringLiteral("Adding")) || dialog->value() <= 0)
+            return false;
+        maximum = dialog->maximum();
+        label = dialog->labelText();
+        QTest::mouseClick(dialog->findChild<QPushButton *>(), Qt::LeftButton);
+        return true;
+    });
+    import();
+    EXPECT_EQ(told, QStringList{QStringLiteral("Add %1 holidays from many.csv?").arg(BigFileRows)});
+    EXPECT_EQ(label, QStringLiteral("Adding %1 holidays...").arg(BigFileRows));
+    EXPECT_EQ(maximum, BigFileRows);
+    EXPECT_EQ(count(), QString::number(FixtureRows));
+    EXPECT_EQ(rows(), FixtureRows);
+    EXPECT_FALSE(Globals.HolidaysChanged);
+}
+
+// SIGTERM while the rows are being added: the program's loop ends, and the
+// import with it, before the last row and without a row of it kept.
+TEST_F(ImportProgressTest, AnEndRequestWhileAddingEndsTheProgramAndKeepsNothing)
+{
+    chooseFileOf(BigFileRows);
+    EndRequests ends;
+    QObject::connect(&ends, &EndRequests::endRequested, calendar.get(), &FormCalendar::Terminate);
+    QObject::connect(calendar.get(), &FormCalendar::ended, qApp, [] { QCoreApplication::exit(0); });
+    int doneAtTheEnd = 0;
+    watchProgress([&](QProgressDialog *dialog) {
+        if (!dialog->labelText().startsWith(QStringLiteral("Adding")) || dialog->value() <= 0)
+            return false;
+        doneAtTheEnd = dialog->value();
+        std::raise(SIGTERM);
+        return true;
+    });
+    bool importReturned = false;
+    QTimer::singleShot(0, qApp, [&] {
+        import();
+        importReturned = true;
+    });
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, qApp, [] { QCoreApplication::exit(2); });
+    watchdog.start(60000);
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_TRUE(importReturned);
+    EXPECT_GT(doneAtTheEnd, 0);
+    EXPECT_LT(doneAtTheEnd, BigFileRows);
+    EXPECT_EQ(count(), QString::number(FixtureRows));
+}
+
+// Another program holds the write lock: the dialog says that the import waits,
+// and the import goes on once the lock is free.
+TEST_F(ImportProgressTest, TheWaitForAnotherProgramsLockIsShown)
+{
+    chooseFileOf(3);
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+        other.setDatabaseName(dbPath);
+        ASSERT_TRUE(other.open());
+        QSqlQuery lock(other);
+        ASSERT_TRUE(lock.exec(QStringLiteral("BEGIN IMMEDIATE")));
+        QString shown;
+        watchProgress([&](QProgressDialog *dialog) {
+            if (!dialog->labelText().startsWith(QStringLiteral("Waiting")))
+                return false;
+            shown = dialog->labelText();
+            QSqlQuery(other).exec(QStringLiteral("ROLLBACK"));
+            return true;
+        });
+        import();
+        EXPECT_EQ(shown, QStringLiteral("Waiting for another program that is writing to the holiday database..."));
+        EXPECT_EQ(count(), QString::number(FixtureRows + 3));
+        EXPECT_TRUE(Globals.HolidaysChanged);
+        lock.finish();
+        other.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("other"));
+}
+
+} // namespace
