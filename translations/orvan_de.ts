@@ -498,16 +498,16 @@ kann nicht benutzt werden: %2.</translation>
         <translation>Nein</translation>
     </message>
     <message>
-        <source>&amp;File  </source>
-        <translation>&amp;Datei  </translation>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
     </message>
     <message>
-        <source>&amp;Sort by  </source>
-        <translation>&amp;Sortieren nach  </translation>
+        <source>&amp;Sort by</source>
+        <translation>S&amp;ortieren nach</translation>
     </message>
     <message>
-        <source>Se&amp;lect   </source>
-        <translation>&amp;Auswahl   </translation>
+        <source>Se&amp;lect</source>
+        <translation>&amp;Auswahl</translation>
     </message>
     <message>
         <source>&amp;Window</source>
@@ -535,7 +535,7 @@ kann nicht benutzt werden: %2.</translation>
     </message>
     <message>
         <source>Day &amp;Off</source>
-        <translation>&amp;Arbeitsfrei</translation>
+        <translation>A&amp;rbeitsfrei</translation>
     </message>
     <message>
         <source>&amp;Recurring</source>

@@ -483,7 +483,7 @@ est inutilisable : %2.</translation>
     </message>
     <message>
         <source>&amp;Close</source>
-        <translation>&amp;Fermer</translation>
+        <translation>Fer&amp;mer</translation>
     </message>
     <message>
         <source>&amp;Help</source>
@@ -498,16 +498,16 @@ est inutilisable : %2.</translation>
         <translation>Non</translation>
     </message>
     <message>
-        <source>&amp;File  </source>
-        <translation>&amp;Fichier  </translation>
+        <source>&amp;File</source>
+        <translation>&amp;Fichier</translation>
     </message>
     <message>
-        <source>&amp;Sort by  </source>
-        <translation>&amp;Trier par  </translation>
+        <source>&amp;Sort by</source>
+        <translation>&amp;Trier par</translation>
     </message>
     <message>
-        <source>Se&amp;lect   </source>
-        <translation>&amp;Sélection   </translation>
+        <source>Se&amp;lect</source>
+        <translation>Sé&amp;lection</translation>
     </message>
     <message>
         <source>&amp;Window</source>

@@ -208,7 +208,7 @@ void FormHolidays::WidenForColumns()
 
 void FormHolidays::createMenus()
 {
-    m_menuFile = menuBar()->addMenu(tr("&File  "));
+    m_menuFile = menuBar()->addMenu(tr("&File"));
     m_menuFile->setObjectName(QStringLiteral("MenuFile"));
     QAction *close = m_menuFile->addAction(tr("&Close"));
     close->setObjectName(QStringLiteral("MenuClose"));
@@ -218,9 +218,9 @@ void FormHolidays::createMenus()
         Requery();
     });
 
-    m_menuSort = menuBar()->addMenu(tr("&Sort by  "));
+    m_menuSort = menuBar()->addMenu(tr("&Sort by"));
     m_menuSort->setObjectName(QStringLiteral("MenuSort"));
-    m_menuSelect = menuBar()->addMenu(tr("Se&lect   "));
+    m_menuSelect = menuBar()->addMenu(tr("Se&lect"));
     m_menuSelect->setObjectName(QStringLiteral("MenuSelect"));
 
     m_menuWindow = menuBar()->addMenu(tr("&Window"));
