@@ -154,6 +154,7 @@ void Form3DMsgBox::Load()
     ApplyButtonFonts();
     ChooseIcon();
     SetCaptionAndTitleWidth();
+    SizeButtonsToCaptions();
     SizeMessageAndForm();
     CreateButtons();
     // There are no system-modal windows here; every box is application-modal.
@@ -222,6 +223,27 @@ void Form3DMsgBox::SetCaptionAndTitleWidth()
         m_minWidth = titleWidth;
 }
 
+// The design's button size, or what a larger font's captions need; the box is
+// at least as wide as the buttons side by side with the layout's gaps.
+void Form3DMsgBox::SizeButtonsToCaptions()
+{
+    const ButtonSet set = ChooseButtonSet(Message3DState);
+    const QFontMetrics metrics(m_buttons[0]->font());
+    QSize needed;
+    for (int i = 0; i < set.count; ++i) {
+        const QSize text = metrics.size(Qt::TextShowMnemonic, set.captions[i]);
+        needed = needed.expandedTo(QSize(text.width() + 2 * 6, text.height() + 2 * 3));
+    }
+    m_buttonRoom = QSize(std::max(MsgBoxLayout::ButtonWidth, twipsX(needed.width())),
+                         std::max(ButtonHeight, twipsY(needed.height())));
+    if (m_buttonRoom.width() == MsgBoxLayout::ButtonWidth)
+        return;
+    const int frame = FormGeometry::frame(this).width() - FormGeometry::innerWidth(this);
+    const int inner = set.count == 1 ? m_buttonRoom.width() + 2 * MsgBoxLayout::Gap
+                                     : int(std::ceil(set.count * m_buttonRoom.width() / 0.7));
+    m_minWidth = std::max(m_minWidth, inner + frame);
+}
+
 void Form3DMsgBox::SizeMessageAndForm()
 {
     m_layoutBusy = true;
@@ -244,14 +266,15 @@ void Form3DMsgBox::SizeMessageAndForm()
     const QSize label(width, labelHeight);
 
     const int iconWidth = m_icon != 0 ? FormGeometry::control(m_pictures.value(m_icon)).width() : 0;
-    const QSize form = MsgBoxLayout::FormSize(iconWidth, label, ButtonHeight, m_minWidth);
+    const QSize form = MsgBoxLayout::FormSize(iconWidth, label, m_buttonRoom.height(), m_minWidth);
     setOuterSize(form.width(), form.height());
     // The size the window really took, to the pixel, is the smallest it may become.
     m_minWidth = FormGeometry::frame(this).width();
     m_minHeight = FormGeometry::frame(this).height();
 
     const QSize inner(FormGeometry::innerWidth(this), FormGeometry::innerHeight(this));
-    FormGeometry::setControl(m_labelBox, QRect(MsgBoxLayout::LabelPosition(inner, label, ButtonHeight), label));
+    FormGeometry::setControl(m_labelBox,
+                             QRect(MsgBoxLayout::LabelPosition(inner, label, m_buttonRoom.height()), label));
     PlaceIcon();
     Apply3DText();
     m_layoutBusy = false;
@@ -316,7 +339,7 @@ void Form3DMsgBox::CreateButtons()
     SSCommand *first = m_buttons[0];
     first->hide();
     QRect rect = FormGeometry::control(first);
-    rect.setWidth(MsgBoxLayout::ButtonWidth);
+    rect.setSize(m_buttonRoom);
     FormGeometry::setControl(first, rect);
     m_buttonCount = 1;
     m_cancelCapable = false;
@@ -342,7 +365,8 @@ void Form3DMsgBox::CreateButtons()
 void Form3DMsgBox::LayoutButtons()
 {
     const QSize inner(FormGeometry::innerWidth(this), FormGeometry::innerHeight(this));
-    const auto rects = MsgBoxLayout::ButtonRects(m_buttonCount, inner, FormGeometry::control(m_buttons[0]).height());
+    const auto rects = MsgBoxLayout::ButtonRects(m_buttonCount, inner, FormGeometry::control(m_buttons[0]).height(),
+                                                 m_buttonRoom.width());
     for (int i = 0; i < m_buttonCount; ++i) {
         if (m_buttons[i])
             FormGeometry::setControl(m_buttons[i], rects[i]);

@@ -1,6 +1,7 @@
 #include "schedule/formholidays.h"
 
 #include "dialogs/message3dstate.h"
+#include "dialogs/textfit.h"
 #include "dialogs/windowhelpers.h"
 #include "schedule/calendardoor.h"
 #include "schedule/datagrid.h"
@@ -197,6 +198,12 @@ void FormHolidays::WidenForColumns()
         + 2 * m_grid->frameWidth() + scrollBar;
     for (int column = 1; column < HolidayTableModel::ColumnCount; ++column)
         needed += m_grid->columnWidth(column);
+    // The four buttons, as wide as their captions need, with their gaps and a gap at either end.
+    int button = 0;
+    for (SSCommand *command : m_commands)
+        button = std::max(button, TextFit::neededSize(command).width());
+    needed = std::max(needed,
+                      4 * std::max(button, Twips::toPixelsX(ScheduleRules::ButtonWidth)) + 5 * Twips::toPixelsX(200));
     // The grid spans the window's inside, which is laid out only when it is shown.
     const int missing = needed - Twips::toPixelsX(FormGeometry::innerWidth(this));
     if (missing <= 0)
@@ -410,7 +417,12 @@ void FormHolidays::LayoutControls()
     const bool maximized = windowState() & Qt::WindowMaximized;
     // The navigator's caption keeps its whole height at a larger font.
     const int captionHeight = Twips::fromPixelsY(QFontMetrics(m_dataControl->font()).height() + 2 * 2);
-    const auto panels = ScheduleRules::LayoutPanels(inner, std::max(DataControlHeight, captionHeight), maximized);
+    QSize textRoom;
+    for (SSCommand *button : m_commands)
+        textRoom = textRoom.expandedTo(TextFit::neededSize(button));
+    const auto panels = ScheduleRules::LayoutPanels(inner, std::max(DataControlHeight, captionHeight), maximized,
+                                                    QSize(Twips::fromPixelsX(textRoom.width()),
+                                                          Twips::fromPixelsY(textRoom.height())));
     FormGeometry::setControl(m_panelForGrid, panels.grid);
     m_grid->setGeometry(m_panelForGrid->rect());
     FormGeometry::setControl(m_panelForDataControl, panels.dataControl);
@@ -418,9 +430,7 @@ void FormHolidays::LayoutControls()
     FormGeometry::setControl(m_panelForCommands, panels.commands);
     const std::array<int, 4> lefts{panels.add, panels.del, panels.close, panels.help};
     for (int i = 0; i < 4; ++i) {
-        FormGeometry::setControl(m_commands[i],
-                                 QRect(lefts[i], ScheduleRules::ButtonTop, ScheduleRules::ButtonWidth,
-                                       ScheduleRules::ButtonHeight));
+        FormGeometry::setControl(m_commands[i], QRect(QPoint(lefts[i], ScheduleRules::ButtonTop), panels.button));
     }
 }
 

@@ -218,7 +218,8 @@ void FormTestCalendar::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setPen(QPen(Qt::black, 0));
-    const int y = Twips::toPixelsY(LineTop);
+    // Above the buttons by the design's distance, wherever a larger font has moved them.
+    const int y = m_command[LinkButton]->y() - Twips::toPixelsY(ButtonTop - LineTop);
     p.drawLine(0, y, width(), y);
 }
 

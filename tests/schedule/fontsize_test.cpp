@@ -3,7 +3,7 @@
 // controls and the window that hold it. At the design's font the design's sizes
 // are kept; the other tests hold those.
 
-#include "schedulefixture.h"
+#include "everywindow.h"
 
 #include "calendar/daybox.h"
 #include "calendar/skipimage.h"
@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStyle>
 #include <QTimer>
 
 namespace {
@@ -69,6 +70,13 @@ QStringList cutTexts(QWidget *window)
                        .arg(needed.height())
                        .arg(w->width())
                        .arg(w->height());
+        // A text never meets the window's edge (a label's text stands where its alignment puts it).
+        QRect onWindow(w->mapTo(window, QPoint(0, 0)), w->size());
+        if (auto *label = qobject_cast<QLabel *>(w))
+            onWindow = QStyle::alignedRect(label->layoutDirection(), label->alignment(),
+                                           needed.boundedTo(onWindow.size()), onWindow);
+        if (!window->rect().adjusted(1, 1, -1, -1).contains(onWindow))
+            cut << QStringLiteral("%1 \"%2\" meets the window's edge").arg(w->objectName(), text);
         for (QWidget *holder = w; holder != window; holder = holder->parentWidget()) {
             const QRect inside(QPoint(0, 0), holder->parentWidget()->size());
             if (!inside.contains(holder->geometry())) {
@@ -88,17 +96,20 @@ QStringList cutTexts(QWidget *window)
     return cut;
 }
 
-class FontSizes : public ScheduleTest, public testing::WithParamInterface<int>
+using FontCase = std::tuple<WindowLanguage, int>;
+
+class FontSizes : public EveryWindowTest, public testing::WithParamInterface<FontCase>
 {
 protected:
     void SetUp() override
     {
         saved = QApplication::font();
-        QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), GetParam()));
+        QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), std::get<1>(GetParam())));
+        useLanguage(std::get<0>(GetParam()).locale);
     }
     void TearDown() override
     {
-        ScheduleTest::TearDown();
+        EveryWindowTest::TearDown();
         QApplication::setFont(saved);
     }
 
@@ -147,45 +158,16 @@ TEST_P(FontSizes, TheScheduleShowsItsHeadersAndColumnsWhole)
     }
 }
 
-TEST_P(FontSizes, TheDialogsTheAboutBoxAndTheTestClientShowEveryTextWhole)
+TEST_P(FontSizes, EveryWindowShowsEveryTextWhole)
 {
-    openCalendar(QDate(1994, 9, 28));
     ASSERT_FALSE(HasFatalFailure());
-    Globals.AddHolidayMode = true;
-    {
-        FormHolidayNew dialog;
-        dialog.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-        EXPECT_EQ(cutTexts(&dialog), QStringList()) << "new holiday";
-    }
-    {
-        FormSelectDate dialog(calendar.get());
-        dialog.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-        EXPECT_EQ(cutTexts(&dialog), QStringList()) << "select date";
-    }
-    {
-        FormTestCalendar client;
-        client.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&client));
-        EXPECT_EQ(cutTexts(&client), QStringList()) << "test client";
-    }
-    bool reached = false;
-    QTimer poll;
-    poll.setInterval(5);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto *box = qobject_cast<Form3DMsgBox *>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
-            return;
-        poll.stop();
-        reached = true;
-        EXPECT_EQ(cutTexts(box), QStringList()) << "About";
-        box->done(0);
-    });
-    poll.start();
-    ShowAbout();
-    EXPECT_TRUE(reached);
+    visitEveryWindow(
+        [](const QString &name, QWidget *window) { EXPECT_EQ(cutTexts(window), QStringList()) << name.toStdString(); });
 }
 
-INSTANTIATE_TEST_SUITE_P(Points, FontSizes, testing::Values(8, 12, 16),
-                         [](const testing::TestParamInfo<int> &info) { return std::to_string(info.param) + "pt"; });
+INSTANTIATE_TEST_SUITE_P(Points, FontSizes,
+                         testing::Combine(testing::ValuesIn(WindowLanguages), testing::Values(8, 12, 16, 20)),
+                         [](const testing::TestParamInfo<FontCase> &info) {
+                             return std::string(std::get<0>(info.param).name) + "_"
+                                 + std::to_string(std::get<1>(info.param)) + "pt";
+                         });
