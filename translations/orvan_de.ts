@@ -23,6 +23,10 @@
 <context>
     <name>CalendarMenu</name>
     <message>
+        <source>Wee&amp;k Numbers</source>
+        <translation>&amp;Kalenderwochen</translation>
+    </message>
+    <message>
         <source>Cente&amp;r</source>
         <translation>Zen&amp;trieren</translation>
     </message>
@@ -177,6 +181,14 @@
 </context>
 <context>
     <name>CalendarWidgets</name>
+    <message>
+        <source>Week</source>
+        <translation>Kalenderwoche</translation>
+    </message>
+    <message>
+        <source>Wk</source>
+        <translation>KW</translation>
+    </message>
     <message>
         <source>SuMoTuWeThFrSa</source>
         <extracomment>Two letters for each weekday, Sunday first; the grid&apos;s headings.</extracomment>

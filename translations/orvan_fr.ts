@@ -23,6 +23,10 @@
 <context>
     <name>CalendarMenu</name>
     <message>
+        <source>Wee&amp;k Numbers</source>
+        <translation>Numéros de s&amp;emaine</translation>
+    </message>
+    <message>
         <source>Cente&amp;r</source>
         <translation>Ce&amp;ntrer</translation>
     </message>
@@ -177,6 +181,14 @@
 </context>
 <context>
     <name>CalendarWidgets</name>
+    <message>
+        <source>Week</source>
+        <translation>Semaine</translation>
+    </message>
+    <message>
+        <source>Wk</source>
+        <translation>Sem.</translation>
+    </message>
     <message>
         <source>SuMoTuWeThFrSa</source>
         <extracomment>Two letters for each weekday, Sunday first; the grid&apos;s headings.</extracomment>

@@ -105,6 +105,11 @@ CalendarMenu::CalendarMenu(QWidget *owner)
     mondayFirst->setCheckable(true);
     m_menu->insertAction(m_items[ItemHelp], mondayFirst);
     m_items.append(mondayFirst);
+    QAction *weekNumbers = new QAction(tr("Wee&k Numbers"), m_menu);
+    weekNumbers->setObjectName(QStringLiteral("MenuItem_%1").arg(ItemWeekNumbers));
+    weekNumbers->setCheckable(true);
+    m_menu->insertAction(m_items[ItemHelp], weekNumbers);
+    m_items.append(weekNumbers);
 
     sendKey(m_items[ItemToday], VirtualKey::T, 0);
     sendKey(m_items[ItemSelectDate], VirtualKey::S, 0);
@@ -128,7 +133,7 @@ CalendarMenu::CalendarMenu(QWidget *owner)
     sendKey(m_last[0], VirtualKey::End, 0);
     sendKey(m_last[1], VirtualKey::End, AnyModifier);
 
-    for (int index : {ItemShowHolidays, ItemAlwaysOnTop, ItemHelp, ItemAbout, ItemMondayFirst}) {
+    for (int index : {ItemShowHolidays, ItemAlwaysOnTop, ItemHelp, ItemAbout, ItemMondayFirst, ItemWeekNumbers}) {
         QAction *action = m_items[index];
         connect(action, &QAction::triggered, this, [this, action, index] {
             // Qt has already flipped the check mark; the toggle routines own it.

@@ -190,16 +190,20 @@ void CalendarWidgets::BuildGrid()
         m_dayNames.append(heading);
     }
     ShowHeadings(Qt::Sunday);
-    if (m_weekColumn) {
-        m_weekNumbers = {nullptr};
-        for (int row = 1; row <= 6; ++row) {
-            DayBox *number = copyOfTemplate(m_dayNameTemplate, 0);
-            number->setObjectName(QStringLiteral("LabelWeekNumber_%1").arg(row));
-            FormGeometry::setControl(number, grid.weekNumber[row]);
-            number->show();
-            m_weekNumbers.append(number);
-        }
+    // Made whether shown or not, so that the menu can turn the column on and off.
+    m_weekNumbers.clear();
+    for (int row = 0; row <= 6; ++row) {
+        DayBox *number = copyOfTemplate(m_dayNameTemplate, 0);
+        number->setObjectName(QStringLiteral("LabelWeekNumber_%1").arg(row));
+        // Sunken grey cells with blue figures: neither a day nor a marked holiday.
+        if (row > 0)
+            number->setLook(CellLooks::weekNumber());
+        FormGeometry::setControl(number, grid.weekNumber[row]);
+        m_weekNumbers.append(number);
     }
+    m_weekNumbers[0]->setText(QCoreApplication::translate("CalendarWidgets", "Wk"));
+    m_weekNumbers[0]->setAccessibleName(QCoreApplication::translate("CalendarWidgets", "Week"));
+    m_weekNumbers[0]->setVisible(m_weekColumn);
 
     m_dayBoxes = {m_dayBoxTemplate};
     for (int i = 1; i <= MonthGrid::CellCount; ++i) {
@@ -212,6 +216,32 @@ void CalendarWidgets::BuildGrid()
     SetTag(m_dayBoxTemplate, QString());
     // The dot button lies above the cell it covers.
     m_dotButton->raise();
+}
+
+void CalendarWidgets::setWeekColumn(bool on)
+{
+    m_weekColumn = on;
+    // Turned on, the rows show as ShowWeekNumbers gives them figures.
+    for (int row = 0; row < m_weekNumbers.size(); ++row) {
+        if (row == 0 || !on)
+            m_weekNumbers[row]->setVisible(on);
+    }
+}
+
+void CalendarWidgets::PlaceGrid()
+{
+    const auto header =
+        CalendarLayout::Header{FormGeometry::control(m_panelMonth), FormGeometry::control(m_panelYear), {}, {}};
+    const auto grid = CalendarLayout::BuildGrid(header);
+    for (int i = 1; i < m_dayNames.size(); ++i)
+        FormGeometry::setControl(m_dayNames[i], grid.dayName[i]);
+    for (int row = 0; row < m_weekNumbers.size(); ++row)
+        FormGeometry::setControl(m_weekNumbers[row], grid.weekNumber[row]);
+    for (int i = 1; i < m_dayBoxes.size(); ++i)
+        FormGeometry::setControl(m_dayBoxes[i], grid.dayBox[i]);
+    FormGeometry::setControl(m_dotButton,
+                             CalendarLayout::DotButton(FormGeometry::control(m_dayBoxes.value(MonthGrid::DotCell))));
+    m_window->update();
 }
 
 void CalendarWidgets::ShowHeadings(Qt::DayOfWeek firstDay)
@@ -230,6 +260,12 @@ void CalendarWidgets::ShowWeekNumbers(const std::array<int, 7> &numbers)
 {
     for (int row = 1; row < m_weekNumbers.size(); ++row) {
         const QString text = numbers[size_t(row)] > 0 ? QString::number(numbers[size_t(row)]) : QString();
+        // A row without a day of the month shows no box at all.
+        const bool shown = m_weekColumn && !text.isEmpty();
+        if (m_weekNumbers[row]->isVisible() != shown) {
+            m_weekNumbers[row]->setVisible(shown);
+            UpdateFrameOf(m_weekNumbers[row]);
+        }
         if (m_weekNumbers[row]->text() == text)
             continue;
         m_weekNumbers[row]->setText(text);
