@@ -4,6 +4,22 @@
 <context>
     <name>About</name>
     <message>
+        <source>Copyright %1</source>
+        <translation>Copyright %1</translation>
+    </message>
+    <message>
+        <source>Online: %1</source>
+        <translation>Online: %1</translation>
+    </message>
+    <message>
+        <source>Fax %1</source>
+        <translation>Fax %1</translation>
+    </message>
+    <message>
+        <source>Telephone %1</source>
+        <translation>Telefon %1</translation>
+    </message>
+    <message>
         <source>%1, Version %2, %3</source>
         <extracomment>The About box&apos;s title: the program, its version and its release month.</extracomment>
         <translation>%1, Version %2, %3</translation>
@@ -647,6 +663,10 @@ kann nicht benutzt werden: %2.</translation>
 </context>
 <context>
     <name>FormTestCalendar</name>
+    <message>
+        <source>EXIT</source>
+        <translation>ENDE</translation>
+    </message>
     <message>
         <source>Test Calendar</source>
         <translation>Kalendertest</translation>

@@ -4,6 +4,22 @@
 <context>
     <name>About</name>
     <message>
+        <source>Copyright %1</source>
+        <translation>Copyright %1</translation>
+    </message>
+    <message>
+        <source>Online: %1</source>
+        <translation>En ligne : %1</translation>
+    </message>
+    <message>
+        <source>Fax %1</source>
+        <translation>Télécopie %1</translation>
+    </message>
+    <message>
+        <source>Telephone %1</source>
+        <translation>Téléphone %1</translation>
+    </message>
+    <message>
         <source>%1, Version %2, %3</source>
         <extracomment>The About box&apos;s title: the program, its version and its release month.</extracomment>
         <translation>%1, version %2, %3</translation>
@@ -647,6 +663,10 @@ est inutilisable : %2.</translation>
 </context>
 <context>
     <name>FormTestCalendar</name>
+    <message>
+        <source>EXIT</source>
+        <translation>FIN</translation>
+    </message>
     <message>
         <source>Test Calendar</source>
         <translation>Test du calendrier</translation>
