@@ -1263,4 +1263,15 @@ kann nicht benutzt werden: %2.</translation>
         <translation>Bitte korrigieren: %1</translation>
     </message>
 </context>
+<context>
+    <name>PickMode</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
 </TS>

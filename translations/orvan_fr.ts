@@ -1263,4 +1263,15 @@ est inutilisable : %2.</translation>
         <translation>À corriger : %1</translation>
     </message>
 </context>
+<context>
+    <name>PickMode</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+</context>
 </TS>

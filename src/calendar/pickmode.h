@@ -14,3 +14,8 @@ class QString;
 // its height, and wider (up to the screen's available area) where the text
 // needs it; the calendar's controls move below it.
 void AddPickPrompt(FormCalendar &picker, const QString &text, const QRect &area);
+
+// OK and Cancel below the picker's grid, as --ok-label and --cancel-label name
+// them (an empty caption: the button's own); the window grows by their row.
+// They take no focus: the keys stay the calendar's.
+void AddPickButtons(FormCalendar &picker, const QString &ok, const QString &cancel);
