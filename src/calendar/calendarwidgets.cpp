@@ -6,6 +6,7 @@
 #include "calendar/monthgrid.h"
 #include "calendar/skipimage.h"
 #include "calendar/weekrules.h"
+#include "platform/screen/designfont.h"
 #include "platform/screen/formgeometry.h"
 #include "platform/screen/twips.h"
 #include "platform/widgets3d/sspanel.h"
@@ -16,6 +17,8 @@
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QLocale>
+
+#include <algorithm>
 
 namespace {
 
@@ -31,10 +34,14 @@ QString WeekdayHeadings()
 // "Mo", "We" and two-digit days inside their cells at 96 DPI as it did.
 const QString GridFontName = QStringLiteral("Liberation Sans Narrow");
 
+// The day numbers' size in the design's cells, 220 by 200 twips.
+constexpr double DesignCellPoints = 8.25;
+constexpr QSize DesignCell(220, 200);
+
 QFont designFont()
 {
     QFont font(GridFontName);
-    font.setPointSizeF(8.25);
+    font.setPointSizeF(DesignCellPoints);
     return font;
 }
 
@@ -176,6 +183,16 @@ void CalendarWidgets::BuildGrid()
     const auto header =
         CalendarLayout::Header{FormGeometry::control(m_panelMonth), FormGeometry::control(m_panelYear), {}, {}};
     const auto grid = CalendarLayout::BuildGrid(header);
+    // A larger desktop font gets figures larger in proportion, as far as the
+    // cells, grown with the header, have room for them.
+    const double room = std::min(double(grid.cell.width()) / DesignCell.width(),
+                                 double(grid.cell.height()) / DesignCell.height());
+    const double points = std::min(DesignPointSize(DesignCellPoints), DesignCellPoints * std::max(1.0, room));
+    for (QWidget *control : std::initializer_list<QWidget *>{m_dayNameTemplate, m_dayBoxTemplate, m_dotButton}) {
+        QFont font = control->font();
+        font.setPointSizeF(points);
+        control->setFont(font);
+    }
     for (DayBox *templ : {m_dayNameTemplate, m_dayBoxTemplate}) {
         SetTag(templ, FrameStyle::RaisedDkGray);
         FormGeometry::setControl(templ, QRect(FormGeometry::control(templ).topLeft(), grid.cell));

@@ -1,6 +1,7 @@
 #include "dialogs/form3dmsgbox.h"
 
 #include "platform/datetime/clock.h"
+#include "platform/screen/designfont.h"
 #include "platform/screen/formgeometry.h"
 #include "dialogs/message3dstate.h"
 #include "dialogs/messageicons.h"
@@ -35,7 +36,7 @@ const QString AboutFontName = QStringLiteral("MS Sans Serif");
 QFont designFont()
 {
     QFont font;
-    font.setPointSizeF(8.25);
+    font.setPointSizeF(DesignPointSize(8.25));
     font.setBold(true);
     return font;
 }

@@ -11,11 +11,13 @@
 #include "dialogs/formselectdate.h"
 #include "schedule/formholidaynew.h"
 #include "schedule/holidaytablemodel.h"
+#include "platform/widgets3d/sscommand.h"
 #include "platform/widgets3d/sspanel.h"
 #include "support/about.h"
 #include "testclient/formtestcalendar.h"
 
 #include <QAbstractButton>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
@@ -33,12 +35,12 @@ QString plain(QString text)
 }
 
 // What of `window` shows a text cut: a control too small for its text, or one
-// that reaches outside what holds it. Day cells keep the design's own font.
+// that reaches outside what holds it.
 QStringList cutTexts(QWidget *window)
 {
     QStringList cut;
     for (QWidget *w : window->findChildren<QWidget *>()) {
-        if (!w->isVisibleTo(window) || qobject_cast<DayBox *>(w))
+        if (!w->isVisibleTo(window))
             continue;
         const QFontMetrics fm(w->font());
         QString text;
@@ -156,6 +158,31 @@ TEST_P(FontSizes, TheScheduleShowsItsHeadersAndColumnsWhole)
                 << caption.toStdString() << ' ' << cell(row, column).toStdString();
         }
     }
+}
+
+// The day numbers, the weekday headings, the message box and the About box keep
+// the design's 8.25 points beside a desktop font no larger, and grow with a larger one.
+TEST_P(FontSizes, TheDesignsSmallFontsGrowWithALargerDesktopFont)
+{
+    const double desktop = QFontInfo(QApplication::font()).pointSizeF();
+    const double grown = std::max(1.0, desktop / 8.25);
+    openCalendar(QDate(1994, 9, 28));
+    ASSERT_FALSE(HasFatalFailure());
+    for (QWidget *cell : {static_cast<QWidget *>(calendar->dayBox(10)), static_cast<QWidget *>(calendar->dayName(3))}) {
+        const double points = cell->font().pointSizeF();
+        if (grown == 1.0)
+            EXPECT_EQ(points, 8.25) << cell->objectName().toStdString();
+        else
+            EXPECT_NEAR(points / 8.25, grown, 0.3 * grown) << cell->objectName().toStdString();
+    }
+    lookAtModal(
+        QStringLiteral("About"),
+        [&](const QString &, QWidget *window) {
+            auto *box = static_cast<Form3DMsgBox *>(window);
+            EXPECT_DOUBLE_EQ(box->panel3DBox()->font().pointSizeF(), 8.25 * grown);
+            EXPECT_DOUBLE_EQ(box->button(0)->font().pointSizeF(), 8.25 * grown);
+        },
+        [] { ShowAbout(); });
 }
 
 TEST_P(FontSizes, EveryWindowShowsEveryTextWhole)
