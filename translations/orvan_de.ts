@@ -772,6 +772,18 @@ kann nicht benutzt werden: %2.</translation>
 <context>
     <name>HelpViewer</name>
     <message>
+        <source>Across the help text</source>
+        <translation>Im Hilfetext seitwärts</translation>
+    </message>
+    <message>
+        <source>Up and down in the help text</source>
+        <translation>Im Hilfetext auf und ab</translation>
+    </message>
+    <message>
+        <source>Help text</source>
+        <translation>Hilfetext</translation>
+    </message>
+    <message>
         <source>Orvan Calendar Help</source>
         <translation>Hilfe zu Orvan Calendar</translation>
     </message>
@@ -1272,6 +1284,25 @@ kann nicht benutzt werden: %2.</translation>
     <message>
         <source>Cancel</source>
         <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>MessageIcons</name>
+    <message>
+        <source>Stop</source>
+        <translation>Stopp</translation>
+    </message>
+    <message>
+        <source>Question</source>
+        <translation>Frage</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warnung</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
     </message>
 </context>
 </TS>

@@ -772,6 +772,18 @@ est inutilisable : %2.</translation>
 <context>
     <name>HelpViewer</name>
     <message>
+        <source>Across the help text</source>
+        <translation>Parcourir le texte d&apos;aide en largeur</translation>
+    </message>
+    <message>
+        <source>Up and down in the help text</source>
+        <translation>Monter et descendre dans le texte d&apos;aide</translation>
+    </message>
+    <message>
+        <source>Help text</source>
+        <translation>Texte d&apos;aide</translation>
+    </message>
+    <message>
         <source>Orvan Calendar Help</source>
         <translation>Aide d&apos;Orvan Calendar</translation>
     </message>
@@ -1272,6 +1284,25 @@ est inutilisable : %2.</translation>
     <message>
         <source>Cancel</source>
         <translation>Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>MessageIcons</name>
+    <message>
+        <source>Stop</source>
+        <translation>Arrêt</translation>
+    </message>
+    <message>
+        <source>Question</source>
+        <translation>Question</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Avertissement</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
     </message>
 </context>
 </TS>

@@ -1,5 +1,6 @@
 #include "dialogs/form3dmsgbox.h"
 
+#include "dialogs/dialogaccessible.h"
 #include "platform/datetime/clock.h"
 #include "platform/screen/designfont.h"
 #include "platform/screen/formgeometry.h"
@@ -41,15 +42,6 @@ QFont designFont()
     return font;
 }
 
-// A box that cannot be cancelled offers no Close command, so no close button.
-Qt::WindowFlags flagsFor(bool cancelCapable)
-{
-    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint;
-    if (cancelCapable)
-        flags |= Qt::WindowCloseButtonHint;
-    return flags;
-}
-
 Qt::Alignment labelQtAlignment(int alignment)
 {
     const Qt::Alignment h = alignment == 1 ? Qt::AlignRight : alignment == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
@@ -77,7 +69,7 @@ int twipsY(double pixels)
 } // namespace
 
 Form3DMsgBox::Form3DMsgBox(QWidget *owner)
-    : ModalDialog(owner, flagsFor(ChooseButtonSet(Message3DState).cancelCapable))
+    : ModalDialog(owner, ModalDialog::flagsFor(ChooseButtonSet(Message3DState).cancelCapable))
 {
     setObjectName(QStringLiteral("Form3DMsgBox"));
     setWindowTitle(QStringLiteral("Form1"));
@@ -90,6 +82,7 @@ Form3DMsgBox::Form3DMsgBox(QWidget *owner)
     setPalette(pal);
     setAutoFillBackground(true);
     setFont(designFont());
+    InstallDialogAccessibility();
     createControls();
     // A native window knows its frame, so outer sizes come out right where the platform tells it.
     create();
@@ -229,20 +222,13 @@ void Form3DMsgBox::SetCaptionAndTitleWidth()
 void Form3DMsgBox::SizeButtonsToCaptions()
 {
     const ButtonSet set = ChooseButtonSet(Message3DState);
-    const QFontMetrics metrics(m_buttons[0]->font());
     QSize needed;
-    for (int i = 0; i < set.count; ++i) {
-        const QSize text = metrics.size(Qt::TextShowMnemonic, set.captions[i]);
-        needed = needed.expandedTo(QSize(text.width() + 2 * 6, text.height() + 2 * 3));
-    }
-    m_buttonRoom = QSize(std::max(MsgBoxLayout::ButtonWidth, twipsX(needed.width())),
-                         std::max(ButtonHeight, twipsY(needed.height())));
-    if (m_buttonRoom.width() == MsgBoxLayout::ButtonWidth)
-        return;
+    for (int i = 0; i < set.count; ++i)
+        needed = needed.expandedTo(m_buttons[0]->fontMetrics().size(Qt::TextShowMnemonic, set.captions[i]));
+    m_buttonRoom = MsgBoxLayout::ButtonSize(QSize(twipsX(needed.width()), twipsY(needed.height())), ButtonHeight);
     const int frame = FormGeometry::frame(this).width() - FormGeometry::innerWidth(this);
-    const int inner = set.count == 1 ? m_buttonRoom.width() + 2 * MsgBoxLayout::Gap
-                                     : int(std::ceil(set.count * m_buttonRoom.width() / 0.7));
-    m_minWidth = std::max(m_minWidth, inner + frame);
+    if (m_buttonRoom.width() > MsgBoxLayout::ButtonWidth)
+        m_minWidth = std::max(m_minWidth, MsgBoxLayout::InnerWidthForButtons(set.count, m_buttonRoom.width()) + frame);
 }
 
 void Form3DMsgBox::SizeMessageAndForm()

@@ -69,6 +69,19 @@ std::array<QRect, 3> ButtonRects(int count, QSize inner, int buttonHeight, int b
     return rects;
 }
 
+QSize ButtonSize(QSize widestCaption, int designHeight)
+{
+    // 90 twips beside the caption and 45 above and below it, for the bevels.
+    return QSize(std::max(ButtonWidth, widestCaption.width() + 2 * 90),
+                 std::max(designHeight, widestCaption.height() + 2 * 45));
+}
+
+int InnerWidthForButtons(int count, int buttonWidth)
+{
+    // Two or three buttons share 70% of the width, the rest is their gaps.
+    return count <= 1 ? buttonWidth + 2 * Gap : int(std::ceil(count * buttonWidth / 0.7));
+}
+
 FrameRect FormFrame(QSize inner, int n)
 {
     return {2 * n, 2 * n, inner.width() - 6 * n, inner.height() - 6 * n};
