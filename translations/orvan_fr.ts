@@ -203,7 +203,7 @@
     </message>
     <message>
         <source>Wk</source>
-        <translation>Sem.</translation>
+        <translation>S.</translation>
     </message>
     <message>
         <source>SuMoTuWeThFrSa</source>

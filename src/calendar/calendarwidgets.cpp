@@ -218,7 +218,14 @@ void CalendarWidgets::BuildGrid()
         FormGeometry::setControl(number, grid.weekNumber[row]);
         m_weekNumbers.append(number);
     }
+    //: The heading of the week numbers' column, in a cell as narrow as a day's: two or three letters.
     m_weekNumbers[0]->setText(QCoreApplication::translate("CalendarWidgets", "Wk"));
+    // A heading a little wider than the cell takes a smaller size of the same face.
+    QFont heading = m_weekNumbers[0]->font();
+    while (heading.pointSizeF() > 6
+           && QFontMetrics(heading).horizontalAdvance(m_weekNumbers[0]->text()) > m_weekNumbers[0]->width())
+        heading.setPointSizeF(heading.pointSizeF() - 0.25);
+    m_weekNumbers[0]->setFont(heading);
     m_weekNumbers[0]->setAccessibleName(QCoreApplication::translate("CalendarWidgets", "Week"));
     m_weekNumbers[0]->setVisible(m_weekColumn);
 

@@ -162,7 +162,8 @@ void FormHolidays::SizeColumns()
 {
     const QFontMetrics text(m_grid->font());
     const QFontMetrics header(m_grid->horizontalHeader()->font());
-    const int padding = text.horizontalAdvance(QStringLiteral("MM"));
+    // A letter's room beside the widest text, so that the description keeps the rest.
+    const int padding = text.horizontalAdvance(QLatin1Char('M'));
     const auto fit = [&](int column, const QStringList &samples) {
         int width = header.horizontalAdvance(m_model->headerData(column, Qt::Horizontal).toString());
         for (const QString &sample : samples)

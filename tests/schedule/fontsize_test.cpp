@@ -17,6 +17,7 @@
 #include "testclient/formtestcalendar.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -132,6 +133,10 @@ TEST_P(FontSizes, TheCalendarShowsEveryMonthNameWholeBetweenTheSkipButtons)
         EXPECT_LE(fm.height(), month->height()) << month->caption().toStdString();
         calendar->NextMonth();
     }
+    EXPECT_EQ(cutTexts(calendar.get()), QStringList());
+    // The week column's heading too, in a cell as narrow as a day's.
+    calendar->findChild<QAction *>(QStringLiteral("MenuItem_18"))->trigger();
+    ASSERT_TRUE(calendar->weekNumber(0) && calendar->weekNumber(0)->isVisible());
     EXPECT_EQ(cutTexts(calendar.get()), QStringList());
 }
 
