@@ -19,6 +19,7 @@
 #include "schedule/schedulerules.h"
 #include "platform/datetime/datetext.h"
 #include "platform/screen/beep.h"
+#include "platform/screen/designfont.h"
 #include "platform/screen/formgeometry.h"
 #include "platform/screen/pointer.h"
 #include "platform/screen/twips.h"
@@ -34,6 +35,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QHeaderView>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLocale>
@@ -185,18 +187,25 @@ void FormHolidays::SizeColumns()
 }
 
 // Where a larger font leaves the description column less room than its header
-// needs, the window grows by the difference (descriptions longer than that are
-// cut with an ellipsis, as the design's own size does); at the design's font the
-// header fits and the place and size stay as they are.
+// needs, or than the descriptions of the first rows shown, the window grows by the
+// difference, as far as the screen lets it (longer descriptions are cut with an
+// ellipsis, as the design's own size does); at the design's font only the header
+// counts, which fits, and the place and size stay as they are.
 void FormHolidays::WidenForColumns()
 {
     if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
         return;
     const QFontMetrics header(m_grid->horizontalHeader()->font());
     const int scrollBar = m_grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_grid);
-    int needed = header.horizontalAdvance(m_model->headerData(0, Qt::Horizontal).toString())
-        + header.horizontalAdvance(QStringLiteral("MM")) + m_grid->verticalHeader()->sizeHint().width()
-        + 2 * m_grid->frameWidth() + scrollBar;
+    int description = header.horizontalAdvance(m_model->headerData(0, Qt::Horizontal).toString());
+    if (QFontInfo(m_grid->font()).pointSizeF() > DesignDesktopPoints) {
+        const QFontMetrics text(m_grid->font());
+        // The rows a first look shows, not the whole table.
+        for (int row = 0; row < std::min(m_model->rowCount(), 20); ++row)
+            description = std::max(description, text.horizontalAdvance(m_model->index(row, 0).data().toString()));
+    }
+    int needed = description + header.horizontalAdvance(QStringLiteral("MM"))
+        + m_grid->verticalHeader()->sizeHint().width() + 2 * m_grid->frameWidth() + scrollBar;
     for (int column = 1; column < HolidayTableModel::ColumnCount; ++column)
         needed += m_grid->columnWidth(column);
     // The four buttons, as wide as their captions need, with their gaps and a gap at either end.

@@ -150,9 +150,15 @@ TEST_P(FontSizes, TheScheduleShowsItsHeadersAndColumnsWhole)
     for (int column = 0; column < HolidayTableModel::ColumnCount; ++column) {
         const QString caption = grid()->model()->headerData(column, Qt::Horizontal).toString();
         if (column == HolidayTableModel::ColDescription) {
-            // The window grows as far as the screen lets it.
-            if (schedule->frameGeometry().width() < schedule->screen()->geometry().width())
-                EXPECT_LE(headerFont.horizontalAdvance(caption), header->sectionSize(column));
+            // The window grows as far as the screen lets it: at a larger font than
+            // the design's for the descriptions too, at the design's for the header.
+            if (schedule->frameGeometry().width() >= schedule->screen()->geometry().width())
+                continue;
+            EXPECT_LE(headerFont.horizontalAdvance(caption), header->sectionSize(column));
+            for (int row = 0; row < rows() && std::get<1>(GetParam()) > 8; ++row)
+                EXPECT_LE(QFontMetrics(grid()->font()).horizontalAdvance(cell(row, column)) + 4,
+                          grid()->columnWidth(column))
+                    << cell(row, column).toStdString();
             continue;
         }
         EXPECT_LE(headerFont.horizontalAdvance(caption), header->sectionSize(column)) << caption.toStdString();
