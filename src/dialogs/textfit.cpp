@@ -196,6 +196,13 @@ void GrowToFit(QWidget *form)
             todo << child;
         }
     }
+    // A control that spans the whole width of what holds it (a row of buttons
+    // across the window) spans it still once the holder has grown.
+    QList<QWidget *> spanning;
+    for (QWidget *control : controls) {
+        if (control->x() == 0 && control->width() == control->parentWidget()->width())
+            spanning << control;
+    }
     // Growing one control can move others; a few rounds reach every one of them.
     for (int round = 0; round < 4; ++round) {
         bool grew = false;
@@ -209,6 +216,8 @@ void GrowToFit(QWidget *form)
         if (!grew)
             break;
     }
+    for (QWidget *control : spanning)
+        control->setGeometry(0, control->y(), control->parentWidget()->width(), control->height());
 }
 
 } // namespace TextFit
