@@ -4,6 +4,22 @@
 <context>
     <name>About</name>
     <message>
+        <source>Copyright %1</source>
+        <translation>Copyright %1</translation>
+    </message>
+    <message>
+        <source>Online: %1</source>
+        <translation>Online: %1</translation>
+    </message>
+    <message>
+        <source>Fax %1</source>
+        <translation>Fax %1</translation>
+    </message>
+    <message>
+        <source>Telephone %1</source>
+        <translation>Telefon %1</translation>
+    </message>
+    <message>
         <source>%1, Version %2, %3</source>
         <extracomment>The About box&apos;s title: the program, its version and its release month.</extracomment>
         <translation>%1, Version %2, %3</translation>
@@ -22,6 +38,10 @@
 </context>
 <context>
     <name>CalendarMenu</name>
+    <message>
+        <source>Wee&amp;k Numbers</source>
+        <translation>&amp;Kalenderwochen</translation>
+    </message>
     <message>
         <source>Cente&amp;r</source>
         <translation>Zen&amp;trieren</translation>
@@ -177,6 +197,14 @@
 </context>
 <context>
     <name>CalendarWidgets</name>
+    <message>
+        <source>Week</source>
+        <translation>Kalenderwoche</translation>
+    </message>
+    <message>
+        <source>Wk</source>
+        <translation>KW</translation>
+    </message>
     <message>
         <source>SuMoTuWeThFrSa</source>
         <extracomment>Two letters for each weekday, Sunday first; the grid&apos;s headings.</extracomment>
@@ -522,16 +550,16 @@ kann nicht benutzt werden: %2.</translation>
         <translation>Nein</translation>
     </message>
     <message>
-        <source>&amp;File  </source>
-        <translation>&amp;Datei  </translation>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
     </message>
     <message>
-        <source>&amp;Sort by  </source>
-        <translation>&amp;Sortieren nach  </translation>
+        <source>&amp;Sort by</source>
+        <translation>S&amp;ortieren nach</translation>
     </message>
     <message>
-        <source>Se&amp;lect   </source>
-        <translation>&amp;Auswahl   </translation>
+        <source>Se&amp;lect</source>
+        <translation>&amp;Auswahl</translation>
     </message>
     <message>
         <source>&amp;Window</source>
@@ -559,7 +587,7 @@ kann nicht benutzt werden: %2.</translation>
     </message>
     <message>
         <source>Day &amp;Off</source>
-        <translation>&amp;Arbeitsfrei</translation>
+        <translation>A&amp;rbeitsfrei</translation>
     </message>
     <message>
         <source>&amp;Recurring</source>
@@ -684,6 +712,10 @@ kann nicht benutzt werden: %2.</translation>
 <context>
     <name>FormTestCalendar</name>
     <message>
+        <source>EXIT</source>
+        <translation>ENDE</translation>
+    </message>
+    <message>
         <source>Test Calendar</source>
         <translation>Kalendertest</translation>
     </message>
@@ -787,6 +819,18 @@ kann nicht benutzt werden: %2.</translation>
 </context>
 <context>
     <name>HelpViewer</name>
+    <message>
+        <source>Across the help text</source>
+        <translation>Im Hilfetext seitwärts</translation>
+    </message>
+    <message>
+        <source>Up and down in the help text</source>
+        <translation>Im Hilfetext auf und ab</translation>
+    </message>
+    <message>
+        <source>Help text</source>
+        <translation>Hilfetext</translation>
+    </message>
     <message>
         <source>Orvan Calendar Help</source>
         <translation>Hilfe zu Orvan Calendar</translation>
@@ -1307,6 +1351,36 @@ kann nicht benutzt werden: %2.</translation>
     <message>
         <source>Fix: %1</source>
         <translation>Bitte korrigieren: %1</translation>
+    </message>
+</context>
+<context>
+    <name>PickMode</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>MessageIcons</name>
+    <message>
+        <source>Stop</source>
+        <translation>Stopp</translation>
+    </message>
+    <message>
+        <source>Question</source>
+        <translation>Frage</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warnung</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
     </message>
 </context>
 </TS>

@@ -4,6 +4,22 @@
 <context>
     <name>About</name>
     <message>
+        <source>Copyright %1</source>
+        <translation>Copyright %1</translation>
+    </message>
+    <message>
+        <source>Online: %1</source>
+        <translation>En ligne : %1</translation>
+    </message>
+    <message>
+        <source>Fax %1</source>
+        <translation>Télécopie %1</translation>
+    </message>
+    <message>
+        <source>Telephone %1</source>
+        <translation>Téléphone %1</translation>
+    </message>
+    <message>
         <source>%1, Version %2, %3</source>
         <extracomment>The About box&apos;s title: the program, its version and its release month.</extracomment>
         <translation>%1, version %2, %3</translation>
@@ -22,6 +38,10 @@
 </context>
 <context>
     <name>CalendarMenu</name>
+    <message>
+        <source>Wee&amp;k Numbers</source>
+        <translation>Numéros de s&amp;emaine</translation>
+    </message>
     <message>
         <source>Cente&amp;r</source>
         <translation>Ce&amp;ntrer</translation>
@@ -177,6 +197,14 @@
 </context>
 <context>
     <name>CalendarWidgets</name>
+    <message>
+        <source>Week</source>
+        <translation>Semaine</translation>
+    </message>
+    <message>
+        <source>Wk</source>
+        <translation>S.</translation>
+    </message>
     <message>
         <source>SuMoTuWeThFrSa</source>
         <extracomment>Two letters for each weekday, Sunday first; the grid&apos;s headings.</extracomment>
@@ -507,7 +535,7 @@ est inutilisable : %2.</translation>
     </message>
     <message>
         <source>&amp;Close</source>
-        <translation>&amp;Fermer</translation>
+        <translation>Fer&amp;mer</translation>
     </message>
     <message>
         <source>&amp;Help</source>
@@ -522,16 +550,16 @@ est inutilisable : %2.</translation>
         <translation>Non</translation>
     </message>
     <message>
-        <source>&amp;File  </source>
-        <translation>&amp;Fichier  </translation>
+        <source>&amp;File</source>
+        <translation>&amp;Fichier</translation>
     </message>
     <message>
-        <source>&amp;Sort by  </source>
-        <translation>&amp;Trier par  </translation>
+        <source>&amp;Sort by</source>
+        <translation>&amp;Trier par</translation>
     </message>
     <message>
-        <source>Se&amp;lect   </source>
-        <translation>&amp;Sélection   </translation>
+        <source>Se&amp;lect</source>
+        <translation>Sé&amp;lection</translation>
     </message>
     <message>
         <source>&amp;Window</source>
@@ -684,6 +712,10 @@ est inutilisable : %2.</translation>
 <context>
     <name>FormTestCalendar</name>
     <message>
+        <source>EXIT</source>
+        <translation>FIN</translation>
+    </message>
+    <message>
         <source>Test Calendar</source>
         <translation>Test du calendrier</translation>
     </message>
@@ -787,6 +819,18 @@ est inutilisable : %2.</translation>
 </context>
 <context>
     <name>HelpViewer</name>
+    <message>
+        <source>Across the help text</source>
+        <translation>Parcourir le texte d&apos;aide en largeur</translation>
+    </message>
+    <message>
+        <source>Up and down in the help text</source>
+        <translation>Monter et descendre dans le texte d&apos;aide</translation>
+    </message>
+    <message>
+        <source>Help text</source>
+        <translation>Texte d&apos;aide</translation>
+    </message>
     <message>
         <source>Orvan Calendar Help</source>
         <translation>Aide d&apos;Orvan Calendar</translation>
@@ -1307,6 +1351,36 @@ est inutilisable : %2.</translation>
     <message>
         <source>Fix: %1</source>
         <translation>À corriger : %1</translation>
+    </message>
+</context>
+<context>
+    <name>PickMode</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>MessageIcons</name>
+    <message>
+        <source>Stop</source>
+        <translation>Arrêt</translation>
+    </message>
+    <message>
+        <source>Question</source>
+        <translation>Question</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Avertissement</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
     </message>
 </context>
 </TS>

@@ -113,6 +113,8 @@ void SaveCalendarSettings(const QPoint &present)
     QString stored;
     if (Globals.FirstDayOfWeek != WeekStart::Sunday || ReadIniEntry(Calendar, FirstDayOfWeekKey, stored, file))
         WriteIniEntry(Calendar, FirstDayOfWeekKey, WeekRules::WeekStartText(Globals.FirstDayOfWeek), file);
+    if (Globals.WeekNumbers || ReadIniEntry(Calendar, WeekNumbersKey, stored, file))
+        WriteIniEntry(Calendar, WeekNumbersKey, BoolToText(Globals.WeekNumbers), file);
 }
 
 QPoint KeepInsideScreen(QPoint wanted, QSize window, QSize screen, int margin)

@@ -223,6 +223,21 @@ void FormCalendar::showWeekNumbers()
     m_widgets->ShowWeekNumbers(numbers);
 }
 
+void FormCalendar::ApplyWeekNumbers()
+{
+    if (m_widgets->hasWeekColumn() == Globals.WeekNumbers)
+        return;
+    const QRect frame = FormGeometry::frame(this);
+    const int inner = FormGeometry::innerWidth(this);
+    // The narrow window's pitch: (narrow - 40) / 7, and the wide one's (wide - 40) / 8.
+    const int pitch = Globals.WeekNumbers ? CalendarLayout::ColumnPitch(inner) : (inner - 40) / 8;
+    m_widgets->setWeekColumn(Globals.WeekNumbers);
+    FormGeometry::setFrameSize(this, frame.width() + (Globals.WeekNumbers ? pitch : -pitch), frame.height());
+    m_widgets->LayoutHeader();
+    m_widgets->PlaceGrid();
+    showWeekNumbers();
+}
+
 void FormCalendar::ApplyWeekStart()
 {
     m_firstDay = WeekRules::FirstDay(Globals.FirstDayOfWeek, QLocale());

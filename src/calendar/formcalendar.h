@@ -63,6 +63,9 @@ public:
     // Lays the grid out again from the "First Day of Week" now set: headings,
     // day cells, week numbers and the highlight on the same day.
     void ApplyWeekStart();
+    // Adds or takes away the column of week numbers as Globals.WeekNumbers says,
+    // the window one column wider or narrower, its left edge where it was.
+    void ApplyWeekNumbers();
     // The weekday of the grid's first column.
     [[nodiscard]] Qt::DayOfWeek firstDayOfWeek() const { return m_firstDay; }
 

@@ -1,6 +1,8 @@
 #include "dialogs/form3dmsgbox.h"
 
+#include "dialogs/dialogaccessible.h"
 #include "platform/datetime/clock.h"
+#include "platform/screen/designfont.h"
 #include "platform/screen/formgeometry.h"
 #include "dialogs/message3dstate.h"
 #include "dialogs/messageicons.h"
@@ -35,18 +37,9 @@ const QString AboutFontName = QStringLiteral("MS Sans Serif");
 QFont designFont()
 {
     QFont font;
-    font.setPointSizeF(8.25);
+    font.setPointSizeF(DesignPointSize(8.25));
     font.setBold(true);
     return font;
-}
-
-// A box that cannot be cancelled offers no Close command, so no close button.
-Qt::WindowFlags flagsFor(bool cancelCapable)
-{
-    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint;
-    if (cancelCapable)
-        flags |= Qt::WindowCloseButtonHint;
-    return flags;
 }
 
 Qt::Alignment labelQtAlignment(int alignment)
@@ -76,7 +69,7 @@ int twipsY(double pixels)
 } // namespace
 
 Form3DMsgBox::Form3DMsgBox(QWidget *owner)
-    : ModalDialog(owner, flagsFor(ChooseButtonSet(Message3DState).cancelCapable))
+    : ModalDialog(owner, ModalDialog::flagsFor(ChooseButtonSet(Message3DState).cancelCapable))
 {
     setObjectName(QStringLiteral("Form3DMsgBox"));
     setWindowTitle(QStringLiteral("Form1"));
@@ -89,6 +82,7 @@ Form3DMsgBox::Form3DMsgBox(QWidget *owner)
     setPalette(pal);
     setAutoFillBackground(true);
     setFont(designFont());
+    InstallDialogAccessibility();
     createControls();
     // A native window knows its frame, so outer sizes come out right where the platform tells it.
     create();
@@ -154,6 +148,7 @@ void Form3DMsgBox::Load()
     ApplyButtonFonts();
     ChooseIcon();
     SetCaptionAndTitleWidth();
+    SizeButtonsToCaptions();
     SizeMessageAndForm();
     CreateButtons();
     // There are no system-modal windows here; every box is application-modal.
@@ -222,6 +217,20 @@ void Form3DMsgBox::SetCaptionAndTitleWidth()
         m_minWidth = titleWidth;
 }
 
+// The design's button size, or what a larger font's captions need; the box is
+// at least as wide as the buttons side by side with the layout's gaps.
+void Form3DMsgBox::SizeButtonsToCaptions()
+{
+    const ButtonSet set = ChooseButtonSet(Message3DState);
+    QSize needed;
+    for (int i = 0; i < set.count; ++i)
+        needed = needed.expandedTo(m_buttons[0]->fontMetrics().size(Qt::TextShowMnemonic, set.captions[i]));
+    m_buttonRoom = MsgBoxLayout::ButtonSize(QSize(twipsX(needed.width()), twipsY(needed.height())), ButtonHeight);
+    const int frame = FormGeometry::frame(this).width() - FormGeometry::innerWidth(this);
+    if (m_buttonRoom.width() > MsgBoxLayout::ButtonWidth)
+        m_minWidth = std::max(m_minWidth, MsgBoxLayout::InnerWidthForButtons(set.count, m_buttonRoom.width()) + frame);
+}
+
 void Form3DMsgBox::SizeMessageAndForm()
 {
     m_layoutBusy = true;
@@ -244,14 +253,15 @@ void Form3DMsgBox::SizeMessageAndForm()
     const QSize label(width, labelHeight);
 
     const int iconWidth = m_icon != 0 ? FormGeometry::control(m_pictures.value(m_icon)).width() : 0;
-    const QSize form = MsgBoxLayout::FormSize(iconWidth, label, ButtonHeight, m_minWidth);
+    const QSize form = MsgBoxLayout::FormSize(iconWidth, label, m_buttonRoom.height(), m_minWidth);
     setOuterSize(form.width(), form.height());
     // The size the window really took, to the pixel, is the smallest it may become.
     m_minWidth = FormGeometry::frame(this).width();
     m_minHeight = FormGeometry::frame(this).height();
 
     const QSize inner(FormGeometry::innerWidth(this), FormGeometry::innerHeight(this));
-    FormGeometry::setControl(m_labelBox, QRect(MsgBoxLayout::LabelPosition(inner, label, ButtonHeight), label));
+    FormGeometry::setControl(m_labelBox,
+                             QRect(MsgBoxLayout::LabelPosition(inner, label, m_buttonRoom.height()), label));
     PlaceIcon();
     Apply3DText();
     m_layoutBusy = false;
@@ -316,7 +326,7 @@ void Form3DMsgBox::CreateButtons()
     SSCommand *first = m_buttons[0];
     first->hide();
     QRect rect = FormGeometry::control(first);
-    rect.setWidth(MsgBoxLayout::ButtonWidth);
+    rect.setSize(m_buttonRoom);
     FormGeometry::setControl(first, rect);
     m_buttonCount = 1;
     m_cancelCapable = false;
@@ -342,7 +352,8 @@ void Form3DMsgBox::CreateButtons()
 void Form3DMsgBox::LayoutButtons()
 {
     const QSize inner(FormGeometry::innerWidth(this), FormGeometry::innerHeight(this));
-    const auto rects = MsgBoxLayout::ButtonRects(m_buttonCount, inner, FormGeometry::control(m_buttons[0]).height());
+    const auto rects = MsgBoxLayout::ButtonRects(m_buttonCount, inner, FormGeometry::control(m_buttons[0]).height(),
+                                                 m_buttonRoom.width());
     for (int i = 0; i < m_buttonCount; ++i) {
         if (m_buttons[i])
             FormGeometry::setControl(m_buttons[i], rects[i]);

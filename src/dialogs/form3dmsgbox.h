@@ -69,6 +69,7 @@ private:
     void ApplyButtonFonts();
     void ChooseIcon();
     void SetCaptionAndTitleWidth();
+    void SizeButtonsToCaptions();
     void SizeMessageAndForm();
     void PlaceIcon();
     void CreateButtons();
@@ -93,6 +94,7 @@ private:
 
     int m_minWidth = 0;
     int m_minHeight = 0;
+    QSize m_buttonRoom; // twips
     std::array<int, 3> m_results{};
     bool m_cancelCapable = false;
     int m_icon = 0;

@@ -266,14 +266,15 @@ QString AboutCaption()
 QString AboutText(int year)
 {
     const QString br(QChar(13));
-    const char *const contact[] = {
-        "Corvelle 3-D Message Box", "Orvan Facilities Software", "14 Harbour Row", "Orvan Bay",
-        "Telephone 555-0142",       "support@orvan.example",
-    };
+    const char *const contact[] = {"Corvelle 3-D Message Box", "Orvan Facilities Software", "14 Harbour Row",
+                                   "Orvan Bay"};
     QString text = br;
     for (const char *line : contact)
         text += QString::fromLatin1(line) + br;
+    text += QCoreApplication::translate("About", "Telephone %1").arg(QStringLiteral("555-0142")) + br;
+    text += QStringLiteral("support@orvan.example") + br;
     text += br;
-    text += QStringLiteral("Copyright ") + QString::number(year).rightJustified(4, QLatin1Char('0'));
+    text += QCoreApplication::translate("About", "Copyright %1")
+                .arg(QString::number(year).rightJustified(4, QLatin1Char('0')));
     return text;
 }

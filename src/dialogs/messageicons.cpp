@@ -1,5 +1,8 @@
 #include "dialogs/messageicons.h"
 
+#include "dialogs/dialogaccessible.h"
+
+#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -85,12 +88,32 @@ QPixmap MessageIcon(int index, qreal devicePixelRatio)
     }
 }
 
+namespace {
+
+QString iconName(int index)
+{
+    switch (index) {
+    case 16:
+        return QCoreApplication::translate("MessageIcons", "Stop");
+    case 32:
+        return QCoreApplication::translate("MessageIcons", "Question");
+    case 48:
+        return QCoreApplication::translate("MessageIcons", "Warning");
+    default:
+        return QCoreApplication::translate("MessageIcons", "Information");
+    }
+}
+
+} // namespace
+
 PictureBox::PictureBox(int index, QWidget *parent)
     : QWidget(parent)
     , m_index(index)
     , m_image(MessageIcon(index, devicePixelRatioF()))
 {
+    InstallDialogAccessibility();
     setObjectName(QStringLiteral("PictureForBmp_%1").arg(index));
+    setAccessibleName(iconName(index));
 }
 
 void PictureBox::paintEvent(QPaintEvent *)

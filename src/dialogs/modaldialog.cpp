@@ -3,6 +3,14 @@
 #include <QEventLoop>
 #include <QPointer>
 
+Qt::WindowFlags ModalDialog::flagsFor(bool cancelCapable)
+{
+    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint;
+    if (cancelCapable)
+        flags |= Qt::WindowCloseButtonHint;
+    return flags;
+}
+
 ModalDialog::~ModalDialog()
 {
     // Deleted while it runs (the program ending under it): exec returns.

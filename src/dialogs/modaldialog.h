@@ -18,6 +18,9 @@ public:
     using QDialog::QDialog;
     ~ModalDialog() override;
 
+    // A dialog that cannot be cancelled offers no Close command, so no close button.
+    [[nodiscard]] static Qt::WindowFlags flagsFor(bool cancelCapable);
+
     int exec() override;
     void setVisible(bool visible) override;
 

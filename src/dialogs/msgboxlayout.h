@@ -32,8 +32,15 @@ constexpr int NoIconMargin = 500;
 // The icon centred on the message's height and in the margin left of it, not above iconTopLimit.
 [[nodiscard]] QPoint IconPosition(const QRect &label, QSize icon, int iconTopLimit);
 
-// Rectangles of buttons 0..count-1 along the bottom of a client area.
-[[nodiscard]] std::array<QRect, 3> ButtonRects(int count, QSize inner, int buttonHeight);
+// Rectangles of buttons 0..count-1 along the bottom of a client area, at most
+// `buttonWidth` wide (the design's, or what a larger font's captions need).
+[[nodiscard]] std::array<QRect, 3> ButtonRects(int count, QSize inner, int buttonHeight, int buttonWidth = ButtonWidth);
+
+// The buttons' size: the design's, or what the widest caption needs (its text's
+// size, margins added here); and the least inner width that holds `count` of
+// them side by side with ButtonRects' gaps.
+[[nodiscard]] QSize ButtonSize(QSize widestCaption, int designHeight);
+[[nodiscard]] int InnerWidthForButtons(int count, int buttonWidth);
 
 // A frame given by its corner points: (left, top) and (right, bottom).
 struct FrameRect

@@ -48,23 +48,28 @@ void pushSiblings(QWidget *control, const QRect &before, int delta, bool horizon
     }
 }
 
-// A parent grows to hold its children: a panel like any control, the window at the end.
-void growToHold(QWidget *parent)
+// A parent grows to hold its children: a panel like any control, the window at
+// the end; grown, it keeps a margin beyond them, so that no text meets its edge.
+bool growToHold(QWidget *parent)
 {
     QRect held(0, 0, 0, 0);
     for (QWidget *child : childControls(parent))
         held |= child->geometry();
-    const int wider = held.right() + 1 - parent->width();
-    const int taller = held.bottom() + 1 - parent->height();
+    int wider = held.right() + 1 - parent->width();
+    int taller = held.bottom() + 1 - parent->height();
     if (wider <= 0 && taller <= 0)
-        return;
+        return false;
+    if (wider > 0)
+        wider += Margin;
+    if (taller > 0)
+        taller += Margin;
     const QSize size(parent->width() + std::max(0, wider), parent->height() + std::max(0, taller));
     if (parent->isWindow()) {
         if (parent->minimumSize() == parent->maximumSize())
             parent->setFixedSize(size);
         else
             parent->resize(size);
-        return;
+        return true;
     }
     const QRect before = parent->geometry();
     parent->resize(size);
@@ -73,6 +78,27 @@ void growToHold(QWidget *parent)
     if (taller > 0)
         pushSiblings(parent, before, taller, false);
     growToHold(parent->parentWidget());
+    return true;
+}
+
+// A panel's caption above its controls: controls that reach into it move down.
+bool clearCaption(QWidget *control)
+{
+    const auto *panel = qobject_cast<const SSPanel *>(control);
+    const QList<QWidget *> children = panel ? childControls(control) : QList<QWidget *>();
+    if (children.isEmpty() || panel->caption().trimmed().isEmpty()
+        || !(SSPanel::qtAlignment(panel->alignment()) & Qt::AlignTop))
+        return false;
+    int top = control->height();
+    for (QWidget *child : children)
+        top = std::min(top, child->y());
+    const int below = QFontMetrics(control->font()).height() + 1 - top;
+    if (below <= 0)
+        return false;
+    for (QWidget *child : children)
+        child->move(child->pos() + QPoint(0, below));
+    growToHold(control);
+    return true;
 }
 
 bool growControl(QWidget *control)
@@ -125,10 +151,14 @@ QSize neededSize(const QWidget *control)
         return QSize(text.width() + 2 * 4, text.height() + 2 * 2);
     }
     if (const auto *panel = qobject_cast<const SSPanel *>(control)) {
-        if (panel->caption().isEmpty() || !childControls(panel).isEmpty() || panel->caption().contains(QChar(13))
+        if (panel->caption().isEmpty() || panel->caption().contains(QChar(13))
             || panel->caption().contains(QLatin1Char('\n')))
             return {};
-        return QSize(metrics.horizontalAdvance(panel->caption()) + 2 * (2 + 1), metrics.height() + 2);
+        const int width = metrics.horizontalAdvance(panel->caption()) + 2 * (2 + 1);
+        // A caption over controls asks for its width; the controls decide the height.
+        if (!childControls(panel).isEmpty())
+            return QSize(width + Margin, 1);
+        return QSize(width, metrics.height() + 2);
     }
     return {};
 }
@@ -146,8 +176,10 @@ bool keepInside(QWidget *parent)
     }
     if (left == 0 && top == 0)
         return false;
+    // Moved in, they keep a margin from the edge.
+    const QPoint by(left < 0 ? Margin - left : 0, top < 0 ? Margin - top : 0);
     for (QWidget *child : children)
-        child->move(child->pos() - QPoint(left, top));
+        child->move(child->pos() + by);
     growToHold(parent);
     return true;
 }
@@ -164,6 +196,13 @@ void GrowToFit(QWidget *form)
             todo << child;
         }
     }
+    // A control that spans the whole width of what holds it (a row of buttons
+    // across the window) spans it still once the holder has grown.
+    QList<QWidget *> spanning;
+    for (QWidget *control : controls) {
+        if (control->x() == 0 && control->width() == control->parentWidget()->width())
+            spanning << control;
+    }
     // Growing one control can move others; a few rounds reach every one of them.
     for (int round = 0; round < 4; ++round) {
         bool grew = false;
@@ -171,10 +210,14 @@ void GrowToFit(QWidget *form)
             grew = growControl(control) || grew;
         for (QWidget *control : controls)
             grew = keepInside(control) || grew;
+        for (QWidget *control : controls)
+            grew = clearCaption(control) || growToHold(control) || grew;
         grew = keepInside(form) || grew;
         if (!grew)
             break;
     }
+    for (QWidget *control : spanning)
+        control->setGeometry(0, control->y(), control->parentWidget()->width(), control->height());
 }
 
 } // namespace TextFit

@@ -9,6 +9,9 @@ class QWidget;
 // and leave a window whose texts fit exactly as it is.
 namespace TextFit {
 
+// Pixels a grown window or panel keeps between its controls and its edges.
+constexpr int Margin = 3;
+
 // The least size at which a control shows its whole text in its own font
 // (labels, fields, buttons, panels with a caption and no controls inside); an
 // empty size for a control without text of its own.

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QTextDocument>
 #include <QToolButton>
@@ -112,6 +113,11 @@ HelpViewer::HelpViewer(QWidget *parent)
     auto *findNextButton = makeButton(QStringLiteral("HelpFindNext"), tr("Next"), tr("Next match (F3)"));
 
     m_browser = new HelpBrowser(this);
+    m_browser->setObjectName(QStringLiteral("HelpText"));
+    // A screen reader names the page and its scroll bars, not only their roles.
+    m_browser->setAccessibleName(tr("Help text"));
+    m_browser->verticalScrollBar()->setAccessibleName(tr("Up and down in the help text"));
+    m_browser->horizontalScrollBar()->setAccessibleName(tr("Across the help text"));
 
     auto *bar = new QHBoxLayout;
     bar->addWidget(m_back);

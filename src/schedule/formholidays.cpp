@@ -1,6 +1,7 @@
 #include "schedule/formholidays.h"
 
 #include "dialogs/message3dstate.h"
+#include "dialogs/textfit.h"
 #include "dialogs/windowhelpers.h"
 #include "schedule/calendardoor.h"
 #include "schedule/datagrid.h"
@@ -20,6 +21,7 @@
 #include "schedule/schedulerules.h"
 #include "platform/datetime/datetext.h"
 #include "platform/screen/beep.h"
+#include "platform/screen/designfont.h"
 #include "platform/screen/formgeometry.h"
 #include "platform/screen/pointer.h"
 #include "platform/screen/twips.h"
@@ -35,6 +37,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QHeaderView>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLocale>
@@ -73,12 +76,13 @@ FormHolidays::~FormHolidays() = default;
 
 // Each column as wide as its widest text in the window's font; the description takes the rest.
 // Where a larger font leaves the description column less room than its header
-// needs, the window grows by the difference (descriptions longer than that are
-// cut with an ellipsis, as the design's own size does); at the design's font the
-// header fits and the place and size stay as they are.
+// needs, or than the descriptions of the first rows shown, the window grows by the
+// difference, as far as the screen lets it (longer descriptions are cut with an
+// ellipsis, as the design's own size does); at the design's font only the header
+// counts, which fits, and the place and size stay as they are.
 void FormHolidays::createMenus()
 {
-    m_menuFile = menuBar()->addMenu(tr("&File  "));
+    m_menuFile = menuBar()->addMenu(tr("&File"));
     m_menuFile->setObjectName(QStringLiteral("MenuFile"));
     QAction *close = m_menuFile->addAction(tr("&Close"));
     close->setObjectName(QStringLiteral("MenuClose"));
@@ -88,9 +92,9 @@ void FormHolidays::createMenus()
         Requery();
     });
 
-    m_menuSort = menuBar()->addMenu(tr("&Sort by  "));
+    m_menuSort = menuBar()->addMenu(tr("&Sort by"));
     m_menuSort->setObjectName(QStringLiteral("MenuSort"));
-    m_menuSelect = menuBar()->addMenu(tr("Se&lect   "));
+    m_menuSelect = menuBar()->addMenu(tr("Se&lect"));
     m_menuSelect->setObjectName(QStringLiteral("MenuSelect"));
 
     m_menuWindow = menuBar()->addMenu(tr("&Window"));

@@ -4,6 +4,7 @@
 #include "platform/widgets3d/vbcolor.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QPainter>
 #include <QPolygon>
 
@@ -82,6 +83,8 @@ RecordNavigator::RecordNavigator(QWidget *parent)
     m_caption->setBevelOuter(SSPanel::Inset);
     m_caption->setAlignment(1);
     m_caption->setBackColor(Qt::white);
+    // The current record's caption is read as a label, not skipped as a filler.
+    m_caption->setAccessibleRole(QAccessible::StaticText);
 }
 
 QString RecordNavigator::caption() const

@@ -1,6 +1,8 @@
 #include "schedule/schedulecontrols.h"
 
+#include "dialogs/textfit.h"
 #include "platform/datetime/datetext.h"
+#include "platform/screen/designfont.h"
 #include "platform/screen/formgeometry.h"
 #include "platform/screen/twips.h"
 #include "platform/widgets3d/sscommand.h"
@@ -13,6 +15,7 @@
 #include "schedule/recordnavigator.h"
 #include "schedule/schedulerules.h"
 
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLocale>
@@ -69,7 +72,8 @@ void ScheduleControls::fitColumns() const
 {
     const QFontMetrics text(m_grid->font());
     const QFontMetrics header(m_grid->horizontalHeader()->font());
-    const int padding = text.horizontalAdvance(QStringLiteral("MM"));
+    // A letter's room beside the widest text, so that the description keeps the rest.
+    const int padding = text.horizontalAdvance(QLatin1Char('M'));
     const auto fit = [&](int column, const QStringList &samples) {
         int width = header.horizontalAdvance(m_model->headerData(column, Qt::Horizontal).toString());
         for (const QString &sample : samples)
@@ -94,12 +98,23 @@ int ScheduleControls::neededWidth() const
 {
     const QFontMetrics header(m_grid->horizontalHeader()->font());
     const int scrollBar = m_grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_grid);
-    int needed = header.horizontalAdvance(m_model->headerData(0, Qt::Horizontal).toString())
-        + header.horizontalAdvance(QStringLiteral("MM")) + m_grid->verticalHeader()->sizeHint().width()
-        + 2 * m_grid->frameWidth() + scrollBar;
+    int description = header.horizontalAdvance(m_model->headerData(0, Qt::Horizontal).toString());
+    if (QFontInfo(m_grid->font()).pointSizeF() > DesignDesktopPoints) {
+        const QFontMetrics text(m_grid->font());
+        // The rows a first look shows, not the whole table.
+        for (int row = 0; row < std::min(m_model->rowCount(), 20); ++row)
+            description = std::max(description, text.horizontalAdvance(m_model->index(row, 0).data().toString()));
+    }
+    int needed = description + header.horizontalAdvance(QStringLiteral("MM"))
+        + m_grid->verticalHeader()->sizeHint().width() + 2 * m_grid->frameWidth() + scrollBar;
     for (int column = 1; column < HolidayTableModel::ColumnCount; ++column)
         needed += m_grid->columnWidth(column);
-    return needed;
+    // The four buttons, as wide as their captions need, with their gaps and a gap at either end.
+    int button = 0;
+    for (SSCommand *command : m_commands)
+        button = std::max(button, TextFit::neededSize(command).width());
+    return std::max(needed,
+                    4 * std::max(button, Twips::toPixelsX(ScheduleRules::ButtonWidth)) + 5 * Twips::toPixelsX(200));
 }
 
 void ScheduleControls::layOut(const QSize &surface, bool maximized) const
@@ -107,7 +122,12 @@ void ScheduleControls::layOut(const QSize &surface, bool maximized) const
     const QSize inner(Twips::fromPixelsX(surface.width()), Twips::fromPixelsY(surface.height()));
     // The navigator's caption keeps its whole height at a larger font.
     const int captionHeight = Twips::fromPixelsY(QFontMetrics(m_dataControl->font()).height() + 2 * 2);
-    const auto panels = ScheduleRules::LayoutPanels(inner, std::max(DataControlHeight, captionHeight), maximized);
+    QSize textRoom;
+    for (SSCommand *button : m_commands)
+        textRoom = textRoom.expandedTo(TextFit::neededSize(button));
+    const auto panels = ScheduleRules::LayoutPanels(inner, std::max(DataControlHeight, captionHeight), maximized,
+                                                    QSize(Twips::fromPixelsX(textRoom.width()),
+                                                          Twips::fromPixelsY(textRoom.height())));
     FormGeometry::setControl(m_panelForGrid, panels.grid);
     m_grid->setGeometry(m_panelForGrid->rect());
     FormGeometry::setControl(m_panelForDataControl, panels.dataControl);
@@ -115,8 +135,6 @@ void ScheduleControls::layOut(const QSize &surface, bool maximized) const
     FormGeometry::setControl(m_panelForCommands, panels.commands);
     const std::array<int, 4> lefts{panels.add, panels.del, panels.close, panels.help};
     for (int i = 0; i < 4; ++i) {
-        FormGeometry::setControl(m_commands[i],
-                                 QRect(lefts[i], ScheduleRules::ButtonTop, ScheduleRules::ButtonWidth,
-                                       ScheduleRules::ButtonHeight));
+        FormGeometry::setControl(m_commands[i], QRect(QPoint(lefts[i], ScheduleRules::ButtonTop), panels.button));
     }
 }

@@ -37,18 +37,20 @@ QSize SnapToMinimum(QSize current, QSize screen)
                  current.height() < least.height() ? least.height() : current.height());
 }
 
-Panels LayoutPanels(QSize inner, int dataControlHeight, bool maximized)
+Panels LayoutPanels(QSize inner, int dataControlHeight, bool maximized, QSize textRoom)
 {
     Panels p;
-    p.commands = QRect(0, inner.height() - CommandPanelHeight, inner.width(), CommandPanelHeight);
+    p.button = QSize(std::max(ButtonWidth, textRoom.width()), std::max(ButtonHeight, textRoom.height()));
+    const int commandHeight = std::max(CommandPanelHeight, p.button.height() + 2 * ButtonTop);
+    p.commands = QRect(0, inner.height() - commandHeight, inner.width(), commandHeight);
     p.dataControl = QRect(0, p.commands.top() - dataControlHeight, inner.width(), dataControlHeight);
-    p.grid = QRect(0, 0, inner.width(), inner.height() - CommandPanelHeight - dataControlHeight);
+    p.grid = QRect(0, 0, inner.width(), inner.height() - commandHeight - dataControlHeight);
     const int g = maximized ? 500 : 200;
     const int m = inner.width() / 2;
-    p.del = m - g / 2 - ButtonWidth;
-    p.add = p.del - g - ButtonWidth;
+    p.del = m - g / 2 - p.button.width();
+    p.add = p.del - g - p.button.width();
     p.close = m + g / 2;
-    p.help = p.close + ButtonWidth + g;
+    p.help = p.close + p.button.width() + g;
     return p;
 }
 

@@ -38,15 +38,18 @@ struct Panels
     QRect grid;
     QRect dataControl;
     QRect commands;
-    // Lefts of Add, Delete, Close and Help in the command panel.
+    // Lefts of Add, Delete, Close and Help in the command panel, and their size.
+    QSize button;
     int add = 0;
     int del = 0;
     int close = 0;
     int help = 0;
 };
 
-// The panels and the four centred buttons for a window of the given inner size.
-[[nodiscard]] Panels LayoutPanels(QSize inner, int dataControlHeight, bool maximized);
+// The panels and the four centred buttons for a window of the given inner size;
+// buttons whose captions need more than the design's size (`textRoom`) take it,
+// and the command panel grows with them.
+[[nodiscard]] Panels LayoutPanels(QSize inner, int dataControlHeight, bool maximized, QSize textRoom = QSize());
 
 // The record navigator's caption for the current row.
 [[nodiscard]] QString DataCaption(bool rowsPresent, const QString &description, const std::optional<QDate> &date);

@@ -12,13 +12,18 @@ namespace {
 const QString ProgramName = QStringLiteral("OrvClndr");
 const QString Version = QStringLiteral("1.02");
 
-// The maker's contact block: company, street, city, telephone, fax, online id.
-const char *const ContactBlock[] = {
-    "Orvan Facilities Software", "14 Harbour Row",     "Orvan Bay, OB 40217",
-    "Telephone (555) 014-2200",  "Fax (555) 014-2299", "Online: support@orvan.example",
+// The maker's address, then its numbers and online id, each after a word in the user's language.
+const char *const Address[] = {"Orvan Facilities Software", "14 Harbour Row", "Orvan Bay, OB 40217"};
+struct ContactLine
+{
+    const char *label;
+    const char *value;
 };
-
-const QString NoticeWord = QStringLiteral("Copyright");
+const ContactLine Contacts[] = {
+    {QT_TRANSLATE_NOOP("About", "Telephone %1"), "(555) 014-2200"},
+    {QT_TRANSLATE_NOOP("About", "Fax %1"), "(555) 014-2299"},
+    {QT_TRANSLATE_NOOP("About", "Online: %1"), "support@orvan.example"},
+};
 
 } // namespace
 
@@ -33,9 +38,14 @@ QString AboutProgramText(int year)
 {
     const QChar cr(13);
     QString text = cr;
-    for (const char *line : ContactBlock)
+    for (const char *line : Address)
         text += QString::fromLatin1(line) + cr;
-    text += NoticeWord + QLatin1Char(' ') + QString::number(year).rightJustified(4, QLatin1Char('0')) + cr;
+    for (const ContactLine &line : Contacts)
+        text += QCoreApplication::translate("About", line.label).arg(QString::fromLatin1(line.value)) + cr;
+    //: The notice line of the About box, with the year.
+    text += QCoreApplication::translate("About", "Copyright %1")
+                .arg(QString::number(year).rightJustified(4, QLatin1Char('0')))
+        + cr;
     return text;
 }
 

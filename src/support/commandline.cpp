@@ -95,6 +95,17 @@ void AddCalendarOptions(QCommandLineParser &parser, const ProgramIdentity &ident
                       QStringLiteral("seconds")});
     parser.addOption({QStringLiteral("working-day"),
                       QStringLiteral("Accept only working days: Enter on a day off beeps and says why.")});
+    // zenity's names for the same, so that a script written for it runs here.
+    parser.addOption(
+        {QStringLiteral("day"), QStringLiteral("The day of the month the picker starts on."), QStringLiteral("day")});
+    parser.addOption({QStringLiteral("month"), QStringLiteral("The month (1 to 12) the picker starts on."),
+                      QStringLiteral("month")});
+    parser.addOption(
+        {QStringLiteral("year"), QStringLiteral("The year the picker starts on."), QStringLiteral("year")});
+    parser.addOption({QStringLiteral("ok-label"), QStringLiteral("An OK button below the grid, with this caption."),
+                      QStringLiteral("text")});
+    parser.addOption({QStringLiteral("cancel-label"),
+                      QStringLiteral("A Cancel button below the grid, with this caption."), QStringLiteral("text")});
 }
 
 ToolkitSplit SplitToolkitOptions(const QStringList &arguments, const QStringList &unknownNames)

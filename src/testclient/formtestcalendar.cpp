@@ -18,6 +18,7 @@
 #include "state/programstate.h"
 #include "testclient/calendarwindow.h"
 #include "testclient/errortitle.h"
+#include "testclient/exitsign.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -142,7 +143,8 @@ void FormTestCalendar::createControls()
     m_command[LinkButton]->setIconSize(QSize(32, 32));
     m_command[LinkButton]->setToolTip(tr("Link"));
     const QSize exitSign(32, 19);
-    m_command[ExitButton]->setIcon(QIcon(SvgPixmap(QStringLiteral(":/pictures/exit.svg"), exitSign)));
+    //: The word on the Exit button's red sign, in capitals; a short word fits best.
+    m_command[ExitButton]->setIcon(QIcon(ExitSign(tr("EXIT"), exitSign)));
     m_command[ExitButton]->setIconSize(exitSign);
     m_command[ExitButton]->setToolTip(tr("Exit"));
     m_command[HelpButton]->setIcon(QIcon(SvgPixmap(QStringLiteral(":/pictures/help.svg"), QSize(32, 32))));
@@ -218,7 +220,8 @@ void FormTestCalendar::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setPen(QPen(Qt::black, 0));
-    const int y = Twips::toPixelsY(LineTop);
+    // Above the buttons by the design's distance, wherever a larger font has moved them.
+    const int y = m_command[LinkButton]->y() - Twips::toPixelsY(ButtonTop - LineTop);
     p.drawLine(0, y, width(), y);
 }
 

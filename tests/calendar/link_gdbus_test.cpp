@@ -127,13 +127,26 @@ TEST_F(GdbusClient, StatusAndCaptionCannotBeSet)
 TEST_F(GdbusClient, SetWithAnythingButAShortStringIsInvalid)
 {
     const QString tooLong = QStringLiteral("<'%1'>").arg(QString(257, QLatin1Char('7')));
-    for (const QString &value :
-         {QStringLiteral("<int32 42>"), QStringLiteral("<['12/25/1994']>"), QStringLiteral("<b'12/25/1994'>"),
-          QStringLiteral("<objectpath '/x'>"), QStringLiteral("<<'12/25/1994'>>"), tooLong}) {
-        const Result r = property(QStringLiteral("Set"), {QStringLiteral("TextLinkCalendar"), value});
-        EXPECT_NE(r.exitCode, 0) << value.left(40).toStdString();
+    // The error names the type of the value sent, not the call's signature (ssv).
+    const struct
+    {
+        QString value;
+        QString says;
+    } cases[] = {
+        {QStringLiteral("<int32 42>"), QStringLiteral("not i")},
+        {QStringLiteral("<['12/25/1994']>"), QStringLiteral("not as")},
+        {QStringLiteral("<b'12/25/1994'>"), QStringLiteral("not ay")},
+        {QStringLiteral("<objectpath '/x'>"), QStringLiteral("not o")},
+        {QStringLiteral("<<'12/25/1994'>>"), QStringLiteral("not v")},
+        {QStringLiteral("<(1, 'x')>"), QStringLiteral("not (is)")},
+        {tooLong, QStringLiteral("at most 256 characters")},
+    };
+    for (const auto &c : cases) {
+        const Result r = property(QStringLiteral("Set"), {QStringLiteral("TextLinkCalendar"), c.value});
+        EXPECT_NE(r.exitCode, 0) << c.value.left(40).toStdString();
         EXPECT_TRUE(r.err.contains(QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs")))
-            << value.left(40).toStdString() << ": " << r.err.toStdString();
+            << c.value.left(40).toStdString() << ": " << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(c.says)) << c.value.left(40).toStdString() << ": " << r.err.toStdString();
     }
     EXPECT_EQ(property(QStringLiteral("Get"), {QStringLiteral("TextLinkCalendar")}).out, QStringLiteral("(<''>,)"));
     EXPECT_EQ(property(QStringLiteral("Get"), {QStringLiteral("TextLinkStatus")}).out, QStringLiteral("(<''>,)"));

@@ -32,7 +32,8 @@ TEST_F(NavigationTest, MenuCaptionsAfterLoad)
     EXPECT_EQ(texts(commands->actions()),
               QStringList({"&Cancel", "&Today\tT", "&Select a Date...\tS", "Cl&ose\tEsc", "-", "&Previous", "&Next",
                            "&First Day", "&Last Day", "-", "Sho&w Holidays", "Holi&day Schedule...\tH", "-",
-                           "Cente&r\tC", "&Always On Top", "Week Starts on &Monday", "&Help\tF1", "A&bout\tA"}));
+                           "Cente&r\tC", "&Always On Top", "Week Starts on &Monday", "Wee&k Numbers", "&Help\tF1",
+                           "A&bout\tA"}));
     EXPECT_EQ(texts(menu()->item(CalendarMenu::ItemPrevious)->menu()->actions()),
               QStringList({"&Day\tLeft Arrow", "&Week\tUp Arrow", "&Month\tPage Down", "&Year\tShift-Page Down"}));
     EXPECT_EQ(texts(menu()->item(CalendarMenu::ItemNext)->menu()->actions()),

@@ -170,7 +170,9 @@ TEST(PickProgram, ABadDateIsAUsageError)
     const Outcome r = picker.finish();
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_EQ(r.out, QString());
-    EXPECT_EQ(r.err, QStringLiteral("OrvClndr: '13/45/1994' is not a date\n"));
+    EXPECT_EQ(r.err,
+              QStringLiteral("OrvClndr: '13/45/1994' is not a date (it takes 2027-03-15, 3/15/2027, "
+                             "15.03.2027 and the locale's short date and month names)\n"));
 }
 
 TEST(PickProgram, IsoOutputInEveryLocale)
@@ -317,6 +319,8 @@ TEST(PickProgram, ClosedStandardFilesAreOpenedOnDevNull)
 TEST(PickProgram, EveryOptionIsCheckedBeforeTheDisplayIsOpened)
 {
     const QString tryHelp = QStringLiteral("Try 'OrvClndr --help' for more information.\n");
+    const QString forms = QStringLiteral(" (it takes 2027-03-15, 3/15/2027, 15.03.2027 and the locale's short date "
+                                         "and month names)\n");
     const struct
     {
         const char *name;
@@ -328,7 +332,8 @@ TEST(PickProgram, EveryOptionIsCheckedBeforeTheDisplayIsOpened)
         {"picker",             "OrvClndr", {"--pick"},                               "OrvClndr: cannot open the display\n"},
         {"calendar",           "OrvClndr", {},                                       "OrvClndr: cannot open the display\n"},
         {"test client",        "OrvClTst", {},                                       "OrvClTst: cannot open the display\n"},
-        {"bad date",           "OrvClndr", {"--pick", "--date", "13/45/1994"},       "OrvClndr: '13/45/1994' is not a date\n"},
+        {"bad date",           "OrvClndr", {"--pick", "--date", "13/45/1994"},       "OrvClndr: '13/45/1994' is not a date" + forms},
+        {"day without pick",   "OrvClndr", {"--day", "5"},                           "OrvClndr: option --day needs --pick\n"},
         {"date without pick",  "OrvClndr", {"--date", "1994-12-25"},                 "OrvClndr: option --date needs --pick\n"},
         {"text without pick",  "OrvClndr", {"--text", "Due"},                        "OrvClndr: option --text needs --pick\n"},
         {"unknown option",     "OrvClndr", {"--colour", "red"},                      "OrvClndr: Unknown option 'colour'.\n" + tryHelp},

@@ -27,7 +27,9 @@ class PickParse : public testing::TestWithParam<ParseCase>
 TEST_P(PickParse, ReadsTheOptions)
 {
     const ParseCase &c = GetParam();
-    const PickOptions::Request r = PickOptions::parse(QStringList{QStringLiteral("OrvClndr")} + c.args);
+    // A Saturday, the last of a 31-day month.
+    const PickOptions::Request r = PickOptions::parse(QStringList{QStringLiteral("OrvClndr")} + c.args,
+                                                      QDate(2026, 1, 31));
     EXPECT_TRUE(r.error.isEmpty()) << qPrintable(r.error);
     EXPECT_EQ(r.pick, c.pick);
     EXPECT_EQ(r.start, c.start);
@@ -54,9 +56,44 @@ INSTANTIATE_TEST_SUITE_P(
                                                                                                 true,  QDate(2026, 2, 28),  QStringLiteral("%d.%m.%Y"), QStringLiteral("Due date")},
         ParseCase{"Prompt",    {"--pick", "--text", "Pick the day\nof the delivery"},          true,  {},                  Iso,                         {}, QStringLiteral("Pick the day\nof the delivery")},
         ParseCase{"Position",  {"--pick", "--position=300,-20"},                                true,  {},                  Iso,                         {}, {}, QPoint(300, -20)},
-        ParseCase{"Timeout",   {"--timeout", "30", "--pick"},                                   true,  {},                  Iso,                         {}, {}, {}, 30}),
+        ParseCase{"Timeout",   {"--timeout", "30", "--pick"},                                   true,  {},                  Iso,                         {}, {}, {}, 30},
+        // zenity's parts of the day: of today, or of --date; a shorter month keeps its last day.
+        ParseCase{"Parts",     {"--pick", "--day", "5", "--month=3", "--year", "2027"},         true,  QDate(2027, 3, 5),   Iso,                         {}},
+        ParseCase{"MonthOnly", {"--pick", "--month", "2"},                                      true,  QDate(2026, 2, 28),  Iso,                         {}},
+        ParseCase{"DayOnly",   {"--pick", "--day", "15"},                                       true,  QDate(2026, 1, 15),  Iso,                         {}},
+        ParseCase{"OfDate",    {"--pick", "--year", "1996", "--date", "1992-02-29"},            true,  QDate(1996, 2, 29),  Iso,                         {}},
+        ParseCase{"LeapDay",   {"--pick", "--date", "2024-02-29", "--year", "2025"},            true,  QDate(2025, 2, 28),  Iso,                         {}},
+        // The common numeric forms, whatever the locale's own.
+        ParseCase{"MonthFirst", {"--pick", "--date", "3/15/2027"},                              true,  QDate(2027, 3, 15),  Iso,                         {}},
+        ParseCase{"DayFirst",  {"--pick", "--date", "15.03.2027"},                              true,  QDate(2027, 3, 15),  Iso,                         {}}),
     [](const auto &info) { return std::string(info.param.name); });
 // clang-format on
+
+#define FORMS " (it takes 2027-03-15, 3/15/2027, 15.03.2027 and the locale's short date and month names)"
+
+TEST(PickParse, TheButtonCaptions)
+{
+    const PickOptions::Request none = PickOptions::parse({QStringLiteral("OrvClndr"), QStringLiteral("--pick")});
+    EXPECT_TRUE(none.okLabel.isEmpty());
+    EXPECT_TRUE(none.cancelLabel.isEmpty());
+    const PickOptions::Request both = PickOptions::parse({QStringLiteral("OrvClndr"), QStringLiteral("--pick"),
+                                                          QStringLiteral("--ok-label"), QStringLiteral("Book it"),
+                                                          QStringLiteral("--cancel-label=Not now")});
+    EXPECT_EQ(both.okLabel, QStringLiteral("Book it"));
+    EXPECT_EQ(both.cancelLabel, QStringLiteral("Not now"));
+}
+
+// The C locale's own short date is "15 Mar 2027"; the numeric forms are read beside it.
+TEST(PickParse, TheNumericFormsInTheCLocale)
+{
+    QLocale::setDefault(QLocale::c());
+    EXPECT_EQ(PickOptions::readDate(QStringLiteral("3/15/2027")), QDate(2027, 3, 15));
+    EXPECT_EQ(PickOptions::readDate(QStringLiteral("15.03.2027")), QDate(2027, 3, 15));
+    EXPECT_EQ(PickOptions::readDate(QStringLiteral("15 Mar 2027")), QDate(2027, 3, 15));
+    EXPECT_EQ(PickOptions::readDate(QStringLiteral("15/3/2027")), std::nullopt);
+    EXPECT_EQ(PickOptions::readDate(QStringLiteral("3/15/27")), std::nullopt);
+    QLocale::setDefault(QLocale(QStringLiteral("en_US")));
+}
 
 TEST(PickParse, RefusesWhatItCannotUse)
 {
@@ -66,8 +103,18 @@ TEST(PickParse, RefusesWhatItCannotUse)
         const char *error;
     } cases[] = {
         // clang-format off
-        {{"--pick", "--date", "13/45/1994"}, "'13/45/1994' is not a date"},
-        {{"--pick", "--date", "1994-02-30"}, "'1994-02-30' is not a date"},
+        {{"--pick", "--date", "13/45/1994"}, "'13/45/1994' is not a date" FORMS},
+        {{"--pick", "--date", "1994-02-30"}, "'1994-02-30' is not a date" FORMS},
+        {{"--pick", "--date", "31.04.2027"}, "'31.04.2027' is not a date" FORMS},
+        {{"--pick", "--day", "32"},          "'32' is not a day from 1 to 31"},
+        {{"--pick", "--month", "0"},         "'0' is not a month from 1 to 12"},
+        {{"--pick", "--year", "99"},         "'99' is not a year from 100 to 9999"},
+        {{"--pick", "--year", "1e3"},        "'1e3' is not a year from 100 to 9999"},
+        {{"--pick", "--day", "31", "--month", "4"}, "2026-04 has no day 31"},
+        {{"--pick", "--day"},                "option --day needs a value"},
+        {{"--pick", "--ok-label"},           "option --ok-label needs a value"},
+        {{"--month", "5"},                   "option --month needs --pick"},
+        {{"--cancel-label=No"},              "option --cancel-label needs --pick"},
         {{"--pick", "--date"},               "option --date needs a value"},
         {{"--pick", "--format"},             "option --format needs a value"},
         {{"--pick", "--colour", "red"},      "unknown option '--colour'"},
@@ -86,7 +133,8 @@ TEST(PickParse, RefusesWhatItCannotUse)
         // clang-format on
     };
     for (const auto &c : cases) {
-        const PickOptions::Request r = PickOptions::parse(QStringList{QStringLiteral("OrvClndr")} + c.args);
+        const PickOptions::Request r = PickOptions::parse(QStringList{QStringLiteral("OrvClndr")} + c.args,
+                                                          QDate(2026, 1, 31));
         EXPECT_EQ(r.error, QString::fromUtf8(c.error)) << qPrintable(c.args.join(QLatin1Char(' ')));
     }
 }

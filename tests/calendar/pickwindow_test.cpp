@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -133,6 +134,60 @@ TEST(PickWorkingDay, EnterOnADayOffBeepsAndSaysWhy)
     ASSERT_EQ(picked.size(), 1);
     EXPECT_EQ(picked[0][0].toDate(), QDate(2027, 12, 28));
     EXPECT_EQ(said.size(), 2);
+}
+
+// --ok-label and --cancel-label: both buttons below the grid, with their whole
+// captions, doing what Enter and Esc do.
+TEST(PickButtons, BelowTheGridDoingWhatEnterAndEscDo)
+{
+    const struct
+    {
+        const char *ok;
+        const char *cancel;
+        QString okShown;
+        QString cancelShown;
+    } cases[] = {
+        {"Book it", "", QStringLiteral("Book it"), QStringLiteral("Cancel")},
+        {"", "Not now", QStringLiteral("OK"), QStringLiteral("Not now")},
+        {"Reserve this day for the whole team", "No", QStringLiteral("Reserve this day for the whole team"),
+         QStringLiteral("No")},
+    };
+    for (const auto &c : cases) {
+        TestSupport::resetProgram(QDate(1994, 6, 1));
+        FormCalendar picker(nullptr, FormCalendar::Role::Picker);
+        const QSize before = picker.size();
+        AddPickButtons(picker, QString::fromUtf8(c.ok), QString::fromUtf8(c.cancel));
+        picker.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&picker));
+        auto *ok = picker.findChild<QPushButton *>(QStringLiteral("PickOk"));
+        auto *cancel = picker.findChild<QPushButton *>(QStringLiteral("PickCancel"));
+        ASSERT_TRUE(ok && cancel);
+        EXPECT_EQ(ok->text(), c.okShown);
+        EXPECT_EQ(cancel->text(), c.cancelShown);
+        EXPECT_GT(picker.height(), before.height());
+        for (QPushButton *button : {ok, cancel}) {
+            EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()) + 4, button->width()) << c.ok;
+            EXPECT_TRUE(picker.rect().contains(button->geometry())) << c.ok;
+            EXPECT_EQ(button->focusPolicy(), Qt::NoFocus);
+        }
+        // Every control of the calendar above the buttons and inside the window.
+        for (QWidget *child : picker.findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (child == ok || child == cancel || child->isWindow() || child->isHidden())
+                continue;
+            EXPECT_LT(child->geometry().bottom(), ok->y()) << qPrintable(child->objectName());
+            EXPECT_TRUE(picker.rect().contains(child->geometry())) << qPrintable(child->objectName());
+        }
+        QSignalSpy picked(&picker, &FormCalendar::picked);
+        QTest::mouseClick(ok, Qt::LeftButton);
+        ASSERT_EQ(picked.size(), 1);
+        EXPECT_EQ(picked.at(0).at(0).toDate(), QDate(1994, 6, 1));
+        QSignalSpy ended(&picker, &FormCalendar::pickEnded);
+        QTest::mouseClick(cancel, Qt::LeftButton);
+        // The close ends the pick after the design's short delay.
+        if (ended.isEmpty())
+            ended.wait(5000);
+        EXPECT_EQ(ended.size(), 1);
+    }
 }
 
 } // namespace

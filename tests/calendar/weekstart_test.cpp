@@ -182,7 +182,63 @@ TEST_F(WeekStartTest, SundayIsNotWrittenIntoAFileThatNeverChoseADay)
     SaveCalendarSettings(QPoint(3150, 1590));
     QFile file(SettingsFilePath());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_FALSE(file.readAll().contains("First Day of Week"));
+    const QByteArray written = file.readAll();
+    EXPECT_FALSE(written.contains("First Day of Week"));
+    EXPECT_FALSE(written.contains("Week Numbers"));
+}
+
+// The column has a heading, shows no box in a row without a day of the month,
+// and its cells are painted unlike a marked holiday.
+TEST_F(WeekStartTest, WeekColumnHasAHeadingAndNoEmptyBoxes)
+{
+    // June 1994 fills five rows, July 1994 six.
+    openWith("Week Numbers=True\n");
+    ASSERT_NE(window->weekNumber(0), nullptr);
+    EXPECT_TRUE(window->weekNumber(0)->isVisible());
+    EXPECT_EQ(window->weekNumber(0)->text(), QStringLiteral("Wk"));
+    EXPECT_EQ(window->weekNumber(0)->y(), window->dayName(1)->y());
+    EXPECT_EQ(weekNumbers(), (QStringList{"22", "23", "24", "25", "26", ""}));
+    EXPECT_TRUE(window->weekNumber(5)->isVisible());
+    EXPECT_FALSE(window->weekNumber(6)->isVisible());
+    EXPECT_FALSE(HasHolidayColours(window->weekNumber(1)));
+    // The next month has six rows again.
+    QTest::keyClick(window.get(), Qt::Key_PageUp);
+    EXPECT_TRUE(window->weekNumber(6)->isVisible());
+}
+
+TEST_F(WeekStartTest, MenuItemTurnsTheWeekColumnOnAndOffAndTheSettingIsSaved)
+{
+    openWith("Week Numbers=True\n");
+    const QRect wide = window->frameGeometry();
+    const QRect firstCell = window->dayBox(1)->geometry();
+    const QRect firstNumber = window->weekNumber(1)->geometry();
+    openWith("");
+    const QRect narrow = window->frameGeometry();
+    QAction *item = menu()->item(CalendarMenu::ItemWeekNumbers);
+    ASSERT_NE(item, nullptr);
+    EXPECT_FALSE(item->isChecked());
+
+    item->trigger();
+    EXPECT_TRUE(item->isChecked());
+    ASSERT_NE(window->weekNumber(1), nullptr);
+    // As the window a file with the column opens: as wide, the cells in the same places.
+    EXPECT_EQ(window->frameGeometry().size(), wide.size());
+    EXPECT_EQ(window->frameGeometry().topLeft(), narrow.topLeft());
+    EXPECT_EQ(window->dayBox(1)->geometry(), firstCell);
+    EXPECT_EQ(window->weekNumber(1)->geometry(), firstNumber);
+    EXPECT_EQ(weekNumbers().first(), QStringLiteral("22"));
+    SaveCalendarSettings(QPoint(3150, 1590));
+    QString stored;
+    ASSERT_TRUE(ReadIniEntry(QStringLiteral("Calendar"), QStringLiteral("Week Numbers"), stored, SettingsFilePath()));
+    EXPECT_EQ(stored, QStringLiteral("True"));
+
+    item->trigger();
+    EXPECT_FALSE(item->isChecked());
+    EXPECT_EQ(window->weekNumber(1), nullptr);
+    EXPECT_EQ(window->frameGeometry(), narrow);
+    SaveCalendarSettings(QPoint(3150, 1590));
+    ASSERT_TRUE(ReadIniEntry(QStringLiteral("Calendar"), QStringLiteral("Week Numbers"), stored, SettingsFilePath()));
+    EXPECT_EQ(stored, QStringLiteral("False"));
 }
 
 } // namespace

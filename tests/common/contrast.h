@@ -9,7 +9,11 @@
 #include <QApplication>
 #include <QHash>
 #include <QImage>
+#include <QPainter>
 #include <QPalette>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QWidget>
 
 #include <algorithm>
@@ -71,6 +75,13 @@ inline Caption measure(QWidget *widget)
     QImage image(widget->size(), QImage::Format_RGB32);
     image.fill(unpainted);
     widget->render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    // An option's indicator is no part of its caption.
+    if (auto *option = qobject_cast<QRadioButton *>(widget)) {
+        QStyleOptionButton look;
+        look.initFrom(option);
+        QPainter(&image).fillRect(option->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &look, option),
+                                  QColor(unpainted));
+    }
     QHash<QRgb, int> counts;
     for (int y = 3; y < image.height() - 3; ++y)
         for (int x = 3; x < image.width() - 3; ++x)

@@ -49,6 +49,21 @@ check "desktop entries valid" desktop-file-validate "$prefix"/share/applications
 metainfo=$prefix/share/metainfo/org.orvan.orvclndr.metainfo.xml
 out=$(appstreamcli validate --pedantic --no-net "$metainfo" 2>&1)
 check "AppStream metadata valid at pedantic: $out" test "$(grep -c '^[EWIP]:' <<<"$out")" -eq 0
+# German and French users find the programs in their own words; an address the
+# metadata gives is a real one (the reserved example domain never answers).
+for entry in "$prefix"/share/applications/*.desktop; do
+  for key in Name Comment; do
+    for lang in de fr; do
+      grep -q "^$key\[$lang\]=" "$entry" || fail "$(basename "$entry") has $key[$lang]"
+    done
+  done
+done
+for tag in name summary p; do
+  for lang in de fr; do
+    grep -q "<$tag xml:lang=\"$lang\">" "$metainfo" || fail "the metadata's $tag in $lang"
+  done
+done
+grep -q 'https\?://[^<]*\.example' "$metainfo" && fail "the metadata points at an example address"
 version=$("$build/bin/OrvClndr" --version | cut -d' ' -f2)
 grep -q "<release version=\"$version\"" "$metainfo" || fail "the metadata's release is this version"
 

@@ -36,6 +36,10 @@ def keys(title, *names):
 
 
 def frame_named(title):
+    return frame_where(lambda name: name == title)
+
+
+def frame_where(matches):
     desktop = pyatspi.Registry.getDesktop(0)
 
     def look():
@@ -45,7 +49,7 @@ def frame_named(title):
                 continue
             for j in range(app.childCount):
                 window = app.getChildAtIndex(j)
-                if window is not None and window.name == title:
+                if window is not None and matches(window.name or ""):
                     return window
         return None
 
@@ -111,6 +115,14 @@ def main():
         expected = ["Boxing Day", "Monday", "12/26/1994", "Yes", "No", "12/26/1994"]
         if cells != expected:
             fail("the schedule's row reads %r under %r" % (cells, columns))
+        # The menu bar's items by their words alone; the record's caption a label.
+        bar = find(schedule, lambda n: n.getRole() == pyatspi.ROLE_MENU_BAR)
+        titles = [bar.getChildAtIndex(i).name for i in range(bar.childCount)] if bar else None
+        if titles != ["File", "Sort by", "Select", "Window"]:
+            fail("the schedule's menu bar reads %r" % titles)
+        record = find(schedule, lambda n: "Boxing Day, 1994" in (n.name or ""))
+        if record is None or record.getRole() != pyatspi.ROLE_LABEL:
+            fail("the record's caption is %s" % (record.getRoleName() if record else "not exposed"))
         keys("Holidays", "alt+c")
 
         # A plain day: the new-holiday dialog asks its two questions in named groups.
@@ -141,7 +153,27 @@ def main():
         # A filler is skipped by screen readers; a label is read with the box.
         if text.getRole() != pyatspi.ROLE_LABEL:
             fail("the About box's text is a %s" % text.getRoleName())
+        # An alert, read as it opens, with its icon named.
+        if about.getRole() != pyatspi.ROLE_ALERT:
+            fail("the About box is a %s" % about.getRoleName())
+        icon = find(about, lambda n: n.getRole() == pyatspi.ROLE_IMAGE and n.getState().contains(pyatspi.STATE_SHOWING))
+        if icon is None or icon.name != "Information":
+            fail("the About box's icon is %r" % (icon.name if icon else None))
         keys("OrvClndr, Version 1.02, June 1994", "Return")
+
+        # The help page and its scroll bar have names.
+        keys("12/27/1994", "F1")
+        help_window = frame_where(lambda name: "Help" in name and "1994" not in name)
+        if not help_window:
+            fail("the help window did not reach the accessibility bus")
+        page = wait_for(lambda: find(help_window, lambda n: n.name == "Help text"))
+        if page is None:
+            fail("the help text has no name")
+        bar = find(help_window, lambda n: n.getRole() == pyatspi.ROLE_SCROLL_BAR
+                   and n.getState().contains(pyatspi.STATE_SHOWING))
+        if bar is None or bar.name != "Up and down in the help text":
+            fail("the help text's scroll bar is named %r" % (bar.name if bar else None))
+        xdotool("key", "Escape")
 
         # The test client's window is a frame.
         started.append(subprocess.Popen([os.path.join(work, "OrvClTst")], env=env, cwd=work))

@@ -15,6 +15,8 @@
 #include "testclient/formtestcalendar.h"
 
 #include <QLabel>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QLineEdit>
 #include <QTimer>
 
@@ -99,6 +101,35 @@ TEST_F(DarkWindows, TheNewHolidayDialogsCaptionsRead)
     expectAllReadable<SSCommand>(&dialog,
                                  {QStringLiteral("Command3DForForm_0"), QStringLiteral("Command3DForForm_1"),
                                   QStringLiteral("Command3DForForm_2")});
+    dialog.done(0);
+}
+
+// On the fixed light-grey groups an unchecked option is an empty (white) circle,
+// as in the light palette, not a dark disc that reads as checked; the checked
+// one's dot stands out from it at WCAG's 4.5.
+TEST_F(DarkWindows, TheNewHolidayDialogsCheckedOptionsShow)
+{
+    openCalendar();
+    ASSERT_FALSE(HasFatalFailure());
+    Globals.AddHolidayMode = true;
+    FormHolidayNew dialog;
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    for (const char *name : {"Option3DDayOff_0", "Option3DRecurring_1"}) {
+        auto *option = dialog.findChild<SSOption *>(QString::fromLatin1(name));
+        ASSERT_TRUE(option && option->isChecked()) << name;
+        QStyleOptionButton look;
+        look.initFrom(option);
+        const QPoint middle = option->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &look, option).center();
+        const QRgb checked = option->grab().toImage().pixel(middle);
+        option->setAutoExclusive(false);
+        option->setChecked(false);
+        const QRgb unchecked = option->grab().toImage().pixel(middle);
+        option->setChecked(true);
+        option->setAutoExclusive(true);
+        EXPECT_GE(Contrast::luminance(unchecked), 0.7) << name << std::hex << " unchecked " << unchecked;
+        EXPECT_GE(Contrast::contrast(checked, unchecked), 4.5) << name << std::hex << " checked " << checked;
+    }
     dialog.done(0);
 }
 

@@ -3,7 +3,7 @@
 // controls and the window that hold it. At the design's font the design's sizes
 // are kept; the other tests hold those.
 
-#include "schedulefixture.h"
+#include "everywindow.h"
 
 #include "calendar/controls/daybox.h"
 #include "calendar/controls/skipimage.h"
@@ -11,17 +11,21 @@
 #include "dialogs/formselectdate.h"
 #include "schedule/formholidaynew.h"
 #include "schedule/holidaytablemodel.h"
+#include "platform/widgets3d/sscommand.h"
 #include "platform/widgets3d/sspanel.h"
 #include "support/about.h"
 #include "testclient/formtestcalendar.h"
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStyle>
 #include <QTimer>
 
 namespace {
@@ -32,12 +36,12 @@ QString plain(QString text)
 }
 
 // What of `window` shows a text cut: a control too small for its text, or one
-// that reaches outside what holds it. Day cells keep the design's own font.
+// that reaches outside what holds it.
 QStringList cutTexts(QWidget *window)
 {
     QStringList cut;
     for (QWidget *w : window->findChildren<QWidget *>()) {
-        if (!w->isVisibleTo(window) || qobject_cast<DayBox *>(w))
+        if (!w->isVisibleTo(window))
             continue;
         const QFontMetrics fm(w->font());
         QString text;
@@ -69,6 +73,13 @@ QStringList cutTexts(QWidget *window)
                        .arg(needed.height())
                        .arg(w->width())
                        .arg(w->height());
+        // A text never meets the window's edge (a label's text stands where its alignment puts it).
+        QRect onWindow(w->mapTo(window, QPoint(0, 0)), w->size());
+        if (auto *label = qobject_cast<QLabel *>(w))
+            onWindow = QStyle::alignedRect(label->layoutDirection(), label->alignment(),
+                                           needed.boundedTo(onWindow.size()), onWindow);
+        if (!window->rect().adjusted(1, 1, -1, -1).contains(onWindow))
+            cut << QStringLiteral("%1 \"%2\" meets the window's edge").arg(w->objectName(), text);
         for (QWidget *holder = w; holder != window; holder = holder->parentWidget()) {
             const QRect inside(QPoint(0, 0), holder->parentWidget()->size());
             if (!inside.contains(holder->geometry())) {
@@ -88,17 +99,20 @@ QStringList cutTexts(QWidget *window)
     return cut;
 }
 
-class FontSizes : public ScheduleTest, public testing::WithParamInterface<int>
+using FontCase = std::tuple<WindowLanguage, int>;
+
+class FontSizes : public EveryWindowTest, public testing::WithParamInterface<FontCase>
 {
 protected:
     void SetUp() override
     {
         saved = QApplication::font();
-        QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), GetParam()));
+        QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), std::get<1>(GetParam())));
+        useLanguage(std::get<0>(GetParam()).locale);
     }
     void TearDown() override
     {
-        ScheduleTest::TearDown();
+        EveryWindowTest::TearDown();
         QApplication::setFont(saved);
     }
 
@@ -120,6 +134,10 @@ TEST_P(FontSizes, TheCalendarShowsEveryMonthNameWholeBetweenTheSkipButtons)
         calendar->NextMonth();
     }
     EXPECT_EQ(cutTexts(calendar.get()), QStringList());
+    // The week column's heading too, in a cell as narrow as a day's.
+    calendar->findChild<QAction *>(QStringLiteral("MenuItem_18"))->trigger();
+    ASSERT_TRUE(calendar->weekNumber(0) && calendar->weekNumber(0)->isVisible());
+    EXPECT_EQ(cutTexts(calendar.get()), QStringList());
 }
 
 TEST_P(FontSizes, TheScheduleShowsItsHeadersAndColumnsWhole)
@@ -132,10 +150,15 @@ TEST_P(FontSizes, TheScheduleShowsItsHeadersAndColumnsWhole)
     for (int column = 0; column < HolidayTableModel::ColumnCount; ++column) {
         const QString caption = grid()->model()->headerData(column, Qt::Horizontal).toString();
         if (column == HolidayTableModel::ColDescription) {
-            // The window grows as far as the screen lets it.
-            if (schedule->frameGeometry().width() < schedule->screen()->geometry().width()) {
-                EXPECT_LE(headerFont.horizontalAdvance(caption), header->sectionSize(column));
-            }
+            // The window grows as far as the screen lets it: at a larger font than
+            // the design's for the descriptions too, at the design's for the header.
+            if (schedule->frameGeometry().width() >= schedule->screen()->geometry().width())
+                continue;
+            EXPECT_LE(headerFont.horizontalAdvance(caption), header->sectionSize(column));
+            for (int row = 0; row < rows() && std::get<1>(GetParam()) > 8; ++row)
+                EXPECT_LE(QFontMetrics(grid()->font()).horizontalAdvance(cell(row, column)) + 4,
+                          grid()->columnWidth(column))
+                    << cell(row, column).toStdString();
             continue;
         }
         EXPECT_LE(headerFont.horizontalAdvance(caption), header->sectionSize(column)) << caption.toStdString();
@@ -148,45 +171,41 @@ TEST_P(FontSizes, TheScheduleShowsItsHeadersAndColumnsWhole)
     }
 }
 
-TEST_P(FontSizes, TheDialogsTheAboutBoxAndTheTestClientShowEveryTextWhole)
+// The day numbers, the weekday headings, the message box and the About box keep
+// the design's 8.25 points beside a desktop font no larger, and grow with a larger one.
+TEST_P(FontSizes, TheDesignsSmallFontsGrowWithALargerDesktopFont)
 {
+    const double desktop = QFontInfo(QApplication::font()).pointSizeF();
+    const double grown = std::max(1.0, desktop / 8.25);
     openCalendar(QDate(1994, 9, 28));
     ASSERT_FALSE(HasFatalFailure());
-    Globals.AddHolidayMode = true;
-    {
-        FormHolidayNew dialog;
-        dialog.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-        EXPECT_EQ(cutTexts(&dialog), QStringList()) << "new holiday";
+    for (QWidget *cell : {static_cast<QWidget *>(calendar->dayBox(10)), static_cast<QWidget *>(calendar->dayName(3))}) {
+        const double points = cell->font().pointSizeF();
+        if (grown == 1.0)
+            EXPECT_EQ(points, 8.25) << cell->objectName().toStdString();
+        else
+            EXPECT_NEAR(points / 8.25, grown, 0.3 * grown) << cell->objectName().toStdString();
     }
-    {
-        FormSelectDate dialog(calendar.get());
-        dialog.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-        EXPECT_EQ(cutTexts(&dialog), QStringList()) << "select date";
-    }
-    {
-        FormTestCalendar client;
-        client.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&client));
-        EXPECT_EQ(cutTexts(&client), QStringList()) << "test client";
-    }
-    bool reached = false;
-    QTimer poll;
-    poll.setInterval(5);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto *box = qobject_cast<Form3DMsgBox *>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
-            return;
-        poll.stop();
-        reached = true;
-        EXPECT_EQ(cutTexts(box), QStringList()) << "About";
-        box->done(0);
-    });
-    poll.start();
-    ShowAbout();
-    EXPECT_TRUE(reached);
+    lookAtModal(
+        QStringLiteral("About"),
+        [&](const QString &, QWidget *window) {
+            auto *box = static_cast<Form3DMsgBox *>(window);
+            EXPECT_DOUBLE_EQ(box->panel3DBox()->font().pointSizeF(), 8.25 * grown);
+            EXPECT_DOUBLE_EQ(box->button(0)->font().pointSizeF(), 8.25 * grown);
+        },
+        [] { ShowAbout(); });
 }
 
-INSTANTIATE_TEST_SUITE_P(Points, FontSizes, testing::Values(8, 12, 16),
-                         [](const testing::TestParamInfo<int> &info) { return std::to_string(info.param) + "pt"; });
+TEST_P(FontSizes, EveryWindowShowsEveryTextWhole)
+{
+    ASSERT_FALSE(HasFatalFailure());
+    visitEveryWindow(
+        [](const QString &name, QWidget *window) { EXPECT_EQ(cutTexts(window), QStringList()) << name.toStdString(); });
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, FontSizes,
+                         testing::Combine(testing::ValuesIn(WindowLanguages), testing::Values(8, 12, 16, 20)),
+                         [](const testing::TestParamInfo<FontCase> &info) {
+                             return std::string(std::get<0>(info.param).name) + "_"
+                                 + std::to_string(std::get<1>(info.param)) + "pt";
+                         });

@@ -152,7 +152,7 @@ TEST_F(Schedule, MenusCarryTheirCaptionsAndOneCheckMarkEach)
     for (QAction *menu : schedule->menuBar()->actions())
         titles << menu->text();
     EXPECT_EQ(titles,
-              QStringList({QStringLiteral("&File  "), QStringLiteral("&Sort by  "), QStringLiteral("Se&lect   "),
+              QStringList({QStringLiteral("&File"), QStringLiteral("&Sort by"), QStringLiteral("Se&lect"),
                            QStringLiteral("&Window")}));
 
     const auto texts = [](QMenu *menu) {

@@ -10,7 +10,9 @@
 #include "schedule/formholidaynew.h"
 #include "schedule/formpublicholidays.h"
 #include "schedule/interchangemenu.h"
+#include "platform/widgets3d/sspanel.h"
 #include "settings/filelocations.h"
+#include "support/about.h"
 #include "support/translators.h"
 #include "testclient/formtestcalendar.h"
 
@@ -63,6 +65,7 @@ const QSet<QString> EnglishWords = {
     QStringLiteral("today"),     QStringLiteral("month"),   QStringLiteral("year"),     QStringLiteral("week"),
     QStringLiteral("day"),       QStringLiteral("holiday"), QStringLiteral("holidays"), QStringLiteral("cancel"),
     QStringLiteral("recurring"), QStringLiteral("off"),     QStringLiteral("first"),    QStringLiteral("last"),
+    QStringLiteral("telephone"), QStringLiteral("wk"),
 };
 
 QStringList englishIn(const QString &text)
@@ -191,6 +194,16 @@ TEST_P(ShownTexts, EveryWindowWithoutEnglish)
     item("MenuPublicHolidays")->trigger();
     EXPECT_TRUE(seen);
     EXPECT_TRUE(told.isEmpty()) << told.join(QLatin1Char('\n')).toStdString();
+
+    QString about;
+    ModalWatch aboutWatch({[&](QWidget *window) {
+        if (auto *box = qobject_cast<Form3DMsgBox *>(window))
+            about = box->panel3DBox()->caption();
+        window->close();
+    }});
+    ShowAbout();
+    EXPECT_TRUE(englishIn(about).isEmpty()) << about.toStdString();
+    EXPECT_TRUE(about.contains(QStringLiteral("(555) 014-2200"))) << about.toStdString();
 }
 
 TEST_P(ShownTexts, WhyAFileCannotBeImported)

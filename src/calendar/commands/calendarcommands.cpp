@@ -40,6 +40,7 @@ CalendarCommands::CalendarCommands(FormCalendar *calendar)
 {
     m_menu->item(CalendarMenu::ItemShowHolidays)->setChecked(Globals.ShowHolidays);
     m_menu->item(CalendarMenu::ItemMondayFirst)->setChecked(calendar->firstDayOfWeek() == Qt::Monday);
+    m_menu->item(CalendarMenu::ItemWeekNumbers)->setChecked(Globals.WeekNumbers);
     connect(m_menu, &CalendarMenu::keyChosen, this, &CalendarCommands::CommandKey);
     connect(m_menu, &CalendarMenu::itemChosen, this, &CalendarCommands::runMenuItem);
 }
@@ -171,6 +172,11 @@ void CalendarCommands::runMenuItem(int index)
         break;
     case CalendarMenu::ItemMondayFirst:
         ToggleMondayFirst();
+        break;
+    case CalendarMenu::ItemWeekNumbers:
+        Globals.WeekNumbers = !Globals.WeekNumbers;
+        m_calendar->ApplyWeekNumbers();
+        m_menu->item(CalendarMenu::ItemWeekNumbers)->setChecked(Globals.WeekNumbers);
         break;
     default:
         break;

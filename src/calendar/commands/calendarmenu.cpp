@@ -105,10 +105,15 @@ CalendarMenu::CalendarMenu(QWidget *owner)
     mondayFirst->setCheckable(true);
     m_menu->insertAction(m_items[ItemHelp], mondayFirst);
     m_items.append(mondayFirst);
+    QAction *weekNumbers = new QAction(tr("Wee&k Numbers"), m_menu);
+    weekNumbers->setObjectName(QStringLiteral("MenuItem_%1").arg(ItemWeekNumbers));
+    weekNumbers->setCheckable(true);
+    m_menu->insertAction(m_items[ItemHelp], weekNumbers);
+    m_items.append(weekNumbers);
 
     connectKeys();
 
-    for (int index : {ItemShowHolidays, ItemAlwaysOnTop, ItemHelp, ItemAbout, ItemMondayFirst}) {
+    for (int index : {ItemShowHolidays, ItemAlwaysOnTop, ItemHelp, ItemAbout, ItemMondayFirst, ItemWeekNumbers}) {
         QAction *action = m_items[index];
         connect(action, &QAction::triggered, this, [this, action, index] {
             // Qt has already flipped the check mark; the toggle routines own it.

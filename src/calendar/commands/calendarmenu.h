@@ -38,6 +38,8 @@ public:
     static constexpr int ItemAbout = 16;
     // Not of the design: a check item after "&Always On Top", the week from Monday.
     static constexpr int ItemMondayFirst = 17;
+    // Not of the design either: a check item after it, the column of week numbers.
+    static constexpr int ItemWeekNumbers = 18;
 
     explicit CalendarMenu(QWidget *owner);
 

@@ -62,6 +62,7 @@ Grid BuildGrid(const Header &header)
     grid.cell = QSize(c - 50, r - 50);
     for (int i = 1; i <= 7; ++i)
         grid.dayName[i] = QRect(QPoint(x0 + (i - 1) * c, y0), grid.cell);
+    grid.weekNumber[0] = QRect(QPoint(x0 - c, y0), grid.cell);
     for (int row = 1; row <= 6; ++row) {
         grid.weekNumber[row] = QRect(QPoint(x0 - c, y0 + row * r), grid.cell);
         for (int column = 1; column <= 7; ++column)

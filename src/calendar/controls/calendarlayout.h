@@ -47,8 +47,8 @@ struct Grid
     QSize cell; // every heading and day cell
     std::array<QRect, 8> dayName; // 1..7 used
     std::array<QRect, 43> dayBox; // 1..42 used
-    // The week numbers, one a row, one column left of the day cells (1..6 used;
-    // outside the window unless the header left room for them).
+    // The week numbers, one a row, one column left of the day cells, under the
+    // column's heading (0; outside the window unless the header left room for them).
     std::array<QRect, 7> weekNumber;
 };
 

@@ -6,6 +6,7 @@
 #include "calendar/month/monthgrid.h"
 #include "calendar/controls/skipimage.h"
 #include "calendar/month/weekrules.h"
+#include "platform/screen/designfont.h"
 #include "platform/screen/formgeometry.h"
 #include "platform/screen/twips.h"
 #include "platform/widgets3d/sspanel.h"
@@ -16,6 +17,8 @@
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QLocale>
+
+#include <algorithm>
 
 namespace {
 
@@ -31,10 +34,14 @@ QString WeekdayHeadings()
 // "Mo", "We" and two-digit days inside their cells at 96 DPI as it did.
 const QString GridFontName = QStringLiteral("Liberation Sans Narrow");
 
+// The day numbers' size in the design's cells, 220 by 200 twips.
+constexpr double DesignCellPoints = 8.25;
+constexpr QSize DesignCell(220, 200);
+
 QFont designFont()
 {
     QFont font(GridFontName);
-    font.setPointSizeF(8.25);
+    font.setPointSizeF(DesignCellPoints);
     return font;
 }
 
@@ -176,6 +183,16 @@ void CalendarWidgets::BuildGrid()
     const auto header =
         CalendarLayout::Header{FormGeometry::control(m_panelMonth), FormGeometry::control(m_panelYear), {}, {}};
     const auto grid = CalendarLayout::BuildGrid(header);
+    // A larger desktop font gets figures larger in proportion, as far as the
+    // cells, grown with the header, have room for them.
+    const double room = std::min(double(grid.cell.width()) / DesignCell.width(),
+                                 double(grid.cell.height()) / DesignCell.height());
+    const double points = std::min(DesignPointSize(DesignCellPoints), DesignCellPoints * std::max(1.0, room));
+    for (QWidget *control : std::initializer_list<QWidget *>{m_dayNameTemplate, m_dayBoxTemplate, m_dotButton}) {
+        QFont font = control->font();
+        font.setPointSizeF(points);
+        control->setFont(font);
+    }
     for (DayBox *templ : {m_dayNameTemplate, m_dayBoxTemplate}) {
         SetTag(templ, FrameStyle::RaisedDkGray);
         FormGeometry::setControl(templ, QRect(FormGeometry::control(templ).topLeft(), grid.cell));
@@ -190,16 +207,27 @@ void CalendarWidgets::BuildGrid()
         m_dayNames.append(heading);
     }
     ShowHeadings(Qt::Sunday);
-    if (m_weekColumn) {
-        m_weekNumbers = {nullptr};
-        for (int row = 1; row <= 6; ++row) {
-            DayBox *number = copyOfTemplate(m_dayNameTemplate, 0);
-            number->setObjectName(QStringLiteral("LabelWeekNumber_%1").arg(row));
-            FormGeometry::setControl(number, grid.weekNumber[row]);
-            number->show();
-            m_weekNumbers.append(number);
-        }
+    // Made whether shown or not, so that the menu can turn the column on and off.
+    m_weekNumbers.clear();
+    for (int row = 0; row <= 6; ++row) {
+        DayBox *number = copyOfTemplate(m_dayNameTemplate, 0);
+        number->setObjectName(QStringLiteral("LabelWeekNumber_%1").arg(row));
+        // Sunken grey cells with blue figures: neither a day nor a marked holiday.
+        if (row > 0)
+            number->setLook(CellLooks::weekNumber());
+        FormGeometry::setControl(number, grid.weekNumber[row]);
+        m_weekNumbers.append(number);
     }
+    //: The heading of the week numbers' column, in a cell as narrow as a day's: two or three letters.
+    m_weekNumbers[0]->setText(QCoreApplication::translate("CalendarWidgets", "Wk"));
+    // A heading a little wider than the cell takes a smaller size of the same face.
+    QFont heading = m_weekNumbers[0]->font();
+    while (heading.pointSizeF() > 6
+           && QFontMetrics(heading).horizontalAdvance(m_weekNumbers[0]->text()) > m_weekNumbers[0]->width())
+        heading.setPointSizeF(heading.pointSizeF() - 0.25);
+    m_weekNumbers[0]->setFont(heading);
+    m_weekNumbers[0]->setAccessibleName(QCoreApplication::translate("CalendarWidgets", "Week"));
+    m_weekNumbers[0]->setVisible(m_weekColumn);
 
     m_dayBoxes = {m_dayBoxTemplate};
     for (int i = 1; i <= MonthGrid::CellCount; ++i) {
@@ -212,6 +240,32 @@ void CalendarWidgets::BuildGrid()
     SetTag(m_dayBoxTemplate, QString());
     // The dot button lies above the cell it covers.
     m_dotButton->raise();
+}
+
+void CalendarWidgets::setWeekColumn(bool on)
+{
+    m_weekColumn = on;
+    // Turned on, the rows show as ShowWeekNumbers gives them figures.
+    for (int row = 0; row < m_weekNumbers.size(); ++row) {
+        if (row == 0 || !on)
+            m_weekNumbers[row]->setVisible(on);
+    }
+}
+
+void CalendarWidgets::PlaceGrid()
+{
+    const auto header =
+        CalendarLayout::Header{FormGeometry::control(m_panelMonth), FormGeometry::control(m_panelYear), {}, {}};
+    const auto grid = CalendarLayout::BuildGrid(header);
+    for (int i = 1; i < m_dayNames.size(); ++i)
+        FormGeometry::setControl(m_dayNames[i], grid.dayName[i]);
+    for (int row = 0; row < m_weekNumbers.size(); ++row)
+        FormGeometry::setControl(m_weekNumbers[row], grid.weekNumber[row]);
+    for (int i = 1; i < m_dayBoxes.size(); ++i)
+        FormGeometry::setControl(m_dayBoxes[i], grid.dayBox[i]);
+    FormGeometry::setControl(m_dotButton,
+                             CalendarLayout::DotButton(FormGeometry::control(m_dayBoxes.value(MonthGrid::DotCell))));
+    m_window->update();
 }
 
 void CalendarWidgets::ShowHeadings(Qt::DayOfWeek firstDay)
@@ -230,6 +284,12 @@ void CalendarWidgets::ShowWeekNumbers(const std::array<int, 7> &numbers)
 {
     for (int row = 1; row < m_weekNumbers.size(); ++row) {
         const QString text = numbers[size_t(row)] > 0 ? QString::number(numbers[size_t(row)]) : QString();
+        // A row without a day of the month shows no box at all.
+        const bool shown = m_weekColumn && !text.isEmpty();
+        if (m_weekNumbers[row]->isVisible() != shown) {
+            m_weekNumbers[row]->setVisible(shown);
+            UpdateFrameOf(m_weekNumbers[row]);
+        }
         if (m_weekNumbers[row]->text() == text)
             continue;
         m_weekNumbers[row]->setText(text);

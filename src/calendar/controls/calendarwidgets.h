@@ -24,14 +24,17 @@ public:
     // The controls are made as children of `window`.
     explicit CalendarWidgets(QWidget *window);
 
-    // Before LayoutHeader: a column of week numbers left of the grid.
-    void setWeekColumn(bool on) { m_weekColumn = on; }
+    // Before LayoutHeader: a column of week numbers left of the grid (after
+    // BuildGrid, LayoutHeader and PlaceGrid lay the window out again).
+    void setWeekColumn(bool on);
     [[nodiscard]] bool hasWeekColumn() const { return m_weekColumn; }
     // The header's panels and skip images across the window's inner width
     // (right of the week column, if there is one).
     void LayoutHeader();
     // The weekday headings, the day cells and the week numbers below the header.
     void BuildGrid();
+    // Places them below the header where it stands.
+    void PlaceGrid();
     // The headings and their spoken names from this weekday on.
     void ShowHeadings(Qt::DayOfWeek firstDay);
     // The week numbers of the rows; 0 leaves a row's number empty.
@@ -49,8 +52,8 @@ public:
 
     [[nodiscard]] DayBox *dayBox(int index) const { return m_dayBoxes.value(index); }
     [[nodiscard]] DayBox *dayName(int index) const { return m_dayNames.value(index); }
-    // Row 1..6's week number; null without the column.
-    [[nodiscard]] DayBox *weekNumber(int row) const { return m_weekNumbers.value(row); }
+    // Row 1..6's week number, 0 the column's heading; null without the column.
+    [[nodiscard]] DayBox *weekNumber(int row) const { return m_weekColumn ? m_weekNumbers.value(row) : nullptr; }
     [[nodiscard]] SSPanel *dotButton() const { return m_dotButton; }
     [[nodiscard]] SkipImage *skipBackMonth() const { return m_skipBackMonth; }
     [[nodiscard]] SkipImage *skipForwardMonth() const { return m_skipForwardMonth; }

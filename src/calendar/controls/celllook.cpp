@@ -24,4 +24,9 @@ CellLook recurringHoliday()
     return {VbColor::ActiveTitleBar, VbColor::TitleBarText, true, QString()};
 }
 
+CellLook weekNumber()
+{
+    return {VbColor::LightGrey, VbColor::ActiveTitleBar, false, FrameStyle::InsetDkGray};
+}
+
 } // namespace CellLooks

@@ -25,5 +25,6 @@ namespace CellLooks {
 [[nodiscard]] CellLook selected();
 [[nodiscard]] CellLook datedHoliday();
 [[nodiscard]] CellLook recurringHoliday();
+[[nodiscard]] CellLook weekNumber();
 
 } // namespace CellLooks

@@ -8,6 +8,7 @@
 #include "platform/link/linksource.h"
 #include "platform/screen/formgeometry.h"
 #include "platform/screen/twips.h"
+#include "platform/widgets3d/sscommand.h"
 #include "platform/widgets3d/vbcolor.h"
 #include "state/programstate.h"
 #include "support/startup.h"
@@ -20,6 +21,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -99,6 +101,40 @@ PickRefusal WorkingDayRefusal(WorkingDays &days)
     };
 }
 
+void AddPickButtons(FormCalendar &picker, const QString &ok, const QString &cancel)
+{
+    const QString captions[2] = {ok.isEmpty() ? QCoreApplication::translate("PickMode", "OK") : ok,
+                                 cancel.isEmpty() ? QCoreApplication::translate("PickMode", "Cancel") : cancel};
+    const char *const names[2] = {"PickOk", "PickCancel"};
+    const int margin = Twips::toPixelsX(120);
+    const QSize given = FormGeometry::innerSize(&picker);
+    std::array<SSCommand *, 2> buttons{};
+    QSize size(Twips::toPixelsX(1100), Twips::toPixelsY(435));
+    for (int i = 0; i < 2; ++i) {
+        buttons[i] = new SSCommand(&picker);
+        buttons[i]->setObjectName(QString::fromLatin1(names[i]));
+        buttons[i]->setText(captions[i]);
+        buttons[i]->setFocusPolicy(Qt::NoFocus);
+        const QSize text = buttons[i]->fontMetrics().size(Qt::TextShowMnemonic, captions[i]);
+        size = size.expandedTo(QSize(text.width() + 2 * margin, text.height() + margin));
+    }
+    const int inner = std::max(given.width(), 2 * size.width() + 3 * margin);
+    // Wider captions than the grid: the calendar's controls stay centred above them.
+    const QPoint shift((inner - given.width()) / 2, 0);
+    for (QWidget *child : picker.findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!child->isWindow() && child != buttons[0] && child != buttons[1])
+            child->move(child->pos() + shift);
+    }
+    const int left = (inner - 2 * size.width() - margin) / 2;
+    for (int i = 0; i < 2; ++i)
+        buttons[i]->setGeometry(left + i * (size.width() + margin), given.height(), size.width(), size.height());
+    QObject::connect(buttons[0], &QPushButton::clicked, &picker, [&picker] { picker.acceptPick(); });
+    QObject::connect(buttons[1], &QPushButton::clicked, &picker, &QWidget::close);
+    const QSize outer =
+        QSize(inner, given.height() + size.height() + margin).grownBy(FormGeometry::frameMargins(&picker));
+    FormGeometry::setFrameSize(&picker, Twips::fromPixelsX(outer.width()), Twips::fromPixelsY(outer.height()));
+}
+
 namespace {
 
 void place(FormCalendar &picker, const QRect &area, const std::optional<QPoint> &position)
@@ -150,6 +186,8 @@ int RunPickMode(const PickOptions::Request &request)
     const QRect area = availableArea(request.position);
     if (!request.text.isEmpty())
         AddPickPrompt(picker, request.text, area);
+    if (!request.okLabel.isEmpty() || !request.cancelLabel.isEmpty())
+        AddPickButtons(picker, request.okLabel, request.cancelLabel);
     // Where the user looks, not on top of a running calendar.
     place(picker, area, request.position);
 

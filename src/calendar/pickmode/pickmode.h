@@ -27,3 +27,8 @@ void AddPickPrompt(FormCalendar &picker, const QString &text, const QRect &area)
 // --working-day: refuses the days off of `days` (the week of the settings, and
 // the Day Off holidays) with a sentence that names the day and why.
 [[nodiscard]] PickRefusal WorkingDayRefusal(WorkingDays &days);
+
+// OK and Cancel below the picker's grid, as --ok-label and --cancel-label name
+// them (an empty caption: the button's own); the window grows by their row.
+// They take no focus: the keys stay the calendar's.
+void AddPickButtons(FormCalendar &picker, const QString &ok, const QString &cancel);

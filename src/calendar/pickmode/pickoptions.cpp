@@ -1,5 +1,6 @@
 #include "calendar/pickmode/pickoptions.h"
 
+#include "platform/datetime/clock.h"
 #include "platform/datetime/datetext.h"
 
 #include <QByteArray>
@@ -15,10 +16,12 @@ namespace {
 
 const QString PickOption = QStringLiteral("--pick");
 // The options that only the picker reads.
-const QStringList PickerOptions = {QStringLiteral("--date"),       QStringLiteral("--format"),
-                                   QStringLiteral("--title"),      QStringLiteral("--text"),
-                                   QStringLiteral("--position"),   QStringLiteral("--timeout"),
-                                   QStringLiteral("--working-day")};
+const QStringList PickerOptions = {QStringLiteral("--date"),        QStringLiteral("--format"),
+                                   QStringLiteral("--title"),       QStringLiteral("--text"),
+                                   QStringLiteral("--position"),    QStringLiteral("--timeout"),
+                                   QStringLiteral("--working-day"), QStringLiteral("--day"),
+                                   QStringLiteral("--month"),       QStringLiteral("--year"),
+                                   QStringLiteral("--ok-label"),    QStringLiteral("--cancel-label")};
 
 // Options that take a value, with and without the "=value" form.
 bool takeValue(const QStringList &args, qsizetype &i, const QString &name, QString &value, QString &error)
@@ -36,6 +39,59 @@ bool takeValue(const QStringList &args, qsizetype &i, const QString &name, QStri
     }
     value = args.at(++i);
     return true;
+}
+
+struct DateParts
+{
+    std::optional<int> day;
+    std::optional<int> month;
+    std::optional<int> year;
+};
+
+// --day, --month or --year: a whole number in its range, into its part.
+bool takePart(const QStringList &args, qsizetype &i, DateParts &parts, QString &error)
+{
+    const struct
+    {
+        const char *name;
+        std::optional<int> DateParts::*part;
+        int least;
+        int most;
+    } options[] = {{"--day", &DateParts::day, 1, 31},
+                   {"--month", &DateParts::month, 1, 12},
+                   {"--year", &DateParts::year, 100, 9999}};
+    for (const auto &option : options) {
+        QString value;
+        if (!takeValue(args, i, QString::fromLatin1(option.name), value, error))
+            continue;
+        bool ok = false;
+        const int number = value.trimmed().toInt(&ok);
+        if (error.isEmpty() && (!ok || number < option.least || number > option.most))
+            error = QStringLiteral("'%1' is not a %2 from %3 to %4")
+                        .arg(value, QString::fromLatin1(option.name + 2))
+                        .arg(option.least)
+                        .arg(option.most);
+        parts.*option.part = number;
+        return true;
+    }
+    return false;
+}
+
+// The parts given replace those of `base`; a day of a month too short for it
+// is refused when it was asked for, and the month's last day otherwise.
+std::optional<QDate> withParts(const QDate &base, const DateParts &parts, QString &error)
+{
+    const int year = parts.year.value_or(base.year());
+    const int month = parts.month.value_or(base.month());
+    const int length = QDate(year, month, 1).daysInMonth();
+    if (parts.day && *parts.day > length) {
+        error = QStringLiteral("%1-%2 has no day %3")
+                    .arg(year, 4, 10, QLatin1Char('0'))
+                    .arg(month, 2, 10, QLatin1Char('0'))
+                    .arg(*parts.day);
+        return std::nullopt;
+    }
+    return QDate(year, month, parts.day.value_or(std::min(base.day(), length)));
 }
 
 QString pickerOptionIn(const QString &arg)
@@ -100,7 +156,28 @@ QByteArray withFourDigitYears(const QDate &date, const QString &format)
 
 } // namespace
 
+std::optional<QDate> readDate(const QString &text)
+{
+    if (const std::optional<QDate> date = DateText::parse(text))
+        return date;
+    static const QRegularExpression slashes(QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{4})$"));
+    static const QRegularExpression dots(QStringLiteral("^(\\d{1,2})\\.(\\d{1,2})\\.(\\d{4})$"));
+    QDate date;
+    if (const QRegularExpressionMatch m = slashes.match(text); m.hasMatch())
+        date = QDate(m.captured(3).toInt(), m.captured(1).toInt(), m.captured(2).toInt());
+    else if (const QRegularExpressionMatch d = dots.match(text); d.hasMatch())
+        date = QDate(d.captured(3).toInt(), d.captured(2).toInt(), d.captured(1).toInt());
+    if (!date.isValid() || date.year() < 100)
+        return std::nullopt;
+    return date;
+}
+
 Request parse(const QStringList &arguments)
+{
+    return parse(arguments, Clock::today());
+}
+
+Request parse(const QStringList &arguments, const QDate &today)
 {
     Request request;
     request.pick = arguments.contains(PickOption);
@@ -116,6 +193,7 @@ Request parse(const QStringList &arguments)
 
     QString dateText;
     bool haveDate = false;
+    DateParts parts;
     for (qsizetype i = 1; i < arguments.size() && request.error.isEmpty(); ++i) {
         const QString &arg = arguments.at(i);
         QString value;
@@ -134,6 +212,12 @@ Request parse(const QStringList &arguments)
             request.title = value;
         } else if (takeValue(arguments, i, QStringLiteral("--text"), value, request.error)) {
             request.text = value;
+        } else if (takeValue(arguments, i, QStringLiteral("--ok-label"), value, request.error)) {
+            request.okLabel = value;
+        } else if (takeValue(arguments, i, QStringLiteral("--cancel-label"), value, request.error)) {
+            request.cancelLabel = value;
+        } else if (takePart(arguments, i, parts, request.error)) {
+            continue;
         } else if (takeValue(arguments, i, QStringLiteral("--position"), value, request.error)) {
             if (!request.error.isEmpty())
                 break;
@@ -153,13 +237,22 @@ Request parse(const QStringList &arguments)
             request.error = QStringLiteral("unknown option '%1'").arg(arg);
         }
     }
-    if (!request.error.isEmpty() || !haveDate)
+    if (!request.error.isEmpty())
         return request;
-    const std::optional<QDate> date = DateText::parse(dateText.trimmed());
-    if (date)
+    if (haveDate) {
+        const std::optional<QDate> date = readDate(dateText.trimmed());
+        if (!date) {
+            request.error = QStringLiteral("'%1' is not a date (it takes 2027-03-15, 3/15/2027, 15.03.2027 and the "
+                                           "locale's short date and month names)")
+                                .arg(dateText);
+            return request;
+        }
         request.start = *date;
-    else
-        request.error = QStringLiteral("'%1' is not a date").arg(dateText);
+    }
+    if (parts.day || parts.month || parts.year) {
+        if (const std::optional<QDate> date = withParts(haveDate ? request.start : today, parts, request.error))
+            request.start = *date;
+    }
     return request;
 }
 

@@ -3,9 +3,11 @@
 #include "platform/link/linknames.h"
 #include "platform/link/linksource.h"
 
+#include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusError>
 #include <QDBusMessage>
+#include <QDBusMetaType>
 
 namespace {
 
@@ -57,6 +59,21 @@ QDBusVariant LinkProperties::Get(const QString &interface, const QString &name, 
     return QDBusVariant(all.value(name));
 }
 
+namespace {
+
+// The D-Bus type of the value inside the variant (the call's own signature is
+// always ssv): "i" for int32 42, "as" for a list of strings.
+QString valueSignature(const QVariant &value)
+{
+    if (value.metaType() == QMetaType::fromType<QDBusArgument>())
+        return value.value<QDBusArgument>().currentSignature();
+    if (const char *signature = QDBusMetaType::typeToSignature(value.metaType()))
+        return QString::fromLatin1(signature);
+    return QString::fromLatin1(value.metaType().name());
+}
+
+} // namespace
+
 void LinkProperties::Set(const QString &interface, const QString &name, const QDBusVariant &value,
                          const QDBusMessage &message)
 {
@@ -75,7 +92,7 @@ void LinkProperties::Set(const QString &interface, const QString &name, const QD
     const QVariant &v = value.variant();
     if (v.metaType() != QMetaType::fromType<QString>()) {
         refuse(message, dbusError(QDBusError::InvalidArgs),
-               QStringLiteral("TextLinkCalendar takes a string (type s), not %1").arg(message.signature()));
+               QStringLiteral("TextLinkCalendar takes a string (type s), not %1").arg(valueSignature(v)));
         return;
     }
     const QString text = v.toString();
