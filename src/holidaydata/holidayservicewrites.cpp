@@ -50,13 +50,14 @@ DatabaseStatus HolidayService::presentKeys(QSet<QString> &keys)
 {
     QSqlQuery query(QSqlDatabase::database(m_bulkConnection, false));
     query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("SELECT Description, Date, Recurring FROM Holidays")))
+    if (!query.exec(QStringLiteral("SELECT Description, Date, Recurring, DayOff FROM Holidays")))
         return m_engine.statusOf(query.lastError());
     while (query.next()) {
         const QVariant date = m_engine.fromStored(HolidayFields::Kind::Date, query.value(1));
         keys.insert(DuplicateKey(query.value(0).toString(),
                                  date.isNull() ? std::nullopt : std::optional<QDate>(date.toDate()),
-                                 m_engine.fromStored(HolidayFields::Kind::Flag, query.value(2)).toBool()));
+                                 m_engine.fromStored(HolidayFields::Kind::Flag, query.value(2)).toBool(),
+                                 m_engine.fromStored(HolidayFields::Kind::Flag, query.value(3)).toBool()));
     }
     if (query.lastError().isValid())
         return m_engine.statusOf(query.lastError());

@@ -22,30 +22,47 @@ struct Line
     QByteArray text;
 };
 
-// A line that starts with a blank continues the one before (RFC 5545, 3.1).
-std::vector<Line> logicalLines(const QByteArray &bytes)
+// Logical lines, one at a time. A line that starts with a blank continues the
+// one before (RFC 5545, 3.1); the fold is undone by octets, so that a fold
+// inside a UTF-8 sequence joins the character again.
+class LineSource
 {
-    std::vector<Line> lines;
-    const qsizetype size = bytes.size();
-    qsizetype pos = Utf8Text::BomLength(bytes);
-    int number = 0;
-    while (pos < size) {
-        qsizetype end = bytes.indexOf('\n', pos);
-        if (end < 0)
-            end = size;
-        qsizetype stop = end;
-        if (stop > pos && bytes[stop - 1] == '\r')
-            --stop;
-        ++number;
-        const char first = stop > pos ? bytes[pos] : '\0';
-        if ((first == ' ' || first == '\t') && !lines.empty())
-            lines.back().text.append(bytes.constData() + pos + 1, stop - pos - 1);
-        else
-            lines.push_back({number, bytes.mid(pos, stop - pos)});
-        pos = end + 1;
+public:
+    explicit LineSource(QByteArrayView bytes)
+        : m_bytes(bytes)
+        , m_pos(Utf8Text::BomLength(bytes))
+    {}
+
+    bool next(Line &line)
+    {
+        if (m_pos >= m_bytes.size())
+            return false;
+        line.number = m_number + 1;
+        line.text = physical().toByteArray();
+        while (m_pos < m_bytes.size() && (m_bytes[m_pos] == ' ' || m_bytes[m_pos] == '\t'))
+            line.text += physical().sliced(1);
+        return true;
     }
-    return lines;
-}
+
+private:
+    QByteArrayView physical()
+    {
+        qsizetype end = m_bytes.indexOf('\n', m_pos);
+        if (end < 0)
+            end = m_bytes.size();
+        qsizetype stop = end;
+        if (stop > m_pos && m_bytes[stop - 1] == '\r')
+            --stop;
+        const QByteArrayView text = m_bytes.sliced(m_pos, stop - m_pos);
+        m_pos = end + 1;
+        ++m_number;
+        return text;
+    }
+
+    QByteArrayView m_bytes;
+    qsizetype m_pos = 0;
+    int m_number = 0;
+};
 
 QByteArray nameOf(const QByteArray &text)
 {
@@ -60,92 +77,53 @@ QByteArray componentOf(const QByteArray &text)
     return text.mid(text.indexOf(':') + 1).trimmed().toUpper();
 }
 
+// Google and Apple write "DESCRIPTION:" for an empty text; libical refuses it,
+// and an empty value says no more than a property left out.
+bool hasEmptyValue(const QByteArray &text)
+{
+    bool quoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == '"')
+            quoted = !quoted;
+        else if (text[i] == ':' && !quoted)
+            return QByteArrayView(text).sliced(i + 1).trimmed().isEmpty();
+    }
+    return false;
+}
+
 QString shown(const QByteArray &text)
 {
-    QString line = QString::fromUtf8(text);
+    QString line = QString::fromUtf8(text.left(240));
     if (line.size() > 60)
         line = line.left(57) + QStringLiteral("...");
     return line;
 }
 
-// The lines of one VEVENT: indexes of its BEGIN and END lines.
-struct EventLines
+ReadError unreadable(const Line &line)
 {
-    size_t begin = 0;
-    size_t end = 0;
-};
-
-// The nesting of BEGIN and END, and where each event of a calendar sits. Only
-// checks what libical's own parser would silently drop or return nothing for.
-std::optional<ReadError> checkStructure(const std::vector<Line> &lines, std::vector<EventLines> &events)
-{
-    struct Open
-    {
-        QByteArray component;
-        size_t index;
-    };
-    std::vector<Open> open;
-    bool any = false;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        const QByteArray &text = lines[i].text;
-        if (text.trimmed().isEmpty())
-            continue;
-        const QByteArray name = nameOf(text);
-        if (name == "BEGIN") {
-            open.push_back({componentOf(text), i});
-            any = true;
-        } else if (name == "END") {
-            const QByteArray component = componentOf(text);
-            const bool endsAnOuter = std::any_of(open.cbegin(), open.cend(),
-                                                 [&component](const Open &o) { return o.component == component; });
-            if (!open.empty() && open.back().component != component && endsAnOuter)
-                return ReadError{lines[open.back().index].number,
-                                 QCoreApplication::translate("Interchange", "BEGIN:%1 is never ended")
-                                     .arg(QString::fromUtf8(open.back().component))};
-            if (open.empty() || open.back().component != component)
-                return ReadError{lines[i].number,
-                                 open.empty() ? QCoreApplication::translate("Interchange", "END:%1 without BEGIN:%1")
-                                                    .arg(QString::fromUtf8(component))
-                                              : QCoreApplication::translate("Interchange", "END:%1 where END:%2 is due")
-                                                    .arg(QString::fromUtf8(component),
-                                                         QString::fromUtf8(open.back().component))};
-            const bool inCalendar = open.size() == 1 || open[open.size() - 2].component == "VCALENDAR";
-            if (component == "VEVENT" && inCalendar)
-                events.push_back({open.back().index, i});
-            open.pop_back();
-        } else if (open.empty()) {
-            return ReadError{lines[i].number,
-                             QCoreApplication::translate("Interchange",
-                                                         "\"%1\" stands outside BEGIN:VCALENDAR and END:VCALENDAR")
-                                 .arg(shown(text))};
-        }
-    }
-    if (!open.empty())
-        return ReadError{lines[open.back().index].number,
-                         QCoreApplication::translate("Interchange", "BEGIN:%1 is never ended")
-                             .arg(QString::fromUtf8(open.back().component))};
-    if (!any)
-        return ReadError{0, QCoreApplication::translate("Interchange", "it holds no iCalendar data (BEGIN:VCALENDAR)")};
-    return std::nullopt;
+    return {
+        line.number,
+        QCoreApplication::translate("Interchange", "\"%1\" cannot be read as an iCalendar line").arg(shown(line.text))};
 }
 
-// libical marks a line it cannot read inside the component; this finds the line.
-ReadError locateParseError(const std::vector<Line> &lines, icalcomponent *root)
+bool readable(const QByteArray &text)
+{
+    icalproperty *property = icalproperty_new_from_string(text.constData());
+    if (property)
+        icalproperty_free(property);
+    return property != nullptr;
+}
+
+// libical marks a line of the event it cannot read; this finds the line.
+ReadError locateParseError(const std::vector<Line> &lines, icalcomponent *event)
 {
     for (const Line &line : lines) {
         const QByteArray name = nameOf(line.text);
-        if (line.text.trimmed().isEmpty() || name == "BEGIN" || name == "END")
-            continue;
-        if (icalproperty *property = icalproperty_new_from_string(line.text.constData())) {
-            icalproperty_free(property);
-            continue;
-        }
-        return {line.number,
-                QCoreApplication::translate("Interchange", "\"%1\" cannot be read as an iCalendar line")
-                    .arg(shown(line.text))};
+        if (name != "BEGIN" && name != "END" && !readable(line.text))
+            return unreadable(line);
     }
     QString detail;
-    std::vector<icalcomponent *> pending{root};
+    std::vector<icalcomponent *> pending{event};
     while (!pending.empty() && detail.isEmpty()) {
         icalcomponent *component = pending.back();
         pending.pop_back();
@@ -156,7 +134,8 @@ ReadError locateParseError(const std::vector<Line> &lines, icalcomponent *root)
              child = icalcomponent_get_next_component(component, ICAL_ANY_COMPONENT))
             pending.push_back(child);
     }
-    return {0, QCoreApplication::translate("Interchange", "it cannot be read as iCalendar (%1)").arg(detail)};
+    return {lines.front().number,
+            QCoreApplication::translate("Interchange", "the event cannot be read as iCalendar (%1)").arg(detail)};
 }
 
 std::optional<QDate> dateOf(const icaltimetype &time)
@@ -198,10 +177,9 @@ constexpr int MaxEventDays = 366;
 class EventReader
 {
 public:
-    EventReader(const std::vector<Line> &lines, const EventLines &where, const ImportOptions &options,
-                std::vector<Holiday> &out)
+    // lines: the event's own, from its BEGIN to its END.
+    EventReader(const std::vector<Line> &lines, const ImportOptions &options, std::vector<Holiday> &out)
         : m_lines(lines)
-        , m_where(where)
         , m_options(options)
         , m_out(out)
     {}
@@ -213,7 +191,7 @@ private:
     int lineOf(const char *property) const
     {
         int depth = 0;
-        for (size_t i = m_where.begin + 1; i < m_where.end; ++i) {
+        for (size_t i = 1; i + 1 < m_lines.size(); ++i) {
             const QByteArray name = nameOf(m_lines[i].text);
             if (name == "BEGIN")
                 ++depth;
@@ -222,7 +200,7 @@ private:
             else if (depth == 0 && name == property)
                 return m_lines[i].number;
         }
-        return m_lines[m_where.begin].number;
+        return m_lines.front().number;
     }
     ReadError errorAt(const char *property, const QString &message) const { return {lineOf(property), message}; }
     std::optional<ReadError> readDays(icalcomponent *event, const icaltimetype &start, const QDate &first,
@@ -240,7 +218,6 @@ private:
     }
 
     const std::vector<Line> &m_lines;
-    const EventLines &m_where;
     const ImportOptions &m_options;
     std::vector<Holiday> &m_out;
 };
@@ -333,10 +310,12 @@ std::optional<ReadError> EventReader::read(icalcomponent *event)
         return std::nullopt;
     icalproperty *startProperty = icalcomponent_get_first_property(event, ICAL_DTSTART_PROPERTY);
     if (!startProperty)
-        return ReadError{m_lines[m_where.begin].number,
+        return ReadError{m_lines.front().number,
                          QCoreApplication::translate("Interchange", "the event has no start (DTSTART)")};
     const icaltimetype start = icalproperty_get_dtstart(startProperty);
     const std::optional<QDate> first = dateOf(start);
+    if (const QDate written(start.year, start.month, start.day); !first && written.isValid())
+        return errorAt("DTSTART", DescriptionText::OutOfRangeText(written));
     if (!first)
         return errorAt("DTSTART",
                        QCoreApplication::translate("Interchange", "the start is not a date the calendar can show"));
@@ -393,28 +372,147 @@ std::optional<ReadError> EventReader::read(icalcomponent *event)
     return std::nullopt;
 }
 
-std::vector<icalcomponent *> eventsOf(icalcomponent *root)
+// A rule for the bytes of one logical line: libical's reader takes time that
+// grows with the square of a line's length, ours need not, but no holiday
+// needs more.
+constexpr qsizetype MaxLineBytes = 64 * 1024 * 1024;
+
+// The file line by line: the nesting of BEGIN and END checked as it goes, and
+// each event of a calendar given to libical and read into holidays on its own,
+// so that no more than one event's tree is ever held.
+class CalendarReader
 {
-    std::vector<icalcomponent *> events;
-    const auto collect = [&events](icalcomponent *calendar) {
-        for (icalcomponent *event = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT); event;
-             event = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT))
-            events.push_back(event);
+public:
+    CalendarReader(const ImportOptions &options, std::vector<Holiday> &out)
+        : m_options(options)
+        , m_out(out)
+    {}
+
+    std::optional<ReadError> add(Line &line);
+    std::optional<ReadError> finish() const;
+
+private:
+    struct Open
+    {
+        QByteArray component;
+        int number;
     };
-    switch (icalcomponent_isa(root)) {
-    case ICAL_VEVENT_COMPONENT:
-        events.push_back(root);
-        break;
-    case ICAL_XROOT_COMPONENT:
-        for (icalcomponent *calendar = icalcomponent_get_first_component(root, ICAL_VCALENDAR_COMPONENT); calendar;
-             calendar = icalcomponent_get_next_component(root, ICAL_VCALENDAR_COMPONENT))
-            collect(calendar);
-        break;
-    default:
-        collect(root);
-        break;
+    std::optional<ReadError> begin(const Line &line);
+    std::optional<ReadError> end(const Line &line);
+    std::optional<ReadError> readEvent();
+    ReadError neverEnded() const
+    {
+        return {m_open.back().number,
+                QCoreApplication::translate("Interchange", "BEGIN:%1 is never ended")
+                    .arg(QString::fromUtf8(m_open.back().component))};
     }
-    return events;
+
+    const ImportOptions &m_options;
+    std::vector<Holiday> &m_out;
+    std::vector<Open> m_open;
+    bool m_any = false;
+    // The depth of the event being read, 0 outside one, and its lines.
+    size_t m_eventDepth = 0;
+    std::vector<Line> m_event;
+};
+
+std::optional<ReadError> CalendarReader::add(Line &line)
+{
+    if (QByteArrayView(line.text).trimmed().isEmpty())
+        return std::nullopt;
+    if (line.text.size() > MaxLineBytes)
+        return ReadError{line.number,
+                         QCoreApplication::translate("Interchange", "the line is longer than %1 MB")
+                             .arg(MaxLineBytes / (1024 * 1024))};
+    if (const auto fault = Utf8Text::FirstFault(line.text, line.number))
+        return ReadError{fault->line, Utf8Text::FaultText(*fault)};
+    const QByteArray name = nameOf(line.text);
+    if (name == "BEGIN")
+        return begin(line);
+    if (name == "END")
+        return end(line);
+    if (m_open.empty())
+        return ReadError{line.number,
+                         QCoreApplication::translate("Interchange",
+                                                     "\"%1\" stands outside BEGIN:VCALENDAR and END:VCALENDAR")
+                             .arg(shown(line.text))};
+    if (hasEmptyValue(line.text))
+        return std::nullopt;
+    if (m_eventDepth > 0)
+        m_event.push_back(std::move(line));
+    else if (!readable(line.text))
+        return unreadable(line);
+    return std::nullopt;
+}
+
+std::optional<ReadError> CalendarReader::begin(const Line &line)
+{
+    const QByteArray component = componentOf(line.text);
+    const bool inCalendar = m_open.empty() || m_open.back().component == "VCALENDAR";
+    m_open.push_back({component, line.number});
+    m_any = true;
+    if (m_eventDepth == 0 && component == "VEVENT" && inCalendar)
+        m_eventDepth = m_open.size();
+    if (m_eventDepth > 0)
+        m_event.push_back(line);
+    return std::nullopt;
+}
+
+std::optional<ReadError> CalendarReader::end(const Line &line)
+{
+    const QByteArray component = componentOf(line.text);
+    const bool endsAnOuter = std::any_of(m_open.cbegin(), m_open.cend(),
+                                         [&component](const Open &o) { return o.component == component; });
+    if (!m_open.empty() && m_open.back().component != component && endsAnOuter)
+        return neverEnded();
+    if (m_open.empty())
+        return ReadError{
+            line.number,
+            QCoreApplication::translate("Interchange", "END:%1 without BEGIN:%1").arg(QString::fromUtf8(component))};
+    if (m_open.back().component != component)
+        return ReadError{line.number,
+                         QCoreApplication::translate("Interchange", "END:%1 where END:%2 is due")
+                             .arg(QString::fromUtf8(component), QString::fromUtf8(m_open.back().component))};
+    if (m_eventDepth > 0)
+        m_event.push_back(line);
+    const bool endsTheEvent = m_open.size() == m_eventDepth;
+    m_open.pop_back();
+    if (!endsTheEvent)
+        return std::nullopt;
+    m_eventDepth = 0;
+    auto error = readEvent();
+    m_event.clear();
+    return error;
+}
+
+std::optional<ReadError> CalendarReader::readEvent()
+{
+    icalparser *parser = icalparser_new();
+    icalcomponent *event = nullptr;
+    for (Line &line : m_event) {
+        if (icalcomponent *done = icalparser_add_line(parser, line.text.data()))
+            event = done;
+    }
+    icalparser_free(parser);
+    if (!event)
+        return ReadError{m_event.front().number,
+                         QCoreApplication::translate("Interchange", "the event cannot be read as iCalendar")};
+    std::optional<ReadError> error;
+    if (icalcomponent_count_errors(event) > 0 || icalcomponent_isa(event) != ICAL_VEVENT_COMPONENT)
+        error = locateParseError(m_event, event);
+    else
+        error = EventReader(m_event, m_options, m_out).read(event);
+    icalcomponent_free(event);
+    return error;
+}
+
+std::optional<ReadError> CalendarReader::finish() const
+{
+    if (!m_open.empty())
+        return neverEnded();
+    if (!m_any)
+        return ReadError{0, QCoreApplication::translate("Interchange", "it holds no iCalendar data (BEGIN:VCALENDAR)")};
+    return std::nullopt;
 }
 
 icaltimetype icalDate(const QDate &date)
@@ -431,34 +529,12 @@ icaltimetype icalDate(const QDate &date)
 ReadResult ReadICalendar(const QByteArray &bytes, const ImportOptions &options)
 {
     ReadResult result;
-    if (auto error = Utf8Text::FirstInvalidLine(bytes)) {
-        result.error = ReadError{*error, QCoreApplication::translate("Interchange", "the line is not UTF-8 text")};
-        return result;
-    }
-    const std::vector<Line> lines = logicalLines(bytes);
-    std::vector<EventLines> eventLines;
-    if (auto error = checkStructure(lines, eventLines)) {
-        result.error = error;
-        return result;
-    }
-    icalcomponent *root = icalparser_parse_string(bytes.constData() + Utf8Text::BomLength(bytes));
-    if (!root) {
-        result.error = ReadError{0, QCoreApplication::translate("Interchange", "it cannot be read as iCalendar")};
-        return result;
-    }
-    if (icalcomponent_count_errors(root) > 0) {
-        result.error = locateParseError(lines, root);
-        icalcomponent_free(root);
-        return result;
-    }
-    const std::vector<icalcomponent *> events = eventsOf(root);
-    if (events.size() != eventLines.size()) {
-        result.error = ReadError{0, QCoreApplication::translate("Interchange", "its events cannot be told apart")};
-    } else {
-        for (size_t i = 0; i < events.size() && !result.error; ++i)
-            result.error = EventReader(lines, eventLines[i], options, result.holidays).read(events[i]);
-    }
-    icalcomponent_free(root);
+    CalendarReader reader(options, result.holidays);
+    LineSource source(bytes);
+    for (Line line; !result.error && source.next(line);)
+        result.error = reader.add(line);
+    if (!result.error)
+        result.error = reader.finish();
     return result;
 }
 

@@ -93,6 +93,14 @@ const ImportCase ImportCases[] = {
      calendar("BEGIN:VEVENT\nUID:1\nDTSTART;VALUE=DATE:20250214\nSUMMARY:Valentine's Day\nX-ORVAN-DAY-OFF:FALSE\n"
               "END:VEVENT\nBEGIN:VEVENT\nUID:2\nDTSTART;VALUE=DATE:20250101\nSUMMARY:  New Year  \nEND:VEVENT\n"),
      {"2025-02-14 Valentine's Day | - | -", "2025-01-01 New Year | off | -"}},
+    {"EmptyValuesOfGoogleAndAppleAreLeftOut",
+     calendar("BEGIN:VEVENT\nUID:1\nDTSTART;VALUE=DATE:20250101\nDESCRIPTION:\nLOCATION:\nCATEGORIES:\n"
+              "X-APPLE-TRAVEL-ADVISORY-BEHAVIOR;X-NOTE=\"a:b\":\nSUMMARY:New Year\nX-ORVAN-DAY-OFF:\nEND:VEVENT\n"),
+     {"2025-01-01 New Year | off | -"}},
+    {"FoldInsideACharacterIsUndoneByOctets",
+     "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nDTSTART;VALUE=DATE:20250714\r\nSUMMARY:F\xC3\r\n \xAAte "
+     "nationale \xF0\x9F\x8E\r\n \x86\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n",
+     {"2025-07-14 Fête nationale 🎆 | off | -"}},
     {"CancelledEventsAndOtherComponentsAreLeftOut",
      calendar("BEGIN:VTODO\nUID:t\nSUMMARY:Buy presents\nEND:VTODO\n"
               "BEGIN:VEVENT\nUID:1\nDTSTART;VALUE=DATE:20250101\nSTATUS:CANCELLED\nSUMMARY:Off\nEND:VEVENT\n"
@@ -137,6 +145,10 @@ const BrokenCase BrokenCases[] = {
     {"NotUtf8", calendar("BEGIN:VEVENT\nDTSTART;VALUE=DATE:20250101\nSUMMARY:Caf\xe9\nEND:VEVENT\n"), 6, "UTF-8"},
     {"DayOffFlagOfAnotherKind",
      calendar("BEGIN:VEVENT\nDTSTART;VALUE=DATE:20250101\nX-ORVAN-DAY-OFF:maybe\nEND:VEVENT\n"), 6, "TRUE or FALSE"},
+    {"NulByte", calendar("BEGIN:VEVENT\nDTSTART;VALUE=DATE:20250101\nSUMMARY:A@\nEND:VEVENT\n").replace('@', '\0'), 6,
+     "NUL byte"},
+    {"StartOutsideTheYears", calendar("BEGIN:VEVENT\nDTSTART;VALUE=DATE:00010101\nSUMMARY:A\nEND:VEVENT\n"), 5,
+     "0001-01-01 is outside the years 100 to 9999"},
     {"NoCalendarAtAll", "Description,Date\nNew Year,2025-01-01\n", 1, "outside"},
     {"Empty", "", 0, "no iCalendar data"},
 };

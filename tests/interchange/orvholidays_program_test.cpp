@@ -73,7 +73,8 @@ TEST_F(Program, ExitStatusAndOneLineOnStandardError)
         {"BrokenFileNamesItsLine",
          {"import", broken, db, database},
          1,
-         QStringLiteral("orvholidays: %1:3: \"2025-02-30\" is not a date (write dates as 2025-12-25)\n").arg(broken)},
+         QStringLiteral("orvholidays: %1:3: \"2025-02-30\" is not a date (write dates as 2025-12-25 or 12/25/2025)\n")
+             .arg(broken)},
         {"UnknownCommand",
          {"frobnicate"},
          2,

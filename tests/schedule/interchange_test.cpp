@@ -99,7 +99,7 @@ TEST_F(InterchangeSchedule, ImportAsksAddsAndABrokenFileAddsNothing)
     item("MenuImport")->trigger();
     EXPECT_EQ(told,
               QStringList{QStringLiteral("Nothing was imported:\n%1:3: \"1994-07-32\" is not a date (write dates as "
-                                         "2025-12-25)")
+                                         "2025-12-25 or 12/25/2025)")
                               .arg(broken)});
     EXPECT_EQ(rows(), FixtureRows);
     EXPECT_FALSE(Globals.HolidaysChanged);
