@@ -282,11 +282,6 @@ void appendField(QByteArray &out, const QString &text)
     out += quoted;
 }
 
-QString yesNo(bool flag)
-{
-    return flag ? QStringLiteral("Yes") : QStringLiteral("No");
-}
-
 } // namespace
 
 ReadResult ReadCsv(const QByteArray &bytes, const ImportOptions &options)
@@ -294,18 +289,12 @@ ReadResult ReadCsv(const QByteArray &bytes, const ImportOptions &options)
     return CsvReader(options).read(bytes);
 }
 
-WriteResult WriteCsv(const std::vector<Holiday> &holidays)
+void AppendCsvRow(const Holiday &holiday, QByteArray &out)
 {
-    WriteResult result;
-    result.bytes = CsvHeader.toUtf8() + "\r\n";
-    for (const Holiday &holiday : holidays) {
-        appendField(result.bytes, holiday.Description);
-        result.bytes += ',';
-        if (holiday.Date)
-            result.bytes += SqliteEngine::isoText(*holiday.Date).toLatin1();
-        result.bytes += ',';
-        result.bytes += yesNo(holiday.DayOff).toLatin1() + ',' + yesNo(holiday.Recurring).toLatin1() + "\r\n";
-        ++result.written;
-    }
-    return result;
+    appendField(out, holiday.Description);
+    out += ',';
+    if (holiday.Date)
+        out += SqliteEngine::isoText(*holiday.Date).toLatin1();
+    out += holiday.DayOff ? ",Yes" : ",No";
+    out += holiday.Recurring ? ",Yes\r\n" : ",No\r\n";
 }

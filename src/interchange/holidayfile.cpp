@@ -42,9 +42,47 @@ ReadResult ReadHolidayFile(const QByteArray &bytes, FileFormat format, const Imp
     return result;
 }
 
+HolidayFileWriter::HolidayFileWriter(FileFormat format, const QDateTime &stamp)
+    : m_format(format)
+    , m_icalendar(stamp)
+{}
+
+void HolidayFileWriter::begin(QByteArray &out)
+{
+    if (m_format == FileFormat::ICalendar)
+        m_icalendar.begin(out);
+    else
+        out += CsvHeader.toUtf8() + "\r\n";
+}
+
+void HolidayFileWriter::add(const Holiday &holiday, QByteArray &out)
+{
+    if (m_format == FileFormat::Csv)
+        AppendCsvRow(holiday, out);
+    else if (!m_icalendar.add(holiday, out)) {
+        ++m_undated;
+        return;
+    }
+    ++m_written;
+}
+
+void HolidayFileWriter::end(QByteArray &out)
+{
+    if (m_format == FileFormat::ICalendar)
+        m_icalendar.end(out);
+}
+
 WriteResult WriteHolidayFile(const std::vector<Holiday> &holidays, FileFormat format, const QDateTime &stamp)
 {
-    return format == FileFormat::ICalendar ? WriteICalendar(holidays, stamp) : WriteCsv(holidays);
+    WriteResult result;
+    HolidayFileWriter writer(format, stamp);
+    writer.begin(result.bytes);
+    for (const Holiday &holiday : holidays)
+        writer.add(holiday, result.bytes);
+    writer.end(result.bytes);
+    result.written = writer.written();
+    result.undated = writer.undated();
+    return result;
 }
 
 QString ReadErrorText(const QString &fileName, const ReadError &error)

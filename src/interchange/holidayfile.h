@@ -1,6 +1,7 @@
 #pragma once
 
 #include "holidaydata/holiday.h"
+#include "interchange/icalendarwriter.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -58,7 +59,29 @@ struct WriteResult
     int undated = 0;
 };
 
-// stamp: when the file is made (the iCalendar DTSTAMP), in UTC.
+// An export a holiday at a time, so that no file is ever held whole: each step
+// appends its bytes to `out`, which the caller writes out and empties.
+class HolidayFileWriter
+{
+public:
+    // stamp: when the file is made (the iCalendar DTSTAMP), in UTC.
+    explicit HolidayFileWriter(FileFormat format, const QDateTime &stamp = QDateTime::currentDateTimeUtc());
+
+    void begin(QByteArray &out);
+    void add(const Holiday &holiday, QByteArray &out);
+    void end(QByteArray &out);
+    [[nodiscard]] int written() const { return m_written; }
+    // Holidays without a date, which iCalendar cannot hold (CSV writes them).
+    [[nodiscard]] int undated() const { return m_undated; }
+
+private:
+    FileFormat m_format;
+    ICalendarWriter m_icalendar;
+    int m_written = 0;
+    int m_undated = 0;
+};
+
+// The same whole, for small files and tests.
 [[nodiscard]] WriteResult WriteHolidayFile(const std::vector<Holiday> &holidays, FileFormat format,
                                            const QDateTime &stamp = QDateTime::currentDateTimeUtc());
 

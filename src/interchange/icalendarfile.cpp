@@ -515,15 +515,6 @@ std::optional<ReadError> CalendarReader::finish() const
     return std::nullopt;
 }
 
-icaltimetype icalDate(const QDate &date)
-{
-    icaltimetype time = icaltime_null_date();
-    time.year = date.year();
-    time.month = date.month();
-    time.day = date.day();
-    return time;
-}
-
 } // namespace
 
 ReadResult ReadICalendar(const QByteArray &bytes, const ImportOptions &options)
@@ -535,60 +526,5 @@ ReadResult ReadICalendar(const QByteArray &bytes, const ImportOptions &options)
         result.error = reader.add(line);
     if (!result.error)
         result.error = reader.finish();
-    return result;
-}
-
-QString HolidayUid(const Holiday &holiday)
-{
-    QByteArray key = holiday.Description.toUtf8();
-    key += '\x1f';
-    key += holiday.Date ? holiday.Date->toString(Qt::ISODate).toLatin1() : QByteArray();
-    key += holiday.Recurring ? "\x1fR" : "\x1f-";
-    const QByteArray hash = QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex().left(24);
-    return QStringLiteral("orvan-") + QString::fromLatin1(hash);
-}
-
-WriteResult WriteICalendar(const std::vector<Holiday> &holidays, const QDateTime &stamp)
-{
-    WriteResult result;
-    icalcomponent *calendar = icalcomponent_new(ICAL_VCALENDAR_COMPONENT);
-    icalcomponent_add_property(calendar, icalproperty_new_version("2.0"));
-    icalcomponent_add_property(calendar, icalproperty_new_prodid("-//Orvan//Orvan Calendar//EN"));
-    icalcomponent_add_property(calendar, icalproperty_new_calscale("GREGORIAN"));
-    const icaltimetype dtstamp = icaltime_from_timet_with_zone(time_t(stamp.toSecsSinceEpoch()), 0,
-                                                               icaltimezone_get_utc_timezone());
-    icalrecurrencetype yearly;
-    icalrecurrencetype_clear(&yearly);
-    yearly.freq = ICAL_YEARLY_RECURRENCE;
-    // Two equal holidays would give one UID twice; the second gets a number.
-    QHash<QString, int> uses;
-    for (const Holiday &holiday : holidays) {
-        if (!holiday.Date) {
-            ++result.undated;
-            continue;
-        }
-        QString uid = HolidayUid(holiday);
-        if (const int use = ++uses[uid]; use > 1)
-            uid += QLatin1Char('-') + QString::number(use);
-        uid += QStringLiteral("@calendar.orvan");
-        icalcomponent *event = icalcomponent_new(ICAL_VEVENT_COMPONENT);
-        icalcomponent_add_property(event, icalproperty_new_uid(uid.toUtf8().constData()));
-        icalcomponent_add_property(event, icalproperty_new_dtstamp(dtstamp));
-        icalcomponent_add_property(event, icalproperty_new_dtstart(icalDate(*holiday.Date)));
-        icalcomponent_add_property(event, icalproperty_new_dtend(icalDate(holiday.Date->addDays(1))));
-        icalcomponent_add_property(event, icalproperty_new_summary(holiday.Description.toUtf8().constData()));
-        if (holiday.Recurring)
-            icalcomponent_add_property(event, icalproperty_new_rrule(yearly));
-        icalcomponent_add_property(event, icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
-        icalproperty *dayOff = icalproperty_new_x(holiday.DayOff ? "TRUE" : "FALSE");
-        icalproperty_set_x_name(dayOff, DayOffProperty);
-        icalcomponent_add_property(event, dayOff);
-        icalcomponent_add_component(calendar, event);
-        ++result.written;
-    }
-    char *text = icalcomponent_as_ical_string_r(calendar);
-    result.bytes = QByteArray(text);
-    icalmemory_free_buffer(text);
-    icalcomponent_free(calendar);
     return result;
 }

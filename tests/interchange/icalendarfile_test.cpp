@@ -219,6 +219,28 @@ TEST(ICalendarExport, PassesLibicalsValidationAndReadsBackTheSame)
     EXPECT_EQ(RowsOf(back.holidays), RowsOf(dated));
 }
 
+TEST(ICalendarExport, LongLinesFoldBetweenCharactersAndALineBreakIsKept)
+{
+    const QString description = QStringLiteral("Première ligne\rDeuxième, ") + QString(60, QChar(0x00E9))
+        + QStringLiteral(" 🎆\\; fin");
+    const Holiday holiday{0, description, QDate(2025, 7, 14), true, false, QDate(1994, 7, 14)};
+    const QByteArray bytes = WriteHolidayFile({holiday}, FileFormat::ICalendar).bytes;
+    for (const QByteArray &line : bytes.split('\n')) {
+        EXPECT_LE(line.size(), 76) << line.toStdString();
+        // Each physical line on its own is whole UTF-8.
+        EXPECT_EQ(QString::fromUtf8(line).toUtf8(), line) << line.toStdString();
+    }
+    EXPECT_GT(bytes.count("\r\n "), 1);
+
+    icalcomponent *calendar = icalparser_parse_string(bytes.constData());
+    ASSERT_NE(calendar, nullptr);
+    icalcomponent *event = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT);
+    ASSERT_NE(event, nullptr);
+    EXPECT_EQ(QString::fromUtf8(icalcomponent_get_summary(event)),
+              QString(description).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+    icalcomponent_free(calendar);
+}
+
 TEST(ICalendarExport, UidsStayTheSameAndDifferPerHoliday)
 {
     std::vector<Holiday> twice = sample();
