@@ -597,21 +597,30 @@ kann nicht benutzt werden: %2.</translation>
         <translation>Das erste Jahr liegt nach dem letzten.</translation>
     </message>
     <message>
-        <source>All %1 public holidays of %2 are there already.</source>
-        <translation>Alle %1 gesetzlichen Feiertage von %2 sind schon vorhanden.</translation>
-    </message>
-    <message>
-        <source>%1 public holidays of %2 will be added%3.</source>
-        <translation>%1 gesetzliche Feiertage von %2 werden hinzugefügt%3.</translation>
-    </message>
-    <message>
-        <source> (%1 are there already)</source>
-        <translation> (%1 sind schon vorhanden)</translation>
-    </message>
-    <message>
         <source>to</source>
         <extracomment>Between the first and the last year.</extracomment>
         <translation>bis</translation>
+    </message>
+    <message numerus="yes">
+        <source>All %n public holiday(s) of %1 are there already.</source>
+        <translation>
+            <numerusform>Der %n gesetzliche Feiertag von %1 ist schon vorhanden.</numerusform>
+            <numerusform>Alle %n gesetzlichen Feiertage von %1 sind schon vorhanden.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n public holiday(s) of %1 will be added%2.</source>
+        <translation>
+            <numerusform>%n gesetzlicher Feiertag von %1 wird hinzugefügt%2.</numerusform>
+            <numerusform>%n gesetzliche Feiertage von %1 werden hinzugefügt%2.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source> (%n are there already)</source>
+        <translation>
+            <numerusform> (%n ist schon vorhanden)</numerusform>
+            <numerusform> (%n sind schon vorhanden)</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -822,16 +831,8 @@ kann nicht benutzt werden: %2.</translation>
 <context>
     <name>Interchange</name>
     <message>
-        <source>the first line names the columns: %1</source>
-        <translation>die erste Zeile nennt die Spalten: %1</translation>
-    </message>
-    <message>
         <source>the record has %1 fields where the header has %2</source>
         <translation>der Datensatz hat %1 Felder, die Kopfzeile aber %2</translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot; is not a date (write dates as 2025-12-25)</source>
-        <translation>„%1“ ist kein Datum (Daten bitte als 2025-12-25 schreiben)</translation>
     </message>
     <message>
         <source>%1 is Yes or No, not &quot;%2&quot;</source>
@@ -891,10 +892,6 @@ kann nicht benutzt werden: %2.</translation>
         <translation>„%1“ lässt sich nicht als iCalendar-Zeile lesen</translation>
     </message>
     <message>
-        <source>it cannot be read as iCalendar (%1)</source>
-        <translation>sie lässt sich nicht als iCalendar lesen (%1)</translation>
-    </message>
-    <message>
         <source>the end is not a date the calendar can show</source>
         <translation>das Ende ist kein Datum, das der Kalender zeigen kann</translation>
     </message>
@@ -929,14 +926,6 @@ kann nicht benutzt werden: %2.</translation>
     <message>
         <source>the rule cannot be read</source>
         <translation>die Regel lässt sich nicht lesen</translation>
-    </message>
-    <message>
-        <source>it cannot be read as iCalendar</source>
-        <translation>sie lässt sich nicht als iCalendar lesen</translation>
-    </message>
-    <message>
-        <source>its events cannot be told apart</source>
-        <translation>ihre Ereignisse lassen sich nicht auseinanderhalten</translation>
     </message>
     <message>
         <source>the public holidays file %1 cannot be read (%2)</source>
@@ -977,6 +966,44 @@ kann nicht benutzt werden: %2.</translation>
     <message>
         <source>the public holidays are known for the years %1 to %2</source>
         <translation>die gesetzlichen Feiertage sind für die Jahre %1 bis %2 bekannt</translation>
+    </message>
+    <message>
+        <source>the first line names the column %1 twice</source>
+        <translation>die erste Zeile nennt die Spalte %1 zweimal</translation>
+    </message>
+    <message>
+        <source>the first line names the columns, separated by commas, semicolons or tabs: %1</source>
+        <translation>die erste Zeile nennt die Spalten, getrennt durch Kommas, Semikolons oder Tabulatoren: %1</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a date (write dates as %2 or %3)</source>
+        <extracomment>%1 the text, %2 and %3 the same date in two forms.</extracomment>
+        <translation>„%1“ ist kein Datum (Daten bitte als %2 oder %3 schreiben)</translation>
+    </message>
+    <message>
+        <source>%1 is outside the years %2 to %3 the calendar shows</source>
+        <extracomment>%1 a date as 0001-01-01, %2 and %3 the first and last year.</extracomment>
+        <translation>%1 liegt außerhalb der Jahre %2 bis %3, die der Kalender zeigt</translation>
+    </message>
+    <message>
+        <source>it is larger than %1 MB, the most an import reads</source>
+        <translation>sie ist größer als %1 MB, das Höchste, was ein Import liest</translation>
+    </message>
+    <message>
+        <source>the event cannot be read as iCalendar (%1)</source>
+        <translation>der Termin lässt sich nicht als iCalendar lesen (%1)</translation>
+    </message>
+    <message>
+        <source>the line is longer than %1 MB</source>
+        <translation>die Zeile ist länger als %1 MB</translation>
+    </message>
+    <message>
+        <source>the event cannot be read as iCalendar</source>
+        <translation>der Termin lässt sich nicht als iCalendar lesen</translation>
+    </message>
+    <message>
+        <source>the line holds a NUL byte: this is no text file</source>
+        <translation>die Zeile enthält ein NUL-Byte: das ist keine Textdatei</translation>
     </message>
 </context>
 <context>
@@ -1028,18 +1055,6 @@ kann nicht benutzt werden: %2.</translation>
 %1</translation>
     </message>
     <message>
-        <source>All %1 holidays of %2 are there already.</source>
-        <translation>Alle %1 Feiertage aus %2 sind schon vorhanden.</translation>
-    </message>
-    <message>
-        <source>Add %1 holidays from %2?</source>
-        <translation>%1 Feiertage aus %2 hinzufügen?</translation>
-    </message>
-    <message>
-        <source> (%1 are there already.)</source>
-        <translation> (%1 sind schon vorhanden.)</translation>
-    </message>
-    <message>
         <source>Name the file .ics for iCalendar or .csv for CSV.</source>
         <translation>Nennen Sie die Datei .ics für iCalendar oder .csv für CSV.</translation>
     </message>
@@ -1047,15 +1062,43 @@ kann nicht benutzt werden: %2.</translation>
         <source>%1 cannot be written: %2.</source>
         <translation>%1 kann nicht geschrieben werden: %2.</translation>
     </message>
-    <message>
-        <source>Exported %1 holidays to %2.</source>
-        <translation>%1 Feiertage nach %2 exportiert.</translation>
-    </message>
-    <message>
-        <source>
-%1 holidays without a date are not in it: iCalendar has no events without a date.</source>
+    <message numerus="yes">
+        <source>All %n holiday(s) of %1 are there already.</source>
         <translation>
-%1 Feiertage ohne Datum fehlen darin: iCalendar kennt keine Termine ohne Datum.</translation>
+            <numerusform>Der %n Feiertag aus %1 ist schon vorhanden.</numerusform>
+            <numerusform>Alle %n Feiertage aus %1 sind schon vorhanden.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Add %n holiday(s) from %1?</source>
+        <translation>
+            <numerusform>%n Feiertag aus %1 hinzufügen?</numerusform>
+            <numerusform>%n Feiertage aus %1 hinzufügen?</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source> (%n are there already.)</source>
+        <translation>
+            <numerusform> (%n ist schon vorhanden.)</numerusform>
+            <numerusform> (%n sind schon vorhanden.)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Exported %n holiday(s) to %1.</source>
+        <translation>
+            <numerusform>%n Feiertag nach %1 exportiert.</numerusform>
+            <numerusform>%n Feiertage nach %1 exportiert.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>
+%n holiday(s) without a date are not in it: iCalendar has no events without a date.</source>
+        <translation>
+            <numerusform>
+%n Feiertag ohne Datum fehlt darin: iCalendar kennt keine Termine ohne Datum.</numerusform>
+            <numerusform>
+%n Feiertage ohne Datum fehlen darin: iCalendar kennt keine Termine ohne Datum.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

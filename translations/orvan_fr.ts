@@ -597,21 +597,30 @@ est inutilisable : %2.</translation>
         <translation>La première année vient après la dernière.</translation>
     </message>
     <message>
-        <source>All %1 public holidays of %2 are there already.</source>
-        <translation>Les %1 jours fériés officiels de %2 sont déjà présents.</translation>
-    </message>
-    <message>
-        <source>%1 public holidays of %2 will be added%3.</source>
-        <translation>%1 jours fériés officiels de %2 seront ajoutés%3.</translation>
-    </message>
-    <message>
-        <source> (%1 are there already)</source>
-        <translation> (%1 sont déjà présents)</translation>
-    </message>
-    <message>
         <source>to</source>
         <extracomment>Between the first and the last year.</extracomment>
         <translation>à</translation>
+    </message>
+    <message numerus="yes">
+        <source>All %n public holiday(s) of %1 are there already.</source>
+        <translation>
+            <numerusform>Le %n jour férié de %1 est déjà présent.</numerusform>
+            <numerusform>Les %n jours fériés de %1 sont déjà présents.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n public holiday(s) of %1 will be added%2.</source>
+        <translation>
+            <numerusform>%n jour férié de %1 sera ajouté%2.</numerusform>
+            <numerusform>%n jours fériés de %1 seront ajoutés%2.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source> (%n are there already)</source>
+        <translation>
+            <numerusform> (%n est déjà présent)</numerusform>
+            <numerusform> (%n sont déjà présents)</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -822,16 +831,8 @@ est inutilisable : %2.</translation>
 <context>
     <name>Interchange</name>
     <message>
-        <source>the first line names the columns: %1</source>
-        <translation>la première ligne nomme les colonnes : %1</translation>
-    </message>
-    <message>
         <source>the record has %1 fields where the header has %2</source>
         <translation>l&apos;enregistrement a %1 champs là où l&apos;en-tête en a %2</translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot; is not a date (write dates as 2025-12-25)</source>
-        <translation>« %1 » n&apos;est pas une date (écrivez les dates sous la forme 2025-12-25)</translation>
     </message>
     <message>
         <source>%1 is Yes or No, not &quot;%2&quot;</source>
@@ -891,10 +892,6 @@ est inutilisable : %2.</translation>
         <translation>« %1 » ne peut pas être lu comme une ligne iCalendar</translation>
     </message>
     <message>
-        <source>it cannot be read as iCalendar (%1)</source>
-        <translation>il ne peut pas être lu comme de l&apos;iCalendar (%1)</translation>
-    </message>
-    <message>
         <source>the end is not a date the calendar can show</source>
         <translation>la fin n&apos;est pas une date que le calendrier peut afficher</translation>
     </message>
@@ -929,14 +926,6 @@ est inutilisable : %2.</translation>
     <message>
         <source>the rule cannot be read</source>
         <translation>la règle est illisible</translation>
-    </message>
-    <message>
-        <source>it cannot be read as iCalendar</source>
-        <translation>il ne peut pas être lu comme de l&apos;iCalendar</translation>
-    </message>
-    <message>
-        <source>its events cannot be told apart</source>
-        <translation>ses événements ne peuvent pas être distingués</translation>
     </message>
     <message>
         <source>the public holidays file %1 cannot be read (%2)</source>
@@ -977,6 +966,44 @@ est inutilisable : %2.</translation>
     <message>
         <source>the public holidays are known for the years %1 to %2</source>
         <translation>les jours fériés officiels sont connus pour les années %1 à %2</translation>
+    </message>
+    <message>
+        <source>the first line names the column %1 twice</source>
+        <translation>la première ligne nomme deux fois la colonne %1</translation>
+    </message>
+    <message>
+        <source>the first line names the columns, separated by commas, semicolons or tabs: %1</source>
+        <translation>la première ligne nomme les colonnes, séparées par des virgules, des points-virgules ou des tabulations : %1</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a date (write dates as %2 or %3)</source>
+        <extracomment>%1 the text, %2 and %3 the same date in two forms.</extracomment>
+        <translation>« %1 » n'est pas une date (écrivez les dates sous la forme %2 ou %3)</translation>
+    </message>
+    <message>
+        <source>%1 is outside the years %2 to %3 the calendar shows</source>
+        <extracomment>%1 a date as 0001-01-01, %2 and %3 the first and last year.</extracomment>
+        <translation>%1 est hors des années %2 à %3 que le calendrier affiche</translation>
+    </message>
+    <message>
+        <source>it is larger than %1 MB, the most an import reads</source>
+        <translation>il dépasse %1 Mo, le plus qu'une importation lit</translation>
+    </message>
+    <message>
+        <source>the event cannot be read as iCalendar (%1)</source>
+        <translation>l'événement ne peut pas être lu comme iCalendar (%1)</translation>
+    </message>
+    <message>
+        <source>the line is longer than %1 MB</source>
+        <translation>la ligne dépasse %1 Mo</translation>
+    </message>
+    <message>
+        <source>the event cannot be read as iCalendar</source>
+        <translation>l'événement ne peut pas être lu comme iCalendar</translation>
+    </message>
+    <message>
+        <source>the line holds a NUL byte: this is no text file</source>
+        <translation>la ligne contient un octet NUL : ce n'est pas un fichier texte</translation>
     </message>
 </context>
 <context>
@@ -1028,18 +1055,6 @@ est inutilisable : %2.</translation>
 %1</translation>
     </message>
     <message>
-        <source>All %1 holidays of %2 are there already.</source>
-        <translation>Les %1 jours fériés de %2 sont déjà présents.</translation>
-    </message>
-    <message>
-        <source>Add %1 holidays from %2?</source>
-        <translation>Ajouter %1 jours fériés de %2 ?</translation>
-    </message>
-    <message>
-        <source> (%1 are there already.)</source>
-        <translation> (%1 sont déjà présents.)</translation>
-    </message>
-    <message>
         <source>Name the file .ics for iCalendar or .csv for CSV.</source>
         <translation>Nommez le fichier .ics pour iCalendar ou .csv pour CSV.</translation>
     </message>
@@ -1047,15 +1062,43 @@ est inutilisable : %2.</translation>
         <source>%1 cannot be written: %2.</source>
         <translation>%1 ne peut pas être écrit : %2.</translation>
     </message>
-    <message>
-        <source>Exported %1 holidays to %2.</source>
-        <translation>%1 jours fériés exportés vers %2.</translation>
-    </message>
-    <message>
-        <source>
-%1 holidays without a date are not in it: iCalendar has no events without a date.</source>
+    <message numerus="yes">
+        <source>All %n holiday(s) of %1 are there already.</source>
         <translation>
-%1 jours fériés sans date n&apos;y figurent pas : iCalendar n&apos;a pas d&apos;événements sans date.</translation>
+            <numerusform>Le %n jour férié de %1 est déjà présent.</numerusform>
+            <numerusform>Les %n jours fériés de %1 sont déjà présents.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Add %n holiday(s) from %1?</source>
+        <translation>
+            <numerusform>Ajouter %n jour férié de %1 ?</numerusform>
+            <numerusform>Ajouter %n jours fériés de %1 ?</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source> (%n are there already.)</source>
+        <translation>
+            <numerusform> (%n est déjà présent.)</numerusform>
+            <numerusform> (%n sont déjà présents.)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Exported %n holiday(s) to %1.</source>
+        <translation>
+            <numerusform>%n jour férié exporté vers %1.</numerusform>
+            <numerusform>%n jours fériés exportés vers %1.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>
+%n holiday(s) without a date are not in it: iCalendar has no events without a date.</source>
+        <translation>
+            <numerusform>
+%n jour férié sans date n'y figure pas : iCalendar n'a pas d'événement sans date.</numerusform>
+            <numerusform>
+%n jours fériés sans date n'y figurent pas : iCalendar n'a pas d'événement sans date.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

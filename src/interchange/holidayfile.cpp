@@ -2,9 +2,11 @@
 
 #include "interchange/csvfile.h"
 #include "interchange/icalendarfile.h"
+#include "interchange/utf8text.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QIODevice>
 
 std::optional<FileFormat> FormatOfFileName(const QString &fileName)
 {
@@ -32,6 +34,35 @@ ImportOptions DefaultImportOptions(const QDate &today)
     options.firstYear = today.year();
     options.lastYear = today.year() + 2;
     return options;
+}
+
+std::optional<ReadError> ReadImportInput(QIODevice &device, QByteArray &bytes)
+{
+    constexpr qint64 Piece = 1024 * 1024;
+    int lines = 0;
+    for (;;) {
+        const qsizetype start = bytes.size();
+        bytes.resize(start + Piece);
+        const qint64 got = device.read(bytes.data() + start, Piece);
+        bytes.resize(start + std::max<qint64>(got, 0));
+        if (got <= 0)
+            return std::nullopt;
+        const QByteArrayView piece = QByteArrayView(bytes).sliced(start);
+        if (const qsizetype nul = piece.indexOf('\0'); nul >= 0) {
+            const Utf8Text::Fault fault{lines + int(piece.first(nul).count('\n')) + 1, true};
+            bytes.clear();
+            return ReadError{fault.line, Utf8Text::FaultText(fault)};
+        }
+        lines += int(piece.count('\n'));
+        if (bytes.size() > MaxImportBytes) {
+            bytes.clear();
+            return ReadError{0,
+                             QCoreApplication::translate("Interchange",
+                                                         "it is larger than %1 MB, the most an "
+                                                         "import reads")
+                                 .arg(MaxImportBytes / (1024 * 1024))};
+        }
+    }
 }
 
 ReadResult ReadHolidayFile(const QByteArray &bytes, FileFormat format, const ImportOptions &options)

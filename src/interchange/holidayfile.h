@@ -10,6 +10,8 @@
 #include <optional>
 #include <vector>
 
+class QIODevice;
+
 // Holidays in and out of files other programs read and write: iCalendar (.ics)
 // and CSV. Plain code: the schedule's menu and orvholidays both call it.
 
@@ -47,6 +49,14 @@ struct ReadResult
     std::vector<Holiday> holidays;
     std::optional<ReadError> error;
 };
+
+// The most an import reads: a holiday file of 1,000,000 events is about 150 MB.
+inline constexpr qint64 MaxImportBytes = 256 * 1024 * 1024;
+
+// All of `device` into `bytes`, up to MaxImportBytes. A larger input, or one
+// with a NUL byte (a binary file, /dev/zero), is refused before it is read on.
+// The device's own failures are the caller's to look at.
+[[nodiscard]] std::optional<ReadError> ReadImportInput(QIODevice &device, QByteArray &bytes);
 
 // The whole file is read or nothing: any error leaves no holidays.
 [[nodiscard]] ReadResult ReadHolidayFile(const QByteArray &bytes, FileFormat format, const ImportOptions &options);

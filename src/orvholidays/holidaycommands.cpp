@@ -3,6 +3,7 @@
 #include "holidaydata/holiday.h"
 #include "holidaydata/recordset.h"
 #include "holidaydata/holidayservice.h"
+#include "interchange/holidayexport.h"
 #include "interchange/publicholidaydata.h"
 
 #include <QFile>
@@ -11,7 +12,9 @@
 #include <QSaveFile>
 #include <QTextStream>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace HolidayCommands {
 
@@ -25,6 +28,38 @@ QString cause(const QString &database, const DatabaseStatus &status)
 QString yesNo(bool flag)
 {
     return flag ? QStringLiteral("Yes") : QStringLiteral("No");
+}
+
+// "1 holiday", "2 holidays": these lines are for scripts and stay English.
+QString counted(int count, const char *kind = "holiday")
+{
+    return QStringLiteral("%1 %2%3").arg(count).arg(QLatin1String(kind), QLatin1String(count == 1 ? "" : "s"));
+}
+
+QString wereThere(int count)
+{
+    return QStringLiteral("%1 %2 there already").arg(count).arg(QLatin1String(count == 1 ? "was" : "were"));
+}
+
+// A description as one field of a line: its tabs and line breaks (and the
+// backslash that writes them) escaped, so that the columns hold.
+QString field(const QString &text)
+{
+    QString escaped;
+    escaped.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\\'))
+            escaped += QStringLiteral("\\\\");
+        else if (c == QLatin1Char('\t'))
+            escaped += QStringLiteral("\\t");
+        else if (c == QLatin1Char('\n'))
+            escaped += QStringLiteral("\\n");
+        else if (c == QLatin1Char('\r'))
+            escaped += QStringLiteral("\\r");
+        else
+            escaped += c;
+    }
+    return escaped;
 }
 
 QString isoOrEmpty(const std::optional<QDate> &date)
@@ -50,7 +85,12 @@ std::optional<QByteArray> readInput(const QString &file, Streams streams)
         streams.err << QStringLiteral("%1 cannot be read: %2").arg(file, input.errorString()) << Qt::endl;
         return std::nullopt;
     }
-    QByteArray bytes = input.readAll();
+    QByteArray bytes;
+    if (const auto refused = ReadImportInput(input, bytes)) {
+        streams.err << ReadErrorText(file == QLatin1String("-") ? QStringLiteral("<stdin>") : file, *refused)
+                    << Qt::endl;
+        return std::nullopt;
+    }
     if (input.error() != QFileDevice::NoError) {
         streams.err << QStringLiteral("%1 cannot be read: %2").arg(file, input.errorString()) << Qt::endl;
         return std::nullopt;
@@ -58,21 +98,54 @@ std::optional<QByteArray> readInput(const QString &file, Streams streams)
     return bytes;
 }
 
-bool writeOutput(const QString &file, const QByteArray &bytes, Streams streams)
+// Writes the export's pieces to the file or standard output; the file is
+// replaced whole or not at all. `produce` hands each piece to the writer it
+// is given and answers whether the export itself went well.
+bool writeOutput(const QString &file,
+                 const std::function<bool(const std::function<bool(const QByteArray &)> &)> &produce, Streams streams)
 {
+    int error = 0;
     if (file == QLatin1String("-")) {
         streams.out.flush();
-        const bool written = std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) == size_t(bytes.size())
-            && std::fflush(stdout) == 0;
-        if (!written)
-            streams.err << QStringLiteral("the standard output cannot be written") << Qt::endl;
-        return written;
+        const bool done = produce([&error](const QByteArray &piece) {
+            errno = 0;
+            const bool written = std::fwrite(piece.constData(), 1, size_t(piece.size()), stdout)
+                == size_t(piece.size());
+            error = errno;
+            return written;
+        });
+        errno = 0;
+        if (done && std::fflush(stdout) == 0)
+            return true;
+        if (error == 0)
+            error = errno;
+        if (error != 0)
+            streams.err << QStringLiteral("the standard output cannot be written: %1")
+                               .arg(QString::fromLocal8Bit(std::strerror(error)))
+                        << Qt::endl;
+        return false;
     }
-    // Replaced whole or not at all.
     QSaveFile output(file);
-    if (!output.open(QIODevice::WriteOnly) || output.write(bytes) != bytes.size() || !output.flush()
-        || !output.commit()) {
+    if (!output.open(QIODevice::WriteOnly)) {
         streams.err << QStringLiteral("%1 cannot be written: %2").arg(file, output.errorString()) << Qt::endl;
+        return false;
+    }
+    bool failedWrite = false;
+    const bool done = produce([&](const QByteArray &piece) {
+        errno = 0;
+        failedWrite = output.write(piece) != piece.size();
+        error = errno;
+        return !failedWrite;
+    });
+    if (!done && !failedWrite)
+        return false;
+    if (!failedWrite) {
+        errno = 0;
+        failedWrite = !output.flush();
+        error = errno;
+    }
+    if (failedWrite || !output.commit()) {
+        streams.err << QStringLiteral("%1 cannot be written: %2").arg(file, WriteErrorText(output, error)) << Qt::endl;
         return false;
     }
     return true;
@@ -104,9 +177,9 @@ int List(const QString &database, const HolidayQueryState &state, const QDate &c
     for (int row = 0; row < set.recordCount(); ++row) {
         const Holiday h = set.holidayAt(row);
         const QString monthDay = h.MonthDay ? h.MonthDay->toString(QStringLiteral("MM-dd")) : QString();
-        streams.out << h.Description << '\t' << (h.Date ? locale.dayName(h.Date->dayOfWeek()) : QString()) << '\t'
-                    << isoOrEmpty(h.Date) << '\t' << yesNo(h.DayOff) << '\t' << yesNo(h.Recurring) << '\t' << monthDay
-                    << '\n';
+        streams.out << field(h.Description) << '\t' << (h.Date ? locale.dayName(h.Date->dayOfWeek()) : QString())
+                    << '\t' << isoOrEmpty(h.Date) << '\t' << yesNo(h.DayOff) << '\t' << yesNo(h.Recurring) << '\t'
+                    << monthDay << '\n';
     }
     streams.out.flush();
     return 0;
@@ -161,12 +234,12 @@ int AddPublic(const QString &database, const QString &dataFile, const QString &c
         return Failed;
     }
     const HolidayService::AddCounts &counts = added.value;
-    streams.out << QStringLiteral("Added %1 public holidays of %2, %3 to %4; %5 were there already.")
-                       .arg(counts.added)
+    streams.out << QStringLiteral("Added %1 of %2, %3 to %4; %5.")
+                       .arg(counted(counts.added, "public holiday"))
                        .arg(data->nameOf(chosen.country, chosen.region))
                        .arg(years.first)
                        .arg(years.last)
-                       .arg(counts.alreadyThere)
+                       .arg(wereThere(counts.alreadyThere))
                 << Qt::endl;
     return 0;
 }
@@ -190,9 +263,8 @@ int Import(const QString &database, const QString &file, FileFormat format, cons
         return Failed;
     }
     const HolidayService::AddCounts &counts = added.value;
-    streams.out
-        << QStringLiteral("Imported %1 holidays; %2 were there already.").arg(counts.added).arg(counts.alreadyThere)
-        << Qt::endl;
+    streams.out << QStringLiteral("Imported %1; %2.").arg(counted(counts.added), wereThere(counts.alreadyThere))
+                << Qt::endl;
     return 0;
 }
 
@@ -201,20 +273,25 @@ int Export(const QString &database, const QString &file, FileFormat format, Stre
     if (!exists(database, streams))
         return Failed;
     HolidayService service(database);
-    const auto holidays = service.allHolidays();
-    if (!holidays) {
-        streams.err << cause(database, holidays.status) << Qt::endl;
-        return Failed;
-    }
-    const WriteResult written = WriteHolidayFile(holidays.value, format);
-    if (!writeOutput(file, written.bytes, streams))
+    ExportResult exported;
+    const bool written = writeOutput(
+        file,
+        [&](const std::function<bool(const QByteArray &)> &write) {
+            exported = ExportHolidays(service, format, write);
+            if (!exported.status)
+                streams.err << cause(database, exported.status) << Qt::endl;
+            return exported.status.ok() && !exported.writeFailed;
+        },
+        streams);
+    if (!written)
         return Failed;
     // A note, not a failure: iCalendar has no event without a date.
-    if (written.undated > 0)
-        streams.err << QStringLiteral("%1 holidays without a date are not in the file").arg(written.undated)
+    if (exported.undated > 0)
+        streams.err << QStringLiteral("%1 without a date %2 not in the file")
+                           .arg(counted(exported.undated), QLatin1String(exported.undated == 1 ? "is" : "are"))
                     << Qt::endl;
     if (file != QLatin1String("-"))
-        streams.out << QStringLiteral("Exported %1 holidays to %2.").arg(written.written).arg(file) << Qt::endl;
+        streams.out << QStringLiteral("Exported %1 to %2.").arg(counted(exported.written), file) << Qt::endl;
     return 0;
 }
 

@@ -1,6 +1,7 @@
 #include "schedule/interchangemenu.h"
 
 #include "dialogs/message3dstate.h"
+#include "interchange/holidayexport.h"
 #include "interchange/holidayfile.h"
 #include "holidaydata/holidayservice.h"
 #include "platform/datetime/clock.h"
@@ -16,6 +17,8 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QSaveFile>
+
+#include <cerrno>
 
 namespace InterchangeMenu {
 
@@ -55,6 +58,12 @@ QString databaseFile()
 void tellDatabaseProblem(const DatabaseStatus &status)
 {
     MessageAsk::Tell(HolidayDatabaseMessage(databaseFile(), status), StopStyle, HolidayDatabaseTitle());
+}
+
+void tellWriteFailure(const QString &path, const QString &why, const QString &title)
+{
+    MessageAsk::Tell(QCoreApplication::translate("InterchangeMenu", "%1 cannot be written: %2.").arg(path, why),
+                     StopStyle, title);
 }
 
 } // namespace
@@ -117,7 +126,13 @@ void ImportHolidays(QWidget *window, const std::function<void()> &changed)
         return;
     }
     MousePointer::set(MousePointer::Hourglass);
-    const ReadResult read = ReadHolidayFile(file.readAll(), *format, DefaultImportOptions(Clock::today()));
+    QByteArray bytes;
+    std::optional<ReadError> refused = ReadImportInput(file, bytes);
+    if (!refused && file.error() != QFileDevice::NoError)
+        refused = ReadError{0, file.errorString()};
+    ReadResult read = refused ? ReadResult{{}, refused}
+                              : ReadHolidayFile(bytes, *format, DefaultImportOptions(Clock::today()));
+    bytes.clear();
     HolidayService service(databaseFile());
     const auto planned = read.error ? HolidayAnswer<HolidayService::AddCounts>{}
                                     : service.countNewHolidays(read.holidays);
@@ -134,18 +149,18 @@ void ImportHolidays(QWidget *window, const std::function<void()> &changed)
         return;
     }
     if (counts.added == 0) {
-        MessageAsk::Tell(QCoreApplication::translate("InterchangeMenu", "All %1 holidays of %2 are there already.")
-                             .arg(counts.alreadyThere)
+        MessageAsk::Tell(QCoreApplication::translate("InterchangeMenu", "All %n holiday(s) of %1 are there already.",
+                                                     nullptr, counts.alreadyThere)
                              .arg(QFileInfo(path).fileName()),
                          TellStyle, title);
         return;
     }
-    const QString question = QCoreApplication::translate("InterchangeMenu", "Add %1 holidays from %2?")
-                                 .arg(counts.added)
+    const QString question = QCoreApplication::translate("InterchangeMenu", "Add %n holiday(s) from %1?", nullptr,
+                                                         counts.added)
                                  .arg(QFileInfo(path).fileName())
-        + (counts.alreadyThere > 0
-               ? QCoreApplication::translate("InterchangeMenu", " (%1 are there already.)").arg(counts.alreadyThere)
-               : QString());
+        + (counts.alreadyThere > 0 ? QCoreApplication::translate("InterchangeMenu", " (%n are there already.)", nullptr,
+                                                                 counts.alreadyThere)
+                                   : QString());
     if (MessageAsk::Ask(question, AskStyle, title) != MessageStyle::IDYES)
         return;
     MousePointer::set(MousePointer::Hourglass);
@@ -175,28 +190,39 @@ void ExportHolidays(QWidget *window)
         return;
     }
     HolidayService service(databaseFile());
-    const auto holidays = service.allHolidays();
-    if (!holidays) {
-        tellDatabaseProblem(holidays.status);
-        return;
-    }
-    const WriteResult written = WriteHolidayFile(holidays.value, *format);
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(written.bytes) != written.bytes.size() || !file.flush()
-        || !file.commit()) {
-        MessageAsk::Tell(
-            QCoreApplication::translate("InterchangeMenu", "%1 cannot be written: %2.").arg(path, file.errorString()),
-            StopStyle, title);
+    if (!file.open(QIODevice::WriteOnly)) {
+        tellWriteFailure(path, file.errorString(), title);
         return;
     }
-    QString text = QCoreApplication::translate("InterchangeMenu", "Exported %1 holidays to %2.")
-                       .arg(written.written)
+    int error = 0;
+    const ExportResult exported = ExportHolidays(service, *format, [&file, &error](const QByteArray &piece) {
+        errno = 0;
+        const bool written = file.write(piece) == piece.size();
+        error = errno;
+        return written;
+    });
+    if (!exported.status) {
+        tellDatabaseProblem(exported.status);
+        return;
+    }
+    bool written = !exported.writeFailed;
+    if (written) {
+        errno = 0;
+        written = file.flush();
+        error = errno;
+    }
+    if (!written || !file.commit()) {
+        tellWriteFailure(path, WriteErrorText(file, error), title);
+        return;
+    }
+    QString text = QCoreApplication::translate("InterchangeMenu", "Exported %n holiday(s) to %1.", nullptr,
+                                               exported.written)
                        .arg(QFileInfo(path).fileName());
-    if (written.undated > 0)
+    if (exported.undated > 0)
         text += QCoreApplication::translate(
-                    "InterchangeMenu",
-                    "\n%1 holidays without a date are not in it: iCalendar has no events without a date.")
-                    .arg(written.undated);
+            "InterchangeMenu", "\n%n holiday(s) without a date are not in it: iCalendar has no events without a date.",
+            nullptr, exported.undated);
     MessageAsk::Tell(text, TellStyle, title);
 }
 

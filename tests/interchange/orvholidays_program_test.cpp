@@ -98,6 +98,10 @@ TEST_F(Program, ExitStatusAndOneLineOnStandardError)
          {"public", "XX", db, database},
          1,
          QStringLiteral("orvholidays: there are no public holidays for \"XX\"\n")},
+        {"EndlessInputOfNoText",
+         {"import", "/dev/zero", "--format", "ics", db, database},
+         1,
+         QStringLiteral("orvholidays: /dev/zero:1: the line holds a NUL byte: this is no text file\n")},
         {"Help", {"--help"}, 0, QString()},
     };
     for (const Case &c : cases) {
@@ -155,6 +159,54 @@ TEST_F(Program, StandardInputAndOutputAndTheScheduleOrder)
     const Outcome one = orvholidays({QStringLiteral("list"), QStringLiteral("--month"), QStringLiteral("2025-03"),
                                      QStringLiteral("--database"), database});
     EXPECT_EQ(one.out, QStringLiteral("Zoo Day\tSunday\t2025-03-02\tNo\tNo\t03-02\n"));
+}
+
+TEST_F(Program, ListEscapesWhatWouldBreakItsColumnsAndCountsInTheSingular)
+{
+    const Outcome one = orvholidays({QStringLiteral("import"), file("one.csv", "Description,Date\nOne,2025-05-05\n"),
+                                     QStringLiteral("--database"), database});
+    EXPECT_EQ(one.out, QStringLiteral("Imported 1 holiday; 0 were there already.\n"));
+    const Outcome twice = orvholidays(
+        {QStringLiteral("import"), dir.filePath(QStringLiteral("one.csv")), QStringLiteral("--database"), database});
+    EXPECT_EQ(twice.out, QStringLiteral("Imported 0 holidays; 1 was there already.\n"));
+    // The schedule and sqlite3 may store what an import never does.
+    HolidayDb::sqlite(dir.filePath(QStringLiteral("holidays.mdb")),
+                      QStringLiteral("UPDATE Holidays SET Description = 'Tab' || char(9) || 'and' || char(13, 10) || "
+                                     "'break \\t'"));
+    const Outcome listed = orvholidays({QStringLiteral("list"), QStringLiteral("--database"), database});
+    EXPECT_EQ(listed.out, QStringLiteral("Tab\\tand\\r\\nbreak \\\\t\tMonday\t2025-05-05\tYes\tNo\t05-05\n"));
+}
+
+TEST_F(Program, AFailedWriteSaysWhy)
+{
+    // An export of about 100 KB.
+    QByteArray csv = "Description,Date\n";
+    for (int day = 0; day < 500; ++day)
+        csv += "Day " + QByteArray::number(day) + ',' + QDate(2025, 1, 1).addDays(day).toString(Qt::ISODate).toLatin1()
+            + '\n';
+    ASSERT_EQ(
+        orvholidays({QStringLiteral("import"), file("many.csv", csv), QStringLiteral("--database"), database}).exitCode,
+        0);
+    QProcess full;
+    full.setStandardOutputFile(QStringLiteral("/dev/full"));
+    full.start(qEnvironmentVariable("ORV_BIN_DIR") + QStringLiteral("/orvholidays"),
+               {QStringLiteral("export"), QStringLiteral("-"), QStringLiteral("--format"), QStringLiteral("csv"),
+                QStringLiteral("--database"), database});
+    ASSERT_TRUE(full.waitForFinished(60000));
+    EXPECT_EQ(full.exitCode(), 1);
+    EXPECT_EQ(QString::fromUtf8(full.readAllStandardError()),
+              QStringLiteral("orvholidays: the standard output cannot be written: No space left on device\n"));
+
+    // Files that may not grow past 64 KB (SQLite's own stay smaller), as a full disk stops them.
+    const QString target = dir.filePath(QStringLiteral("out.ics"));
+    const Outcome limited =
+        orvholidays({QStringLiteral("-c"),
+                     QStringLiteral("trap '' XFSZ; ulimit -f 64; exec \"$0\" export \"$1\" --database \"$2\""),
+                     qEnvironmentVariable("ORV_BIN_DIR") + QStringLiteral("/orvholidays"), target, database},
+                    {}, QStringLiteral("/bin/bash"));
+    EXPECT_EQ(limited.exitCode, 1);
+    EXPECT_EQ(limited.err, QStringLiteral("orvholidays: %1 cannot be written: File too large\n").arg(target));
+    EXPECT_FALSE(QFileInfo::exists(target));
 }
 
 TEST_F(Program, FindsTheDatabaseAsTheCalendarDoes)

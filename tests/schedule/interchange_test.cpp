@@ -7,6 +7,8 @@
 #include "schedule/formpublicholidays.h"
 #include "schedule/interchangemenu.h"
 #include "schedulefixture.h"
+#include "support/filelocations.h"
+#include "support/translators.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -23,6 +25,9 @@ class InterchangeSchedule : public ScheduleTest
 protected:
     void SetUp() override
     {
+        // The English catalogue, as the program installs it: it holds the plural forms.
+        const QString bin = qEnvironmentVariable("ORV_BIN_DIR") + QLatin1Char('/');
+        ASSERT_TRUE(InstallTranslators(LocateProgramFiles(bin).translationDirectory, QLocale(QStringLiteral("en_US"))));
         openSchedule();
         // The public holidays the build wrote lie beside the built help file.
         Globals.HelpFile = qEnvironmentVariable("ORV_BIN_DIR") + QStringLiteral("/OrvClndr.Hlp");
@@ -138,7 +143,7 @@ TEST_F(InterchangeSchedule, ExportWritesEveryHolidayAndSaysWhatIcsCannotHold)
     item("MenuExport")->trigger();
     EXPECT_TRUE(QFileInfo::exists(files.filePath(QStringLiteral("all.ics"))));
     EXPECT_EQ(told,
-              QStringList{QStringLiteral("Exported 11 holidays to all.ics.\n1 holidays without a date are not in it: "
+              QStringList{QStringLiteral("Exported 11 holidays to all.ics.\n1 holiday without a date is not in it: "
                                          "iCalendar has no events without a date.")});
 }
 

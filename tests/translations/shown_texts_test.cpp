@@ -39,13 +39,14 @@ struct LanguageCase
 
 const LanguageCase Languages[] = {
     {"German", "de_DE",
-     "Nichts wurde importiert:\n%1, Zeile 3: „1994-07-32“ ist kein Datum (Daten bitte als 2025-12-25 schreiben)",
+     "Nichts wurde importiert:\n%1, Zeile 3: „1994-07-32“ ist kein Datum (Daten bitte als 2025-12-25 oder "
+     "25.12.2025 schreiben)",
      "Nichts wurde importiert:\n%1, Zeile 3: das Ereignis hat keinen Beginn (DTSTART)",
      "Die Feiertagsdatenbank\n%1\nkann nicht benutzt werden: sie ist eine symbolische Verknüpfung ins Leere.\n"
      "Der Kalender läuft ohne Feiertagsmarkierungen weiter."},
     {"French", "fr_FR",
      "Rien n'a été importé :\n%1, ligne 3 : « 1994-07-32 » n'est pas une date (écrivez les dates sous la forme "
-     "2025-12-25)",
+     "2025-12-25 ou 25/12/2025)",
      "Rien n'a été importé :\n%1, ligne 3 : l'événement n'a pas de début (DTSTART)",
      "La base des jours fériés\n%1\nest inutilisable : c'est un lien symbolique vers rien.\n"
      "Le calendrier continue sans marquer les jours fériés."},
