@@ -58,6 +58,7 @@ TEST_F(InterchangeSchedule, PublicHolidaysOfTheLocalesCountryAddedOnceAndShown)
 {
     QString said, secondTime;
     bool addEnabledAgain = true;
+    bool yearsLeadToTheFirstYear = false;
     ModalWatch watch({[&](QWidget *window) {
                           auto *dialog = qobject_cast<FormPublicHolidays *>(window);
                           ASSERT_NE(dialog, nullptr);
@@ -79,6 +80,11 @@ TEST_F(InterchangeSchedule, PublicHolidaysOfTheLocalesCountryAddedOnceAndShown)
                           dialog->regionBox()->setCurrentIndex(dialog->regionBox()->findData(QStringLiteral("CA")));
                           secondTime = dialog->countLabel()->text();
                           addEnabledAgain = dialog->addButton()->isEnabled();
+                          // Its letter leads to the first year, and the label shows no "&".
+                          for (QLabel *label : dialog->findChildren<QLabel *>()) {
+                              if (label->text() == QStringLiteral("&Years:"))
+                                  yearsLeadToTheFirstYear = label->buddy() == dialog->firstYearBox();
+                          }
                           dialog->reject();
                       }});
     item("MenuPublicHolidays")->trigger();
@@ -93,6 +99,7 @@ TEST_F(InterchangeSchedule, PublicHolidaysOfTheLocalesCountryAddedOnceAndShown)
     item("MenuPublicHolidays")->trigger();
     EXPECT_EQ(secondTime, QStringLiteral("All 12 public holidays of United States (CA) are there already."));
     EXPECT_FALSE(addEnabledAgain);
+    EXPECT_TRUE(yearsLeadToTheFirstYear);
     EXPECT_EQ(rows(), FixtureRows + added);
 }
 
