@@ -567,6 +567,26 @@ kann nicht benutzt werden: %2.</translation>
     </message>
 </context>
 <context>
+    <name>FormImportOptions</name>
+    <message>
+        <source>Import Holidays</source>
+        <translation>Feiertage importieren</translation>
+    </message>
+    <message>
+        <source>to</source>
+        <extracomment>Between the first and the last year.</extracomment>
+        <translation>bis</translation>
+    </message>
+    <message>
+        <source>Repeating events in the &amp;years:</source>
+        <translation>Wiederkehrende Termine in den &amp;Jahren:</translation>
+    </message>
+    <message>
+        <source>Holidays the file does not mark are &amp;days off</source>
+        <translation>Feiertage, die die Datei nicht kennzeichnet, sind &amp;freie Tage</translation>
+    </message>
+</context>
+<context>
     <name>FormPublicHolidays</name>
     <message>
         <source>Add Public Holidays</source>
@@ -1098,6 +1118,74 @@ kann nicht benutzt werden: %2.</translation>
 %n Feiertag ohne Datum fehlt darin: iCalendar kennt keine Termine ohne Datum.</numerusform>
             <numerusform>
 %n Feiertage ohne Datum fehlen darin: iCalendar kennt keine Termine ohne Datum.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Found %n holiday(s) in %1.</source>
+        <translation>
+            <numerusform>%n Feiertag in %1 gefunden.</numerusform>
+            <numerusform>%n Feiertage in %1 gefunden.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n record(s)</source>
+        <translation>
+            <numerusform>%n Datensatz</numerusform>
+            <numerusform>%n Datensätzen</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Found %n day(s) in %1.</source>
+        <translation>
+            <numerusform>%n Tag in %1 gefunden.</numerusform>
+            <numerusform>%n Tage in %1 gefunden.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n event(s)</source>
+        <translation>
+            <numerusform>%n Termin</numerusform>
+            <numerusform>%n Terminen</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n cancelled event(s)</source>
+        <translation>
+            <numerusform>%n abgesagter Termin</numerusform>
+            <numerusform>%n abgesagte Termine</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n to-do(s) or other item(s)</source>
+        <translation>
+            <numerusform>%n Aufgabe oder anderer Eintrag</numerusform>
+            <numerusform>%n Aufgaben oder andere Einträge</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n date(s) outside %1 to %2</source>
+        <translation>
+            <numerusform>%n Datum außerhalb von %1 bis %2</numerusform>
+            <numerusform>%n Daten außerhalb von %1 bis %2</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n instance(s) moved by another event</source>
+        <translation>
+            <numerusform>%n von einem anderen Termin verschobenes Vorkommen</numerusform>
+            <numerusform>%n von anderen Terminen verschobene Vorkommen</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Left out: %1.</source>
+        <extracomment>%1 a list of what was left out.</extracomment>
+        <translation>Ausgelassen: %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 has rules that repeat more often than every year, such as a weekly meeting: %n day(s) in these years. Add them too?</source>
+        <translation>
+            <numerusform>%1 hat Regeln, die sich öfter als jährlich wiederholen, etwa eine wöchentliche Besprechung: %n Tag in diesen Jahren. Auch ihn hinzufügen?</numerusform>
+            <numerusform>%1 hat Regeln, die sich öfter als jährlich wiederholen, etwa eine wöchentliche Besprechung: %n Tage in diesen Jahren. Auch sie hinzufügen?</numerusform>
         </translation>
     </message>
 </context>

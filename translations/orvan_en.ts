@@ -65,5 +65,68 @@
 %n holidays without a date are not in it: iCalendar has no events without a date.</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>Found %n holiday(s) in %1.</source>
+        <translation>
+            <numerusform>Found %n holiday in %1.</numerusform>
+            <numerusform>Found %n holidays in %1.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n record(s)</source>
+        <translation>
+            <numerusform>%n record</numerusform>
+            <numerusform>%n records</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Found %n day(s) in %1.</source>
+        <translation>
+            <numerusform>Found %n day in %1.</numerusform>
+            <numerusform>Found %n days in %1.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n event(s)</source>
+        <translation>
+            <numerusform>%n event</numerusform>
+            <numerusform>%n events</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n cancelled event(s)</source>
+        <translation>
+            <numerusform>%n cancelled event</numerusform>
+            <numerusform>%n cancelled events</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n to-do(s) or other item(s)</source>
+        <translation>
+            <numerusform>%n to-do or other item</numerusform>
+            <numerusform>%n to-dos or other items</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n date(s) outside %1 to %2</source>
+        <translation>
+            <numerusform>%n date outside %1 to %2</numerusform>
+            <numerusform>%n dates outside %1 to %2</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n instance(s) moved by another event</source>
+        <translation>
+            <numerusform>%n instance moved by another event</numerusform>
+            <numerusform>%n instances moved by another event</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 has rules that repeat more often than every year, such as a weekly meeting: %n day(s) in these years. Add them too?</source>
+        <translation>
+            <numerusform>%1 has rules that repeat more often than every year, such as a weekly meeting: %n day in these years. Add it too?</numerusform>
+            <numerusform>%1 has rules that repeat more often than every year, such as a weekly meeting: %n days in these years. Add them too?</numerusform>
+        </translation>
+    </message>
 </context>
 </TS>

@@ -567,6 +567,26 @@ est inutilisable : %2.</translation>
     </message>
 </context>
 <context>
+    <name>FormImportOptions</name>
+    <message>
+        <source>Import Holidays</source>
+        <translation>Importer des jours fériés</translation>
+    </message>
+    <message>
+        <source>to</source>
+        <extracomment>Between the first and the last year.</extracomment>
+        <translation>à</translation>
+    </message>
+    <message>
+        <source>Repeating events in the &amp;years:</source>
+        <translation>Événements répétés dans les a&amp;nnées :</translation>
+    </message>
+    <message>
+        <source>Holidays the file does not mark are &amp;days off</source>
+        <translation>Les jours fériés que le fichier ne marque pas sont &amp;chômés</translation>
+    </message>
+</context>
+<context>
     <name>FormPublicHolidays</name>
     <message>
         <source>Add Public Holidays</source>
@@ -978,7 +998,7 @@ est inutilisable : %2.</translation>
     <message>
         <source>&quot;%1&quot; is not a date (write dates as %2 or %3)</source>
         <extracomment>%1 the text, %2 and %3 the same date in two forms.</extracomment>
-        <translation>« %1 » n'est pas une date (écrivez les dates sous la forme %2 ou %3)</translation>
+        <translation>« %1 » n&apos;est pas une date (écrivez les dates sous la forme %2 ou %3)</translation>
     </message>
     <message>
         <source>%1 is outside the years %2 to %3 the calendar shows</source>
@@ -987,11 +1007,11 @@ est inutilisable : %2.</translation>
     </message>
     <message>
         <source>it is larger than %1 MB, the most an import reads</source>
-        <translation>il dépasse %1 Mo, le plus qu'une importation lit</translation>
+        <translation>il dépasse %1 Mo, le plus qu&apos;une importation lit</translation>
     </message>
     <message>
         <source>the event cannot be read as iCalendar (%1)</source>
-        <translation>l'événement ne peut pas être lu comme iCalendar (%1)</translation>
+        <translation>l&apos;événement ne peut pas être lu comme iCalendar (%1)</translation>
     </message>
     <message>
         <source>the line is longer than %1 MB</source>
@@ -999,11 +1019,11 @@ est inutilisable : %2.</translation>
     </message>
     <message>
         <source>the event cannot be read as iCalendar</source>
-        <translation>l'événement ne peut pas être lu comme iCalendar</translation>
+        <translation>l&apos;événement ne peut pas être lu comme iCalendar</translation>
     </message>
     <message>
         <source>the line holds a NUL byte: this is no text file</source>
-        <translation>la ligne contient un octet NUL : ce n'est pas un fichier texte</translation>
+        <translation>la ligne contient un octet NUL : ce n&apos;est pas un fichier texte</translation>
     </message>
 </context>
 <context>
@@ -1095,9 +1115,77 @@ est inutilisable : %2.</translation>
 %n holiday(s) without a date are not in it: iCalendar has no events without a date.</source>
         <translation>
             <numerusform>
-%n jour férié sans date n'y figure pas : iCalendar n'a pas d'événement sans date.</numerusform>
+%n jour férié sans date n&apos;y figure pas : iCalendar n&apos;a pas d&apos;événement sans date.</numerusform>
             <numerusform>
-%n jours fériés sans date n'y figurent pas : iCalendar n'a pas d'événement sans date.</numerusform>
+%n jours fériés sans date n&apos;y figurent pas : iCalendar n&apos;a pas d&apos;événement sans date.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Found %n holiday(s) in %1.</source>
+        <translation>
+            <numerusform>%n jour férié trouvé dans %1.</numerusform>
+            <numerusform>%n jours fériés trouvés dans %1.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n record(s)</source>
+        <translation>
+            <numerusform>%n enregistrement</numerusform>
+            <numerusform>%n enregistrements</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Found %n day(s) in %1.</source>
+        <translation>
+            <numerusform>%n jour trouvé dans %1.</numerusform>
+            <numerusform>%n jours trouvés dans %1.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n event(s)</source>
+        <translation>
+            <numerusform>%n événement</numerusform>
+            <numerusform>%n événements</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n cancelled event(s)</source>
+        <translation>
+            <numerusform>%n événement annulé</numerusform>
+            <numerusform>%n événements annulés</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n to-do(s) or other item(s)</source>
+        <translation>
+            <numerusform>%n tâche ou autre élément</numerusform>
+            <numerusform>%n tâches ou autres éléments</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n date(s) outside %1 to %2</source>
+        <translation>
+            <numerusform>%n date hors de %1 à %2</numerusform>
+            <numerusform>%n dates hors de %1 à %2</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n instance(s) moved by another event</source>
+        <translation>
+            <numerusform>%n occurrence déplacée par un autre événement</numerusform>
+            <numerusform>%n occurrences déplacées par un autre événement</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Left out: %1.</source>
+        <extracomment>%1 a list of what was left out.</extracomment>
+        <translation>Laissés de côté : %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 has rules that repeat more often than every year, such as a weekly meeting: %n day(s) in these years. Add them too?</source>
+        <translation>
+            <numerusform>%1 a des règles qui se répètent plus souvent qu'une fois par an, comme une réunion hebdomadaire : %n jour dans ces années. L'ajouter aussi ?</numerusform>
+            <numerusform>%1 a des règles qui se répètent plus souvent qu'une fois par an, comme une réunion hebdomadaire : %n jours dans ces années. Les ajouter aussi ?</numerusform>
         </translation>
     </message>
 </context>

@@ -263,8 +263,10 @@ ReadResult CsvReader::read(const QByteArray &bytes)
                                                         "it is empty: the first line names the columns: %1")
                                 .arg(CsvHeader)};
     result.error = m_error;
-    if (!m_error)
+    if (!m_error) {
+        result.summary.events = int(m_holidays.size());
         result.holidays = std::move(m_holidays);
+    }
     return result;
 }
 

@@ -68,8 +68,10 @@ std::optional<ReadError> ReadImportInput(QIODevice &device, QByteArray &bytes)
 ReadResult ReadHolidayFile(const QByteArray &bytes, FileFormat format, const ImportOptions &options)
 {
     ReadResult result = format == FileFormat::ICalendar ? ReadICalendar(bytes, options) : ReadCsv(bytes, options);
-    if (result.error)
+    if (result.error) {
         result.holidays.clear();
+        result.frequent.clear();
+    }
     return result;
 }
 

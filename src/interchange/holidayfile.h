@@ -31,6 +31,9 @@ struct ImportOptions
     // day" is written out as dated holidays.
     int firstYear = 0;
     int lastYear = 0;
+    // Whether the days of rules that repeat more often than every year are
+    // added too (the reader keeps them apart either way).
+    bool frequentRules = false;
 };
 
 // The default years of ImportOptions: this year and the next two.
@@ -43,10 +46,31 @@ struct ReadError
     QString message;
 };
 
+// What a file held besides the holidays it gives, for the user to hear before
+// anything is added.
+struct ReadSummary
+{
+    // Events (or CSV records) that give the holidays, those of frequent rules apart.
+    int events = 0;
+    // Events with a rule that repeats more often than every year.
+    int frequentEvents = 0;
+    int cancelled = 0;
+    // To-dos, journal entries and the like: no holidays.
+    int otherItems = 0;
+    // Dates of rules outside the import's years.
+    int outsideYears = 0;
+    // Instances that another event moved or cancelled (RECURRENCE-ID).
+    int moved = 0;
+};
+
 struct ReadResult
 {
     // In the file's order; empty when there is an error.
     std::vector<Holiday> holidays;
+    // The days of rules that repeat more often than every year (a weekly
+    // meeting), kept apart: the user is asked about them on their own.
+    std::vector<Holiday> frequent;
+    ReadSummary summary;
     std::optional<ReadError> error;
 };
 

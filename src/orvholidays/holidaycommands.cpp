@@ -244,6 +244,35 @@ int AddPublic(const QString &database, const QString &dataFile, const QString &c
     return 0;
 }
 
+// What the file held and what the import does with it, before it adds anything.
+QString foundText(const ReadResult &read, FileFormat format, const ImportOptions &options, bool frequentToo)
+{
+    const ReadSummary &found = read.summary;
+    const int days = int(read.holidays.size() + (frequentToo ? read.frequent.size() : 0));
+    QString text = QStringLiteral("Found %1 in %2")
+                       .arg(counted(days, format == FileFormat::Csv ? "holiday" : "day"),
+                            counted(found.events + (frequentToo ? found.frequentEvents : 0),
+                                    format == FileFormat::Csv ? "record" : "event"));
+    QStringList left;
+    if (found.cancelled > 0)
+        left << counted(found.cancelled, "cancelled event");
+    if (found.otherItems > 0)
+        left << counted(found.otherItems, "to-do or other item");
+    if (found.outsideYears > 0)
+        left << QStringLiteral("%1 outside %2 to %3")
+                    .arg(counted(found.outsideYears, "date"))
+                    .arg(options.firstYear)
+                    .arg(options.lastYear);
+    if (found.moved > 0)
+        left << QStringLiteral("%1 moved by another event").arg(counted(found.moved, "instance"));
+    if (!read.frequent.empty() && !frequentToo)
+        left << QStringLiteral("%1 of rules that repeat more often than every year (--frequent-rules yes adds them)")
+                    .arg(counted(int(read.frequent.size()), "day"));
+    if (!left.isEmpty())
+        text += QStringLiteral("; left out: ") + left.join(QStringLiteral(", "));
+    return text + QLatin1Char('.');
+}
+
 int Import(const QString &database, const QString &file, FileFormat format, const ImportOptions &options,
            Streams streams)
 {
@@ -256,8 +285,12 @@ int Import(const QString &database, const QString &file, FileFormat format, cons
                     << Qt::endl;
         return Failed;
     }
+    streams.out << foundText(read, format, options, options.frequentRules) << Qt::endl;
+    std::vector<Holiday> holidays = read.holidays;
+    if (options.frequentRules)
+        holidays.insert(holidays.end(), read.frequent.cbegin(), read.frequent.cend());
     HolidayService service(database);
-    const auto added = service.addHolidays(read.holidays);
+    const auto added = service.addHolidays(holidays);
     if (!added) {
         streams.err << cause(database, added.status) << Qt::endl;
         return Failed;

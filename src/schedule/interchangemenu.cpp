@@ -6,6 +6,7 @@
 #include "holidaydata/holidayservice.h"
 #include "platform/datetime/clock.h"
 #include "platform/screen/pointer.h"
+#include "schedule/formimportoptions.h"
 #include "schedule/formpublicholidays.h"
 #include "state/programstate.h"
 #include "support/messageask.h"
@@ -50,6 +51,80 @@ QString chooseFile(QWidget *parent, bool save)
                                         QString(), Filters());
 }
 
+OptionsChooser &optionsChooser()
+{
+    static OptionsChooser function;
+    return function;
+}
+
+bool chooseOptions(QWidget *parent, const QString &fileName, ImportOptions &options)
+{
+    if (optionsChooser())
+        return optionsChooser()(parent, fileName, options);
+    FormImportOptions dialog(parent, fileName, options);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    options = dialog.options();
+    return true;
+}
+
+// The file whole, or why it cannot be read (too large, not text, a device error).
+ReadResult readFile(QFile &file, FileFormat format, const ImportOptions &options)
+{
+    QByteArray bytes;
+    std::optional<ReadError> refused = ReadImportInput(file, bytes);
+    if (!refused && file.error() != QFileDevice::NoError)
+        refused = ReadError{0, file.errorString()};
+    if (refused)
+        return ReadResult{{}, {}, {}, refused};
+    return ReadHolidayFile(bytes, format, options);
+}
+
+// What the file held and what the import leaves out, before the question.
+QString foundText(const ReadResult &read, FileFormat format, const ImportOptions &options)
+{
+    const ReadSummary &found = read.summary;
+    const int days = int(read.holidays.size());
+    QString text = format == FileFormat::Csv
+        ? QCoreApplication::translate("InterchangeMenu", "Found %n holiday(s) in %1.", nullptr, days)
+              .arg(QCoreApplication::translate("InterchangeMenu", "%n record(s)", nullptr, found.events))
+        : QCoreApplication::translate("InterchangeMenu", "Found %n day(s) in %1.", nullptr, days)
+              .arg(QCoreApplication::translate("InterchangeMenu", "%n event(s)", nullptr, found.events));
+    QStringList left;
+    if (found.cancelled > 0)
+        left << QCoreApplication::translate("InterchangeMenu", "%n cancelled event(s)", nullptr, found.cancelled);
+    if (found.otherItems > 0)
+        left << QCoreApplication::translate("InterchangeMenu", "%n to-do(s) or other item(s)", nullptr,
+                                            found.otherItems);
+    if (found.outsideYears > 0)
+        left << QCoreApplication::translate("InterchangeMenu", "%n date(s) outside %1 to %2", nullptr,
+                                            found.outsideYears)
+                    .arg(options.firstYear)
+                    .arg(options.lastYear);
+    if (found.moved > 0)
+        left << QCoreApplication::translate("InterchangeMenu", "%n instance(s) moved by another event", nullptr,
+                                            found.moved);
+    if (!left.isEmpty())
+        //: %1 a list of what was left out.
+        text += QLatin1Char(' ')
+            + QCoreApplication::translate("InterchangeMenu", "Left out: %1.").arg(left.join(QStringLiteral(", ")));
+    return text;
+}
+
+// Rules that repeat more often than every year give many days off: asked on their own.
+bool addFrequentToo(const ReadResult &read, const QString &fileName, const QString &title)
+{
+    if (read.frequent.empty())
+        return false;
+    const QString question = QCoreApplication::translate("InterchangeMenu",
+                                                         "%1 has rules that repeat more often than every year, "
+                                                         "such as a weekly meeting: %n day(s) in these years. Add "
+                                                         "them too?",
+                                                         nullptr, int(read.frequent.size()))
+                                 .arg(fileName);
+    return MessageAsk::Ask(question, AskStyle, title) == MessageStyle::IDYES;
+}
+
 QString databaseFile()
 {
     return Globals.DatabasePath + QStringLiteral("holidays.mdb");
@@ -71,6 +146,11 @@ void tellWriteFailure(const QString &path, const QString &why, const QString &ti
 FileChooser SetFileChooser(FileChooser function)
 {
     return std::exchange(chooser(), std::move(function));
+}
+
+OptionsChooser SetOptionsChooser(OptionsChooser function)
+{
+    return std::exchange(optionsChooser(), std::move(function));
 }
 
 void AddItems(QMenu *file, QAction *close, QWidget *window, const std::function<void()> &changed)
@@ -125,18 +205,12 @@ void ImportHolidays(QWidget *window, const std::function<void()> &changed)
             StopStyle, title);
         return;
     }
+    const QString name = QFileInfo(path).fileName();
+    ImportOptions options = DefaultImportOptions(Clock::today());
+    if (!chooseOptions(window, name, options))
+        return;
     MousePointer::set(MousePointer::Hourglass);
-    QByteArray bytes;
-    std::optional<ReadError> refused = ReadImportInput(file, bytes);
-    if (!refused && file.error() != QFileDevice::NoError)
-        refused = ReadError{0, file.errorString()};
-    ReadResult read = refused ? ReadResult{{}, refused}
-                              : ReadHolidayFile(bytes, *format, DefaultImportOptions(Clock::today()));
-    bytes.clear();
-    HolidayService service(databaseFile());
-    const auto planned = read.error ? HolidayAnswer<HolidayService::AddCounts>{}
-                                    : service.countNewHolidays(read.holidays);
-    HolidayService::AddCounts counts = planned.value;
+    ReadResult read = readFile(file, *format, options);
     MousePointer::set(MousePointer::Default);
     if (read.error) {
         MessageAsk::Tell(QCoreApplication::translate("InterchangeMenu", "Nothing was imported:\n%1")
@@ -144,6 +218,12 @@ void ImportHolidays(QWidget *window, const std::function<void()> &changed)
                          StopStyle, title);
         return;
     }
+    const QString found = foundText(read, *format, options);
+    if (addFrequentToo(read, name, title))
+        read.holidays.insert(read.holidays.end(), read.frequent.cbegin(), read.frequent.cend());
+    HolidayService service(databaseFile());
+    const auto planned = service.countNewHolidays(read.holidays);
+    const HolidayService::AddCounts counts = planned.value;
     if (!planned) {
         tellDatabaseProblem(planned.status);
         return;
@@ -151,13 +231,12 @@ void ImportHolidays(QWidget *window, const std::function<void()> &changed)
     if (counts.added == 0) {
         MessageAsk::Tell(QCoreApplication::translate("InterchangeMenu", "All %n holiday(s) of %1 are there already.",
                                                      nullptr, counts.alreadyThere)
-                             .arg(QFileInfo(path).fileName()),
+                             .arg(name),
                          TellStyle, title);
         return;
     }
-    const QString question = QCoreApplication::translate("InterchangeMenu", "Add %n holiday(s) from %1?", nullptr,
-                                                         counts.added)
-                                 .arg(QFileInfo(path).fileName())
+    const QString question = found + QLatin1Char('\n')
+        + QCoreApplication::translate("InterchangeMenu", "Add %n holiday(s) from %1?", nullptr, counts.added).arg(name)
         + (counts.alreadyThere > 0 ? QCoreApplication::translate("InterchangeMenu", " (%n are there already.)", nullptr,
                                                                  counts.alreadyThere)
                                    : QString());

@@ -122,11 +122,12 @@ TEST_F(Program, StandardInputAndOutputAndTheScheduleOrder)
                               QStringLiteral("csv"), QStringLiteral("--database"), database},
                              csv);
     ASSERT_EQ(in.exitCode, 0) << in.err.toStdString();
-    EXPECT_EQ(in.out, QStringLiteral("Imported 3 holidays; 0 were there already.\n"));
+    EXPECT_EQ(in.out, QStringLiteral("Found 3 holidays in 3 records.\nImported 3 holidays; 0 were there already.\n"));
     const Outcome again = orvholidays({QStringLiteral("import"), QStringLiteral("-"), QStringLiteral("--format"),
                                        QStringLiteral("csv"), QStringLiteral("--database"), database},
                                       csv);
-    EXPECT_EQ(again.out, QStringLiteral("Imported 0 holidays; 3 were there already.\n"));
+    EXPECT_EQ(again.out,
+              QStringLiteral("Found 3 holidays in 3 records.\nImported 0 holidays; 3 were there already.\n"));
 
     const Outcome out = orvholidays({QStringLiteral("export"), QStringLiteral("-"), QStringLiteral("--format"),
                                      QStringLiteral("csv"), QStringLiteral("--database"), database});
@@ -165,16 +166,35 @@ TEST_F(Program, ListEscapesWhatWouldBreakItsColumnsAndCountsInTheSingular)
 {
     const Outcome one = orvholidays({QStringLiteral("import"), file("one.csv", "Description,Date\nOne,2025-05-05\n"),
                                      QStringLiteral("--database"), database});
-    EXPECT_EQ(one.out, QStringLiteral("Imported 1 holiday; 0 were there already.\n"));
+    EXPECT_EQ(one.out, QStringLiteral("Found 1 holiday in 1 record.\nImported 1 holiday; 0 were there already.\n"));
     const Outcome twice = orvholidays(
         {QStringLiteral("import"), dir.filePath(QStringLiteral("one.csv")), QStringLiteral("--database"), database});
-    EXPECT_EQ(twice.out, QStringLiteral("Imported 0 holidays; 1 was there already.\n"));
+    EXPECT_EQ(twice.out, QStringLiteral("Found 1 holiday in 1 record.\nImported 0 holidays; 1 was there already.\n"));
     // The schedule and sqlite3 may store what an import never does.
     HolidayDb::sqlite(dir.filePath(QStringLiteral("holidays.mdb")),
                       QStringLiteral("UPDATE Holidays SET Description = 'Tab' || char(9) || 'and' || char(13, 10) || "
                                      "'break \\t'"));
     const Outcome listed = orvholidays({QStringLiteral("list"), QStringLiteral("--database"), database});
     EXPECT_EQ(listed.out, QStringLiteral("Tab\\tand\\r\\nbreak \\\\t\tMonday\t2025-05-05\tYes\tNo\t05-05\n"));
+}
+
+TEST_F(Program, ImportSaysWhatItFoundAndAddsFrequentRulesOnlyWhenAsked)
+{
+    const QString ics =
+        file("rules.ics",
+             "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:s\r\nDTSTART;VALUE=DATE:20250106\r\n"
+             "RRULE:FREQ=WEEKLY;COUNT=3\r\nSUMMARY:Stand-up\r\nEND:VEVENT\r\nBEGIN:VEVENT\r\nUID:f\r\n"
+             "DTSTART;VALUE=DATE:20240601\r\nRRULE:FREQ=YEARLY;COUNT=3\r\nSUMMARY:Fair\r\nEND:VEVENT\r\n"
+             "END:VCALENDAR\r\n");
+    const QStringList import{QStringLiteral("import"),     ics,     QStringLiteral("--years"), QStringLiteral("2025"),
+                             QStringLiteral("--database"), database};
+    EXPECT_EQ(orvholidays(import).out,
+              QStringLiteral("Found 1 day in 1 event; left out: 2 dates outside 2025 to 2025, 3 days of rules that "
+                             "repeat more often than every year (--frequent-rules yes adds them).\n"
+                             "Imported 1 holiday; 0 were there already.\n"));
+    EXPECT_EQ(orvholidays(import + QStringList{QStringLiteral("--frequent-rules"), QStringLiteral("yes")}).out,
+              QStringLiteral("Found 4 days in 2 events; left out: 2 dates outside 2025 to 2025.\n"
+                             "Imported 3 holidays; 1 was there already.\n"));
 }
 
 TEST_F(Program, AFailedWriteSaysWhy)

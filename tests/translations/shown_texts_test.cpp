@@ -11,6 +11,7 @@
 #include "schedule/formpublicholidays.h"
 #include "schedule/interchangemenu.h"
 #include "support/filelocations.h"
+#include "interchange/holidayfile.h"
 #include "support/translators.h"
 #include "testclient/formtestcalendar.h"
 
@@ -146,6 +147,7 @@ protected:
     void TearDown() override
     {
         InterchangeMenu::SetFileChooser({});
+        InterchangeMenu::SetOptionsChooser({});
         ScheduleTest::TearDown();
         QLocale::setDefault(QLocale(QStringLiteral("en_US")));
     }
@@ -201,6 +203,7 @@ TEST_P(ShownTexts, WhyAFileCannotBeImported)
     TestSupport::store(ics,
                        "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nSUMMARY:Fair\r\nEND:VEVENT\r\n"
                        "END:VCALENDAR\r\n");
+    InterchangeMenu::SetOptionsChooser([](QWidget *, const QString &, ImportOptions &) { return true; });
     for (const QString &path : {csv, ics}) {
         InterchangeMenu::SetFileChooser([path](QWidget *, bool) { return path; });
         item("MenuImport")->trigger();
