@@ -179,9 +179,10 @@ TEST_F(InterchangeSchedule, ImportSaysWhatItFoundAndAsksAboutFrequentRulesApart)
     EXPECT_EQ(told,
               (QStringList{QStringLiteral("rules.ics has rules that repeat more often than every year, such as a "
                                           "weekly meeting: 10 days in these years. Add them too?"),
-                           QStringLiteral("Found 2 days in 2 events. Left out: 1 cancelled event, 1 to-do or "
-                                          "other item, 1 date outside 2025 to 2026, 1 instance moved by another event.\n"
-                                          "Add 2 holidays from rules.ics?")}));
+                           QStringLiteral(
+                               "Found 2 days in 2 events. Left out: 1 cancelled event, 1 to-do or "
+                               "other item, 1 date outside 2025 to 2026, 1 instance moved by another event.\n"
+                               "Add 2 holidays from rules.ics?")}));
     EXPECT_EQ(db(QStringLiteral("SELECT Date, DayOff FROM Holidays WHERE Description = 'Fair' ORDER BY Date")),
               QStringLiteral("2025-03-01|0\n2026-03-14|0"));
     EXPECT_EQ(db(QStringLiteral("SELECT count(*) FROM Holidays WHERE Description = 'Stand-up'")), QStringLiteral("0"));
