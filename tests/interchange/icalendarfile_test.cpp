@@ -184,6 +184,24 @@ TEST(ICalendarBrokenFile, AGoodEventBeforeTheFaultIsNotTakenEither)
               QStringLiteral("x.ics:9: the start is not a date the calendar can show"));
 }
 
+TEST(ICalendarLongLines, ASixteenMegabyteLineReadsAndOneBeyondTheBoundIsRefused)
+{
+    const auto withDescription = [](qsizetype bytes) {
+        return calendar("BEGIN:VEVENT\nDTSTART;VALUE=DATE:20250101\nSUMMARY:Long\nDESCRIPTION:@\nEND:VEVENT\n")
+            .replace("@", QByteArray(bytes, 'x'));
+    };
+    const ReadResult long16 = ReadHolidayFile(withDescription(16 * 1024 * 1024), FileFormat::ICalendar,
+                                              years(2025, 2027));
+    ASSERT_FALSE(long16.error) << long16.error->message.toStdString();
+    EXPECT_EQ(RowsOf(long16.holidays), QStringList{"2025-01-01 Long | off | -"});
+
+    const ReadResult tooLong = ReadHolidayFile(withDescription(64 * 1024 * 1024 + 1), FileFormat::ICalendar,
+                                               years(2025, 2027));
+    ASSERT_TRUE(tooLong.error);
+    EXPECT_EQ(tooLong.error->line, 7);
+    EXPECT_EQ(tooLong.error->message, QStringLiteral("the line is longer than 64 MB"));
+}
+
 std::vector<Holiday> sample()
 {
     std::vector<Holiday> holidays(4);
