@@ -5,6 +5,7 @@
     <name>About</name>
     <message>
         <source>Copyright %1</source>
+        <extracomment>The notice line of the About box, with the year.</extracomment>
         <translation>Copyright %1</translation>
     </message>
     <message>
@@ -203,6 +204,7 @@
     </message>
     <message>
         <source>Wk</source>
+        <extracomment>The heading of the week numbers&apos; column, in a cell as narrow as a day&apos;s: two or three letters.</extracomment>
         <translation>KW</translation>
     </message>
     <message>
@@ -619,6 +621,26 @@ kann nicht benutzt werden: %2.</translation>
     </message>
 </context>
 <context>
+    <name>FormImportOptions</name>
+    <message>
+        <source>Import Holidays</source>
+        <translation>Feiertage importieren</translation>
+    </message>
+    <message>
+        <source>to</source>
+        <extracomment>Between the first and the last year.</extracomment>
+        <translation>bis</translation>
+    </message>
+    <message>
+        <source>Repeating events in the &amp;years:</source>
+        <translation>Wiederkehrende Termine in den &amp;Jahren:</translation>
+    </message>
+    <message>
+        <source>Holidays the file does not mark are &amp;days off</source>
+        <translation>Feiertage, die die Datei nicht kennzeichnet, sind &amp;freie Tage</translation>
+    </message>
+</context>
+<context>
     <name>FormPublicHolidays</name>
     <message>
         <source>Add Public Holidays</source>
@@ -649,18 +671,6 @@ kann nicht benutzt werden: %2.</translation>
         <translation>Das erste Jahr liegt nach dem letzten.</translation>
     </message>
     <message>
-        <source>All %1 public holidays of %2 are there already.</source>
-        <translation>Alle %1 gesetzlichen Feiertage von %2 sind schon vorhanden.</translation>
-    </message>
-    <message>
-        <source>%1 public holidays of %2 will be added%3.</source>
-        <translation>%1 gesetzliche Feiertage von %2 werden hinzugefügt%3.</translation>
-    </message>
-    <message>
-        <source> (%1 are there already)</source>
-        <translation> (%1 sind schon vorhanden)</translation>
-    </message>
-    <message>
         <source>to</source>
         <extracomment>Between the first and the last year.</extracomment>
         <translation>bis</translation>
@@ -689,6 +699,27 @@ kann nicht benutzt werden: %2.</translation>
         <source>Not days off:</source>
         <translation>Keine freien Tage:</translation>
     </message>
+    <message numerus="yes">
+        <source>All %n public holiday(s) of %1 are there already.</source>
+        <translation>
+            <numerusform>Der %n gesetzliche Feiertag von %1 ist schon vorhanden.</numerusform>
+            <numerusform>Alle %n gesetzlichen Feiertage von %1 sind schon vorhanden.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n public holiday(s) of %1 will be added%2.</source>
+        <translation>
+            <numerusform>%n gesetzlicher Feiertag von %1 wird hinzugefügt%2.</numerusform>
+            <numerusform>%n gesetzliche Feiertage von %1 werden hinzugefügt%2.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source> (%n are there already)</source>
+        <translation>
+            <numerusform> (%n ist schon vorhanden)</numerusform>
+            <numerusform> (%n sind schon vorhanden)</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>FormSelectDate</name>
@@ -713,6 +744,7 @@ kann nicht benutzt werden: %2.</translation>
     <name>FormTestCalendar</name>
     <message>
         <source>EXIT</source>
+        <extracomment>The word on the Exit button&apos;s red sign, in capitals; a short word fits best.</extracomment>
         <translation>ENDE</translation>
     </message>
     <message>
@@ -921,16 +953,8 @@ kann nicht benutzt werden: %2.</translation>
 <context>
     <name>Interchange</name>
     <message>
-        <source>the first line names the columns: %1</source>
-        <translation>die erste Zeile nennt die Spalten: %1</translation>
-    </message>
-    <message>
         <source>the record has %1 fields where the header has %2</source>
         <translation>der Datensatz hat %1 Felder, die Kopfzeile aber %2</translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot; is not a date (write dates as 2025-12-25)</source>
-        <translation>„%1“ ist kein Datum (Daten bitte als 2025-12-25 schreiben)</translation>
     </message>
     <message>
         <source>%1 is Yes or No, not &quot;%2&quot;</source>
@@ -990,10 +1014,6 @@ kann nicht benutzt werden: %2.</translation>
         <translation>„%1“ lässt sich nicht als iCalendar-Zeile lesen</translation>
     </message>
     <message>
-        <source>it cannot be read as iCalendar (%1)</source>
-        <translation>sie lässt sich nicht als iCalendar lesen (%1)</translation>
-    </message>
-    <message>
         <source>the end is not a date the calendar can show</source>
         <translation>das Ende ist kein Datum, das der Kalender zeigen kann</translation>
     </message>
@@ -1028,14 +1048,6 @@ kann nicht benutzt werden: %2.</translation>
     <message>
         <source>the rule cannot be read</source>
         <translation>die Regel lässt sich nicht lesen</translation>
-    </message>
-    <message>
-        <source>it cannot be read as iCalendar</source>
-        <translation>sie lässt sich nicht als iCalendar lesen</translation>
-    </message>
-    <message>
-        <source>its events cannot be told apart</source>
-        <translation>ihre Ereignisse lassen sich nicht auseinanderhalten</translation>
     </message>
     <message>
         <source>the public holidays file %1 cannot be read (%2)</source>
@@ -1084,6 +1096,44 @@ kann nicht benutzt werden: %2.</translation>
     <message>
         <source>&quot;%1&quot; is not a kind of holiday (%2)</source>
         <translation>„%1“ ist keine Art von Feiertag (%2)</translation>
+    </message>
+    <message>
+        <source>the first line names the column %1 twice</source>
+        <translation>die erste Zeile nennt die Spalte %1 zweimal</translation>
+    </message>
+    <message>
+        <source>the first line names the columns, separated by commas, semicolons or tabs: %1</source>
+        <translation>die erste Zeile nennt die Spalten, getrennt durch Kommas, Semikolons oder Tabulatoren: %1</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a date (write dates as %2 or %3)</source>
+        <extracomment>%1 the text, %2 and %3 the same date in two forms.</extracomment>
+        <translation>„%1“ ist kein Datum (Daten bitte als %2 oder %3 schreiben)</translation>
+    </message>
+    <message>
+        <source>%1 is outside the years %2 to %3 the calendar shows</source>
+        <extracomment>%1 a date as 0001-01-01, %2 and %3 the first and last year.</extracomment>
+        <translation>%1 liegt außerhalb der Jahre %2 bis %3, die der Kalender zeigt</translation>
+    </message>
+    <message>
+        <source>it is larger than %1 MB, the most an import reads</source>
+        <translation>sie ist größer als %1 MB, das Höchste, was ein Import liest</translation>
+    </message>
+    <message>
+        <source>the event cannot be read as iCalendar (%1)</source>
+        <translation>der Termin lässt sich nicht als iCalendar lesen (%1)</translation>
+    </message>
+    <message>
+        <source>the line is longer than %1 MB</source>
+        <translation>die Zeile ist länger als %1 MB</translation>
+    </message>
+    <message>
+        <source>the event cannot be read as iCalendar</source>
+        <translation>der Termin lässt sich nicht als iCalendar lesen</translation>
+    </message>
+    <message>
+        <source>the line holds a NUL byte: this is no text file</source>
+        <translation>die Zeile enthält ein NUL-Byte: das ist keine Textdatei</translation>
     </message>
 </context>
 <context>
@@ -1135,18 +1185,6 @@ kann nicht benutzt werden: %2.</translation>
 %1</translation>
     </message>
     <message>
-        <source>All %1 holidays of %2 are there already.</source>
-        <translation>Alle %1 Feiertage aus %2 sind schon vorhanden.</translation>
-    </message>
-    <message>
-        <source>Add %1 holidays from %2?</source>
-        <translation>%1 Feiertage aus %2 hinzufügen?</translation>
-    </message>
-    <message>
-        <source> (%1 are there already.)</source>
-        <translation> (%1 sind schon vorhanden.)</translation>
-    </message>
-    <message>
         <source>Name the file .ics for iCalendar or .csv for CSV.</source>
         <translation>Nennen Sie die Datei .ics für iCalendar oder .csv für CSV.</translation>
     </message>
@@ -1155,22 +1193,118 @@ kann nicht benutzt werden: %2.</translation>
         <translation>%1 kann nicht geschrieben werden: %2.</translation>
     </message>
     <message>
-        <source>Exported %1 holidays to %2.</source>
-        <translation>%1 Feiertage nach %2 exportiert.</translation>
-    </message>
-    <message>
-        <source>
-%1 holidays without a date are not in it: iCalendar has no events without a date.</source>
-        <translation>
-%1 Feiertage ohne Datum fehlen darin: iCalendar kennt keine Termine ohne Datum.</translation>
-    </message>
-    <message>
         <source>Reading %1...</source>
         <translation>%1 wird gelesen...</translation>
     </message>
     <message>
         <source>Adding %1 holidays...</source>
         <translation>%1 Feiertage werden hinzugefügt...</translation>
+    </message>
+    <message numerus="yes">
+        <source>Found %n holiday(s) in %1.</source>
+        <translation>
+            <numerusform>%n Feiertag in %1 gefunden.</numerusform>
+            <numerusform>%n Feiertage in %1 gefunden.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n record(s)</source>
+        <translation>
+            <numerusform>%n Datensatz</numerusform>
+            <numerusform>%n Datensätzen</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Found %n day(s) in %1.</source>
+        <translation>
+            <numerusform>%n Tag in %1 gefunden.</numerusform>
+            <numerusform>%n Tage in %1 gefunden.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n event(s)</source>
+        <translation>
+            <numerusform>%n Termin</numerusform>
+            <numerusform>%n Terminen</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n cancelled event(s)</source>
+        <translation>
+            <numerusform>%n abgesagter Termin</numerusform>
+            <numerusform>%n abgesagte Termine</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n to-do(s) or other item(s)</source>
+        <translation>
+            <numerusform>%n Aufgabe oder anderer Eintrag</numerusform>
+            <numerusform>%n Aufgaben oder andere Einträge</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n date(s) outside %1 to %2</source>
+        <translation>
+            <numerusform>%n Datum außerhalb von %1 bis %2</numerusform>
+            <numerusform>%n Daten außerhalb von %1 bis %2</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n instance(s) moved by another event</source>
+        <translation>
+            <numerusform>%n von einem anderen Termin verschobenes Vorkommen</numerusform>
+            <numerusform>%n von anderen Terminen verschobene Vorkommen</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Left out: %1.</source>
+        <extracomment>%1 a list of what was left out.</extracomment>
+        <translation>Ausgelassen: %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 has rules that repeat more often than every year, such as a weekly meeting: %n day(s) in these years. Add them too?</source>
+        <translation>
+            <numerusform>%1 hat Regeln, die sich öfter als jährlich wiederholen, etwa eine wöchentliche Besprechung: %n Tag in diesen Jahren. Auch ihn hinzufügen?</numerusform>
+            <numerusform>%1 hat Regeln, die sich öfter als jährlich wiederholen, etwa eine wöchentliche Besprechung: %n Tage in diesen Jahren. Auch sie hinzufügen?</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>All %n holiday(s) of %1 are there already.</source>
+        <translation>
+            <numerusform>Der %n Feiertag aus %1 ist schon vorhanden.</numerusform>
+            <numerusform>Alle %n Feiertage aus %1 sind schon vorhanden.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Add %n holiday(s) from %1?</source>
+        <translation>
+            <numerusform>%n Feiertag aus %1 hinzufügen?</numerusform>
+            <numerusform>%n Feiertage aus %1 hinzufügen?</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source> (%n are there already.)</source>
+        <translation>
+            <numerusform> (%n ist schon vorhanden.)</numerusform>
+            <numerusform> (%n sind schon vorhanden.)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Exported %n holiday(s) to %1.</source>
+        <translation>
+            <numerusform>%n Feiertag nach %1 exportiert.</numerusform>
+            <numerusform>%n Feiertage nach %1 exportiert.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>
+%n holiday(s) without a date are not in it: iCalendar has no events without a date.</source>
+        <translation>
+            <numerusform>
+%n Feiertag ohne Datum fehlt darin: iCalendar kennt keine Termine ohne Datum.</numerusform>
+            <numerusform>
+%n Feiertage ohne Datum fehlen darin: iCalendar kennt keine Termine ohne Datum.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1229,10 +1363,37 @@ kann nicht benutzt werden: %2.</translation>
     </message>
 </context>
 <context>
+    <name>MessageIcons</name>
+    <message>
+        <source>Stop</source>
+        <translation>Stopp</translation>
+    </message>
+    <message>
+        <source>Question</source>
+        <translation>Frage</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warnung</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+</context>
+<context>
     <name>PickMode</name>
     <message>
         <source>%1 is a day off (%2). Please pick a working day.</source>
         <translation>%1 ist ein freier Tag (%2). Bitte wählen Sie einen Arbeitstag.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
     </message>
 </context>
 <context>
@@ -1351,36 +1512,6 @@ kann nicht benutzt werden: %2.</translation>
     <message>
         <source>Fix: %1</source>
         <translation>Bitte korrigieren: %1</translation>
-    </message>
-</context>
-<context>
-    <name>PickMode</name>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Abbrechen</translation>
-    </message>
-</context>
-<context>
-    <name>MessageIcons</name>
-    <message>
-        <source>Stop</source>
-        <translation>Stopp</translation>
-    </message>
-    <message>
-        <source>Question</source>
-        <translation>Frage</translation>
-    </message>
-    <message>
-        <source>Warning</source>
-        <translation>Warnung</translation>
-    </message>
-    <message>
-        <source>Information</source>
-        <translation>Information</translation>
     </message>
 </context>
 </TS>

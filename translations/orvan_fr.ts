@@ -5,6 +5,7 @@
     <name>About</name>
     <message>
         <source>Copyright %1</source>
+        <extracomment>The notice line of the About box, with the year.</extracomment>
         <translation>Copyright %1</translation>
     </message>
     <message>
@@ -203,6 +204,7 @@
     </message>
     <message>
         <source>Wk</source>
+        <extracomment>The heading of the week numbers&apos; column, in a cell as narrow as a day&apos;s: two or three letters.</extracomment>
         <translation>S.</translation>
     </message>
     <message>
@@ -619,6 +621,26 @@ est inutilisable : %2.</translation>
     </message>
 </context>
 <context>
+    <name>FormImportOptions</name>
+    <message>
+        <source>Import Holidays</source>
+        <translation>Importer des jours fériés</translation>
+    </message>
+    <message>
+        <source>to</source>
+        <extracomment>Between the first and the last year.</extracomment>
+        <translation>à</translation>
+    </message>
+    <message>
+        <source>Repeating events in the &amp;years:</source>
+        <translation>Événements répétés dans les a&amp;nnées :</translation>
+    </message>
+    <message>
+        <source>Holidays the file does not mark are &amp;days off</source>
+        <translation>Les jours fériés que le fichier ne marque pas sont &amp;chômés</translation>
+    </message>
+</context>
+<context>
     <name>FormPublicHolidays</name>
     <message>
         <source>Add Public Holidays</source>
@@ -649,18 +671,6 @@ est inutilisable : %2.</translation>
         <translation>La première année vient après la dernière.</translation>
     </message>
     <message>
-        <source>All %1 public holidays of %2 are there already.</source>
-        <translation>Les %1 jours fériés officiels de %2 sont déjà présents.</translation>
-    </message>
-    <message>
-        <source>%1 public holidays of %2 will be added%3.</source>
-        <translation>%1 jours fériés officiels de %2 seront ajoutés%3.</translation>
-    </message>
-    <message>
-        <source> (%1 are there already)</source>
-        <translation> (%1 sont déjà présents)</translation>
-    </message>
-    <message>
         <source>to</source>
         <extracomment>Between the first and the last year.</extracomment>
         <translation>à</translation>
@@ -689,6 +699,27 @@ est inutilisable : %2.</translation>
         <source>Not days off:</source>
         <translation>Jours non chômés :</translation>
     </message>
+    <message numerus="yes">
+        <source>All %n public holiday(s) of %1 are there already.</source>
+        <translation>
+            <numerusform>Le %n jour férié de %1 est déjà présent.</numerusform>
+            <numerusform>Les %n jours fériés de %1 sont déjà présents.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n public holiday(s) of %1 will be added%2.</source>
+        <translation>
+            <numerusform>%n jour férié de %1 sera ajouté%2.</numerusform>
+            <numerusform>%n jours fériés de %1 seront ajoutés%2.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source> (%n are there already)</source>
+        <translation>
+            <numerusform> (%n est déjà présent)</numerusform>
+            <numerusform> (%n sont déjà présents)</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>FormSelectDate</name>
@@ -713,6 +744,7 @@ est inutilisable : %2.</translation>
     <name>FormTestCalendar</name>
     <message>
         <source>EXIT</source>
+        <extracomment>The word on the Exit button&apos;s red sign, in capitals; a short word fits best.</extracomment>
         <translation>FIN</translation>
     </message>
     <message>
@@ -921,16 +953,8 @@ est inutilisable : %2.</translation>
 <context>
     <name>Interchange</name>
     <message>
-        <source>the first line names the columns: %1</source>
-        <translation>la première ligne nomme les colonnes : %1</translation>
-    </message>
-    <message>
         <source>the record has %1 fields where the header has %2</source>
         <translation>l&apos;enregistrement a %1 champs là où l&apos;en-tête en a %2</translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot; is not a date (write dates as 2025-12-25)</source>
-        <translation>« %1 » n&apos;est pas une date (écrivez les dates sous la forme 2025-12-25)</translation>
     </message>
     <message>
         <source>%1 is Yes or No, not &quot;%2&quot;</source>
@@ -990,10 +1014,6 @@ est inutilisable : %2.</translation>
         <translation>« %1 » ne peut pas être lu comme une ligne iCalendar</translation>
     </message>
     <message>
-        <source>it cannot be read as iCalendar (%1)</source>
-        <translation>il ne peut pas être lu comme de l&apos;iCalendar (%1)</translation>
-    </message>
-    <message>
         <source>the end is not a date the calendar can show</source>
         <translation>la fin n&apos;est pas une date que le calendrier peut afficher</translation>
     </message>
@@ -1028,14 +1048,6 @@ est inutilisable : %2.</translation>
     <message>
         <source>the rule cannot be read</source>
         <translation>la règle est illisible</translation>
-    </message>
-    <message>
-        <source>it cannot be read as iCalendar</source>
-        <translation>il ne peut pas être lu comme de l&apos;iCalendar</translation>
-    </message>
-    <message>
-        <source>its events cannot be told apart</source>
-        <translation>ses événements ne peuvent pas être distingués</translation>
     </message>
     <message>
         <source>the public holidays file %1 cannot be read (%2)</source>
@@ -1084,6 +1096,44 @@ est inutilisable : %2.</translation>
     <message>
         <source>&quot;%1&quot; is not a kind of holiday (%2)</source>
         <translation>« %1 » n’est pas un type de jour férié (%2)</translation>
+    </message>
+    <message>
+        <source>the first line names the column %1 twice</source>
+        <translation>la première ligne nomme deux fois la colonne %1</translation>
+    </message>
+    <message>
+        <source>the first line names the columns, separated by commas, semicolons or tabs: %1</source>
+        <translation>la première ligne nomme les colonnes, séparées par des virgules, des points-virgules ou des tabulations : %1</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a date (write dates as %2 or %3)</source>
+        <extracomment>%1 the text, %2 and %3 the same date in two forms.</extracomment>
+        <translation>« %1 » n&apos;est pas une date (écrivez les dates sous la forme %2 ou %3)</translation>
+    </message>
+    <message>
+        <source>%1 is outside the years %2 to %3 the calendar shows</source>
+        <extracomment>%1 a date as 0001-01-01, %2 and %3 the first and last year.</extracomment>
+        <translation>%1 est hors des années %2 à %3 que le calendrier affiche</translation>
+    </message>
+    <message>
+        <source>it is larger than %1 MB, the most an import reads</source>
+        <translation>il dépasse %1 Mo, le plus qu&apos;une importation lit</translation>
+    </message>
+    <message>
+        <source>the event cannot be read as iCalendar (%1)</source>
+        <translation>l&apos;événement ne peut pas être lu comme iCalendar (%1)</translation>
+    </message>
+    <message>
+        <source>the line is longer than %1 MB</source>
+        <translation>la ligne dépasse %1 Mo</translation>
+    </message>
+    <message>
+        <source>the event cannot be read as iCalendar</source>
+        <translation>l&apos;événement ne peut pas être lu comme iCalendar</translation>
+    </message>
+    <message>
+        <source>the line holds a NUL byte: this is no text file</source>
+        <translation>la ligne contient un octet NUL : ce n&apos;est pas un fichier texte</translation>
     </message>
 </context>
 <context>
@@ -1135,18 +1185,6 @@ est inutilisable : %2.</translation>
 %1</translation>
     </message>
     <message>
-        <source>All %1 holidays of %2 are there already.</source>
-        <translation>Les %1 jours fériés de %2 sont déjà présents.</translation>
-    </message>
-    <message>
-        <source>Add %1 holidays from %2?</source>
-        <translation>Ajouter %1 jours fériés de %2 ?</translation>
-    </message>
-    <message>
-        <source> (%1 are there already.)</source>
-        <translation> (%1 sont déjà présents.)</translation>
-    </message>
-    <message>
         <source>Name the file .ics for iCalendar or .csv for CSV.</source>
         <translation>Nommez le fichier .ics pour iCalendar ou .csv pour CSV.</translation>
     </message>
@@ -1155,22 +1193,118 @@ est inutilisable : %2.</translation>
         <translation>%1 ne peut pas être écrit : %2.</translation>
     </message>
     <message>
-        <source>Exported %1 holidays to %2.</source>
-        <translation>%1 jours fériés exportés vers %2.</translation>
-    </message>
-    <message>
-        <source>
-%1 holidays without a date are not in it: iCalendar has no events without a date.</source>
-        <translation>
-%1 jours fériés sans date n&apos;y figurent pas : iCalendar n&apos;a pas d&apos;événements sans date.</translation>
-    </message>
-    <message>
         <source>Reading %1...</source>
         <translation>Lecture de %1...</translation>
     </message>
     <message>
         <source>Adding %1 holidays...</source>
         <translation>Ajout de %1 jours fériés...</translation>
+    </message>
+    <message numerus="yes">
+        <source>Found %n holiday(s) in %1.</source>
+        <translation>
+            <numerusform>%n jour férié trouvé dans %1.</numerusform>
+            <numerusform>%n jours fériés trouvés dans %1.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n record(s)</source>
+        <translation>
+            <numerusform>%n enregistrement</numerusform>
+            <numerusform>%n enregistrements</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Found %n day(s) in %1.</source>
+        <translation>
+            <numerusform>%n jour trouvé dans %1.</numerusform>
+            <numerusform>%n jours trouvés dans %1.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n event(s)</source>
+        <translation>
+            <numerusform>%n événement</numerusform>
+            <numerusform>%n événements</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n cancelled event(s)</source>
+        <translation>
+            <numerusform>%n événement annulé</numerusform>
+            <numerusform>%n événements annulés</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n to-do(s) or other item(s)</source>
+        <translation>
+            <numerusform>%n tâche ou autre élément</numerusform>
+            <numerusform>%n tâches ou autres éléments</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n date(s) outside %1 to %2</source>
+        <translation>
+            <numerusform>%n date hors de %1 à %2</numerusform>
+            <numerusform>%n dates hors de %1 à %2</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n instance(s) moved by another event</source>
+        <translation>
+            <numerusform>%n occurrence déplacée par un autre événement</numerusform>
+            <numerusform>%n occurrences déplacées par un autre événement</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Left out: %1.</source>
+        <extracomment>%1 a list of what was left out.</extracomment>
+        <translation>Laissés de côté : %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 has rules that repeat more often than every year, such as a weekly meeting: %n day(s) in these years. Add them too?</source>
+        <translation>
+            <numerusform>%1 a des règles qui se répètent plus souvent qu&apos;une fois par an, comme une réunion hebdomadaire : %n jour dans ces années. L&apos;ajouter aussi ?</numerusform>
+            <numerusform>%1 a des règles qui se répètent plus souvent qu&apos;une fois par an, comme une réunion hebdomadaire : %n jours dans ces années. Les ajouter aussi ?</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>All %n holiday(s) of %1 are there already.</source>
+        <translation>
+            <numerusform>Le %n jour férié de %1 est déjà présent.</numerusform>
+            <numerusform>Les %n jours fériés de %1 sont déjà présents.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Add %n holiday(s) from %1?</source>
+        <translation>
+            <numerusform>Ajouter %n jour férié de %1 ?</numerusform>
+            <numerusform>Ajouter %n jours fériés de %1 ?</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source> (%n are there already.)</source>
+        <translation>
+            <numerusform> (%n est déjà présent.)</numerusform>
+            <numerusform> (%n sont déjà présents.)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Exported %n holiday(s) to %1.</source>
+        <translation>
+            <numerusform>%n jour férié exporté vers %1.</numerusform>
+            <numerusform>%n jours fériés exportés vers %1.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>
+%n holiday(s) without a date are not in it: iCalendar has no events without a date.</source>
+        <translation>
+            <numerusform>
+%n jour férié sans date n&apos;y figure pas : iCalendar n&apos;a pas d&apos;événement sans date.</numerusform>
+            <numerusform>
+%n jours fériés sans date n&apos;y figurent pas : iCalendar n&apos;a pas d&apos;événement sans date.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1229,10 +1363,37 @@ est inutilisable : %2.</translation>
     </message>
 </context>
 <context>
+    <name>MessageIcons</name>
+    <message>
+        <source>Stop</source>
+        <translation>Arrêt</translation>
+    </message>
+    <message>
+        <source>Question</source>
+        <translation>Question</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Avertissement</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+</context>
+<context>
     <name>PickMode</name>
     <message>
         <source>%1 is a day off (%2). Please pick a working day.</source>
         <translation>Le %1 est un jour chômé (%2). Veuillez choisir un jour ouvré.</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
     </message>
 </context>
 <context>
@@ -1351,36 +1512,6 @@ est inutilisable : %2.</translation>
     <message>
         <source>Fix: %1</source>
         <translation>À corriger : %1</translation>
-    </message>
-</context>
-<context>
-    <name>PickMode</name>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Annuler</translation>
-    </message>
-</context>
-<context>
-    <name>MessageIcons</name>
-    <message>
-        <source>Stop</source>
-        <translation>Arrêt</translation>
-    </message>
-    <message>
-        <source>Question</source>
-        <translation>Question</translation>
-    </message>
-    <message>
-        <source>Warning</source>
-        <translation>Avertissement</translation>
-    </message>
-    <message>
-        <source>Information</source>
-        <translation>Information</translation>
     </message>
 </context>
 </TS>

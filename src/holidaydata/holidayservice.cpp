@@ -72,6 +72,11 @@ HolidayAnswer<std::vector<Holiday>> HolidayService::allHolidays()
     return m_writes->allHolidays();
 }
 
+DatabaseStatus HolidayService::forEachHoliday(const std::function<bool(const Holiday &)> &each)
+{
+    return m_writes->forEachHoliday(each);
+}
+
 bool HolidayService::changedElsewhere()
 {
     // One connection, always the same, keeps the count.

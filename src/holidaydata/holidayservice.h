@@ -12,6 +12,7 @@
 
 #include <array>
 #include <memory>
+#include <functional>
 #include <vector>
 
 struct BulkProgress;
@@ -82,6 +83,9 @@ public:
     HolidayAnswer<AddCounts> countNewHolidays(const std::vector<Holiday> &holidays);
     // Every holiday, in the order they were added, MonthDay included.
     HolidayAnswer<std::vector<Holiday>> allHolidays();
+    // The same one at a time, as the query reads them, so that none is held
+    // longer than `each` holds it; `each` answers false to stop.
+    DatabaseStatus forEachHoliday(const std::function<bool(const Holiday &)> &each);
 
     // Whether another connection (another program) has changed the file, or
     // another file is now under the name, since the last call: one pragma and

@@ -57,13 +57,14 @@ DatabaseStatus HolidayServiceWrites::presentKeys(QSet<QString> &keys)
 {
     QSqlQuery query(QSqlDatabase::database(m_bulkConnection, false));
     query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("SELECT Description, Date, Recurring FROM Holidays")))
+    if (!query.exec(QStringLiteral("SELECT Description, Date, Recurring, DayOff FROM Holidays")))
         return m_engine.statusOf(query.lastError());
     while (query.next()) {
         const QVariant date = m_engine.fromStored(HolidayFields::Kind::Date, query.value(1));
         keys.insert(DuplicateKey(query.value(0).toString(),
                                  date.isNull() ? std::nullopt : std::optional<QDate>(date.toDate()),
-                                 m_engine.fromStored(HolidayFields::Kind::Flag, query.value(2)).toBool()));
+                                 m_engine.fromStored(HolidayFields::Kind::Flag, query.value(2)).toBool(),
+                                 m_engine.fromStored(HolidayFields::Kind::Flag, query.value(3)).toBool()));
     }
     if (query.lastError().isValid())
         return m_engine.statusOf(query.lastError());
@@ -146,31 +147,43 @@ HolidayAnswer<HolidayService::AddCounts> HolidayServiceWrites::addHolidays(const
     return answer;
 }
 
-HolidayAnswer<std::vector<Holiday>> HolidayServiceWrites::allHolidays()
+DatabaseStatus HolidayServiceWrites::forEachHoliday(const std::function<bool(const Holiday &)> &each)
 {
-    HolidayAnswer<std::vector<Holiday>> answer{openBulkConnection(), {}};
-    if (!answer)
-        return answer;
+    if (const DatabaseStatus status = openBulkConnection(); !status)
+        return status;
     QSqlQuery query(QSqlDatabase::database(m_bulkConnection, false));
     query.setForwardOnly(true);
     if (!query.exec(QStringLiteral("SELECT Counter, Description, Date, DayOff, Recurring, MonthDay FROM Holidays "
                                    "ORDER BY Counter")))
-        return {m_engine.statusOf(query.lastError()), {}};
+        return m_engine.statusOf(query.lastError());
     using HolidayFields::Kind;
+    Holiday holiday;
     while (query.next()) {
-        Holiday holiday;
         holiday.Counter = query.value(0).toLongLong();
         holiday.Description = query.value(1).toString();
-        if (const QVariant date = m_engine.fromStored(Kind::Date, query.value(2)); !date.isNull())
-            holiday.Date = date.toDate();
+        const QVariant date = m_engine.fromStored(Kind::Date, query.value(2));
+        holiday.Date = date.isNull() ? std::nullopt : std::optional<QDate>(date.toDate());
         holiday.DayOff = m_engine.fromStored(Kind::Flag, query.value(3)).toBool();
         holiday.Recurring = m_engine.fromStored(Kind::Flag, query.value(4)).toBool();
-        if (const QVariant monthDay = m_engine.fromStored(Kind::Date, query.value(5)); !monthDay.isNull())
-            holiday.MonthDay = monthDay.toDate();
-        answer.value.push_back(std::move(holiday));
+        const QVariant monthDay = m_engine.fromStored(Kind::Date, query.value(5));
+        holiday.MonthDay = monthDay.isNull() ? std::nullopt : std::optional<QDate>(monthDay.toDate());
+        if (!each(holiday))
+            break;
     }
     if (query.lastError().isValid())
-        return {m_engine.statusOf(query.lastError()), {}};
+        return m_engine.statusOf(query.lastError());
     query.finish();
+    return DatabaseStatus::success();
+}
+
+HolidayAnswer<std::vector<Holiday>> HolidayServiceWrites::allHolidays()
+{
+    HolidayAnswer<std::vector<Holiday>> answer;
+    answer.status = forEachHoliday([&answer](const Holiday &holiday) {
+        answer.value.push_back(holiday);
+        return true;
+    });
+    if (!answer)
+        answer.value.clear();
     return answer;
 }

@@ -2,6 +2,8 @@
 
 #include "holidaydata/holidayservice.h"
 
+#include <functional>
+
 struct BulkProgress;
 
 // The service's many-at-once reads and writes: a connection of their own,
@@ -21,6 +23,7 @@ public:
                                                          BulkProgress *progress = nullptr);
     HolidayAnswer<HolidayService::AddCounts> countNewHolidays(const std::vector<Holiday> &holidays);
     HolidayAnswer<std::vector<Holiday>> allHolidays();
+    DatabaseStatus forEachHoliday(const std::function<bool(const Holiday &)> &each);
 
 private:
     DatabaseStatus openBulkConnection();

@@ -27,6 +27,61 @@ std::optional<Column> columnNamed(const QString &text)
     return std::nullopt;
 }
 
+// The separator of the header line: a comma, or the semicolon or tab that
+// spreadsheets write in locales whose decimal mark is a comma; the one that
+// splits the line into the columns we need.
+char separatorOf(QByteArrayView header)
+{
+    for (const char separator : {',', ';', '\t'}) {
+        bool quoted = false, description = false, date = false;
+        QByteArray name;
+        const auto endField = [&] {
+            const auto column = columnNamed(QString::fromUtf8(name));
+            description = description || column == Description;
+            date = date || column == Date;
+            name.clear();
+        };
+        for (const char c : header) {
+            if (c == '"')
+                quoted = !quoted;
+            else if (c == separator && !quoted)
+                endField();
+            else
+                name += c;
+        }
+        endField();
+        if (description && date)
+            return separator;
+    }
+    return ',';
+}
+
+QByteArrayView firstLine(QByteArrayView bytes)
+{
+    for (qsizetype pos = 0; pos < bytes.size();) {
+        qsizetype end = bytes.indexOf('\n', pos);
+        end = end < 0 ? bytes.size() : end;
+        const QByteArrayView line = bytes.sliced(pos, end - pos);
+        if (!line.trimmed().isEmpty())
+            return line;
+        pos = end + 1;
+    }
+    return {};
+}
+
+// A description a spreadsheet would run as a formula is written after a quote
+// mark, which makes it text there; the import takes the mark off again.
+bool looksLikeFormula(QStringView text)
+{
+    if (text.isEmpty())
+        return false;
+    const QChar first = text.front();
+    if (first == QLatin1Char('=') || first == QLatin1Char('+') || first == QLatin1Char('-')
+        || first == QLatin1Char('@'))
+        return true;
+    return first == QLatin1Char('\'') && looksLikeFormula(text.mid(1));
+}
+
 std::optional<bool> flagOf(const QString &text)
 {
     const QString value = text.trimmed().toLower();
@@ -62,6 +117,7 @@ private:
     }
     void record();
     bool header();
+    std::optional<QDate> dateOf(const QString &text);
     void fail(const QString &message) { m_error = ReadError{m_recordLine, message}; }
 
     const ImportOptions &m_options;
@@ -78,14 +134,42 @@ bool CsvReader::header()
 {
     m_width = int(m_fields.size());
     for (int i = 0; i < m_width; ++i) {
-        if (const auto column = columnNamed(QString::fromUtf8(m_fields[i])); column && m_columnAt[*column] < 0)
-            m_columnAt[*column] = i;
+        const auto column = columnNamed(QString::fromUtf8(m_fields[i]));
+        if (!column)
+            continue;
+        if (m_columnAt[*column] >= 0) {
+            fail(QCoreApplication::translate("Interchange", "the first line names the column %1 twice")
+                     .arg(QLatin1String(ColumnNames[*column])));
+            return false;
+        }
+        m_columnAt[*column] = i;
     }
     if (m_columnAt[Description] < 0 || m_columnAt[Date] < 0) {
-        fail(QCoreApplication::translate("Interchange", "the first line names the columns: %1").arg(CsvHeader));
+        fail(QCoreApplication::translate("Interchange",
+                                         "the first line names the columns, separated by commas, semicolons or "
+                                         "tabs: %1")
+                 .arg(CsvHeader));
         return false;
     }
     return true;
+}
+
+std::optional<QDate> CsvReader::dateOf(const QString &text)
+{
+    std::optional<QDate> value = SqliteEngine::fromIsoText(text);
+    if (!value || text.size() != 10)
+        value = DateText::parse(text);
+    if (value && !DescriptionText::UsableDate(*value)) {
+        fail(DescriptionText::OutOfRangeText(*value));
+        return std::nullopt;
+    }
+    if (!value) {
+        const QDate example(2025, 12, 25);
+        //: %1 the text, %2 and %3 the same date in two forms.
+        fail(QCoreApplication::translate("Interchange", "\"%1\" is not a date (write dates as %2 or %3)")
+                 .arg(text, SqliteEngine::isoText(example), DateText::shortDate(example)));
+    }
+    return value;
 }
 
 void CsvReader::record()
@@ -107,7 +191,10 @@ void CsvReader::record()
         return m_columnAt[column] < 0 ? QString() : QString::fromUtf8(m_fields[m_columnAt[column]]);
     };
     QString why;
-    const auto description = DescriptionText::Clean(field(Description), &why);
+    QString text = field(Description);
+    if (text.startsWith(QLatin1Char('\'')) && looksLikeFormula(QStringView(text).mid(1)))
+        text.remove(0, 1);
+    const auto description = DescriptionText::Clean(text, &why);
     if (!description) {
         fail(why);
         return;
@@ -115,14 +202,9 @@ void CsvReader::record()
     Holiday holiday;
     holiday.Description = *description;
     if (const QString date = field(Date).trimmed(); !date.isEmpty()) {
-        std::optional<QDate> value = SqliteEngine::fromIsoText(date);
-        if (!value || date.size() != 10)
-            value = DateText::parse(date);
-        if (!value || !DescriptionText::UsableDate(*value)) {
-            fail(QCoreApplication::translate("Interchange", "\"%1\" is not a date (write dates as 2025-12-25)")
-                     .arg(date));
+        const std::optional<QDate> value = dateOf(date);
+        if (!value)
             return;
-        }
         holiday.Date = *value;
         holiday.MonthDay = MonthDayOf(*value);
     }
@@ -146,12 +228,15 @@ void CsvReader::record()
 ReadResult CsvReader::read(const QByteArray &bytes)
 {
     ReadResult result;
-    if (const auto line = Utf8Text::FirstInvalidLine(bytes)) {
-        result.error = ReadError{*line, QCoreApplication::translate("Interchange", "the line is not UTF-8 text")};
+    if (const auto fault = Utf8Text::FirstFault(bytes)) {
+        result.error = ReadError{fault->line, Utf8Text::FaultText(*fault)};
         return result;
     }
     csv_parser parser;
     csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI);
+    csv_set_delim(&parser, separatorOf(firstLine(QByteArrayView(bytes).sliced(Utf8Text::BomLength(bytes)))));
+    // libcsv grows a field by this much at a time: its default, 128 bytes, makes a long field slow.
+    csv_set_blk_size(&parser, 64 * 1024);
     // Fed a line at a time, so that a record knows the line it starts on.
     const qsizetype size = bytes.size();
     int line = 0;
@@ -178,14 +263,16 @@ ReadResult CsvReader::read(const QByteArray &bytes)
                                                         "it is empty: the first line names the columns: %1")
                                 .arg(CsvHeader)};
     result.error = m_error;
-    if (!m_error)
+    if (!m_error) {
+        result.summary.events = int(m_holidays.size());
         result.holidays = std::move(m_holidays);
+    }
     return result;
 }
 
 void appendField(QByteArray &out, const QString &text)
 {
-    const QByteArray bytes = text.toUtf8();
+    const QByteArray bytes = looksLikeFormula(text) ? "'" + text.toUtf8() : text.toUtf8();
     const bool quote = bytes.contains(',') || bytes.contains('"') || bytes.contains('\n') || bytes.contains('\r')
         || (!bytes.isEmpty() && (bytes.front() == ' ' || bytes.back() == ' '));
     if (!quote) {
@@ -197,11 +284,6 @@ void appendField(QByteArray &out, const QString &text)
     out += quoted;
 }
 
-QString yesNo(bool flag)
-{
-    return flag ? QStringLiteral("Yes") : QStringLiteral("No");
-}
-
 } // namespace
 
 ReadResult ReadCsv(const QByteArray &bytes, const ImportOptions &options)
@@ -209,18 +291,12 @@ ReadResult ReadCsv(const QByteArray &bytes, const ImportOptions &options)
     return CsvReader(options).read(bytes);
 }
 
-WriteResult WriteCsv(const std::vector<Holiday> &holidays)
+void AppendCsvRow(const Holiday &holiday, QByteArray &out)
 {
-    WriteResult result;
-    result.bytes = CsvHeader.toUtf8() + "\r\n";
-    for (const Holiday &holiday : holidays) {
-        appendField(result.bytes, holiday.Description);
-        result.bytes += ',';
-        if (holiday.Date)
-            result.bytes += SqliteEngine::isoText(*holiday.Date).toLatin1();
-        result.bytes += ',';
-        result.bytes += yesNo(holiday.DayOff).toLatin1() + ',' + yesNo(holiday.Recurring).toLatin1() + "\r\n";
-        ++result.written;
-    }
-    return result;
+    appendField(out, holiday.Description);
+    out += ',';
+    if (holiday.Date)
+        out += SqliteEngine::isoText(*holiday.Date).toLatin1();
+    out += holiday.DayOff ? ",Yes" : ",No";
+    out += holiday.Recurring ? ",Yes\r\n" : ",No\r\n";
 }

@@ -8,6 +8,8 @@
 // quoted where they hold a comma, a quote, a line break or outer blanks.
 
 [[nodiscard]] ReadResult ReadCsv(const QByteArray &bytes, const ImportOptions &options);
-[[nodiscard]] WriteResult WriteCsv(const std::vector<Holiday> &holidays);
 
 inline const QString CsvHeader = QStringLiteral("Description,Date,Day Off,Recurring");
+
+// One record with its CR LF; the file starts with CsvHeader and CR LF.
+void AppendCsvRow(const Holiday &holiday, QByteArray &out);

@@ -40,4 +40,13 @@ bool UsableDate(const QDate &date)
     return date.isValid() && DateText::inRange(date);
 }
 
+QString OutOfRangeText(const QDate &date)
+{
+    //: %1 a date as 0001-01-01, %2 and %3 the first and last year.
+    return QCoreApplication::translate("Interchange", "%1 is outside the years %2 to %3 the calendar shows")
+        .arg(date.toString(Qt::ISODate))
+        .arg(DateText::FirstYear)
+        .arg(DateText::LastYear);
+}
+
 } // namespace DescriptionText

@@ -19,5 +19,7 @@ constexpr int MaxLength = 255;
 
 // Whether the calendar can show the date (the years 100 to 9999).
 [[nodiscard]] bool UsableDate(const QDate &date);
+// Why a real date that UsableDate refuses cannot be taken.
+[[nodiscard]] QString OutOfRangeText(const QDate &date);
 
 } // namespace DescriptionText

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "holidaydata/holiday.h"
+#include "interchange/icalendarwriter.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -8,6 +9,8 @@
 
 #include <optional>
 #include <vector>
+
+class QIODevice;
 
 // Holidays in and out of files other programs read and write: iCalendar (.ics)
 // and CSV. Plain code: the schedule's menu and orvholidays both call it.
@@ -28,6 +31,9 @@ struct ImportOptions
     // day" is written out as dated holidays.
     int firstYear = 0;
     int lastYear = 0;
+    // Whether the days of rules that repeat more often than every year are
+    // added too (the reader keeps them apart either way).
+    bool frequentRules = false;
 };
 
 // The default years of ImportOptions: this year and the next two.
@@ -40,12 +46,41 @@ struct ReadError
     QString message;
 };
 
+// What a file held besides the holidays it gives, for the user to hear before
+// anything is added.
+struct ReadSummary
+{
+    // Events (or CSV records) that give the holidays, those of frequent rules apart.
+    int events = 0;
+    // Events with a rule that repeats more often than every year.
+    int frequentEvents = 0;
+    int cancelled = 0;
+    // To-dos, journal entries and the like: no holidays.
+    int otherItems = 0;
+    // Dates of rules outside the import's years.
+    int outsideYears = 0;
+    // Instances that another event moved or cancelled (RECURRENCE-ID).
+    int moved = 0;
+};
+
 struct ReadResult
 {
     // In the file's order; empty when there is an error.
     std::vector<Holiday> holidays;
+    // The days of rules that repeat more often than every year (a weekly
+    // meeting), kept apart: the user is asked about them on their own.
+    std::vector<Holiday> frequent;
+    ReadSummary summary;
     std::optional<ReadError> error;
 };
+
+// The most an import reads: a holiday file of 1,000,000 events is about 150 MB.
+inline constexpr qint64 MaxImportBytes = 256 * 1024 * 1024;
+
+// All of `device` into `bytes`, up to MaxImportBytes. A larger input, or one
+// with a NUL byte (a binary file, /dev/zero), is refused before it is read on.
+// The device's own failures are the caller's to look at.
+[[nodiscard]] std::optional<ReadError> ReadImportInput(QIODevice &device, QByteArray &bytes);
 
 // The whole file is read or nothing: any error leaves no holidays.
 [[nodiscard]] ReadResult ReadHolidayFile(const QByteArray &bytes, FileFormat format, const ImportOptions &options);
@@ -58,7 +93,29 @@ struct WriteResult
     int undated = 0;
 };
 
-// stamp: when the file is made (the iCalendar DTSTAMP), in UTC.
+// An export a holiday at a time, so that no file is ever held whole: each step
+// appends its bytes to `out`, which the caller writes out and empties.
+class HolidayFileWriter
+{
+public:
+    // stamp: when the file is made (the iCalendar DTSTAMP), in UTC.
+    explicit HolidayFileWriter(FileFormat format, const QDateTime &stamp = QDateTime::currentDateTimeUtc());
+
+    void begin(QByteArray &out);
+    void add(const Holiday &holiday, QByteArray &out);
+    void end(QByteArray &out);
+    [[nodiscard]] int written() const { return m_written; }
+    // Holidays without a date, which iCalendar cannot hold (CSV writes them).
+    [[nodiscard]] int undated() const { return m_undated; }
+
+private:
+    FileFormat m_format;
+    ICalendarWriter m_icalendar;
+    int m_written = 0;
+    int m_undated = 0;
+};
+
+// The same whole, for small files and tests.
 [[nodiscard]] WriteResult WriteHolidayFile(const std::vector<Holiday> &holidays, FileFormat format,
                                            const QDateTime &stamp = QDateTime::currentDateTimeUtc());
 

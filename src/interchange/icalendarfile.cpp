@@ -1,12 +1,14 @@
 #include "interchange/icalendarfile.h"
 
 #include "interchange/descriptiontext.h"
+#include "interchange/icalendarevent.h"
 #include "interchange/utf8text.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QHash>
+#include <QSet>
 
 #include <libical/ical.h>
 
@@ -15,137 +17,100 @@
 
 namespace {
 
-// One content line after unfolding, with the number of its first physical line.
-struct Line
+// Logical lines, one at a time. A line that starts with a blank continues the
+// one before (RFC 5545, 3.1); the fold is undone by octets, so that a fold
+// inside a UTF-8 sequence joins the character again.
+class LineSource
 {
-    int number = 0;
-    QByteArray text;
-};
+public:
+    explicit LineSource(QByteArrayView bytes)
+        : m_bytes(bytes)
+        , m_pos(Utf8Text::BomLength(bytes))
+    {}
 
-// A line that starts with a blank continues the one before (RFC 5545, 3.1).
-std::vector<Line> logicalLines(const QByteArray &bytes)
-{
-    std::vector<Line> lines;
-    const qsizetype size = bytes.size();
-    qsizetype pos = Utf8Text::BomLength(bytes);
-    int number = 0;
-    while (pos < size) {
-        qsizetype end = bytes.indexOf('\n', pos);
-        if (end < 0)
-            end = size;
-        qsizetype stop = end;
-        if (stop > pos && bytes[stop - 1] == '\r')
-            --stop;
-        ++number;
-        const char first = stop > pos ? bytes[pos] : '\0';
-        if ((first == ' ' || first == '\t') && !lines.empty())
-            lines.back().text.append(bytes.constData() + pos + 1, stop - pos - 1);
-        else
-            lines.push_back({number, bytes.mid(pos, stop - pos)});
-        pos = end + 1;
+    bool next(ContentLine &line)
+    {
+        if (m_pos >= m_bytes.size())
+            return false;
+        line.number = m_number + 1;
+        line.text = physical().toByteArray();
+        while (m_pos < m_bytes.size() && (m_bytes[m_pos] == ' ' || m_bytes[m_pos] == '\t'))
+            line.text += physical().sliced(1);
+        return true;
     }
-    return lines;
-}
 
-QByteArray nameOf(const QByteArray &text)
-{
-    qsizetype end = 0;
-    while (end < text.size() && text[end] != ':' && text[end] != ';')
-        ++end;
-    return text.left(end).trimmed().toUpper();
-}
+private:
+    QByteArrayView physical()
+    {
+        qsizetype end = m_bytes.indexOf('\n', m_pos);
+        if (end < 0)
+            end = m_bytes.size();
+        qsizetype stop = end;
+        if (stop > m_pos && m_bytes[stop - 1] == '\r')
+            --stop;
+        const QByteArrayView text = m_bytes.sliced(m_pos, stop - m_pos);
+        m_pos = end + 1;
+        ++m_number;
+        return text;
+    }
+
+    QByteArrayView m_bytes;
+    qsizetype m_pos = 0;
+    int m_number = 0;
+};
 
 QByteArray componentOf(const QByteArray &text)
 {
     return text.mid(text.indexOf(':') + 1).trimmed().toUpper();
 }
 
+// Google and Apple write "DESCRIPTION:" for an empty text; libical refuses it,
+// and an empty value says no more than a property left out.
+bool hasEmptyValue(const QByteArray &text)
+{
+    bool quoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == '"')
+            quoted = !quoted;
+        else if (text[i] == ':' && !quoted)
+            return QByteArrayView(text).sliced(i + 1).trimmed().isEmpty();
+    }
+    return false;
+}
+
 QString shown(const QByteArray &text)
 {
-    QString line = QString::fromUtf8(text);
+    QString line = QString::fromUtf8(text.left(240));
     if (line.size() > 60)
         line = line.left(57) + QStringLiteral("...");
     return line;
 }
 
-// The lines of one VEVENT: indexes of its BEGIN and END lines.
-struct EventLines
+ReadError unreadable(const ContentLine &line)
 {
-    size_t begin = 0;
-    size_t end = 0;
-};
-
-// The nesting of BEGIN and END, and where each event of a calendar sits. Only
-// checks what libical's own parser would silently drop or return nothing for.
-std::optional<ReadError> checkStructure(const std::vector<Line> &lines, std::vector<EventLines> &events)
-{
-    struct Open
-    {
-        QByteArray component;
-        size_t index;
-    };
-    std::vector<Open> open;
-    bool any = false;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        const QByteArray &text = lines[i].text;
-        if (text.trimmed().isEmpty())
-            continue;
-        const QByteArray name = nameOf(text);
-        if (name == "BEGIN") {
-            open.push_back({componentOf(text), i});
-            any = true;
-        } else if (name == "END") {
-            const QByteArray component = componentOf(text);
-            const bool endsAnOuter = std::any_of(open.cbegin(), open.cend(),
-                                                 [&component](const Open &o) { return o.component == component; });
-            if (!open.empty() && open.back().component != component && endsAnOuter)
-                return ReadError{lines[open.back().index].number,
-                                 QCoreApplication::translate("Interchange", "BEGIN:%1 is never ended")
-                                     .arg(QString::fromUtf8(open.back().component))};
-            if (open.empty() || open.back().component != component)
-                return ReadError{lines[i].number,
-                                 open.empty() ? QCoreApplication::translate("Interchange", "END:%1 without BEGIN:%1")
-                                                    .arg(QString::fromUtf8(component))
-                                              : QCoreApplication::translate("Interchange", "END:%1 where END:%2 is due")
-                                                    .arg(QString::fromUtf8(component),
-                                                         QString::fromUtf8(open.back().component))};
-            const bool inCalendar = open.size() == 1 || open[open.size() - 2].component == "VCALENDAR";
-            if (component == "VEVENT" && inCalendar)
-                events.push_back({open.back().index, i});
-            open.pop_back();
-        } else if (open.empty()) {
-            return ReadError{lines[i].number,
-                             QCoreApplication::translate("Interchange",
-                                                         "\"%1\" stands outside BEGIN:VCALENDAR and END:VCALENDAR")
-                                 .arg(shown(text))};
-        }
-    }
-    if (!open.empty())
-        return ReadError{lines[open.back().index].number,
-                         QCoreApplication::translate("Interchange", "BEGIN:%1 is never ended")
-                             .arg(QString::fromUtf8(open.back().component))};
-    if (!any)
-        return ReadError{0, QCoreApplication::translate("Interchange", "it holds no iCalendar data (BEGIN:VCALENDAR)")};
-    return std::nullopt;
+    return {
+        line.number,
+        QCoreApplication::translate("Interchange", "\"%1\" cannot be read as an iCalendar line").arg(shown(line.text))};
 }
 
-// libical marks a line it cannot read inside the component; this finds the line.
-ReadError locateParseError(const std::vector<Line> &lines, icalcomponent *root)
+bool readable(const QByteArray &text)
 {
-    for (const Line &line : lines) {
-        const QByteArray name = nameOf(line.text);
-        if (line.text.trimmed().isEmpty() || name == "BEGIN" || name == "END")
-            continue;
-        if (icalproperty *property = icalproperty_new_from_string(line.text.constData())) {
-            icalproperty_free(property);
-            continue;
-        }
-        return {line.number,
-                QCoreApplication::translate("Interchange", "\"%1\" cannot be read as an iCalendar line")
-                    .arg(shown(line.text))};
+    icalproperty *property = icalproperty_new_from_string(text.constData());
+    if (property)
+        icalproperty_free(property);
+    return property != nullptr;
+}
+
+// libical marks a line of the event it cannot read; this finds the line.
+ReadError locateParseError(const std::vector<ContentLine> &lines, icalcomponent *event)
+{
+    for (const ContentLine &line : lines) {
+        const QByteArray name = PropertyName(line.text);
+        if (name != "BEGIN" && name != "END" && !readable(line.text))
+            return unreadable(line);
     }
     QString detail;
-    std::vector<icalcomponent *> pending{root};
+    std::vector<icalcomponent *> pending{event};
     while (!pending.empty() && detail.isEmpty()) {
         icalcomponent *component = pending.back();
         pending.pop_back();
@@ -156,274 +121,210 @@ ReadError locateParseError(const std::vector<Line> &lines, icalcomponent *root)
              child = icalcomponent_get_next_component(component, ICAL_ANY_COMPONENT))
             pending.push_back(child);
     }
-    return {0, QCoreApplication::translate("Interchange", "it cannot be read as iCalendar (%1)").arg(detail)};
+    return {lines.front().number,
+            QCoreApplication::translate("Interchange", "the event cannot be read as iCalendar (%1)").arg(detail)};
 }
 
-std::optional<QDate> dateOf(const icaltimetype &time)
-{
-    if (icaltime_is_null_time(time))
-        return std::nullopt;
-    const QDate date(time.year, time.month, time.day);
-    if (!DescriptionText::UsableDate(date))
-        return std::nullopt;
-    return date;
-}
+// A rule for the bytes of one logical line: libical's reader takes time that
+// grows with the square of a line's length, ours need not, but no holiday
+// needs more.
+constexpr qsizetype MaxLineBytes = 64 * 1024 * 1024;
 
-bool isEmptyRule(const short *values)
-{
-    return values[0] == ICAL_RECURRENCE_ARRAY_MAX;
-}
-
-bool isOnly(const short *values, int value)
-{
-    return isEmptyRule(values) || (values[0] == value && values[1] == ICAL_RECURRENCE_ARRAY_MAX);
-}
-
-// FREQ=YEARLY with nothing that moves it off the start's month and day, and no end.
-bool isEveryYearOnStart(const icalrecurrencetype &rule, const QDate &start)
-{
-    const bool gregorian = !rule.rscale || qstricmp(rule.rscale, "GREGORIAN") == 0;
-    return rule.freq == ICAL_YEARLY_RECURRENCE && rule.interval <= 1 && rule.count == 0
-        && icaltime_is_null_time(rule.until) && gregorian && isEmptyRule(rule.by_second) && isEmptyRule(rule.by_minute)
-        && isEmptyRule(rule.by_hour) && isEmptyRule(rule.by_day) && isEmptyRule(rule.by_year_day)
-        && isEmptyRule(rule.by_week_no) && isEmptyRule(rule.by_set_pos) && isOnly(rule.by_month, start.month())
-        && isOnly(rule.by_month_day, start.day());
-}
-
-// A rule run for longer than this many steps is refused (FREQ=SECONDLY over years).
-constexpr int MaxRuleSteps = 2000000;
-// An event longer than this is no holiday.
-constexpr int MaxEventDays = 366;
-
-class EventReader
+// The file line by line: the nesting of BEGIN and END checked as it goes, and
+// each event of a calendar given to libical and read into holidays on its own,
+// so that no more than one event's tree is ever held.
+class CalendarReader
 {
 public:
-    EventReader(const std::vector<Line> &lines, const EventLines &where, const ImportOptions &options,
-                std::vector<Holiday> &out)
-        : m_lines(lines)
-        , m_where(where)
-        , m_options(options)
-        , m_out(out)
+    explicit CalendarReader(const ImportOptions &options)
+        : m_options(options)
     {}
 
-    std::optional<ReadError> read(icalcomponent *event);
+    std::optional<ReadError> add(ContentLine &line);
+    std::optional<ReadError> finish() const;
+    // The holidays, with the instances other events moved taken out.
+    void settle(ReadResult &result);
 
 private:
-    // The line of the event's own property (not one of an alarm inside it).
-    int lineOf(const char *property) const
+    struct Open
     {
-        int depth = 0;
-        for (size_t i = m_where.begin + 1; i < m_where.end; ++i) {
-            const QByteArray name = nameOf(m_lines[i].text);
-            if (name == "BEGIN")
-                ++depth;
-            else if (name == "END")
-                --depth;
-            else if (depth == 0 && name == property)
-                return m_lines[i].number;
-        }
-        return m_lines[m_where.begin].number;
-    }
-    ReadError errorAt(const char *property, const QString &message) const { return {lineOf(property), message}; }
-    std::optional<ReadError> readDays(icalcomponent *event, const icaltimetype &start, const QDate &first,
-                                      int &days) const;
-    std::optional<ReadError> expand(icalcomponent *event, const icaltimetype &start, std::set<QDate> &dates) const;
-    void add(const QString &description, const QDate &date, bool dayOff, bool recurring)
+        QByteArray component;
+        int number;
+    };
+    std::optional<ReadError> begin(const ContentLine &line);
+    std::optional<ReadError> end(const ContentLine &line);
+    std::optional<ReadError> readEvent();
+    ReadError neverEnded() const
     {
-        Holiday holiday;
-        holiday.Description = description;
-        holiday.Date = date;
-        holiday.DayOff = dayOff;
-        holiday.Recurring = recurring;
-        holiday.MonthDay = MonthDayOf(date);
-        m_out.push_back(std::move(holiday));
+        return {m_open.back().number,
+                QCoreApplication::translate("Interchange", "BEGIN:%1 is never ended")
+                    .arg(QString::fromUtf8(m_open.back().component))};
     }
 
-    const std::vector<Line> &m_lines;
-    const EventLines &m_where;
+    // Where a holiday came from.
+    struct Source
+    {
+        int uid; // index into m_uids
+        bool frequent;
+        bool fromOverride;
+    };
+    struct Move
+    {
+        int uid;
+        QDate instance;
+    };
+
     const ImportOptions &m_options;
-    std::vector<Holiday> &m_out;
+    std::vector<Holiday> m_out;
+    std::vector<Source> m_sources;
+    QHash<QByteArray, int> m_uids;
+    std::vector<Move> m_moves;
+    ReadSummary m_summary;
+    std::vector<Open> m_open;
+    bool m_any = false;
+    // The depth of the event being read, 0 outside one, and its lines.
+    size_t m_eventDepth = 0;
+    std::vector<ContentLine> m_event;
 };
 
-std::optional<ReadError> EventReader::readDays(icalcomponent *event, const icaltimetype &start, const QDate &first,
-                                               int &days) const
+std::optional<ReadError> CalendarReader::add(ContentLine &line)
 {
-    days = 1;
-    if (icalproperty *end = icalcomponent_get_first_property(event, ICAL_DTEND_PROPERTY)) {
-        const icaltimetype endTime = icalproperty_get_dtend(end);
-        const std::optional<QDate> last = dateOf(endTime);
-        if (!last)
-            return errorAt("DTEND",
-                           QCoreApplication::translate("Interchange", "the end is not a date the calendar can show"));
-        if (start.is_date) {
-            // The end of an all-day event is the day after it.
-            days = int(first.daysTo(*last));
-        } else {
-            const bool atMidnight = !endTime.is_date && endTime.hour == 0 && endTime.minute == 0 && endTime.second == 0;
-            days = int(first.daysTo(atMidnight && *last > first ? last->addDays(-1) : *last)) + 1;
-        }
-        if (days > MaxEventDays)
-            return errorAt("DTEND", QCoreApplication::translate("Interchange", "the event lasts more than a year"));
-    } else if (icalproperty *duration = icalcomponent_get_first_property(event, ICAL_DURATION_PROPERTY)) {
-        const qint64 seconds = icaldurationtype_as_int(icalproperty_get_duration(duration));
-        if (start.is_date) {
-            days = int(seconds / 86400);
-        } else {
-            const QDateTime from(first, QTime(start.hour, start.minute, start.second));
-            const QDateTime to = from.addSecs(seconds);
-            const bool atMidnight = to.time() == QTime(0, 0) && to.date() > first;
-            days = int(first.daysTo(atMidnight ? to.date().addDays(-1) : to.date())) + 1;
-        }
-        if (days > MaxEventDays)
-            return errorAt("DURATION", QCoreApplication::translate("Interchange", "the event lasts more than a year"));
-    }
-    days = std::max(days, 1);
-    return std::nullopt;
-}
-
-std::optional<ReadError> EventReader::expand(icalcomponent *event, const icaltimetype &start,
-                                             std::set<QDate> &dates) const
-{
-    const auto inYears = [this](const QDate &date) {
-        return date.year() >= m_options.firstYear && date.year() <= m_options.lastYear;
-    };
-    if (const auto first = dateOf(start); first && inYears(*first))
-        dates.insert(*first);
-    for (icalproperty *property = icalcomponent_get_first_property(event, ICAL_RRULE_PROPERTY); property;
-         property = icalcomponent_get_next_property(event, ICAL_RRULE_PROPERTY)) {
-        icalrecur_iterator *instances = icalrecur_iterator_new(icalproperty_get_rrule(property), start);
-        if (!instances)
-            return errorAt("RRULE", QCoreApplication::translate("Interchange", "the rule cannot be followed"));
-        int steps = 0;
-        for (icaltimetype next = icalrecur_iterator_next(instances); !icaltime_is_null_time(next);
-             next = icalrecur_iterator_next(instances)) {
-            if (next.year > m_options.lastYear)
-                break;
-            if (++steps > MaxRuleSteps) {
-                icalrecur_iterator_free(instances);
-                return errorAt("RRULE", QCoreApplication::translate("Interchange", "the rule gives too many dates"));
-            }
-            if (const auto date = dateOf(next); date && inYears(*date))
-                dates.insert(*date);
-        }
-        icalrecur_iterator_free(instances);
-    }
-    for (icalproperty *property = icalcomponent_get_first_property(event, ICAL_RDATE_PROPERTY); property;
-         property = icalcomponent_get_next_property(event, ICAL_RDATE_PROPERTY)) {
-        const icaldatetimeperiodtype value = icalproperty_get_rdate(property);
-        const auto date = dateOf(icaltime_is_null_time(value.time) ? value.period.start : value.time);
-        if (!date)
-            return errorAt("RDATE",
-                           QCoreApplication::translate("Interchange",
-                                                       "a date of RDATE is not one the calendar can show"));
-        if (inYears(*date))
-            dates.insert(*date);
-    }
-    for (icalproperty *property = icalcomponent_get_first_property(event, ICAL_EXDATE_PROPERTY); property;
-         property = icalcomponent_get_next_property(event, ICAL_EXDATE_PROPERTY)) {
-        if (const auto date = dateOf(icalproperty_get_exdate(property)))
-            dates.erase(*date);
-    }
-    return std::nullopt;
-}
-
-std::optional<ReadError> EventReader::read(icalcomponent *event)
-{
-    if (icalcomponent_get_status(event) == ICAL_STATUS_CANCELLED)
+    if (QByteArrayView(line.text).trimmed().isEmpty())
         return std::nullopt;
-    icalproperty *startProperty = icalcomponent_get_first_property(event, ICAL_DTSTART_PROPERTY);
-    if (!startProperty)
-        return ReadError{m_lines[m_where.begin].number,
-                         QCoreApplication::translate("Interchange", "the event has no start (DTSTART)")};
-    const icaltimetype start = icalproperty_get_dtstart(startProperty);
-    const std::optional<QDate> first = dateOf(start);
-    if (!first)
-        return errorAt("DTSTART",
-                       QCoreApplication::translate("Interchange", "the start is not a date the calendar can show"));
+    if (line.text.size() > MaxLineBytes)
+        return ReadError{line.number,
+                         QCoreApplication::translate("Interchange", "the line is longer than %1 MB")
+                             .arg(MaxLineBytes / (1024 * 1024))};
+    if (const auto fault = Utf8Text::FirstFault(line.text, line.number))
+        return ReadError{fault->line, Utf8Text::FaultText(*fault)};
+    const QByteArray name = PropertyName(line.text);
+    if (name == "BEGIN")
+        return begin(line);
+    if (name == "END")
+        return end(line);
+    if (m_open.empty())
+        return ReadError{line.number,
+                         QCoreApplication::translate("Interchange",
+                                                     "\"%1\" stands outside BEGIN:VCALENDAR and END:VCALENDAR")
+                             .arg(shown(line.text))};
+    if (hasEmptyValue(line.text))
+        return std::nullopt;
+    if (m_eventDepth > 0)
+        m_event.push_back(std::move(line));
+    else if (!readable(line.text))
+        return unreadable(line);
+    return std::nullopt;
+}
 
-    QString why;
-    const char *summary = icalcomponent_get_summary(event);
-    const auto description = DescriptionText::Clean(QString::fromUtf8(summary ? summary : ""), &why);
-    if (!description)
-        return errorAt("SUMMARY", why);
+std::optional<ReadError> CalendarReader::begin(const ContentLine &line)
+{
+    const QByteArray component = componentOf(line.text);
+    const bool inCalendar = m_open.empty() || m_open.back().component == "VCALENDAR";
+    m_open.push_back({component, line.number});
+    m_any = true;
+    if (m_eventDepth == 0 && component == "VEVENT" && inCalendar)
+        m_eventDepth = m_open.size();
+    else if (m_eventDepth == 0 && inCalendar && m_open.size() == 2 && component != "VTIMEZONE")
+        ++m_summary.otherItems;
+    if (m_eventDepth > 0)
+        m_event.push_back(line);
+    return std::nullopt;
+}
 
-    bool dayOff = m_options.dayOff;
-    for (icalproperty *property = icalcomponent_get_first_property(event, ICAL_X_PROPERTY); property;
-         property = icalcomponent_get_next_property(event, ICAL_X_PROPERTY)) {
-        if (qstricmp(icalproperty_get_x_name(property), DayOffProperty) != 0)
+std::optional<ReadError> CalendarReader::end(const ContentLine &line)
+{
+    const QByteArray component = componentOf(line.text);
+    const bool endsAnOuter = std::any_of(m_open.cbegin(), m_open.cend(),
+                                         [&component](const Open &o) { return o.component == component; });
+    if (!m_open.empty() && m_open.back().component != component && endsAnOuter)
+        return neverEnded();
+    if (m_open.empty())
+        return ReadError{
+            line.number,
+            QCoreApplication::translate("Interchange", "END:%1 without BEGIN:%1").arg(QString::fromUtf8(component))};
+    if (m_open.back().component != component)
+        return ReadError{line.number,
+                         QCoreApplication::translate("Interchange", "END:%1 where END:%2 is due")
+                             .arg(QString::fromUtf8(component), QString::fromUtf8(m_open.back().component))};
+    if (m_eventDepth > 0)
+        m_event.push_back(line);
+    const bool endsTheEvent = m_open.size() == m_eventDepth;
+    m_open.pop_back();
+    if (!endsTheEvent)
+        return std::nullopt;
+    m_eventDepth = 0;
+    auto error = readEvent();
+    m_event.clear();
+    return error;
+}
+
+std::optional<ReadError> CalendarReader::readEvent()
+{
+    icalparser *parser = icalparser_new();
+    icalcomponent *event = nullptr;
+    for (ContentLine &line : m_event) {
+        if (icalcomponent *done = icalparser_add_line(parser, line.text.data()))
+            event = done;
+    }
+    icalparser_free(parser);
+    if (!event)
+        return ReadError{m_event.front().number,
+                         QCoreApplication::translate("Interchange", "the event cannot be read as iCalendar")};
+    if (icalcomponent_count_errors(event) > 0 || icalcomponent_isa(event) != ICAL_VEVENT_COMPONENT) {
+        const ReadError error = locateParseError(m_event, event);
+        icalcomponent_free(event);
+        return error;
+    }
+    const size_t before = m_out.size();
+    EventReader reader(m_event, m_options, m_out);
+    const std::optional<ReadError> error = reader.read(event);
+    icalcomponent_free(event);
+    if (error)
+        return error;
+    const EventFacts &facts = reader.facts();
+    auto known = m_uids.constFind(facts.uid);
+    if (known == m_uids.cend())
+        known = m_uids.insert(facts.uid, int(m_uids.size()));
+    const int uid = known.value();
+    if (facts.recurrenceId && !facts.uid.isEmpty())
+        m_moves.push_back({uid, *facts.recurrenceId});
+    m_sources.resize(m_out.size(), {uid, facts.frequent, facts.recurrenceId.has_value()});
+    if (facts.cancelled)
+        ++m_summary.cancelled;
+    else if (facts.frequent)
+        ++m_summary.frequentEvents;
+    else if (m_out.size() > before)
+        ++m_summary.events;
+    m_summary.outsideYears += facts.outside;
+    return std::nullopt;
+}
+
+void CalendarReader::settle(ReadResult &result)
+{
+    QSet<QPair<int, QDate>> moved;
+    for (const Move &move : m_moves)
+        moved.insert({move.uid, move.instance});
+    for (size_t i = 0; i < m_out.size(); ++i) {
+        const Source &source = m_sources[i];
+        const Holiday &holiday = m_out[i];
+        // A recurring holiday stands for every year: one year of it cannot move.
+        if (!source.fromOverride && !holiday.Recurring && moved.contains({source.uid, *holiday.Date})) {
+            ++m_summary.moved;
             continue;
-        const QByteArray value = QByteArray(icalproperty_get_x(property)).trimmed().toUpper();
-        if (value != "TRUE" && value != "FALSE")
-            return errorAt(
-                DayOffProperty,
-                QCoreApplication::translate("Interchange", "%1 is TRUE or FALSE").arg(QLatin1String(DayOffProperty)));
-        dayOff = value == "TRUE";
-    }
-
-    int days = 1;
-    if (auto error = readDays(event, start, *first, days))
-        return error;
-
-    icalproperty *rule = icalcomponent_get_first_property(event, ICAL_RRULE_PROPERTY);
-    const bool extraDates = icalcomponent_get_first_property(event, ICAL_RDATE_PROPERTY)
-        || icalcomponent_get_first_property(event, ICAL_EXDATE_PROPERTY);
-    if (!rule && !extraDates) {
-        for (int day = 0; day < days; ++day)
-            add(*description, first->addDays(day), dayOff, false);
-        return std::nullopt;
-    }
-    if (rule) {
-        const icalrecurrencetype recurrence = icalproperty_get_rrule(rule);
-        if (recurrence.freq == ICAL_NO_RECURRENCE)
-            return errorAt("RRULE", QCoreApplication::translate("Interchange", "the rule cannot be read"));
-        const bool onlyRule = !icalcomponent_get_next_property(event, ICAL_RRULE_PROPERTY);
-        if (onlyRule && !extraDates && isEveryYearOnStart(recurrence, *first)) {
-            for (int day = 0; day < days; ++day)
-                add(*description, first->addDays(day), dayOff, true);
-            return std::nullopt;
         }
+        (source.frequent ? result.frequent : result.holidays).push_back(std::move(m_out[i]));
     }
-    std::set<QDate> dates;
-    if (auto error = expand(event, start, dates))
-        return error;
-    for (const QDate &date : dates) {
-        for (int day = 0; day < days; ++day)
-            add(*description, date.addDays(day), dayOff, false);
-    }
+    m_out.clear();
+    result.summary = m_summary;
+}
+
+std::optional<ReadError> CalendarReader::finish() const
+{
+    if (!m_open.empty())
+        return neverEnded();
+    if (!m_any)
+        return ReadError{0, QCoreApplication::translate("Interchange", "it holds no iCalendar data (BEGIN:VCALENDAR)")};
     return std::nullopt;
-}
-
-std::vector<icalcomponent *> eventsOf(icalcomponent *root)
-{
-    std::vector<icalcomponent *> events;
-    const auto collect = [&events](icalcomponent *calendar) {
-        for (icalcomponent *event = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT); event;
-             event = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT))
-            events.push_back(event);
-    };
-    switch (icalcomponent_isa(root)) {
-    case ICAL_VEVENT_COMPONENT:
-        events.push_back(root);
-        break;
-    case ICAL_XROOT_COMPONENT:
-        for (icalcomponent *calendar = icalcomponent_get_first_component(root, ICAL_VCALENDAR_COMPONENT); calendar;
-             calendar = icalcomponent_get_next_component(root, ICAL_VCALENDAR_COMPONENT))
-            collect(calendar);
-        break;
-    default:
-        collect(root);
-        break;
-    }
-    return events;
-}
-
-icaltimetype icalDate(const QDate &date)
-{
-    icaltimetype time = icaltime_null_date();
-    time.year = date.year();
-    time.month = date.month();
-    time.day = date.day();
-    return time;
 }
 
 } // namespace
@@ -431,88 +332,13 @@ icaltimetype icalDate(const QDate &date)
 ReadResult ReadICalendar(const QByteArray &bytes, const ImportOptions &options)
 {
     ReadResult result;
-    if (auto error = Utf8Text::FirstInvalidLine(bytes)) {
-        result.error = ReadError{*error, QCoreApplication::translate("Interchange", "the line is not UTF-8 text")};
-        return result;
-    }
-    const std::vector<Line> lines = logicalLines(bytes);
-    std::vector<EventLines> eventLines;
-    if (auto error = checkStructure(lines, eventLines)) {
-        result.error = error;
-        return result;
-    }
-    icalcomponent *root = icalparser_parse_string(bytes.constData() + Utf8Text::BomLength(bytes));
-    if (!root) {
-        result.error = ReadError{0, QCoreApplication::translate("Interchange", "it cannot be read as iCalendar")};
-        return result;
-    }
-    if (icalcomponent_count_errors(root) > 0) {
-        result.error = locateParseError(lines, root);
-        icalcomponent_free(root);
-        return result;
-    }
-    const std::vector<icalcomponent *> events = eventsOf(root);
-    if (events.size() != eventLines.size()) {
-        result.error = ReadError{0, QCoreApplication::translate("Interchange", "its events cannot be told apart")};
-    } else {
-        for (size_t i = 0; i < events.size() && !result.error; ++i)
-            result.error = EventReader(lines, eventLines[i], options, result.holidays).read(events[i]);
-    }
-    icalcomponent_free(root);
-    return result;
-}
-
-QString HolidayUid(const Holiday &holiday)
-{
-    QByteArray key = holiday.Description.toUtf8();
-    key += '\x1f';
-    key += holiday.Date ? holiday.Date->toString(Qt::ISODate).toLatin1() : QByteArray();
-    key += holiday.Recurring ? "\x1fR" : "\x1f-";
-    const QByteArray hash = QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex().left(24);
-    return QStringLiteral("orvan-") + QString::fromLatin1(hash);
-}
-
-WriteResult WriteICalendar(const std::vector<Holiday> &holidays, const QDateTime &stamp)
-{
-    WriteResult result;
-    icalcomponent *calendar = icalcomponent_new(ICAL_VCALENDAR_COMPONENT);
-    icalcomponent_add_property(calendar, icalproperty_new_version("2.0"));
-    icalcomponent_add_property(calendar, icalproperty_new_prodid("-//Orvan//Orvan Calendar//EN"));
-    icalcomponent_add_property(calendar, icalproperty_new_calscale("GREGORIAN"));
-    const icaltimetype dtstamp = icaltime_from_timet_with_zone(time_t(stamp.toSecsSinceEpoch()), 0,
-                                                               icaltimezone_get_utc_timezone());
-    icalrecurrencetype yearly;
-    icalrecurrencetype_clear(&yearly);
-    yearly.freq = ICAL_YEARLY_RECURRENCE;
-    // Two equal holidays would give one UID twice; the second gets a number.
-    QHash<QString, int> uses;
-    for (const Holiday &holiday : holidays) {
-        if (!holiday.Date) {
-            ++result.undated;
-            continue;
-        }
-        QString uid = HolidayUid(holiday);
-        if (const int use = ++uses[uid]; use > 1)
-            uid += QLatin1Char('-') + QString::number(use);
-        uid += QStringLiteral("@calendar.orvan");
-        icalcomponent *event = icalcomponent_new(ICAL_VEVENT_COMPONENT);
-        icalcomponent_add_property(event, icalproperty_new_uid(uid.toUtf8().constData()));
-        icalcomponent_add_property(event, icalproperty_new_dtstamp(dtstamp));
-        icalcomponent_add_property(event, icalproperty_new_dtstart(icalDate(*holiday.Date)));
-        icalcomponent_add_property(event, icalproperty_new_dtend(icalDate(holiday.Date->addDays(1))));
-        icalcomponent_add_property(event, icalproperty_new_summary(holiday.Description.toUtf8().constData()));
-        if (holiday.Recurring)
-            icalcomponent_add_property(event, icalproperty_new_rrule(yearly));
-        icalcomponent_add_property(event, icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
-        icalproperty *dayOff = icalproperty_new_x(holiday.DayOff ? "TRUE" : "FALSE");
-        icalproperty_set_x_name(dayOff, DayOffProperty);
-        icalcomponent_add_property(event, dayOff);
-        icalcomponent_add_component(calendar, event);
-        ++result.written;
-    }
-    char *text = icalcomponent_as_ical_string_r(calendar);
-    result.bytes = QByteArray(text);
-    icalmemory_free_buffer(text);
-    icalcomponent_free(calendar);
+    CalendarReader reader(options);
+    LineSource source(bytes);
+    for (ContentLine line; !result.error && source.next(line);)
+        result.error = reader.add(line);
+    if (!result.error)
+        result.error = reader.finish();
+    if (!result.error)
+        reader.settle(result);
     return result;
 }

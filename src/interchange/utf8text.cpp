@@ -1,8 +1,10 @@
 #include "interchange/utf8text.h"
 
+#include <QCoreApplication>
+
 namespace Utf8Text {
 
-qsizetype BomLength(const QByteArray &bytes)
+qsizetype BomLength(QByteArrayView bytes)
 {
     return bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
 }
@@ -48,11 +50,11 @@ int sequenceLength(const unsigned char *text, qsizetype at, qsizetype size)
 
 } // namespace
 
-std::optional<int> FirstInvalidLine(const QByteArray &bytes)
+std::optional<Fault> FirstFault(QByteArrayView bytes, int firstLine)
 {
-    const auto *text = reinterpret_cast<const unsigned char *>(bytes.constData());
+    const auto *text = reinterpret_cast<const unsigned char *>(bytes.data());
     const qsizetype size = bytes.size();
-    int line = 1;
+    int line = firstLine;
     for (qsizetype at = 0; at < size;) {
         if (text[at] == '\n') {
             ++line;
@@ -61,10 +63,16 @@ std::optional<int> FirstInvalidLine(const QByteArray &bytes)
         }
         const int length = sequenceLength(text, at, size);
         if (length == 0)
-            return line;
+            return Fault{line, text[at] == 0};
         at += length;
     }
     return std::nullopt;
+}
+
+QString FaultText(const Fault &fault)
+{
+    return fault.nul ? QCoreApplication::translate("Interchange", "the line holds a NUL byte: this is no text file")
+                     : QCoreApplication::translate("Interchange", "the line is not UTF-8 text");
 }
 
 } // namespace Utf8Text

@@ -3,6 +3,7 @@
 #include "holidaydata/holiday.h"
 #include "holidaydata/recordset/recordset.h"
 #include "holidaydata/holidayservice.h"
+#include "interchange/holidayexport.h"
 #include "interchange/publicholidaydata.h"
 #include "platform/files/safeoutput.h"
 
@@ -11,7 +12,9 @@
 #include <QLocale>
 #include <QTextStream>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace HolidayCommands {
 
@@ -25,6 +28,38 @@ QString cause(const QString &database, const DatabaseStatus &status)
 QString yesNo(bool flag)
 {
     return flag ? QStringLiteral("Yes") : QStringLiteral("No");
+}
+
+// "1 holiday", "2 holidays": these lines are for scripts and stay English.
+QString counted(int count, const char *kind = "holiday")
+{
+    return QStringLiteral("%1 %2%3").arg(count).arg(QLatin1String(kind), QLatin1String(count == 1 ? "" : "s"));
+}
+
+QString wereThere(int count)
+{
+    return QStringLiteral("%1 %2 there already").arg(count).arg(QLatin1String(count == 1 ? "was" : "were"));
+}
+
+// A description as one field of a line: its tabs and line breaks (and the
+// backslash that writes them) escaped, so that the columns hold.
+QString field(const QString &text)
+{
+    QString escaped;
+    escaped.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\\'))
+            escaped += QStringLiteral("\\\\");
+        else if (c == QLatin1Char('\t'))
+            escaped += QStringLiteral("\\t");
+        else if (c == QLatin1Char('\n'))
+            escaped += QStringLiteral("\\n");
+        else if (c == QLatin1Char('\r'))
+            escaped += QStringLiteral("\\r");
+        else
+            escaped += c;
+    }
+    return escaped;
 }
 
 QString isoOrEmpty(const std::optional<QDate> &date)
@@ -50,7 +85,12 @@ std::optional<QByteArray> readInput(const QString &file, Streams streams)
         streams.err << QStringLiteral("%1 cannot be read: %2").arg(file, input.errorString()) << Qt::endl;
         return std::nullopt;
     }
-    QByteArray bytes = input.readAll();
+    QByteArray bytes;
+    if (const auto refused = ReadImportInput(input, bytes)) {
+        streams.err << ReadErrorText(file == QLatin1String("-") ? QStringLiteral("<stdin>") : file, *refused)
+                    << Qt::endl;
+        return std::nullopt;
+    }
     if (input.error() != QFileDevice::NoError) {
         streams.err << QStringLiteral("%1 cannot be read: %2").arg(file, input.errorString()) << Qt::endl;
         return std::nullopt;
@@ -58,21 +98,38 @@ std::optional<QByteArray> readInput(const QString &file, Streams streams)
     return bytes;
 }
 
-bool writeOutput(const QString &file, const QByteArray &bytes, Streams streams)
+// Writes the export's pieces to the file or standard output; a file is
+// replaced whole or not at all. `produce` hands each piece to the writer it
+// is given and answers whether the export itself went well.
+bool writeOutput(const QString &file,
+                 const std::function<bool(const std::function<bool(const QByteArray &)> &)> &produce, Streams streams)
 {
+    int error = 0;
     if (file == QLatin1String("-")) {
         streams.out.flush();
-        const bool written = std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) == size_t(bytes.size())
-            && std::fflush(stdout) == 0;
-        if (!written)
-            streams.err << QStringLiteral("the standard output cannot be written") << Qt::endl;
-        return written;
-    }
-    if (const QString why = FileSafety::writeOutputFile(file, bytes); !why.isEmpty()) {
-        streams.err << QStringLiteral("%1 cannot be written: %2").arg(file, why) << Qt::endl;
+        const bool done = produce([&error](const QByteArray &piece) {
+            errno = 0;
+            const bool written = std::fwrite(piece.constData(), 1, size_t(piece.size()), stdout)
+                == size_t(piece.size());
+            error = errno;
+            return written;
+        });
+        errno = 0;
+        if (done && std::fflush(stdout) == 0)
+            return true;
+        if (error == 0)
+            error = errno;
+        if (error != 0)
+            streams.err << QStringLiteral("the standard output cannot be written: %1")
+                               .arg(QString::fromLocal8Bit(std::strerror(error)))
+                        << Qt::endl;
         return false;
     }
-    return true;
+    // Where it goes is checked and written as the user's own files are.
+    const FileSafety::OutputResult written = FileSafety::writeOutputFile(file, produce);
+    if (!written.why.isEmpty())
+        streams.err << QStringLiteral("%1 cannot be written: %2").arg(file, written.why) << Qt::endl;
+    return written.ok();
 }
 
 std::optional<PublicHolidayData> loadData(const QString &dataFile, Streams streams)
@@ -101,9 +158,9 @@ int List(const QString &database, const HolidayQueryState &state, const QDate &c
     for (int row = 0; row < set.recordCount(); ++row) {
         const Holiday h = set.holidayAt(row);
         const QString monthDay = h.MonthDay ? h.MonthDay->toString(QStringLiteral("MM-dd")) : QString();
-        streams.out << h.Description << '\t' << (h.Date ? locale.dayName(h.Date->dayOfWeek()) : QString()) << '\t'
-                    << isoOrEmpty(h.Date) << '\t' << yesNo(h.DayOff) << '\t' << yesNo(h.Recurring) << '\t' << monthDay
-                    << '\n';
+        streams.out << field(h.Description) << '\t' << (h.Date ? locale.dayName(h.Date->dayOfWeek()) : QString())
+                    << '\t' << isoOrEmpty(h.Date) << '\t' << yesNo(h.DayOff) << '\t' << yesNo(h.Recurring) << '\t'
+                    << monthDay << '\n';
     }
     streams.out.flush();
     return 0;
@@ -168,14 +225,43 @@ int AddPublic(const QString &database, const QString &dataFile, const QString &c
         return Failed;
     }
     const HolidayService::AddCounts &counts = added.value;
-    streams.out << QStringLiteral("Added %1 public holidays of %2, %3 to %4; %5 were there already.")
-                       .arg(counts.added)
+    streams.out << QStringLiteral("Added %1 of %2, %3 to %4; %5.")
+                       .arg(counted(counts.added, "public holiday"))
                        .arg(data->nameOf(chosen.country, chosen.region))
                        .arg(years.first)
                        .arg(years.last)
-                       .arg(counts.alreadyThere)
+                       .arg(wereThere(counts.alreadyThere))
                 << Qt::endl;
     return 0;
+}
+
+// What the file held and what the import does with it, before it adds anything.
+QString foundText(const ReadResult &read, FileFormat format, const ImportOptions &options, bool frequentToo)
+{
+    const ReadSummary &found = read.summary;
+    const int days = int(read.holidays.size() + (frequentToo ? read.frequent.size() : 0));
+    QString text = QStringLiteral("Found %1 in %2")
+                       .arg(counted(days, format == FileFormat::Csv ? "holiday" : "day"),
+                            counted(found.events + (frequentToo ? found.frequentEvents : 0),
+                                    format == FileFormat::Csv ? "record" : "event"));
+    QStringList left;
+    if (found.cancelled > 0)
+        left << counted(found.cancelled, "cancelled event");
+    if (found.otherItems > 0)
+        left << counted(found.otherItems, "to-do or other item");
+    if (found.outsideYears > 0)
+        left << QStringLiteral("%1 outside %2 to %3")
+                    .arg(counted(found.outsideYears, "date"))
+                    .arg(options.firstYear)
+                    .arg(options.lastYear);
+    if (found.moved > 0)
+        left << QStringLiteral("%1 moved by another event").arg(counted(found.moved, "instance"));
+    if (!read.frequent.empty() && !frequentToo)
+        left << QStringLiteral("%1 of rules that repeat more often than every year (--frequent-rules yes adds them)")
+                    .arg(counted(int(read.frequent.size()), "day"));
+    if (!left.isEmpty())
+        text += QStringLiteral("; left out: ") + left.join(QStringLiteral(", "));
+    return text + QLatin1Char('.');
 }
 
 int Import(const QString &database, const QString &file, FileFormat format, const ImportOptions &options,
@@ -190,16 +276,19 @@ int Import(const QString &database, const QString &file, FileFormat format, cons
                     << Qt::endl;
         return Failed;
     }
+    streams.out << foundText(read, format, options, options.frequentRules) << Qt::endl;
+    std::vector<Holiday> holidays = read.holidays;
+    if (options.frequentRules)
+        holidays.insert(holidays.end(), read.frequent.cbegin(), read.frequent.cend());
     HolidayService service(database);
-    const auto added = service.addHolidays(read.holidays);
+    const auto added = service.addHolidays(holidays);
     if (!added) {
         streams.err << cause(database, added.status) << Qt::endl;
         return Failed;
     }
     const HolidayService::AddCounts &counts = added.value;
-    streams.out
-        << QStringLiteral("Imported %1 holidays; %2 were there already.").arg(counts.added).arg(counts.alreadyThere)
-        << Qt::endl;
+    streams.out << QStringLiteral("Imported %1; %2.").arg(counted(counts.added), wereThere(counts.alreadyThere))
+                << Qt::endl;
     return 0;
 }
 
@@ -208,20 +297,25 @@ int Export(const QString &database, const QString &file, FileFormat format, Stre
     if (!exists(database, streams))
         return Failed;
     HolidayService service(database);
-    const auto holidays = service.allHolidays();
-    if (!holidays) {
-        streams.err << cause(database, holidays.status) << Qt::endl;
-        return Failed;
-    }
-    const WriteResult written = WriteHolidayFile(holidays.value, format);
-    if (!writeOutput(file, written.bytes, streams))
+    ExportResult exported;
+    const bool written = writeOutput(
+        file,
+        [&](const std::function<bool(const QByteArray &)> &write) {
+            exported = ExportHolidays(service, format, write);
+            if (!exported.status)
+                streams.err << cause(database, exported.status) << Qt::endl;
+            return exported.status.ok() && !exported.writeFailed;
+        },
+        streams);
+    if (!written)
         return Failed;
     // A note, not a failure: iCalendar has no event without a date.
-    if (written.undated > 0)
-        streams.err << QStringLiteral("%1 holidays without a date are not in the file").arg(written.undated)
+    if (exported.undated > 0)
+        streams.err << QStringLiteral("%1 without a date %2 not in the file")
+                           .arg(counted(exported.undated), QLatin1String(exported.undated == 1 ? "is" : "are"))
                     << Qt::endl;
     if (file != QLatin1String("-"))
-        streams.out << QStringLiteral("Exported %1 holidays to %2.").arg(written.written).arg(file) << Qt::endl;
+        streams.out << QStringLiteral("Exported %1 to %2.").arg(counted(exported.written), file) << Qt::endl;
     return 0;
 }
 

@@ -46,10 +46,13 @@ Commands:
   public --list
       Name the countries and regions, after a line naming the data's version.
   import FILE [--format ics|csv] [--years FROM-TO] [--day-off yes|no]
+              [--frequent-rules yes|no]
       Add the holidays of an iCalendar or CSV file ("-": standard input).
       Rules other than "every year on this day" are written out for the years
-      (default: this year and the next two); --day-off is for holidays whose
-      file does not say (default: yes).
+      (default: this year and the next two); the days of rules that repeat
+      more often than every year (a weekly meeting) only with
+      --frequent-rules yes. --day-off is for holidays whose file does not say
+      (default: yes). It says what it found before it adds anything.
   export FILE [--format ics|csv]
       Write every holiday to an iCalendar or CSV file ("-": standard output).
   days FROM TO [--days-off]
@@ -83,7 +86,7 @@ struct Command
 const Command Commands[] = {
     {"list", 0, "year month days-off sort descending"},
     {"public", 1, "years list types language"},
-    {"import", 1, "format years day-off"},
+    {"import", 1, "format years day-off frequent-rules"},
     {"export", 1, "format"},
     {"days", 2, "days-off"},
     {"workdays", 2, ""},
@@ -344,6 +347,12 @@ int Run::run(const Command &command, const QStringList &positional)
             return usage(QStringLiteral("--day-off is yes or no"));
         options.dayOff = value == QLatin1String("yes");
     }
+    if (m_parser.isSet(QStringLiteral("frequent-rules"))) {
+        const QString value = m_parser.value(QStringLiteral("frequent-rules")).toLower();
+        if (value != QLatin1String("yes") && value != QLatin1String("no"))
+            return usage(QStringLiteral("--frequent-rules is yes or no"));
+        options.frequentRules = value == QLatin1String("yes");
+    }
     const auto database = databaseFile(true);
     return database ? Import(*database, argument, *format, options, {m_out, m_errors}) : Failed;
 }
@@ -365,6 +374,7 @@ int Run::operator()(const QStringList &arguments)
         {QStringLiteral("language"), QString(), QStringLiteral("language")},
         {QStringLiteral("format"), QString(), QStringLiteral("format")},
         {QStringLiteral("day-off"), QString(), QStringLiteral("yes|no")},
+        {QStringLiteral("frequent-rules"), QString(), QStringLiteral("yes|no")},
     };
     m_parser.addOptions(options);
     if (!m_parser.parse(WithDashLedArguments(arguments, options)))

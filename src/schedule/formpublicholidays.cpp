@@ -50,7 +50,10 @@ FormPublicHolidays::FormPublicHolidays(QWidget *parent, PublicHolidayData data, 
     years->addWidget(new QLabel(tr("to"), this));
     years->addWidget(m_lastYear);
     years->addStretch();
-    form->addRow(tr("&Years:"), years);
+    // A row of a layout has no buddy of its own: the label names the first year.
+    auto *yearsLabel = new QLabel(tr("&Years:"), this);
+    yearsLabel->setBuddy(m_firstYear);
+    form->addRow(yearsLabel, years);
 
     form->addRow(tr("Not days off:"), createKinds());
 
@@ -162,14 +165,13 @@ void FormPublicHolidays::updateCount()
         m_count->setText(HolidayDatabaseMessage(m_databaseFile, status));
     } else if (counts.added == 0) {
         m_count->setText(
-            tr("All %1 public holidays of %2 are there already.").arg(counts.alreadyThere).arg(choiceName()));
+            tr("All %n public holiday(s) of %1 are there already.", nullptr, counts.alreadyThere).arg(choiceName()));
     } else {
         m_holidays = *holidays;
-        m_count->setText(
-            tr("%1 public holidays of %2 will be added%3.")
-                .arg(counts.added)
-                .arg(choiceName())
-                .arg(counts.alreadyThere > 0 ? tr(" (%1 are there already)").arg(counts.alreadyThere) : QString()));
+        m_count->setText(tr("%n public holiday(s) of %1 will be added%2.", nullptr, counts.added)
+                             .arg(choiceName(),
+                                  counts.alreadyThere > 0 ? tr(" (%n are there already)", nullptr, counts.alreadyThere)
+                                                          : QString()));
     }
     m_add->setEnabled(!m_holidays.empty());
 }

@@ -1,11 +1,13 @@
 #include "schedule/interchangemenu.h"
 
 #include "dialogs/message3dstate.h"
+#include "interchange/holidayexport.h"
 #include "interchange/holidayfile.h"
 #include "holidaydata/bulkprogress.h"
 #include "holidaydata/holidayservice.h"
 #include "platform/datetime/clock.h"
 #include "platform/files/safeoutput.h"
+#include "schedule/formimportoptions.h"
 #include "schedule/formpublicholidays.h"
 #include "schedule/importprogress.h"
 #include "state/programstate.h"
@@ -48,6 +50,80 @@ QString chooseFile(QWidget *parent, bool save)
                                         QString(), Filters());
 }
 
+OptionsChooser &optionsChooser()
+{
+    static OptionsChooser function;
+    return function;
+}
+
+bool chooseOptions(QWidget *parent, const QString &fileName, ImportOptions &options)
+{
+    if (optionsChooser())
+        return optionsChooser()(parent, fileName, options);
+    FormImportOptions dialog(parent, fileName, options);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    options = dialog.options();
+    return true;
+}
+
+// The file whole, or why it cannot be read (too large, not text, a device error).
+ReadResult readFile(QFile &file, FileFormat format, const ImportOptions &options)
+{
+    QByteArray bytes;
+    std::optional<ReadError> refused = ReadImportInput(file, bytes);
+    if (!refused && file.error() != QFileDevice::NoError)
+        refused = ReadError{0, file.errorString()};
+    if (refused)
+        return ReadResult{{}, {}, {}, refused};
+    return ReadHolidayFile(bytes, format, options);
+}
+
+// What the file held and what the import leaves out, before the question.
+QString foundText(const ReadResult &read, FileFormat format, const ImportOptions &options)
+{
+    const ReadSummary &found = read.summary;
+    const int days = int(read.holidays.size());
+    QString text = format == FileFormat::Csv
+        ? QCoreApplication::translate("InterchangeMenu", "Found %n holiday(s) in %1.", nullptr, days)
+              .arg(QCoreApplication::translate("InterchangeMenu", "%n record(s)", nullptr, found.events))
+        : QCoreApplication::translate("InterchangeMenu", "Found %n day(s) in %1.", nullptr, days)
+              .arg(QCoreApplication::translate("InterchangeMenu", "%n event(s)", nullptr, found.events));
+    QStringList left;
+    if (found.cancelled > 0)
+        left << QCoreApplication::translate("InterchangeMenu", "%n cancelled event(s)", nullptr, found.cancelled);
+    if (found.otherItems > 0)
+        left << QCoreApplication::translate("InterchangeMenu", "%n to-do(s) or other item(s)", nullptr,
+                                            found.otherItems);
+    if (found.outsideYears > 0)
+        left << QCoreApplication::translate("InterchangeMenu", "%n date(s) outside %1 to %2", nullptr,
+                                            found.outsideYears)
+                    .arg(options.firstYear)
+                    .arg(options.lastYear);
+    if (found.moved > 0)
+        left << QCoreApplication::translate("InterchangeMenu", "%n instance(s) moved by another event", nullptr,
+                                            found.moved);
+    if (!left.isEmpty())
+        //: %1 a list of what was left out.
+        text += QLatin1Char(' ')
+            + QCoreApplication::translate("InterchangeMenu", "Left out: %1.").arg(left.join(QStringLiteral(", ")));
+    return text;
+}
+
+// Rules that repeat more often than every year give many days off: asked on their own.
+bool addFrequentToo(const ReadResult &read, const QString &fileName, const QString &title)
+{
+    if (read.frequent.empty())
+        return false;
+    const QString question = QCoreApplication::translate("InterchangeMenu",
+                                                         "%1 has rules that repeat more often than every year, "
+                                                         "such as a weekly meeting: %n day(s) in these years. Add "
+                                                         "them too?",
+                                                         nullptr, int(read.frequent.size()))
+                                 .arg(fileName);
+    return MessageAsk::Ask(question, AskStyle, title) == MessageStyle::IDYES;
+}
+
 QString databaseFile()
 {
     return Globals.DatabasePath + QStringLiteral("holidays.mdb");
@@ -56,6 +132,12 @@ QString databaseFile()
 void tellDatabaseProblem(const DatabaseStatus &status)
 {
     MessageAsk::Tell(HolidayDatabaseMessage(databaseFile(), status), StopStyle, HolidayDatabaseTitle());
+}
+
+void tellWriteFailure(const QString &path, const QString &why, const QString &title)
+{
+    MessageAsk::Tell(QCoreApplication::translate("InterchangeMenu", "%1 cannot be written: %2.").arg(path, why),
+                     StopStyle, title);
 }
 
 // The import's write, beside the window: cancelled or ended, the transaction
@@ -85,6 +167,11 @@ void addImported(QWidget *window, const QString &title, const std::vector<Holida
 FileChooser SetFileChooser(FileChooser function)
 {
     return std::exchange(chooser(), std::move(function));
+}
+
+OptionsChooser SetOptionsChooser(OptionsChooser function)
+{
+    return std::exchange(optionsChooser(), std::move(function));
 }
 
 void AddItems(QMenu *file, QAction *close, QWidget *window, const std::function<void()> &changed)
@@ -139,46 +226,52 @@ void ImportHolidays(QWidget *window, const std::function<void()> &changed)
             StopStyle, title);
         return;
     }
-    const QByteArray bytes = file.readAll();
-    file.close();
-    ReadResult read;
-    HolidayAnswer<HolidayService::AddCounts> planned;
     const QString name = QFileInfo(path).fileName();
-    const QDate today = Clock::today();
+    ImportOptions options = DefaultImportOptions(Clock::today());
+    if (!chooseOptions(window, name, options))
+        return;
+    // Read and counted beside the window, which stays painted and answers.
+    ReadResult read;
     const auto reading = ImportProgress::Run(window, title,
                                              QCoreApplication::translate("InterchangeMenu", "Reading %1...").arg(name),
-                                             [&](BulkProgress &progress) {
-                                                 read = ReadHolidayFile(bytes, *format, DefaultImportOptions(today));
-                                                 if (read.error || progress.cancelled)
-                                                     return;
-                                                 HolidayService service(databaseFile());
-                                                 planned = service.countNewHolidays(read.holidays);
-                                             });
+                                             [&](BulkProgress &) { read = readFile(file, *format, options); });
     if (reading != ImportProgress::Outcome::Finished)
         return;
-    const HolidayService::AddCounts counts = planned.value;
     if (read.error) {
         MessageAsk::Tell(QCoreApplication::translate("InterchangeMenu", "Nothing was imported:\n%1")
                              .arg(ReadErrorText(path, *read.error)),
                          StopStyle, title);
         return;
     }
+    const QString found = foundText(read, *format, options);
+    if (addFrequentToo(read, name, title))
+        read.holidays.insert(read.holidays.end(), read.frequent.cbegin(), read.frequent.cend());
+    HolidayAnswer<HolidayService::AddCounts> planned;
+    const auto counting = ImportProgress::Run(window, title,
+                                              QCoreApplication::translate("InterchangeMenu", "Reading %1...").arg(name),
+                                              [&](BulkProgress &) {
+                                                  HolidayService service(databaseFile());
+                                                  planned = service.countNewHolidays(read.holidays);
+                                              });
+    if (counting != ImportProgress::Outcome::Finished)
+        return;
+    const HolidayService::AddCounts counts = planned.value;
     if (!planned) {
         tellDatabaseProblem(planned.status);
         return;
     }
     if (counts.added == 0) {
-        MessageAsk::Tell(QCoreApplication::translate("InterchangeMenu", "All %1 holidays of %2 are there already.")
-                             .arg(counts.alreadyThere)
+        MessageAsk::Tell(QCoreApplication::translate("InterchangeMenu", "All %n holiday(s) of %1 are there already.",
+                                                     nullptr, counts.alreadyThere)
                              .arg(name),
                          TellStyle, title);
         return;
     }
-    const QString question =
-        QCoreApplication::translate("InterchangeMenu", "Add %1 holidays from %2?").arg(counts.added).arg(name)
-        + (counts.alreadyThere > 0
-               ? QCoreApplication::translate("InterchangeMenu", " (%1 are there already.)").arg(counts.alreadyThere)
-               : QString());
+    const QString question = found + QLatin1Char('\n')
+        + QCoreApplication::translate("InterchangeMenu", "Add %n holiday(s) from %1?", nullptr, counts.added).arg(name)
+        + (counts.alreadyThere > 0 ? QCoreApplication::translate("InterchangeMenu", " (%n are there already.)", nullptr,
+                                                                 counts.alreadyThere)
+                                   : QString());
     if (MessageAsk::Ask(question, AskStyle, title) != MessageStyle::IDYES)
         return;
     addImported(window, title, read.holidays, counts.added, changed);
@@ -200,25 +293,27 @@ void ExportHolidays(QWidget *window)
         return;
     }
     HolidayService service(databaseFile());
-    const auto holidays = service.allHolidays();
-    if (!holidays) {
-        tellDatabaseProblem(holidays.status);
+    ExportResult exported;
+    const FileSafety::OutputResult written =
+        FileSafety::writeOutputFile(path, [&](const std::function<bool(const QByteArray &)> &write) {
+            exported = ExportHolidays(service, *format, write);
+            return exported.status.ok() && !exported.writeFailed;
+        });
+    if (!exported.status) {
+        tellDatabaseProblem(exported.status);
         return;
     }
-    const WriteResult written = WriteHolidayFile(holidays.value, *format);
-    if (const QString why = FileSafety::writeOutputFile(path, written.bytes); !why.isEmpty()) {
-        MessageAsk::Tell(QCoreApplication::translate("InterchangeMenu", "%1 cannot be written: %2.").arg(path, why),
-                         StopStyle, title);
+    if (!written.ok()) {
+        tellWriteFailure(path, written.why, title);
         return;
     }
-    QString text = QCoreApplication::translate("InterchangeMenu", "Exported %1 holidays to %2.")
-                       .arg(written.written)
+    QString text = QCoreApplication::translate("InterchangeMenu", "Exported %n holiday(s) to %1.", nullptr,
+                                               exported.written)
                        .arg(QFileInfo(path).fileName());
-    if (written.undated > 0)
+    if (exported.undated > 0)
         text += QCoreApplication::translate(
-                    "InterchangeMenu",
-                    "\n%1 holidays without a date are not in it: iCalendar has no events without a date.")
-                    .arg(written.undated);
+            "InterchangeMenu", "\n%n holiday(s) without a date are not in it: iCalendar has no events without a date.",
+            nullptr, exported.undated);
     MessageAsk::Tell(text, TellStyle, title);
 }
 

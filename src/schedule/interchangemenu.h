@@ -4,6 +4,7 @@
 
 #include <functional>
 
+struct ImportOptions;
 class QAction;
 class QMenu;
 class QWidget;
@@ -21,6 +22,11 @@ void AddItems(QMenu *file, QAction *close, QWidget *window, const std::function<
 // file dialog.
 using FileChooser = std::function<QString(QWidget *parent, bool save)>;
 FileChooser SetFileChooser(FileChooser chooser);
+
+// The import's options for a file (its years, Day Off), changed in place;
+// false is Cancel. Replaceable for tests; an empty function restores the dialog.
+using OptionsChooser = std::function<bool(QWidget *parent, const QString &fileName, ImportOptions &options)>;
+OptionsChooser SetOptionsChooser(OptionsChooser chooser);
 
 // The commands, as the items run them.
 void AddPublicHolidays(QWidget *window, const std::function<void()> &changed);

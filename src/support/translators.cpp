@@ -21,5 +21,10 @@ bool install(const QLocale &locale, const QString &name, const QString &director
 bool InstallTranslators(const QString &directory, const QLocale &locale)
 {
     install(locale, QStringLiteral("qtbase"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
-    return install(locale, QStringLiteral("orvan"), directory);
+    if (install(locale, QStringLiteral("orvan"), directory))
+        return true;
+    // A language we have no catalogue for reads the sources' English, whose
+    // plural forms ("1 holiday") live in a catalogue too.
+    install(QLocale(QLocale::English, QLocale::UnitedStates), QStringLiteral("orvan"), directory);
+    return false;
 }

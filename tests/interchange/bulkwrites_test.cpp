@@ -28,8 +28,8 @@ TEST(PlanImport, SkipsWhatIsThereAndRepeatsInTheFile)
         bool added;
     };
     // The table holds: "Christmas" recurring (dated 1990), "Fair" on 2025-06-01.
-    const QSet<QString> present{DuplicateKey(QStringLiteral("Christmas"), QDate(1990, 12, 25), true),
-                                DuplicateKey(QStringLiteral("Fair"), QDate(2025, 6, 1), false)};
+    const QSet<QString> present{DuplicateKey(QStringLiteral("Christmas"), QDate(1990, 12, 25), true, true),
+                                DuplicateKey(QStringLiteral("Fair"), QDate(2025, 6, 1), false, true)};
     // clang-format off
     const Case cases[] = {
         {"recurring, same day in another year",  holiday("Christmas", QDate(2025, 12, 25), true),  false},
@@ -38,7 +38,7 @@ TEST(PlanImport, SkipsWhatIsThereAndRepeatsInTheFile)
         {"dated, same date",                     holiday("Fair",      QDate(2025, 6, 1),  false),  false},
         {"dated, another year",                  holiday("Fair",      QDate(2026, 6, 1),  false),  true},
         {"letter case counts",                   holiday("fair",      QDate(2025, 6, 1),  false),  true},
-        {"day off does not count",               holiday("Fair",      QDate(2025, 6, 1),  false, false), false},
+        {"day off counts",                       holiday("Fair",      QDate(2025, 6, 1),  false, false), true},
     };
     // clang-format on
     for (const Case &c : cases) {
@@ -127,6 +127,10 @@ TEST_P(RoundTrip, ExportThenImportIntoAnEmptyDatabaseGivesTheSameRows)
 {
     HolidayService service(file);
     ASSERT_TRUE(service.addHolidays(holidays));
+    // The same holiday again but a day off: another holiday, which comes back too.
+    const auto dayOff = service.addHolidays({holiday("Fête, \"grande\"", QDate(2025, 7, 14), false, true)});
+    ASSERT_TRUE(dayOff);
+    EXPECT_EQ(dayOff.value.added, 1);
     const auto out = service.allHolidays();
     ASSERT_TRUE(out);
     const WriteResult written = WriteHolidayFile(out.value, GetParam());

@@ -5,10 +5,14 @@ icalendar package (Debian's python3-icalendar), used only here.
 1. A calendar written by icalendar imports as expected: all-day and timed
    events, a yearly rule, the fourth Thursday of November, a multi-day event.
 2. Our export reads back with icalendar: every holiday with its summary, date,
-   yearly rule and day-off flag.
+   yearly rule and day-off flag, a long summary folded and a line break kept.
+3. Our CSV export reads with Python's csv module: a description a spreadsheet
+   would run as a formula comes as text, and comes back unchanged.
 Usage: icalendar_interop_check.py ORVHOLIDAYS
 """
 
+import csv
+import os
 import datetime
 import sqlite3
 import subprocess
@@ -76,6 +80,11 @@ with tempfile.TemporaryDirectory() as folder:
     # Our export, read by icalendar.
     sqlite3.connect(folder + '/holidays.mdb').execute(
         "UPDATE Holidays SET DayOff = 0 WHERE Description = 'Silvesterfeier'").connection.commit()
+    long_summary = 'Zeile eins\rZeile zwei, ' + '\u00fc' * 70 + ' \U0001F386'
+    sqlite3.connect(folder + '/holidays.mdb').execute(
+        "INSERT INTO Holidays (Description, Date, DayOff, Recurring, MonthDay) "
+        "VALUES (?, '2026-01-02', -1, 0, '1994-01-02')", (long_summary,)).connection.commit()
+    expected.append((long_summary.replace('\r', '\n'), '2026-01-02', 0))
     exported = folder + '/ours.ics'
     run('export', exported, '--database', folder)
     with open(exported, 'rb') as read:
@@ -94,6 +103,26 @@ with tempfile.TemporaryDirectory() as folder:
     wanted = [(d, date, r, 0 if d == 'Silvesterfeier' else -1) for d, date, r in expected]
     if seen != wanted:
         failures.append('icalendar read %r, expected %r' % (seen, wanted))
+
+with tempfile.TemporaryDirectory() as folder:
+    ours = folder + '/ours.csv'
+    with open(ours, 'w', newline='') as out:
+        out.write('Description,Date\r\n"=HYPERLINK(""http://x"")",2025-01-01\r\n@SUM(A1),2025-01-02\r\n'
+                  'Plain,2025-01-03\r\n')
+    run('import', ours, '--database', folder)
+    run('export', folder + '/back.csv', '--database', folder)
+    with open(folder + '/back.csv', newline='', encoding='utf-8') as read:
+        rows = [row[0] for row in csv.reader(read)]
+    wanted = ['Description', '\'=HYPERLINK("http://x")', '\'@SUM(A1)', 'Plain']
+    if rows != wanted:
+        failures.append('csv read %r, expected %r' % (rows, wanted))
+    other = folder + '/other'
+    os.mkdir(other)
+    run('import', folder + '/back.csv', '--database', other)
+    again = [r[0] for r in sqlite3.connect(other + '/holidays.mdb').execute(
+        'SELECT Description FROM Holidays ORDER BY Counter')]
+    if again != ['=HYPERLINK("http://x")', '@SUM(A1)', 'Plain']:
+        failures.append('csv came back as %r' % again)
 
 for failure in failures:
     print(failure)

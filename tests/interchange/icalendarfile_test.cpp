@@ -93,6 +93,14 @@ const ImportCase ImportCases[] = {
      calendar("BEGIN:VEVENT\nUID:1\nDTSTART;VALUE=DATE:20250214\nSUMMARY:Valentine's Day\nX-ORVAN-DAY-OFF:FALSE\n"
               "END:VEVENT\nBEGIN:VEVENT\nUID:2\nDTSTART;VALUE=DATE:20250101\nSUMMARY:  New Year  \nEND:VEVENT\n"),
      {"2025-02-14 Valentine's Day | - | -", "2025-01-01 New Year | off | -"}},
+    {"EmptyValuesOfGoogleAndAppleAreLeftOut",
+     calendar("BEGIN:VEVENT\nUID:1\nDTSTART;VALUE=DATE:20250101\nDESCRIPTION:\nLOCATION:\nCATEGORIES:\n"
+              "X-APPLE-TRAVEL-ADVISORY-BEHAVIOR;X-NOTE=\"a:b\":\nSUMMARY:New Year\nX-ORVAN-DAY-OFF:\nEND:VEVENT\n"),
+     {"2025-01-01 New Year | off | -"}},
+    {"FoldInsideACharacterIsUndoneByOctets",
+     "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nDTSTART;VALUE=DATE:20250714\r\nSUMMARY:F\xC3\r\n \xAAte "
+     "nationale \xF0\x9F\x8E\r\n \x86\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n",
+     {"2025-07-14 Fête nationale 🎆 | off | -"}},
     {"CancelledEventsAndOtherComponentsAreLeftOut",
      calendar("BEGIN:VTODO\nUID:t\nSUMMARY:Buy presents\nEND:VTODO\n"
               "BEGIN:VEVENT\nUID:1\nDTSTART;VALUE=DATE:20250101\nSTATUS:CANCELLED\nSUMMARY:Off\nEND:VEVENT\n"
@@ -137,6 +145,10 @@ const BrokenCase BrokenCases[] = {
     {"NotUtf8", calendar("BEGIN:VEVENT\nDTSTART;VALUE=DATE:20250101\nSUMMARY:Caf\xe9\nEND:VEVENT\n"), 6, "UTF-8"},
     {"DayOffFlagOfAnotherKind",
      calendar("BEGIN:VEVENT\nDTSTART;VALUE=DATE:20250101\nX-ORVAN-DAY-OFF:maybe\nEND:VEVENT\n"), 6, "TRUE or FALSE"},
+    {"NulByte", calendar("BEGIN:VEVENT\nDTSTART;VALUE=DATE:20250101\nSUMMARY:A@\nEND:VEVENT\n").replace('@', '\0'), 6,
+     "NUL byte"},
+    {"StartOutsideTheYears", calendar("BEGIN:VEVENT\nDTSTART;VALUE=DATE:00010101\nSUMMARY:A\nEND:VEVENT\n"), 5,
+     "0001-01-01 is outside the years 100 to 9999"},
     {"NoCalendarAtAll", "Description,Date\nNew Year,2025-01-01\n", 1, "outside"},
     {"Empty", "", 0, "no iCalendar data"},
 };
@@ -172,6 +184,24 @@ TEST(ICalendarBrokenFile, AGoodEventBeforeTheFaultIsNotTakenEither)
               QStringLiteral("x.ics:9: the start is not a date the calendar can show"));
 }
 
+TEST(ICalendarLongLines, ASixteenMegabyteLineReadsAndOneBeyondTheBoundIsRefused)
+{
+    const auto withDescription = [](qsizetype bytes) {
+        return calendar("BEGIN:VEVENT\nDTSTART;VALUE=DATE:20250101\nSUMMARY:Long\nDESCRIPTION:@\nEND:VEVENT\n")
+            .replace("@", QByteArray(bytes, 'x'));
+    };
+    const ReadResult long16 = ReadHolidayFile(withDescription(16 * 1024 * 1024), FileFormat::ICalendar,
+                                              years(2025, 2027));
+    ASSERT_FALSE(long16.error) << long16.error->message.toStdString();
+    EXPECT_EQ(RowsOf(long16.holidays), QStringList{"2025-01-01 Long | off | -"});
+
+    const ReadResult tooLong = ReadHolidayFile(withDescription(64 * 1024 * 1024 + 1), FileFormat::ICalendar,
+                                               years(2025, 2027));
+    ASSERT_TRUE(tooLong.error);
+    EXPECT_EQ(tooLong.error->line, 7);
+    EXPECT_EQ(tooLong.error->message, QStringLiteral("the line is longer than 64 MB"));
+}
+
 std::vector<Holiday> sample()
 {
     std::vector<Holiday> holidays(4);
@@ -205,6 +235,28 @@ TEST(ICalendarExport, PassesLibicalsValidationAndReadsBackTheSame)
     std::vector<Holiday> dated = sample();
     dated.pop_back();
     EXPECT_EQ(RowsOf(back.holidays), RowsOf(dated));
+}
+
+TEST(ICalendarExport, LongLinesFoldBetweenCharactersAndALineBreakIsKept)
+{
+    const QString description = QStringLiteral("Première ligne\rDeuxième, ") + QString(60, QChar(0x00E9))
+        + QStringLiteral(" 🎆\\; fin");
+    const Holiday holiday{0, description, QDate(2025, 7, 14), true, false, QDate(1994, 7, 14)};
+    const QByteArray bytes = WriteHolidayFile({holiday}, FileFormat::ICalendar).bytes;
+    for (const QByteArray &line : bytes.split('\n')) {
+        EXPECT_LE(line.size(), 76) << line.toStdString();
+        // Each physical line on its own is whole UTF-8.
+        EXPECT_EQ(QString::fromUtf8(line).toUtf8(), line) << line.toStdString();
+    }
+    EXPECT_GT(bytes.count("\r\n "), 1);
+
+    icalcomponent *calendar = icalparser_parse_string(bytes.constData());
+    ASSERT_NE(calendar, nullptr);
+    icalcomponent *event = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT);
+    ASSERT_NE(event, nullptr);
+    EXPECT_EQ(QString::fromUtf8(icalcomponent_get_summary(event)),
+              QString(description).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+    icalcomponent_free(calendar);
 }
 
 TEST(ICalendarExport, UidsStayTheSameAndDifferPerHoliday)

@@ -73,7 +73,8 @@ TEST_F(Program, ExitStatusAndOneLineOnStandardError)
         {"BrokenFileNamesItsLine",
          {"import", broken, db, database},
          1,
-         QStringLiteral("orvholidays: %1:3: \"2025-02-30\" is not a date (write dates as 2025-12-25)\n").arg(broken)},
+         QStringLiteral("orvholidays: %1:3: \"2025-02-30\" is not a date (write dates as 2025-12-25 or 12/25/2025)\n")
+             .arg(broken)},
         {"UnknownCommand",
          {"frobnicate"},
          2,
@@ -107,6 +108,10 @@ TEST_F(Program, ExitStatusAndOneLineOnStandardError)
          2,
          QStringLiteral("orvholidays: --types takes public,bank,optional,school,observance, not 'holy' "
                         "(see orvholidays --help)\n")},
+        {"EndlessInputOfNoText",
+         {"import", "/dev/zero", "--format", "ics", db, database},
+         1,
+         QStringLiteral("orvholidays: /dev/zero:1: the line holds a NUL byte: this is no text file\n")},
         {"Help", {"--help"}, 0, QString()},
     };
     for (const Case &c : cases) {
@@ -127,11 +132,12 @@ TEST_F(Program, StandardInputAndOutputAndTheScheduleOrder)
                               QStringLiteral("csv"), QStringLiteral("--database"), database},
                              csv);
     ASSERT_EQ(in.exitCode, 0) << in.err.toStdString();
-    EXPECT_EQ(in.out, QStringLiteral("Imported 3 holidays; 0 were there already.\n"));
+    EXPECT_EQ(in.out, QStringLiteral("Found 3 holidays in 3 records.\nImported 3 holidays; 0 were there already.\n"));
     const Outcome again = orvholidays({QStringLiteral("import"), QStringLiteral("-"), QStringLiteral("--format"),
                                        QStringLiteral("csv"), QStringLiteral("--database"), database},
                                       csv);
-    EXPECT_EQ(again.out, QStringLiteral("Imported 0 holidays; 3 were there already.\n"));
+    EXPECT_EQ(again.out,
+              QStringLiteral("Found 3 holidays in 3 records.\nImported 0 holidays; 3 were there already.\n"));
 
     const Outcome out = orvholidays({QStringLiteral("export"), QStringLiteral("-"), QStringLiteral("--format"),
                                      QStringLiteral("csv"), QStringLiteral("--database"), database});
@@ -239,6 +245,73 @@ TEST_F(Program, OutputThatCannotBeWrittenIsAFailure)
             QStringLiteral("orvholidays: the standard output cannot be written: %1\n").arg(QLatin1String(c.reason)))
             << qPrintable(what);
     }
+}
+
+TEST_F(Program, ListEscapesWhatWouldBreakItsColumnsAndCountsInTheSingular)
+{
+    const Outcome one = orvholidays({QStringLiteral("import"), file("one.csv", "Description,Date\nOne,2025-05-05\n"),
+                                     QStringLiteral("--database"), database});
+    EXPECT_EQ(one.out, QStringLiteral("Found 1 holiday in 1 record.\nImported 1 holiday; 0 were there already.\n"));
+    const Outcome twice = orvholidays(
+        {QStringLiteral("import"), dir.filePath(QStringLiteral("one.csv")), QStringLiteral("--database"), database});
+    EXPECT_EQ(twice.out, QStringLiteral("Found 1 holiday in 1 record.\nImported 0 holidays; 1 was there already.\n"));
+    // The schedule and sqlite3 may store what an import never does.
+    HolidayDb::sqlite(dir.filePath(QStringLiteral("holidays.mdb")),
+                      QStringLiteral("UPDATE Holidays SET Description = 'Tab' || char(9) || 'and' || char(13, 10) || "
+                                     "'break \\t'"));
+    const Outcome listed = orvholidays({QStringLiteral("list"), QStringLiteral("--database"), database});
+    EXPECT_EQ(listed.out, QStringLiteral("Tab\\tand\\r\\nbreak \\\\t\tMonday\t2025-05-05\tYes\tNo\t05-05\n"));
+}
+
+TEST_F(Program, ImportSaysWhatItFoundAndAddsFrequentRulesOnlyWhenAsked)
+{
+    const QString ics =
+        file("rules.ics",
+             "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:s\r\nDTSTART;VALUE=DATE:20250106\r\n"
+             "RRULE:FREQ=WEEKLY;COUNT=3\r\nSUMMARY:Stand-up\r\nEND:VEVENT\r\nBEGIN:VEVENT\r\nUID:f\r\n"
+             "DTSTART;VALUE=DATE:20240601\r\nRRULE:FREQ=YEARLY;COUNT=3\r\nSUMMARY:Fair\r\nEND:VEVENT\r\n"
+             "END:VCALENDAR\r\n");
+    const QStringList import{QStringLiteral("import"),     ics,     QStringLiteral("--years"), QStringLiteral("2025"),
+                             QStringLiteral("--database"), database};
+    EXPECT_EQ(orvholidays(import).out,
+              QStringLiteral("Found 1 day in 1 event; left out: 2 dates outside 2025 to 2025, 3 days of rules that "
+                             "repeat more often than every year (--frequent-rules yes adds them).\n"
+                             "Imported 1 holiday; 0 were there already.\n"));
+    EXPECT_EQ(orvholidays(import + QStringList{QStringLiteral("--frequent-rules"), QStringLiteral("yes")}).out,
+              QStringLiteral("Found 4 days in 2 events; left out: 2 dates outside 2025 to 2025.\n"
+                             "Imported 3 holidays; 1 was there already.\n"));
+}
+
+TEST_F(Program, AFailedWriteSaysWhy)
+{
+    // An export of about 100 KB.
+    QByteArray csv = "Description,Date\n";
+    for (int day = 0; day < 500; ++day)
+        csv += "Day " + QByteArray::number(day) + ',' + QDate(2025, 1, 1).addDays(day).toString(Qt::ISODate).toLatin1()
+            + '\n';
+    ASSERT_EQ(
+        orvholidays({QStringLiteral("import"), file("many.csv", csv), QStringLiteral("--database"), database}).exitCode,
+        0);
+    QProcess full;
+    full.setStandardOutputFile(QStringLiteral("/dev/full"));
+    full.start(qEnvironmentVariable("ORV_BIN_DIR") + QStringLiteral("/orvholidays"),
+               {QStringLiteral("export"), QStringLiteral("-"), QStringLiteral("--format"), QStringLiteral("csv"),
+                QStringLiteral("--database"), database});
+    ASSERT_TRUE(full.waitForFinished(60000));
+    EXPECT_EQ(full.exitCode(), 1);
+    EXPECT_EQ(QString::fromUtf8(full.readAllStandardError()),
+              QStringLiteral("orvholidays: the standard output cannot be written: No space left on device\n"));
+
+    // Files that may not grow past 64 KB (SQLite's own stay smaller), as a full disk stops them.
+    const QString target = dir.filePath(QStringLiteral("out.ics"));
+    const Outcome limited =
+        orvholidays({QStringLiteral("-c"),
+                     QStringLiteral("trap '' XFSZ; ulimit -f 64; exec \"$0\" export \"$1\" --database \"$2\""),
+                     qEnvironmentVariable("ORV_BIN_DIR") + QStringLiteral("/orvholidays"), target, database},
+                    {}, QStringLiteral("/bin/bash"));
+    EXPECT_EQ(limited.exitCode, 1);
+    EXPECT_EQ(limited.err, QStringLiteral("orvholidays: %1 cannot be written: File too large\n").arg(target));
+    EXPECT_FALSE(QFileInfo::exists(target));
 }
 
 TEST_F(Program, FindsTheDatabaseAsTheCalendarDoes)

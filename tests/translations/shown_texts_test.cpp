@@ -13,6 +13,7 @@
 #include "platform/widgets3d/sspanel.h"
 #include "settings/filelocations.h"
 #include "support/about.h"
+#include "interchange/holidayfile.h"
 #include "support/translators.h"
 #include "testclient/formtestcalendar.h"
 
@@ -41,13 +42,14 @@ struct LanguageCase
 
 const LanguageCase Languages[] = {
     {"German", "de_DE",
-     "Nichts wurde importiert:\n%1, Zeile 3: „1994-07-32“ ist kein Datum (Daten bitte als 2025-12-25 schreiben)",
+     "Nichts wurde importiert:\n%1, Zeile 3: „1994-07-32“ ist kein Datum (Daten bitte als 2025-12-25 oder "
+     "25.12.2025 schreiben)",
      "Nichts wurde importiert:\n%1, Zeile 3: das Ereignis hat keinen Beginn (DTSTART)",
      "Die Feiertagsdatenbank\n%1\nkann nicht benutzt werden: sie ist eine symbolische Verknüpfung ins Leere.\n"
      "Der Kalender läuft ohne Feiertagsmarkierungen weiter."},
     {"French", "fr_FR",
      "Rien n'a été importé :\n%1, ligne 3 : « 1994-07-32 » n'est pas une date (écrivez les dates sous la forme "
-     "2025-12-25)",
+     "2025-12-25 ou 25/12/2025)",
      "Rien n'a été importé :\n%1, ligne 3 : l'événement n'a pas de début (DTSTART)",
      "La base des jours fériés\n%1\nest inutilisable : c'est un lien symbolique vers rien.\n"
      "Le calendrier continue sans marquer les jours fériés."},
@@ -148,6 +150,7 @@ protected:
     void TearDown() override
     {
         InterchangeMenu::SetFileChooser({});
+        InterchangeMenu::SetOptionsChooser({});
         ScheduleTest::TearDown();
         QLocale::setDefault(QLocale(QStringLiteral("en_US")));
     }
@@ -217,6 +220,7 @@ TEST_P(ShownTexts, WhyAFileCannotBeImported)
     TestSupport::store(ics,
                        "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nSUMMARY:Fair\r\nEND:VEVENT\r\n"
                        "END:VCALENDAR\r\n");
+    InterchangeMenu::SetOptionsChooser([](QWidget *, const QString &, ImportOptions &) { return true; });
     for (const QString &path : {csv, ics}) {
         InterchangeMenu::SetFileChooser([path](QWidget *, bool) { return path; });
         item("MenuImport")->trigger();

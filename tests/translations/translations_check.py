@@ -4,7 +4,8 @@
 lupdate (Qt's own tool) reads the sources into copies of the committed .ts
 files, so a text wrapped in tr() but never added to them counts as missing too;
 Python's XML parser then reads the result. A translation must also keep its
-source's placeholders (%1, %2, ...) and hold at most one accelerator (&).
+source's placeholders (%1, %2, ... and the count %n, in each plural form) and
+hold at most one accelerator (&).
 """
 import re
 import shutil
@@ -28,15 +29,25 @@ def problems_of(ts_file):
         for message in context.iter("message"):
             source = message.findtext("source") or ""
             translation = message.find("translation")
-            text = translation.text if translation is not None and translation.text else ""
             where = f"{name}: {source!r}"
-            if translation is None or translation.get("type") in ("unfinished", "vanished", "obsolete") or not text:
+            if translation is None or translation.get("type") in ("unfinished", "vanished", "obsolete"):
                 found.append(f"no translation for {where}")
                 continue
-            if sorted(PLACEHOLDER.findall(source)) != sorted(PLACEHOLDER.findall(text)):
-                found.append(f"placeholders differ in {where}: {text!r}")
-            if accelerators(text) > max(1, accelerators(source)):
-                found.append(f"more than one accelerator in {where}: {text!r}")
+            # A text with a count (%n) has one form per plural form of the language.
+            if message.get("numerus") == "yes":
+                texts = [form.text or "" for form in translation.iter("numerusform")]
+            else:
+                texts = [translation.text or ""]
+            if not all(texts):
+                found.append(f"no translation for {where}")
+                continue
+            for text in texts:
+                if sorted(PLACEHOLDER.findall(source)) != sorted(PLACEHOLDER.findall(text)):
+                    found.append(f"placeholders differ in {where}: {text!r}")
+                if "%n" in source and "%n" not in text:
+                    found.append(f"the count is missing in {where}: {text!r}")
+                if accelerators(text) > max(1, accelerators(source)):
+                    found.append(f"more than one accelerator in {where}: {text!r}")
     return found
 
 

@@ -39,42 +39,51 @@ bool writeAll(int fd, const QByteArray &bytes)
 
 // Into the file that was looked at, not one put in its place since: that one is
 // neither truncated nor written.
-QString writeInto(const QString &path, const struct stat &checked, const QByteArray &bytes)
+OutputResult writeInto(const QString &path, const struct stat &checked, const OutputProducer &produce)
 {
     // Without O_NONBLOCK a pipe that nobody reads would hold the program for ever.
     const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         if (errno == ENXIO && S_ISFIFO(checked.st_mode))
-            return QCoreApplication::translate("FileSafety", "no program reads from the pipe");
-        return systemError(errno);
+            return {QCoreApplication::translate("FileSafety", "no program reads from the pipe")};
+        return {systemError(errno)};
     }
     struct stat opened;
     if (::fstat(fd, &opened) != 0 || opened.st_dev != checked.st_dev || opened.st_ino != checked.st_ino) {
         ::close(fd);
-        return QCoreApplication::translate("FileSafety", "another file took its place while it was opened");
+        return {QCoreApplication::translate("FileSafety", "another file took its place while it was opened")};
     }
     bool ok = ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0;
     if (ok && S_ISREG(opened.st_mode))
         ok = ::ftruncate(fd, 0) == 0;
-    ok = ok && writeAll(fd, bytes);
+    int error = ok ? 0 : errno;
+    bool produced = true;
+    if (ok) {
+        produced = produce([&](const QByteArray &piece) {
+            ok = writeAll(fd, piece);
+            error = ok ? 0 : errno;
+            return ok;
+        });
+    }
     // A regular file's late errors (a full disk, a network file system) show here.
-    if (ok && S_ISREG(opened.st_mode))
-        ok = ::fdatasync(fd) == 0;
-    int error = errno;
-    if (::close(fd) != 0 && ok) {
+    if (ok && produced && S_ISREG(opened.st_mode) && ::fdatasync(fd) != 0) {
         ok = false;
         error = errno;
     }
-    return ok ? QString() : systemError(error);
+    if (::close(fd) != 0 && ok && produced) {
+        ok = false;
+        error = errno;
+    }
+    return {ok ? QString() : systemError(error), produced || !ok};
 }
 
 // A new file, or a regular file replaced whole: a temporary file beside it,
 // renamed over it once everything is written.
-QString replace(const QString &path, const struct stat *existing, const QByteArray &bytes)
+OutputResult replace(const QString &path, const struct stat *existing, const OutputProducer &produce)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
+        return {file.errorString()};
     // The new file is the old one's: its owner, group and permission bits (no
     // set-id bits, which have no place on a file of text).
     if (existing) {
@@ -83,12 +92,33 @@ QString replace(const QString &path, const struct stat *existing, const QByteArr
             || ::fchmod(file.handle(), existing->st_mode & 0777) != 0) {
             const int error = errno;
             file.cancelWriting();
-            return systemError(error);
+            return {systemError(error)};
         }
     }
-    if (file.write(bytes) != bytes.size() || !file.flush() || !file.commit())
-        return file.errorString();
-    return QString();
+    int error = 0;
+    bool failed = false;
+    const bool produced = produce([&](const QByteArray &piece) {
+        errno = 0;
+        failed = file.write(piece) != piece.size();
+        error = errno;
+        return !failed;
+    });
+    if (!produced && !failed) {
+        file.cancelWriting();
+        return {QString(), false};
+    }
+    if (!failed) {
+        errno = 0;
+        failed = !file.flush();
+        error = errno;
+    }
+    if (failed || !file.commit()) {
+        // Qt's text for a failed write is "Unknown error"; the system's says why.
+        const QString why = error != 0 ? systemError(error) : file.errorString();
+        file.cancelWriting();
+        return {why};
+    }
+    return {};
 }
 
 // Whether a file of that folder may be renamed over by this user.
@@ -103,39 +133,46 @@ bool mayReplaceIn(const QString &folder, const struct stat &file)
     return !(st.st_mode & S_ISVTX) || file.st_uid == user || st.st_uid == user || user == 0;
 }
 
-QString writeRegular(const QString &path, const struct stat &st, const QByteArray &bytes)
+OutputResult writeRegular(const QString &path, const struct stat &st, const OutputProducer &produce)
 {
     // Only root can give the new file another user's ownership.
     const bool mayOwn = st.st_uid == ::geteuid() || ::geteuid() == 0;
     if (mayOwn && mayReplaceIn(QFileInfo(path).absolutePath(), st))
-        return replace(path, &st, bytes);
+        return replace(path, &st, produce);
     if (::access(QFile::encodeName(path).constData(), W_OK) != 0)
-        return systemError(errno);
-    return writeInto(path, st, bytes);
+        return {systemError(errno)};
+    return writeInto(path, st, produce);
 }
 
 } // namespace
 
-QString writeOutputFile(const QString &path, const QByteArray &bytes)
+OutputResult writeOutputFile(const QString &path, const OutputProducer &produce)
 {
     const auto itIs = [](LinkProblem problem) {
-        return QCoreApplication::translate("FileSafety", "it is %1").arg(describe(problem));
+        return OutputResult{QCoreApplication::translate("FileSafety", "it is %1").arg(describe(problem))};
     };
     const LinkEnd end = followLinks(path);
     if (end.problem != LinkProblem::None)
         return itIs(end.problem);
     if (!end.exists)
-        return end.followed ? itIs(LinkProblem::Dangling) : replace(end.path, nullptr, bytes);
+        return end.followed ? itIs(LinkProblem::Dangling) : replace(end.path, nullptr, produce);
     const struct stat &st = end.status;
     if (S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode))
-        return writeInto(end.path, st, bytes);
+        return writeInto(end.path, st, produce);
     if (S_ISDIR(st.st_mode))
-        return QCoreApplication::translate("FileSafety", "it is a folder");
+        return {QCoreApplication::translate("FileSafety", "it is a folder")};
     if (!S_ISREG(st.st_mode))
-        return QCoreApplication::translate("FileSafety", "only files, pipes and character devices are written to");
+        return {QCoreApplication::translate("FileSafety", "only files, pipes and character devices are written to")};
     if (end.followed && st.st_uid != ::geteuid())
         return itIs(LinkProblem::FileOfAnotherUser);
-    return writeRegular(end.path, st, bytes);
+    return writeRegular(end.path, st, produce);
+}
+
+QString writeOutputFile(const QString &path, const QByteArray &bytes)
+{
+    return writeOutputFile(path, [&bytes](const std::function<bool(const QByteArray &)> &write) {
+        return write(bytes);
+    }).why;
 }
 
 } // namespace FileSafety
