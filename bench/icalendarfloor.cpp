@@ -13,14 +13,14 @@ static char *readAll(const char *path)
 {
     FILE *file = fopen(path, "rb");
     if (!file)
-        return NULL;
+        return nullptr;
     fseek(file, 0, SEEK_END);
     const long size = ftell(file);
     fseek(file, 0, SEEK_SET);
     char *text = static_cast<char *>(malloc(size_t(size) + 1));
     if (text && fread(text, 1, size_t(size), file) != size_t(size)) {
         free(text);
-        text = NULL;
+        text = nullptr;
     }
     if (text)
         text[size] = '\0';
@@ -33,19 +33,19 @@ int main(int argc, char **argv)
     if (argc != 3)
         return 2;
     char *text = readAll(argv[1]);
-    icalcomponent *root = text ? icalparser_parse_string(text) : NULL;
+    icalcomponent *root = text ? icalparser_parse_string(text) : nullptr;
     free(text);
-    sqlite3 *db = NULL;
+    sqlite3 *db = nullptr;
     if (!root || sqlite3_open(argv[2], &db) != SQLITE_OK)
         return 1;
     sqlite3_exec(db,
                  "PRAGMA journal_mode=WAL; CREATE TABLE IF NOT EXISTS Holidays (Counter INTEGER PRIMARY KEY "
                  "AUTOINCREMENT, Description TEXT, Date TEXT, DayOff INTEGER, Recurring INTEGER, MonthDay TEXT);"
                  "BEGIN IMMEDIATE",
-                 NULL, NULL, NULL);
-    sqlite3_stmt *insert = NULL;
+                 nullptr, nullptr, nullptr);
+    sqlite3_stmt *insert = nullptr;
     sqlite3_prepare_v2(db, "INSERT INTO Holidays (Description, Date, DayOff, Recurring) VALUES (?, ?, -1, ?)", -1,
-                       &insert, NULL);
+                       &insert, nullptr);
     int rows = 0;
     for (icalcomponent *event = icalcomponent_get_first_component(root, ICAL_VEVENT_COMPONENT); event;
          event = icalcomponent_get_next_component(root, ICAL_VEVENT_COMPONENT)) {
@@ -61,7 +61,7 @@ int main(int argc, char **argv)
         ++rows;
     }
     sqlite3_finalize(insert);
-    sqlite3_exec(db, "COMMIT", NULL, NULL, NULL);
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(db);
     icalcomponent_free(root);
     printf("%d\n", rows);

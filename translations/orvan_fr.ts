@@ -656,7 +656,7 @@ est inutilisable : %2.</translation>
     </message>
     <message>
         <source>&amp;Years:</source>
-        <translation>&amp;Années :</translation>
+        <translation>A&amp;nnées :</translation>
     </message>
     <message>
         <source>&amp;Add</source>

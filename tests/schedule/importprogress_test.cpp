@@ -5,7 +5,9 @@
 #include "dialogs/message3dstate.h"
 #include "schedule/interchangemenu.h"
 #include "schedulefixture.h"
+#include "settings/filelocations.h"
 #include "support/endrequests.h"
+#include "support/translators.h"
 
 #include <QAction>
 #include <QProgressDialog>
@@ -27,12 +29,18 @@ class ImportProgressTest : public ScheduleTest
 protected:
     void SetUp() override
     {
+        // The English catalogue, as the program installs it: it holds the plural forms.
+        const QString bin = qEnvironmentVariable("ORV_BIN_DIR") + QLatin1Char('/');
+        ASSERT_TRUE(InstallTranslators(LocateProgramFiles(bin).translationDirectory, QLocale(QStringLiteral("en_US"))));
         openSchedule();
         Globals.HolidaysChanged = false;
+        // The import's own years and Day Off, as the dialog offers them.
+        InterchangeMenu::SetOptionsChooser([](QWidget *, const QString &, ImportOptions &) { return true; });
     }
     void TearDown() override
     {
         InterchangeMenu::SetFileChooser({});
+        InterchangeMenu::SetOptionsChooser({});
         ScheduleTest::TearDown();
     }
 
@@ -91,7 +99,9 @@ TEST_F(ImportProgressTest, CancelWhileAddingShowsHowFarAndKeepsNothing)
         return true;
     });
     import();
-    EXPECT_EQ(told, QStringList{QStringLiteral("Add %1 holidays from many.csv?").arg(BigFileRows)});
+    EXPECT_EQ(told,
+              QStringList{
+                  QStringLiteral("Found %1 holidays in %1 records.\nAdd %1 holidays from many.csv?").arg(BigFileRows)});
     EXPECT_EQ(label, QStringLiteral("Adding %1 holidays...").arg(BigFileRows));
     EXPECT_EQ(maximum, BigFileRows);
     EXPECT_EQ(count(), QString::number(FixtureRows));

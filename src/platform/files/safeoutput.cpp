@@ -170,9 +170,9 @@ OutputResult writeOutputFile(const QString &path, const OutputProducer &produce)
 
 QString writeOutputFile(const QString &path, const QByteArray &bytes)
 {
-    return writeOutputFile(path, [&bytes](const std::function<bool(const QByteArray &)> &write) {
-        return write(bytes);
-    }).why;
+    return writeOutputFile(path,
+                           [&bytes](const std::function<bool(const QByteArray &)> &write) { return write(bytes); })
+        .why;
 }
 
 } // namespace FileSafety
