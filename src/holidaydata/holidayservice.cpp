@@ -7,7 +7,6 @@
 
 #include <QCoreApplication>
 #include <QAtomicInt>
-#include <QSocketNotifier>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -18,8 +17,9 @@ namespace {
 
 // Announcements closer together than this are taken as one change.
 constexpr int ChangeGatherMs = 50;
-// How often a follower that may have missed its connection's end is looked at.
-constexpr int WatchMs = 2000;
+// How often the follower's connection is looked at (no query: the driver's own
+// state, which its reading of the socket sets when the server goes).
+constexpr int WatchMs = 250;
 
 QString followerName()
 {
@@ -90,18 +90,8 @@ void HolidayService::followChanges(const DatabaseStatus &status)
             stopFollowing();
             return;
         }
+        // The public signal of the driver; a connection that went is seen by the watch.
         connect(db.driver(), &QSqlDriver::notification, m_changes, qOverload<>(&QTimer::start));
-        // The driver reads its socket when the server speaks, also when it goes:
-        // the follower is looked at right after, not only at the next watch.
-        if (auto *socket = db.driver()->findChild<QSocketNotifier *>()) {
-            connect(socket, &QSocketNotifier::activated, this, [this, socket] {
-                if (QSqlDatabase::database(m_followerName, false).isOpen())
-                    return;
-                // Its socket is closed now: not watched again, and the connection dropped after this signal.
-                socket->setEnabled(false);
-                QMetaObject::invokeMethod(this, &HolidayService::checkFollower, Qt::QueuedConnection);
-            });
-        }
     }
     m_following = true;
     m_watch->start();

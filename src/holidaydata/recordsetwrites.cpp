@@ -146,14 +146,18 @@ DatabaseStatus RecordSet::insertPending()
             marks << QStringLiteral("?");
         }
         QSqlQuery insert(db);
-        insert.prepare(names.isEmpty() ? QStringLiteral("INSERT INTO Holidays DEFAULT VALUES")
-                                       : QStringLiteral("INSERT INTO Holidays (") + names.join(QStringLiteral(", "))
-                               + QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')'));
+        // Not lastval(), which on a server needs a grant of the key generator itself.
+        insert.prepare((names.isEmpty() ? QStringLiteral("INSERT INTO Holidays DEFAULT VALUES")
+                                        : QStringLiteral("INSERT INTO Holidays (") + names.join(QStringLiteral(", "))
+                                + QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')'))
+                       + QStringLiteral(" RETURNING Counter"));
         for (const QString &name : names)
             insert.addBindValue(storedValue(name, m_pending.value(name)));
-        if (!insert.exec())
+        if (!insert.exec() || !insert.next())
             return m_engine.statusOf(insert.lastError());
-        return readRow(insert.lastInsertId().toLongLong(), row);
+        const qint64 counter = insert.value(0).toLongLong();
+        insert.finish();
+        return readRow(counter, row);
     });
     if (status) {
         // Shown at the end, as a row added since the query ran.

@@ -80,8 +80,8 @@ TEST(ServerTable, MadeWithTheSixFieldsIndexesSequenceAndChangeTrigger)
                              "recurring|smallint|NO\nmonthday|date|NO"));
     EXPECT_EQ(db.sql(QStringLiteral("SELECT indexname FROM pg_indexes WHERE tablename = 'holidays' ORDER BY 1")),
               QStringLiteral("holidays_pkey\nholidaysdate\nholidaysmonthday\nholidaysrecurring"));
-    EXPECT_EQ(db.sql(QStringLiteral("SELECT tgname FROM pg_trigger WHERE tgrelid = 'holidays'::regclass")),
-              QStringLiteral("holidaysnotify"));
+    EXPECT_EQ(db.sql(QStringLiteral("SELECT tgname FROM pg_trigger WHERE tgrelid = 'holidays'::regclass ORDER BY 1")),
+              QStringLiteral("holidayscounterahead\nholidaysnotify"));
     ASSERT_TRUE(AppendHoliday(*set, {QStringLiteral("Founders Day"), QStringLiteral("3/14/2027"), true, false}));
     EXPECT_EQ(db.sql(QStringLiteral("SELECT Counter, Description, Date, DayOff, Recurring, MonthDay FROM Holidays")),
               QStringLiteral("1|Founders Day|2027-03-14|-1|0|1994-03-14"));
