@@ -1,6 +1,9 @@
 #include "orvholidays/holidaycommands.h"
 
+#include "holidaydata/databaseengine.h"
 #include "holidaydata/holiday.h"
+#include "holidaydata/postgresengine.h"
+#include "holidaydata/postgresschema.h"
 #include "holidaydata/recordset.h"
 #include "holidaydata/holidayservice.h"
 #include "interchange/publicholidaydata.h"
@@ -9,6 +12,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QSaveFile>
+#include <QSqlDatabase>
 #include <QTextStream>
 
 #include <cstdio>
@@ -17,9 +21,15 @@ namespace HolidayCommands {
 
 namespace {
 
+// The database as messages name it: the file, or the server that holds the holidays instead.
+QString named(const QString &database)
+{
+    return HolidayEngine().databaseName(database);
+}
+
 QString cause(const QString &database, const DatabaseStatus &status)
 {
-    return QStringLiteral("the holiday database %1 cannot be used: %2").arg(database, status.cause);
+    return QStringLiteral("the holiday database %1 cannot be used: %2").arg(named(database), status.cause);
 }
 
 QString yesNo(bool flag)
@@ -35,7 +45,7 @@ QString isoOrEmpty(const std::optional<QDate> &date)
 // Reading a database that is not there would make an empty one.
 bool exists(const QString &database, Streams streams)
 {
-    if (QFileInfo::exists(database))
+    if (!HolidayEngine().isFile() || QFileInfo::exists(database))
         return true;
     streams.err << QStringLiteral("there is no holiday database at %1").arg(database) << Qt::endl;
     return false;
@@ -215,6 +225,31 @@ int Export(const QString &database, const QString &file, FileFormat format, Stre
                     << Qt::endl;
     if (file != QLatin1String("-"))
         streams.out << QStringLiteral("Exported %1 holidays to %2.").arg(written.written).arg(file) << Qt::endl;
+    return 0;
+}
+
+int ServerSetup(const QString &server, const QStringList &roles, Streams streams)
+{
+    const PostgresEngine engine(server);
+    const QString name = engine.databaseName(QString());
+    const QString connection = QStringLiteral("orvan-server-setup");
+    PostgresSchema::SetupResult result;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(engine.driverName(), connection);
+        result.status = engine.connect(db);
+        if (result.status)
+            result = PostgresSchema::setUp(engine, db, roles);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+    if (!result.status) {
+        streams.err << QStringLiteral("server-setup %1 failed: %2").arg(name, result.status.cause) << Qt::endl;
+        return Failed;
+    }
+    streams.out << QStringLiteral("server-setup %1:").arg(name) << '\n';
+    for (const QString &line : result.report)
+        streams.out << "  " << line << '\n';
+    streams.out.flush();
     return 0;
 }
 

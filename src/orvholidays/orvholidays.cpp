@@ -43,6 +43,10 @@ Commands:
       file does not say (default: yes).
   export FILE [--format ics|csv]
       Write every holiday to an iCalendar or CSV file ("-": standard output).
+  server-setup [--grant ROLE]...
+      On the Database Server of the settings, as the owner of its database:
+      make the holiday table, its indexes and triggers where missing, and
+      grant each ROLE what a staff member needs. Safe to run again.
 
 Options:
   --database DIR   The folder of holidays.mdb.
@@ -62,6 +66,7 @@ const Command Commands[] = {
     {"public", 1, "years list"},
     {"import", 1, "format years day-off"},
     {"export", 1, "format"},
+    {"server-setup", 0, "grant"},
 };
 
 class Run
@@ -78,6 +83,7 @@ private:
     std::optional<QString> databaseFile(bool forWriting);
     std::optional<FileFormat> formatFor(const QString &file);
     int list();
+    int serverSetup();
     int run(const Command &command, const QStringList &positional);
 
     QCommandLineParser m_parser;
@@ -104,8 +110,10 @@ std::optional<QString> Run::databaseFile(bool forWriting)
         if (forWriting)
             CreateUserDirectories(m_files);
         const QString settings = SettingsPathFor(m_files.settingsDirectory, false, DeveloperDirectory());
-        // A server named there holds the holidays instead of the file.
+        // A server named there holds the holidays instead of the file, and the path does not matter.
         Globals.DatabaseServer = DatabaseServerFrom(settings);
+        if (!Globals.DatabaseServer.isEmpty())
+            return QStringLiteral("holidays.mdb");
         const auto found = DatabaseDirectoryFrom(settings, m_appPath, m_files.databaseDirectory);
         if (!found) {
             m_errors << QStringLiteral("no path for the database: Database Path of %1 is blank").arg(settings) << '\n';
@@ -166,6 +174,22 @@ int Run::list()
     return List(*database, state, current, {m_out, m_errors});
 }
 
+int Run::serverSetup()
+{
+    if (m_parser.isSet(QStringLiteral("database")))
+        return usage(
+            QStringLiteral("--database names a file; server-setup is for the Database Server of the settings"));
+    if (!databaseFile(false))
+        return Failed;
+    if (Globals.DatabaseServer.isEmpty()) {
+        m_errors << QStringLiteral("server-setup needs a Database Server in section Files of %1")
+                        .arg(SettingsPathFor(m_files.settingsDirectory, false, DeveloperDirectory()))
+                 << '\n';
+        return Failed;
+    }
+    return ServerSetup(Globals.DatabaseServer, m_parser.values(QStringLiteral("grant")), {m_out, m_errors});
+}
+
 int Run::run(const Command &command, const QStringList &positional)
 {
     const QString name = QString::fromLatin1(command.name);
@@ -173,6 +197,8 @@ int Run::run(const Command &command, const QStringList &positional)
     const QDate today = QDate::currentDate();
     if (name == QLatin1String("list"))
         return list();
+    if (name == QLatin1String("server-setup"))
+        return serverSetup();
     if (name == QLatin1String("public")) {
         const QString data = PublicHolidayData::FileBesideHelp(m_files.helpFile);
         if (m_parser.isSet(QStringLiteral("list"))) {
@@ -236,6 +262,7 @@ int Run::operator()(const QStringList &arguments)
         {QStringLiteral("list"), QString()},
         {QStringLiteral("format"), QString(), QStringLiteral("format")},
         {QStringLiteral("day-off"), QString(), QStringLiteral("yes|no")},
+        {QStringLiteral("grant"), QString(), QStringLiteral("role")},
     });
     if (!m_parser.parse(arguments))
         return usage(m_parser.errorText());
@@ -249,7 +276,7 @@ int Run::operator()(const QStringList &arguments)
     }
     const QStringList positional = m_parser.positionalArguments();
     if (positional.isEmpty())
-        return usage(QStringLiteral("no command: list, public, import or export"));
+        return usage(QStringLiteral("no command: list, public, import, export or server-setup"));
     const Command *command = nullptr;
     for (const Command &known : Commands) {
         if (positional[0] == QLatin1String(known.name))
