@@ -318,6 +318,14 @@ kann nicht benutzt werden: %2.</translation>
         <translation>der Server hat keine solche Datenbank (%1)</translation>
     </message>
     <message>
+        <source>the server&apos;s certificate cannot be checked (%1)</source>
+        <translation>das Zertifikat des Servers kann nicht geprüft werden (%1)</translation>
+    </message>
+    <message>
+        <source>the database has no table Holidays yet: ask its administrator to run orvholidays server-setup</source>
+        <translation>die Datenbank hat noch keine Tabelle Holidays: bitten Sie ihren Administrator, orvholidays server-setup auszuführen</translation>
+    </message>
+    <message>
         <source>the server does not allow it (%1)</source>
         <translation>der Server erlaubt es nicht (%1)</translation>
     </message>

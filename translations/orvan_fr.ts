@@ -318,6 +318,14 @@ est inutilisable : %2.</translation>
         <translation>le serveur n&apos;a pas cette base (%1)</translation>
     </message>
     <message>
+        <source>the server&apos;s certificate cannot be checked (%1)</source>
+        <translation>le certificat du serveur ne peut pas être vérifié (%1)</translation>
+    </message>
+    <message>
+        <source>the database has no table Holidays yet: ask its administrator to run orvholidays server-setup</source>
+        <translation>la base de données n&apos;a pas encore de table Holidays : demandez à son administrateur d&apos;exécuter orvholidays server-setup</translation>
+    </message>
+    <message>
         <source>the server does not allow it (%1)</source>
         <translation>le serveur ne le permet pas (%1)</translation>
     </message>

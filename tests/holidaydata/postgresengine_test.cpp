@@ -18,6 +18,7 @@
 #include <QProcess>
 #include <QSet>
 #include <QSignalSpy>
+#include <QSqlError>
 
 namespace {
 
@@ -94,6 +95,87 @@ TEST(ServerTable, MadeWithTheSixFieldsIndexesSequenceAndChangeTrigger)
     auto third = db.recordSet();
     EXPECT_EQ(third->refresh().code, Code::NoHolidayTable);
     EXPECT_EQ(db.sql(QStringLiteral("SELECT count(*) FROM Holidays")), QStringLiteral("1"));
+}
+
+// A table made by others that rows cannot be found by is refused, untouched, as
+// the SQLite engine refuses such a file.
+TEST(ServerTable, ATableWhoseCounterDoesNotNumberItsRowsIsRefused)
+{
+    struct Case
+    {
+        const char *name;
+        const char *sql;
+        const char *cause;
+    };
+    const char *const Fields = "Description TEXT, Date DATE, DayOff SMALLINT, Recurring SMALLINT, MonthDay DATE";
+    const char *const NotNumbered = "the Counter of its table Holidays is not the integer primary key";
+    // clang-format off
+    const Case cases[] = {
+        {"DuplicateCounter", "CREATE TABLE Holidays (Counter BIGINT, %1); "
+                             "INSERT INTO Holidays (Counter) VALUES (1), (1)",              NotNumbered},
+        {"TextCounter",      "CREATE TABLE Holidays (Counter TEXT PRIMARY KEY, %1)",        NotNumbered},
+        {"KeyOfTwoFields",   "CREATE TABLE Holidays (Counter INT, %1, PRIMARY KEY (Counter, Date))", NotNumbered},
+        {"View",             "CREATE TABLE Other (Counter INT PRIMARY KEY, %1); "
+                             "CREATE VIEW Holidays AS SELECT * FROM Other",                 "its Holidays is not a table"},
+    };
+    // clang-format on
+    for (const Case &c : cases) {
+        const QString connection = PostgresServer::shared().newDatabase();
+        ASSERT_EQ(PostgresServer::psql(connection, QString::fromLatin1(c.sql).arg(QLatin1String(Fields))), QString())
+            << c.name;
+        const PostgresEngine engine(connection);
+        RecordSet set(engine);
+        set.setDatabaseName(QStringLiteral("holidays.mdb"));
+        const DatabaseStatus status = set.refresh();
+        EXPECT_EQ(status.code, Code::NoHolidayTable) << c.name;
+        EXPECT_TRUE(status.cause.contains(QLatin1String(c.cause))) << c.name << ": " << status.cause.toStdString();
+        EXPECT_EQ(PostgresServer::psql(connection, QStringLiteral("SELECT count(*) FROM pg_trigger")),
+                  QStringLiteral("0"))
+            << c.name;
+    }
+}
+
+// What went wrong on the way in, in words the user can act on.
+TEST(ServerSetting, LoginDatabaseAndHostFailuresEachSayWhich)
+{
+    const QString socket = PostgresServer::shared().socketFolder();
+    struct Case
+    {
+        const char *name;
+        QString setting;
+        Code code;
+        const char *says;
+    };
+    const Case cases[] = {
+        {"UnknownRole", QStringLiteral("host=%1 user=nobody_here dbname=postgres").arg(socket), Code::Unreadable,
+         "the server refused the login"},
+        {"UnknownDatabase", QStringLiteral("host=%1 user=orvan dbname=no_such_db").arg(socket), Code::Unreadable,
+         "the server has no such database"},
+        {"NoServerThere", QStringLiteral("host=/nonexistent dbname=x"), Code::Unreachable,
+         "the server cannot be reached"},
+        {"ClientKeyPassword", QStringLiteral("host=%1 sslpassword=hunter2 dbname=x").arg(socket), Code::Failed,
+         "~/.pgpass"},
+    };
+    for (const Case &c : cases) {
+        const PostgresEngine engine(c.setting);
+        RecordSet set(engine);
+        set.setDatabaseName(QStringLiteral("holidays.mdb"));
+        const DatabaseStatus status = set.refresh();
+        EXPECT_EQ(status.code, c.code) << c.name << ": " << status.cause.toStdString();
+        EXPECT_TRUE(status.cause.contains(QLatin1String(c.says))) << c.name << ": " << status.cause.toStdString();
+        EXPECT_FALSE(HolidayDatabaseMessage(set.databaseName(), status).contains(QStringLiteral("hunter2"))) << c.name;
+    }
+    // The tests' server has no TLS (a socket only): libpq's words for a client without the root certificate.
+    const DatabaseStatus certificate = PostgresEngine(QStringLiteral("host=db.office dbname=x"))
+                                           .statusOf(QSqlError(QStringLiteral("Unable to connect"),
+                                                               QStringLiteral("root certificate file \"/r.crt\" does "
+                                                                              "not exist\nEither provide the file or "
+                                                                              "change sslmode"),
+                                                               QSqlError::ConnectionError));
+    EXPECT_EQ(certificate.code, Code::Unreadable);
+    EXPECT_EQ(certificate.cause,
+              QStringLiteral("the server's certificate cannot be checked (root certificate file "
+                             "\"/r.crt\" does not exist)"));
 }
 
 TEST(ServerTable, TwoProgramsAddingAtOnceLoseNothing)
