@@ -15,7 +15,7 @@
 
 namespace {
 
-// Announcements closer together than this are taken as one change.
+// Announcements within this time of the first are taken as one change.
 constexpr int ChangeGatherMs = 50;
 // How often the follower's connection is looked at (no query: the driver's own
 // state, which its reading of the socket sets when the server goes).
@@ -91,7 +91,12 @@ void HolidayService::followChanges(const DatabaseStatus &status)
             return;
         }
         // The public signal of the driver; a connection that went is seen by the watch.
-        connect(db.driver(), &QSqlDriver::notification, m_changes, qOverload<>(&QTimer::start));
+        // Gathered from the first notice on, never put off by the next: a steady
+        // stream of changes still shows each within the gathering time.
+        connect(db.driver(), &QSqlDriver::notification, m_changes, [this] {
+            if (!m_changes->isActive())
+                m_changes->start();
+        });
     }
     m_following = true;
     m_watch->start();

@@ -271,4 +271,25 @@ TEST(ServerTable, AServerThatGoesAwayIsReportedAndUsedAgainWhenItReturns)
     EXPECT_TRUE(changed.wait(1000)) << "an insert by another program is announced";
 }
 
+// Another program changing the table every 30 ms for 3 s: the changes are
+// told while the stream goes on, not only once it stops.
+TEST(ServerChanges, AStreamOfChangesIsToldWhileItLasts)
+{
+    HolidayDb::TestDatabase db(HolidayDb::Engine::Postgres);
+    HolidayService service(db.name(), db.engine());
+    ASSERT_TRUE(service.recurringHolidays());
+    ASSERT_TRUE(service.followsChanges());
+    QSignalSpy changed(&service, &HolidayService::holidaysChanged);
+    QProcess stream;
+    stream.start(QStringLiteral("/usr/lib/postgresql/15/bin/psql"),
+                 {QStringLiteral("-X"), QStringLiteral("-q"), db.connection(), QStringLiteral("-c"),
+                  QStringLiteral("DO $$BEGIN FOR i IN 1..100 LOOP INSERT INTO Holidays (Description) VALUES ('s'); "
+                                 "COMMIT; PERFORM pg_sleep(0.03); END LOOP; END$$")});
+    ASSERT_TRUE(stream.waitForStarted(5000));
+    EXPECT_TRUE(TestSupport::waitFor([&] { return changed.count() >= 3; }, 10000));
+    EXPECT_EQ(stream.state(), QProcess::Running) << "told only after the stream stopped";
+    stream.waitForFinished(30000);
+    EXPECT_EQ(stream.exitCode(), 0) << stream.readAllStandardError().toStdString();
+}
+
 } // namespace
