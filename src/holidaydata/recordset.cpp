@@ -2,14 +2,19 @@
 
 #include "holidaydata/recordset.h"
 
+#include "platform/logging/logcategories.h"
+
 #include "holidaydata/databaseengine.h"
 #include "holidaydata/recordsetfields.h"
 #include "holidaydata/keywindows.h"
+#include "platform/logging/logcategories.h"
 
 #include <QCoreApplication>
 #include <QAtomicInt>
 #include <QDate>
 #include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QTimer>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -130,9 +135,41 @@ DatabaseStatus RecordSet::ensureOpen()
     } else {
         m_identity = FileSafety::identityOf(m_databaseName);
         m_dataVersion = readDataVersion();
+        if (m_follows)
+            listen(db);
     }
     m_open = status.ok();
     return status;
+}
+
+void RecordSet::followChangesByOthers()
+{
+    if (m_follows || m_engine.notificationChannel().isEmpty())
+        return;
+    m_follows = true;
+    m_othersChanges = new QTimer(this);
+    m_othersChanges->setSingleShot(true);
+    // Gathered from the first notice on: a stream of changes still shows each soon.
+    m_othersChanges->setInterval(50);
+    connect(m_othersChanges, &QTimer::timeout, this, &RecordSet::changedByOthers);
+    if (isOpen()) {
+        QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+        listen(db);
+    }
+}
+
+void RecordSet::listen(QSqlDatabase &db)
+{
+    if (!db.driver()->subscribeToNotification(m_engine.notificationChannel())) {
+        qCWarning(lcDatabase) << "changes by others are not followed:" << db.driver()->lastError().text();
+        return;
+    }
+    // The set's own writes it shows already.
+    connect(db.driver(), &QSqlDriver::notification, this,
+            [this](const QString &, QSqlDriver::NotificationSource source, const QVariant &) {
+                if (source != QSqlDriver::SelfSource && !m_othersChanges->isActive())
+                    m_othersChanges->start();
+            });
 }
 
 DatabaseStatus RecordSet::checkWriteTarget()

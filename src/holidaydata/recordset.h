@@ -35,6 +35,9 @@ class QSqlQuery;
 // transaction; the rows read so far follow them (a new row is added at the end,
 // as a fresh query would not show it). No operation shows anything: each result
 // says what went wrong.
+class QTimer;
+class QSqlDatabase;
+
 class RecordSet : public QObject
 {
     Q_OBJECT
@@ -117,8 +120,15 @@ public:
     // (the one before when it was the last).
     DatabaseStatus deleteRow();
 
+    // On an engine that announces changes (a server): from the next open on,
+    // listen on the set's own connection and say when another connection has
+    // changed the table (changedByOthers), several changes close together once.
+    void followChangesByOthers();
+
 signals:
     void currentRowChanged();
+    // Another program changed the table (see followChangesByOthers).
+    void changedByOthers();
     // The rows were read anew (refresh) or one was added or removed.
     void rowsChanged();
 
@@ -127,6 +137,7 @@ private:
     // opened is closed first (see fileIsTheOneOpened) and the name opened anew.
     DatabaseStatus ensureOpen();
     void closeConnection();
+    void listen(QSqlDatabase &db);
     // The file's data version as this connection reads it now.
     std::optional<qint64> readDataVersion();
     // The file under the name is still the one the connection opened.
@@ -154,6 +165,8 @@ private:
 
     const DatabaseEngine &m_engine;
     QString m_connectionName;
+    bool m_follows = false;
+    QTimer *m_othersChanges = nullptr;
     QString m_databaseName;
     QString m_recordSource;
     QVariantList m_values;

@@ -87,6 +87,9 @@ FormHolidays::FormHolidays(CalendarDoor *calendar)
     setAttribute(Qt::WA_DeleteOnClose);
     m_records = new RecordSet(this);
     m_records->setObjectName(QStringLiteral("RecordSetHolidays"));
+    // On a server, others' adds, deletes and edits show while the schedule is open.
+    m_records->followChangesByOthers();
+    connect(m_records, &RecordSet::changedByOthers, this, &FormHolidays::changedByOthers);
     createControls();
     createMenus();
     // A native window knows its frame, so places and sizes are of the outer frame.

@@ -90,6 +90,7 @@ private:
     // A write that failed: Retry or Cancel, in the message box. True for Retry.
     bool retryAfterFailure();
     void requeryAfterFailure();
+    void changedByOthers();
     // Stores a cell edit in progress, asking Retry / Cancel while it fails.
     void storeEdit();
 
@@ -124,4 +125,5 @@ private:
     // Set while the program itself moves the current row.
     bool m_programMove = false;
     bool m_closed = false;
+    bool m_othersPending = false;
 };

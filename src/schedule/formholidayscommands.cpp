@@ -31,6 +31,7 @@
 #include "state/programstate.h"
 #include "support/utilities.h"
 
+#include <QTimer>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QHeaderView>
@@ -281,6 +282,24 @@ bool FormHolidays::retryAfterFailure()
                                        HolidayDatabaseTitle());
     // A question that could not be shown is no Retry: asking again would never end.
     return answer == MessageStyle::IDRETRY;
+}
+
+void FormHolidays::changedByOthers()
+{
+    if (m_closed)
+        return;
+    // Not under a row being edited or a step of the program's own: once it is done.
+    if (m_records->editMode() != RecordSet::EditNone || m_programMove || m_loading) {
+        if (!m_othersPending) {
+            m_othersPending = true;
+            QTimer::singleShot(250, this, [this] {
+                m_othersPending = false;
+                changedByOthers();
+            });
+        }
+        return;
+    }
+    Requery();
 }
 
 void FormHolidays::requeryAfterFailure()

@@ -908,3 +908,36 @@ TEST(ScheduleSettings, TheCalendarKeepsTheSchedulesPlaceAndSizeAtThirtyTwoBits)
     SaveCalendarSettings(QPoint(3150, 1590));
     EXPECT_TRUE(TestSupport::contentOf(SettingsFilePath()).contains("Holidays Left=2000000\n"));
 }
+
+// On a database server the open schedule shows other users' adds, deletes and
+// edits as they are made, the current holiday kept.
+TEST_F(Schedule, OnAServerOthersChangesShowWhileItIsOpenAndTheCurrentHolidayStays)
+{
+    HolidayDb::TestDatabase server(HolidayDb::Engine::Postgres);
+    server.createFixture();
+    TestSupport::resetProgram(QDate(1994, 6, 1));
+    Globals.DatabaseServer = server.connection();
+    calendar = std::make_unique<FormCalendar>();
+    calendar->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(calendar.get()));
+    QTest::keyClick(calendar.get(), Qt::Key_H);
+    schedule = findSchedule();
+    ASSERT_TRUE(schedule);
+    ASSERT_EQ(rows(), FixtureRows);
+    const QString current = cell(currentRow(), 0);
+    const int row = currentRow();
+
+    ASSERT_EQ(server.sql(QStringLiteral("INSERT INTO Holidays (Description, Date) VALUES ('Earliest', '1900-01-02')")),
+              QString());
+    ASSERT_TRUE(TestSupport::waitFor([&] { return rows() == FixtureRows + 1; }, 5000));
+    EXPECT_EQ(cell(currentRow(), 0), current);
+    EXPECT_EQ(currentRow(), row + 1);
+    EXPECT_TRUE(column(0).contains(QStringLiteral("Earliest")));
+
+    ASSERT_EQ(server.sql(QStringLiteral("UPDATE Holidays SET Description = 'Renamed' WHERE Description = 'Earliest'")),
+              QString());
+    EXPECT_TRUE(TestSupport::waitFor([&] { return column(0).contains(QStringLiteral("Renamed")); }, 5000));
+    ASSERT_EQ(server.sql(QStringLiteral("DELETE FROM Holidays WHERE Description = 'Renamed'")), QString());
+    ASSERT_TRUE(TestSupport::waitFor([&] { return rows() == FixtureRows; }, 5000));
+    EXPECT_EQ(cell(currentRow(), 0), current);
+}
