@@ -11,6 +11,7 @@
 #include "state/programstate.h"
 #include "support/messageask.h"
 
+#include <QApplication>
 #include <QTimer>
 
 #include <algorithm>
@@ -199,7 +200,18 @@ void CalendarHolidays::unavailable(const DatabaseStatus &status)
         + tr("The calendar goes on without holiday marks.");
     qCWarning(lcDatabase).noquote() << QString(text).replace(QLatin1Char('\n'), QLatin1Char(' '));
     // Not from inside the step or activation that found it.
-    QTimer::singleShot(0, this, [text] {
-        MessageAsk::Tell(text, MessageStyle::MB_OK + MessageStyle::MB_ICONEXCLAMATION, HolidayDatabaseTitle());
-    });
+    QTimer::singleShot(0, this, [this, text] { tellUnavailable(text); });
+}
+
+void CalendarHolidays::tellUnavailable(const QString &text)
+{
+    // Never over a dialog being typed in: once it is closed, and only while the
+    // database is still away.
+    if (!m_unavailable)
+        return;
+    if (QApplication::activeModalWidget()) {
+        QTimer::singleShot(ModalWaitMs, this, [this, text] { tellUnavailable(text); });
+        return;
+    }
+    MessageAsk::Tell(text, MessageStyle::MB_OK + MessageStyle::MB_ICONEXCLAMATION, HolidayDatabaseTitle());
 }

@@ -25,6 +25,8 @@ class CalendarHolidays : public QObject
 
 public:
     static constexpr int RetryAfterMs = 3000;
+    // How often a notice that waits for a dialog to close looks again.
+    static constexpr int ModalWaitMs = 500;
 
     explicit CalendarHolidays(const QString &databaseName, QObject *parent = nullptr);
 
@@ -85,6 +87,7 @@ private:
     // The recurring list read anew when it is stale; true when it was.
     bool readRecurring();
     void unavailable(const DatabaseStatus &status);
+    void tellUnavailable(const QString &text);
     bool readRecurringList();
     void changeAnnounced();
     // The dated days of the month starting at `first`, into m_datedDays: from

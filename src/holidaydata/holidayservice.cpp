@@ -113,6 +113,12 @@ void HolidayService::checkFollower()
         return;
     stopFollowing();
     m_lost = true;
+    // Made again at once, quietly, while the server is up (it ended the
+    // connection itself: an administrator, an idle timeout); what was missed
+    // meanwhile is then told as a change.
+    followChanges(DatabaseStatus::success());
+    if (m_following)
+        return;
     emit connectionLost(DatabaseStatus::failure(DatabaseStatus::Code::Unreachable,
                                                 QCoreApplication::translate("DatabaseStatus",
                                                                             "the connection to the server was lost")));

@@ -242,6 +242,20 @@ bool RecordSet::tracksChanges() const
 
 DatabaseStatus RecordSet::refresh(std::optional<qint64> returnTo)
 {
+    const bool wasOpen = m_open;
+    refreshOnce(returnTo);
+    // A server that ended the connection while it stays up (an administrator, an
+    // idle timeout, a restart): made again quietly, and asked once more.
+    if (wasOpen && !m_engine.isFile() && m_status.code == Code::Unreachable) {
+        qCDebug(lcDatabase) << "connection lost; opened again:" << m_status.cause;
+        closeConnection();
+        refreshOnce(returnTo);
+    }
+    return m_status;
+}
+
+DatabaseStatus RecordSet::refreshOnce(std::optional<qint64> returnTo)
+{
     storePending();
     m_rows.clear();
     m_keys.clear();

@@ -136,6 +136,7 @@ private:
     // Opens the connection; one whose file was replaced or removed since it was
     // opened is closed first (see fileIsTheOneOpened) and the name opened anew.
     DatabaseStatus ensureOpen();
+    DatabaseStatus refreshOnce(std::optional<qint64> returnTo);
     void closeConnection();
     void listen(QSqlDatabase &db);
     // The file's data version as this connection reads it now.

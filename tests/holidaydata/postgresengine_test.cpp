@@ -292,4 +292,35 @@ TEST(ServerChanges, AStreamOfChangesIsToldWhileItLasts)
     EXPECT_EQ(stream.exitCode(), 0) << stream.readAllStandardError().toStdString();
 }
 
+// An administrator ends every connection of the calendar while the server
+// stays up: the next answer comes as if nothing happened, no loss is told, and
+// the changes of others are heard again.
+TEST(ServerChanges, ConnectionsEndedByTheServerAreMadeAgainQuietly)
+{
+    HolidayDb::TestDatabase db(HolidayDb::Engine::Postgres);
+    db.createFixture();
+    HolidayService service(db.name(), db.engine());
+    ASSERT_TRUE(service.recurringHolidays());
+    ASSERT_TRUE(service.datedDaysBetween(QDate(1994, 6, 1), QDate(1994, 6, 30)));
+    ASSERT_TRUE(service.followsChanges());
+    QSignalSpy lost(&service, &HolidayService::connectionLost);
+    QSignalSpy changed(&service, &HolidayService::holidaysChanged);
+
+    ASSERT_EQ(db.sql(QStringLiteral("SELECT count(*) > 0 FROM (SELECT pg_terminate_backend(pid) FROM "
+                                    "pg_stat_activity WHERE datname = current_database() AND pid <> pg_backend_pid()) "
+                                    "AS ended")),
+              QStringLiteral("t"));
+    // What was missed while it was away is told as a change.
+    EXPECT_TRUE(changed.wait(5000));
+    EXPECT_TRUE(service.followsChanges());
+    const auto month = service.datedDaysBetween(QDate(1994, 6, 1), QDate(1994, 6, 30));
+    ASSERT_TRUE(month) << month.status.cause.toStdString();
+    EXPECT_EQ(month.value, std::vector<QDate>{QDate(1994, 6, 15)});
+    changed.clear();
+    ASSERT_EQ(db.sql(QStringLiteral("INSERT INTO Holidays (Description, Date) VALUES ('After', '1994-06-20')")),
+              QString());
+    EXPECT_TRUE(changed.wait(5000)) << "listening again";
+    EXPECT_EQ(lost.count(), 0);
+}
+
 } // namespace
