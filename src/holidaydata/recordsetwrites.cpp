@@ -83,14 +83,16 @@ DatabaseStatus RecordSet::update()
 namespace {
 
 // Runs `work` between the engine's start of a write transaction and COMMIT,
-// rolling back on any failure.
+// rolling back on any failure. Its statement is given to it and outlives the
+// ROLLBACK: a server frees a prepared statement only outside a failed transaction.
 template<typename Work>
 DatabaseStatus writeTransaction(const DatabaseEngine &engine, const QSqlDatabase &db, Work work)
 {
     QSqlQuery control(db);
     if (!control.exec(engine.beginWrite()))
         return engine.statusOf(control.lastError());
-    DatabaseStatus status = work();
+    QSqlQuery statement(db);
+    DatabaseStatus status = work(statement);
     if (status && !control.exec(QStringLiteral("COMMIT")))
         status = engine.statusOf(control.lastError());
     if (!status)
@@ -138,14 +140,13 @@ DatabaseStatus RecordSet::insertPending()
 {
     QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
     QVector<QVariant> row;
-    const DatabaseStatus status = writeTransaction(m_engine, db, [&]() -> DatabaseStatus {
+    const DatabaseStatus status = writeTransaction(m_engine, db, [&](QSqlQuery &insert) -> DatabaseStatus {
         QStringList names;
         QStringList marks;
         for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it) {
             names << it.key();
             marks << QStringLiteral("?");
         }
-        QSqlQuery insert(db);
         // Not lastval(), which on a server needs a grant of the key generator itself.
         insert.prepare((names.isEmpty() ? QStringLiteral("INSERT INTO Holidays DEFAULT VALUES")
                                         : QStringLiteral("INSERT INTO Holidays (") + names.join(QStringLiteral(", "))
@@ -189,11 +190,10 @@ DatabaseStatus RecordSet::updatePending()
         return DatabaseStatus::success();
     QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
     QVector<QVariant> row;
-    const DatabaseStatus status = writeTransaction(m_engine, db, [&]() -> DatabaseStatus {
+    const DatabaseStatus status = writeTransaction(m_engine, db, [&](QSqlQuery &change) -> DatabaseStatus {
         QStringList sets;
         for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it)
             sets << it.key() + QStringLiteral(" = ?");
-        QSqlQuery change(db);
         change.prepare(QStringLiteral("UPDATE Holidays SET ") + sets.join(QStringLiteral(", "))
                        + QStringLiteral(" WHERE Counter = ?"));
         for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it)
@@ -228,8 +228,7 @@ DatabaseStatus RecordSet::deleteRow()
     if (!m_status)
         return m_status;
     QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
-    m_status = writeTransaction(m_engine, db, [&]() -> DatabaseStatus {
-        QSqlQuery remove(db);
+    m_status = writeTransaction(m_engine, db, [&](QSqlQuery &remove) -> DatabaseStatus {
         remove.prepare(QStringLiteral("DELETE FROM Holidays WHERE Counter = ?"));
         remove.addBindValue(*key);
         return remove.exec() ? DatabaseStatus::success() : m_engine.statusOf(remove.lastError());

@@ -15,6 +15,8 @@
 
 #include <QFileInfo>
 #include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -50,6 +52,20 @@ Outcome finish(QProcess &process)
 Outcome orvholidays(const QString &connection, const QStringList &arguments)
 {
     return finish(*startOrvholidays(connection, arguments));
+}
+
+// The prepared statements that this program's connections hold on the server.
+int preparedStatementsHeld()
+{
+    int held = 0;
+    for (const QString &name : QSqlDatabase::connectionNames()) {
+        QSqlDatabase db = QSqlDatabase::database(name, false);
+        QSqlQuery query(db);
+        if (db.driverName() == QStringLiteral("QPSQL") && db.isOpen()
+            && query.exec(QStringLiteral("SELECT count(*) FROM pg_prepared_statements")) && query.next())
+            held += query.value(0).toInt();
+    }
+    return held;
 }
 
 // A database owned by a role of its own, with a staff role and a reader, and
@@ -127,11 +143,15 @@ TEST_F(Office, ServerSetupIsForTheOwnerTellsWhatItDidAndIsSafeToRunAgain)
                              "  index holidaysdate was there\n"
                              "  index holidaysmonthday was there\n"
                              "  index holidaysrecurring was there\n"
+                             "  check holidaysdaterange (dates in the years 1 to 9999) was there\n"
                              "  trigger holidaysnotify (announces every change to the calendars) was there\n"
                              "  trigger holidayscounterahead (skips Counters that other programs wrote) "
                              "was there\n"
                              "  role %2 had its grants already\n")
                   .arg(as(owner), staff));
+
+    EXPECT_TRUE(sql(admin, QStringLiteral("INSERT INTO Holidays (Description, Date) VALUES ('Ides', '0044-03-15 BC')"))
+                    .contains(QStringLiteral("holidaysdaterange")));
 
     const Outcome notOwner = orvholidays(as(staff), {QStringLiteral("server-setup")});
     EXPECT_EQ(notOwner.exitCode, 1);
@@ -174,6 +194,7 @@ TEST_F(Office, EachRoleAddsImportsListsAndExportsAsItsGrantsAllow)
                           {QStringLiteral("Added by %1").arg(c.role),
                            QDate::fromString(day, Qt::ISODate).toString(QStringLiteral("M/d/yyyy")), false, false});
         EXPECT_EQ(added.ok(), c.writes) << c.name << ": " << added.cause.toStdString();
+        EXPECT_EQ(preparedStatementsHeld(), 0) << c.name;
         const QString csv = file(QStringLiteral("%1.csv").arg(c.role),
                                  QStringLiteral("Description,Date\nImported by %1,%2\n").arg(c.role, day).toUtf8());
         const Outcome imported = orvholidays(connection, {QStringLiteral("import"), csv});
