@@ -114,6 +114,9 @@ public:
     void edit();
     void setField(const QString &name, const QVariant &value);
     DatabaseStatus update();
+    // update, also where another user has changed the same fields since they
+    // were read (ChangedSinceRead): the user chose to write over them.
+    DatabaseStatus updateWritingOver();
     void cancelUpdate();
     [[nodiscard]] EditMode editMode() const { return m_editMode; }
     // Removes the current row from the table; the row after it becomes current
@@ -167,6 +170,7 @@ private:
     const DatabaseEngine &m_engine;
     QString m_connectionName;
     bool m_follows = false;
+    bool m_writeOver = false;
     QTimer *m_othersChanges = nullptr;
     QString m_databaseName;
     QString m_recordSource;

@@ -66,6 +66,14 @@ QVariant RecordSet::storedValue(const QString &name, const QVariant &value) cons
     return m_engine.toStored(HolidayFields::kindOf(name), value);
 }
 
+DatabaseStatus RecordSet::updateWritingOver()
+{
+    m_writeOver = true;
+    update();
+    m_writeOver = false;
+    return m_status;
+}
+
 DatabaseStatus RecordSet::update()
 {
     if (m_editMode == EditNone)
@@ -194,17 +202,43 @@ DatabaseStatus RecordSet::updatePending()
         QStringList sets;
         for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it)
             sets << it.key() + QStringLiteral(" = ?");
+        // On a server shared by an office, a field is written only while it still
+        // holds what was read, unless the user chose to write over another's change.
+        const bool guarded = !m_engine.isFile() && !m_writeOver;
+        QStringList unchanged;
+        if (guarded) {
+            // A yes that another program stored as 1 is still the yes that was read.
+            for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it)
+                unchanged << (HolidayFields::kindOf(it.key()) == HolidayFields::Kind::Flag
+                                  ? QStringLiteral(" AND (") + it.key() + QStringLiteral("<>0) = ?")
+                                  : QStringLiteral(" AND ") + it.key() + QStringLiteral(" IS NOT DISTINCT FROM ?"));
+        }
         change.prepare(QStringLiteral("UPDATE Holidays SET ") + sets.join(QStringLiteral(", "))
-                       + QStringLiteral(" WHERE Counter = ?"));
+                       + QStringLiteral(" WHERE Counter = ?") + unchanged.join(QString()));
         for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it)
             change.addBindValue(storedValue(it.key(), it.value()));
         change.addBindValue(*key);
+        if (guarded) {
+            for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it) {
+                const QVariant read = fieldAt(m_position, it.key());
+                change.addBindValue(HolidayFields::kindOf(it.key()) == HolidayFields::Kind::Flag
+                                        ? QVariant(read.toBool())
+                                        : storedValue(it.key(), read));
+            }
+        }
         if (!change.exec())
             return m_engine.statusOf(change.lastError());
-        if (change.numRowsAffected() == 0)
+        if (change.numRowsAffected() == 0) {
+            QVector<QVariant> theirs;
+            if (guarded && readRow(*key, theirs))
+                return DatabaseStatus::failure(Code::ChangedSinceRead,
+                                               QCoreApplication::translate("DatabaseStatus",
+                                                                           "another user has changed the holiday "
+                                                                           "since it was read"));
             return DatabaseStatus::failure(Code::RowGone,
                                            QCoreApplication::translate("DatabaseStatus",
                                                                        "the holiday is no longer in the table"));
+        }
         return readRow(*key, row);
     });
     if (status) {

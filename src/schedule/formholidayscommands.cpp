@@ -263,6 +263,15 @@ void FormHolidays::storeEdit()
             reportDatabaseProblem();
             return;
         }
+        // Another user stored the same field meanwhile: theirs is kept unless the user writes over it.
+        if (m_records->status().code == DatabaseStatus::Code::ChangedSinceRead) {
+            const int answer = MessageAsk::Ask(ScheduleRules::ChangedSinceReadMessage(m_dataControl->caption()),
+                                               MessageStyle::MB_ICONQUESTION + MessageStyle::MB_YESNO,
+                                               ScheduleRules::HolidayGoneTitle());
+            if (answer != MessageStyle::IDYES || !m_records->updateWritingOver())
+                m_records->cancelUpdate();
+            break;
+        }
         // The edit stays in the grid while the question is open; Cancel puts the old value back.
         if (!m_records->isOpen() || !retryAfterFailure()) {
             if (!m_records->isOpen())

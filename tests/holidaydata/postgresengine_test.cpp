@@ -323,4 +323,35 @@ TEST(ServerChanges, ConnectionsEndedByTheServerAreMadeAgainQuietly)
     EXPECT_EQ(lost.count(), 0);
 }
 
+// Two users edit the same holiday: the second to store a field the first has
+// changed is told so, and stores it only when writing over; another field of
+// the same holiday is stored beside the first user's change.
+TEST(ServerTable, AFieldChangedByAnotherUserSinceItWasReadIsNotWrittenOverUnasked)
+{
+    HolidayDb::TestDatabase db(HolidayDb::Engine::Postgres);
+    db.createFixture();
+    auto first = db.recordSet();
+    auto second = db.recordSet();
+    ASSERT_TRUE(first->refresh() && second->refresh());
+    ASSERT_EQ(first->counter(), second->counter());
+    const QString where = QStringLiteral(" FROM Holidays WHERE Counter = %1").arg(*first->counter());
+
+    first->edit();
+    first->setField(HolidayFields::Description, QStringLiteral("First's"));
+    ASSERT_TRUE(first->update());
+    second->edit();
+    second->setField(HolidayFields::Description, QStringLiteral("Second's"));
+    const DatabaseStatus refused = second->update();
+    EXPECT_EQ(refused.code, Code::ChangedSinceRead) << refused.cause.toStdString();
+    EXPECT_EQ(db.sql(QStringLiteral("SELECT Description") + where), QStringLiteral("First's"));
+    EXPECT_EQ(second->editMode(), RecordSet::EditInProgress) << "the typed text is kept for the question";
+    ASSERT_TRUE(second->updateWritingOver());
+    EXPECT_EQ(db.sql(QStringLiteral("SELECT Description") + where), QStringLiteral("Second's"));
+
+    first->edit();
+    first->setField(HolidayFields::DayOff, true);
+    EXPECT_TRUE(first->update()) << "another field than the one the other user changed";
+    EXPECT_EQ(db.sql(QStringLiteral("SELECT Description, DayOff") + where), QStringLiteral("Second's|-1"));
+}
+
 } // namespace
