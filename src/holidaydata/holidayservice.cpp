@@ -6,9 +6,6 @@
 #include "platform/logging/logcategories.h"
 
 #include <QCoreApplication>
-#include <QAtomicInt>
-#include <QSqlDatabase>
-#include <QSqlDriver>
 #include <QSqlError>
 
 #include <algorithm>
@@ -21,12 +18,6 @@ constexpr int ChangeGatherMs = 50;
 // state, which its reading of the socket sets when the server goes).
 constexpr int WatchMs = 250;
 
-QString followerName()
-{
-    static QAtomicInt serial;
-    return QStringLiteral("orvan-holiday-changes-%1").arg(serial.fetchAndAddRelaxed(1));
-}
-
 } // namespace
 
 HolidayService::HolidayService(const QString &databaseName, QObject *parent)
@@ -38,7 +29,6 @@ HolidayService::HolidayService(const QString &databaseName, const DatabaseEngine
     , m_engine(engine)
     , m_databaseName(engine.databaseName(databaseName))
     , m_daysTable(engine.keepsDaysTable())
-    , m_followerName(followerName())
 {
     m_changes = new QTimer(this);
     m_changes->setSingleShot(true);
@@ -69,36 +59,25 @@ bool HolidayService::seesChangesElsewhere() const
 
 void HolidayService::followChanges(const DatabaseStatus &status)
 {
-    const QString channel = m_engine.notificationChannel();
-    if (channel.isEmpty())
+    if (m_engine.notificationChannel().isEmpty())
         return;
     if (!status) {
         m_lost = m_lost || m_following;
         stopFollowing();
         return;
     }
-    if (m_following && QSqlDatabase::database(m_followerName, false).isOpen())
+    if (m_following)
         return;
-    stopFollowing();
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(m_engine.driverName(), m_followerName);
-        const DatabaseStatus opened = m_engine.open(db, m_databaseName);
-        if (!opened || !db.driver()->subscribeToNotification(channel)) {
-            qCWarning(lcDatabase) << "changes by others are not followed:"
-                                  << (opened ? db.driver()->lastError().text() : opened.cause);
-            db = QSqlDatabase();
-            stopFollowing();
-            return;
-        }
-        // The public signal of the driver; a connection that went is seen by the watch.
-        // Gathered from the first notice on, never put off by the next: a steady
-        // stream of changes still shows each within the gathering time.
-        connect(db.driver(), &QSqlDriver::notification, m_changes, [this] {
-            if (!m_changes->isActive())
-                m_changes->start();
-        });
+    // On the connection that answers the questions: a calendar holds one connection to the server.
+    RecordSet &set = recordsFor(Recurring);
+    if (!m_listening) {
+        m_listening = true;
+        set.followChangesByOthers();
+        connect(&set, &RecordSet::changedByOthers, this, &HolidayService::holidaysChanged);
     }
-    m_following = true;
+    m_following = set.listens();
+    if (!m_following)
+        return;
     m_watch->start();
     if (m_lost) {
         // What changed while the server was away was not announced.
@@ -109,19 +88,20 @@ void HolidayService::followChanges(const DatabaseStatus &status)
 
 void HolidayService::checkFollower()
 {
-    if (!m_following || QSqlDatabase::database(m_followerName, false).isOpen())
+    if (!m_following || recordsFor(Recurring).isOpen())
         return;
     stopFollowing();
     m_lost = true;
     // Made again at once, quietly, while the server is up (it ended the
     // connection itself: an administrator, an idle timeout); what was missed
     // meanwhile is then told as a change.
-    followChanges(DatabaseStatus::success());
-    if (m_following)
+    const auto again = recurringHolidays();
+    if (again)
         return;
-    emit connectionLost(DatabaseStatus::failure(DatabaseStatus::Code::Unreachable,
-                                                QCoreApplication::translate("DatabaseStatus",
-                                                                            "the connection to the server was lost")));
+    emit connectionLost(again.status.code == DatabaseStatus::Code::Unreachable ? DatabaseStatus::failure(
+                            DatabaseStatus::Code::Unreachable,
+                            QCoreApplication::translate("DatabaseStatus", "the connection to the server was lost"))
+                                                                               : again.status);
 }
 
 void HolidayService::stopFollowing()
@@ -129,17 +109,14 @@ void HolidayService::stopFollowing()
     m_following = false;
     if (m_watch)
         m_watch->stop();
-    if (!QSqlDatabase::contains(m_followerName))
-        return;
-    {
-        QSqlDatabase db = QSqlDatabase::database(m_followerName, false);
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(m_followerName);
 }
 
 RecordSet &HolidayService::recordsFor(Question question)
 {
+    // On a server all questions share one record set, and so one connection:
+    // each answer is taken out of it before the next question.
+    if (!m_engine.isFile())
+        question = Recurring;
     // Opened when first asked: a calendar with Show Holidays off never opens most of them.
     RecordSet *&set = m_sets[size_t(question)];
     if (!set) {

@@ -6,11 +6,13 @@
 
 #include <QDate>
 #include <QObject>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTimer>
 #include <QVector>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -110,6 +112,7 @@ private:
     DatabaseStatus openBulkConnection();
     DatabaseStatus presentKeys(QSet<QString> &keys);
     void closeBulkConnection();
+    [[nodiscard]] QScopeGuard<std::function<void()>> closeBulkOnServer();
 
     const DatabaseEngine &m_engine;
     QString m_databaseName;
@@ -117,7 +120,7 @@ private:
     bool m_daysTable = true;
     QString m_bulkConnection;
     bool m_bulkOpen = false;
-    QString m_followerName;
+    bool m_listening = false;
     bool m_following = false;
     bool m_lost = false;
     QTimer *m_changes = nullptr;

@@ -4,6 +4,7 @@
 #include "holidaydata/holidayimport.h"
 
 #include <QAtomicInt>
+#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -37,6 +38,15 @@ DatabaseStatus HolidayService::openBulkConnection()
     return status;
 }
 
+QScopeGuard<std::function<void()>> HolidayService::closeBulkOnServer()
+{
+    // Not kept open on a server, where every calendar's connections count.
+    return qScopeGuard(std::function<void()>([this] {
+        if (!m_engine.isFile())
+            closeBulkConnection();
+    }));
+}
+
 void HolidayService::closeBulkConnection()
 {
     if (m_bulkConnection.isEmpty() || !QSqlDatabase::contains(m_bulkConnection))
@@ -66,6 +76,7 @@ DatabaseStatus HolidayService::presentKeys(QSet<QString> &keys)
 
 HolidayAnswer<HolidayService::AddCounts> HolidayService::countNewHolidays(const std::vector<Holiday> &holidays)
 {
+    const auto closed = closeBulkOnServer();
     HolidayAnswer<AddCounts> answer{openBulkConnection(), {}};
     if (!answer)
         return answer;
@@ -79,6 +90,7 @@ HolidayAnswer<HolidayService::AddCounts> HolidayService::countNewHolidays(const 
 
 HolidayAnswer<HolidayService::AddCounts> HolidayService::addHolidays(const std::vector<Holiday> &holidays)
 {
+    const auto closed = closeBulkOnServer();
     HolidayAnswer<AddCounts> answer{openBulkConnection(), {}};
     if (!answer)
         return answer;
@@ -120,6 +132,7 @@ HolidayAnswer<HolidayService::AddCounts> HolidayService::addHolidays(const std::
 
 HolidayAnswer<std::vector<Holiday>> HolidayService::allHolidays()
 {
+    const auto closed = closeBulkOnServer();
     HolidayAnswer<std::vector<Holiday>> answer{openBulkConnection(), {}};
     if (!answer)
         return answer;

@@ -158,9 +158,15 @@ void RecordSet::followChangesByOthers()
     }
 }
 
+bool RecordSet::listens() const
+{
+    return m_listens && isOpen();
+}
+
 void RecordSet::listen(QSqlDatabase &db)
 {
-    if (!db.driver()->subscribeToNotification(m_engine.notificationChannel())) {
+    m_listens = db.driver()->subscribeToNotification(m_engine.notificationChannel());
+    if (!m_listens) {
         qCWarning(lcDatabase) << "changes by others are not followed:" << db.driver()->lastError().text();
         return;
     }

@@ -127,6 +127,8 @@ public:
     // listen on the set's own connection and say when another connection has
     // changed the table (changedByOthers), several changes close together once.
     void followChangesByOthers();
+    // Whether the open connection listens for them now.
+    [[nodiscard]] bool listens() const;
 
 signals:
     void currentRowChanged();
@@ -171,6 +173,7 @@ private:
     QString m_connectionName;
     bool m_follows = false;
     bool m_writeOver = false;
+    bool m_listens = false;
     QTimer *m_othersChanges = nullptr;
     QString m_databaseName;
     QString m_recordSource;

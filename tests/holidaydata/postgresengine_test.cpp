@@ -10,6 +10,7 @@
 #include "holidaydata/postgresengine.h"
 #include "holidaydata/recordset.h"
 #include "common/postgresserver.h"
+#include "common/qtprinters.h"
 #include "common/testsupport.h"
 
 #include <gtest/gtest.h>
@@ -352,6 +353,31 @@ TEST(ServerTable, AFieldChangedByAnotherUserSinceItWasReadIsNotWrittenOverUnaske
     first->setField(HolidayFields::DayOff, true);
     EXPECT_TRUE(first->update()) << "another field than the one the other user changed";
     EXPECT_EQ(db.sql(QStringLiteral("SELECT Description, DayOff") + where), QStringLiteral("Second's|-1"));
+}
+
+// Every question of the calendar, its following of changes and an import
+// hold one connection to the server between them, named for the program.
+TEST(ServerChanges, TheServiceHoldsOneConnectionNamedForItsProgram)
+{
+    HolidayDb::TestDatabase db(HolidayDb::Engine::Postgres);
+    db.createFixture();
+    HolidayService service(db.name(), db.engine());
+    ASSERT_TRUE(service.recurringHolidays());
+    ASSERT_TRUE(service.datedDaysBetween(QDate(1994, 6, 1), QDate(1994, 6, 30)));
+    ASSERT_TRUE(service.holidaysBetween(QDate(1994, 1, 1), QDate(1994, 12, 31)));
+    ASSERT_TRUE(service.holidaysOn(QDate(1994, 12, 25)));
+    ASSERT_TRUE(service.holidaysDatedOn(QDate(1994, 12, 25)));
+    Holiday added;
+    added.Description = QStringLiteral("Imported");
+    added.Date = QDate(1994, 7, 7);
+    ASSERT_TRUE(service.addHolidays({added}));
+    ASSERT_TRUE(service.followsChanges());
+    EXPECT_EQ(db.sql(QStringLiteral("SELECT string_agg(application_name, ',') FROM pg_stat_activity "
+                                    "WHERE datname = current_database() AND pid <> pg_backend_pid()")),
+              QCoreApplication::applicationName());
+    QSignalSpy changed(&service, &HolidayService::holidaysChanged);
+    ASSERT_EQ(db.sql(QStringLiteral("DELETE FROM Holidays WHERE Description = 'Imported'")), QString());
+    EXPECT_TRUE(changed.wait(5000)) << "heard on that one connection";
 }
 
 } // namespace
