@@ -20,6 +20,8 @@ CalendarHolidays::CalendarHolidays(const QString &databaseName, QObject *parent)
     : QObject(parent)
     , m_service(new HolidayService(databaseName, this))
 {
+    // The window never waits on the network: a server is connected to on a thread first.
+    m_service->connectInBackground();
     connect(m_service, &HolidayService::holidaysChanged, this, &CalendarHolidays::changeAnnounced);
     connect(m_service, &HolidayService::connectionLost, this, [this](const DatabaseStatus &status) {
         unavailable(status);
@@ -36,6 +38,7 @@ MonthMarks CalendarHolidays::marksOf(const QDate &day)
 {
     const QDate first = HolidayQueries::firstOfMonth(day);
     const bool retry = m_unavailable && m_retryable && m_failedAt.elapsed() >= RetryAfterMs;
+    m_connecting = false;
     if (retry)
         m_unavailable = false;
     if (!m_unavailable && first != m_monthAsked) {
@@ -57,7 +60,7 @@ MonthMarks CalendarHolidays::marksOf(const QDate &day)
                    }();
         }
     }
-    if (retry && !m_unavailable) {
+    if (retry && !m_unavailable && !m_connecting) {
         // Back: the next outage is told again, and the recurring list is read anew.
         m_reported = false;
         m_retryable = false;
@@ -153,6 +156,8 @@ bool CalendarHolidays::readRecurringList()
     }
     m_recurring = std::move(answer.value);
     m_recurringStale = false;
+    // Back (a server that answered again): a later outage is told again.
+    m_reported = false;
     return true;
 }
 
@@ -186,6 +191,12 @@ void CalendarHolidays::ScheduleOpened()
 
 void CalendarHolidays::unavailable(const DatabaseStatus &status)
 {
+    // No marks yet: the service says when it can answer, or why not.
+    if (status.code == DatabaseStatus::Code::Connecting) {
+        m_connecting = true;
+        ForgetMonth();
+        return;
+    }
     m_unavailable = true;
     m_retryable = status.code == DatabaseStatus::Code::Unreachable;
     m_failedAt.start();

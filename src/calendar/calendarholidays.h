@@ -111,6 +111,8 @@ private:
     bool m_unavailable = false;
     bool m_recurringStale = false;
     bool m_reported = false;
+    // The last question found the server still being connected to.
+    bool m_connecting = false;
     // The failure was a server out of reach: the month steps try it again.
     bool m_retryable = false;
     QElapsedTimer m_failedAt;

@@ -21,6 +21,8 @@ struct DatabaseStatus
         RowGone,
         // Another user stored a change to the same field of the row since it was read.
         ChangedSinceRead,
+        // A server is being connected to off the window's thread: no answer yet, nothing wrong.
+        Connecting,
         Failed,
     };
 

@@ -6,9 +6,11 @@
 #include "platform/logging/logcategories.h"
 
 #include <QCoreApplication>
+#include <QThread>
 #include <QSqlError>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -63,6 +65,9 @@ void HolidayService::followChanges(const DatabaseStatus &status)
         return;
     if (!status) {
         m_lost = m_lost || m_following;
+        // The next question waits for the server on the thread again, not in the window.
+        if (status.code == DatabaseStatus::Code::Unreachable && m_reach == Reach::Answers)
+            m_reach = Reach::Unknown;
         stopFollowing();
         return;
     }
@@ -95,6 +100,10 @@ void HolidayService::checkFollower()
     // Made again at once, quietly, while the server is up (it ended the
     // connection itself: an administrator, an idle timeout); what was missed
     // meanwhile is then told as a change.
+    if (m_background) {
+        probeServer();
+        return;
+    }
     const auto again = recurringHolidays();
     if (again)
         return;
@@ -109,6 +118,39 @@ void HolidayService::stopFollowing()
     m_following = false;
     if (m_watch)
         m_watch->stop();
+}
+
+bool HolidayService::mayAsk(DatabaseStatus &status)
+{
+    if (!m_background || m_engine.isFile() || m_reach == Reach::Answers)
+        return true;
+    if (m_reach == Reach::Unknown)
+        probeServer();
+    status = DatabaseStatus::failure(DatabaseStatus::Code::Connecting, QString());
+    return false;
+}
+
+void HolidayService::probeServer()
+{
+    m_reach = Reach::Probing;
+    // The connect runs on the thread, which is left to end by itself: its
+    // result comes back only while the service is there (the context of the
+    // connection).
+    auto result = std::make_shared<DatabaseStatus>();
+    const DatabaseEngine *engine = &m_engine;
+    QThread *thread = QThread::create([engine, result] { *result = engine->probe(); });
+    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    connect(thread, &QThread::finished, this, [this, result] {
+        if (!*result) {
+            m_reach = Reach::Unknown;
+            m_lost = true;
+            emit connectionLost(*result);
+            return;
+        }
+        m_reach = Reach::Answers;
+        emit holidaysChanged();
+    });
+    thread->start();
 }
 
 RecordSet &HolidayService::recordsFor(Question question)
@@ -128,7 +170,10 @@ RecordSet &HolidayService::recordsFor(Question question)
 
 HolidayAnswer<QVector<Holiday>> HolidayService::holidaysOf(RecordSet &set)
 {
-    HolidayAnswer<QVector<Holiday>> answer{set.refresh(), {}};
+    HolidayAnswer<QVector<Holiday>> answer;
+    if (!mayAsk(answer.status))
+        return answer;
+    answer.status = set.refresh();
     followChanges(answer.status);
     if (!answer)
         return answer;
@@ -144,7 +189,10 @@ HolidayAnswer<std::vector<QDate>> HolidayService::datedDaysBetween(const QDate &
     auto query = m_daysTable ? HolidayQueries::DatedDaysFromDaysQuery(first, last, m_engine)
                              : HolidayQueries::DatedDaysQuery(first, last, m_engine);
     set.setRecordSource(query.text, query.values);
-    HolidayAnswer<std::vector<QDate>> answer{set.refresh(), {}};
+    HolidayAnswer<std::vector<QDate>> answer;
+    if (!mayAsk(answer.status))
+        return answer;
+    answer.status = set.refresh();
     if (!answer && m_daysTable && set.isOpen()) {
         // A file without the table of days (read-only since before it existed).
         m_daysTable = false;
@@ -202,7 +250,10 @@ HolidayAnswer<RecurringList> HolidayService::recurringHolidays()
 {
     RecordSet &set = recordsFor(Recurring);
     set.setRecordSource(HolidayQueries::RecurringHolidaySql(m_engine));
-    HolidayAnswer<RecurringList> answer{set.refresh(), {}};
+    HolidayAnswer<RecurringList> answer;
+    if (!mayAsk(answer.status))
+        return answer;
+    answer.status = set.refresh();
     followChanges(answer.status);
     if (!answer)
         return answer;

@@ -89,6 +89,12 @@ public:
     // answer, nor on a server, which announces its changes instead.
     [[nodiscard]] bool seesChangesElsewhere() const;
 
+    // For a window, which must never wait on the network: on a server, connect
+    // first on a thread of its own, and answer Connecting (no values) until the
+    // server has answered there; then holidaysChanged asks again, or
+    // connectionLost says why not. Also after a connection was lost.
+    void connectInBackground() { m_background = true; }
+
     // Whether changes are being followed now.
     [[nodiscard]] bool followsChanges() const { return m_following; }
 
@@ -102,6 +108,9 @@ signals:
 private:
     enum Question { DatedDays, Range, OnDay, DatedOn, Recurring, QuestionCount };
     RecordSet &recordsFor(Question question);
+    // Whether a question may go to the database now; if not, why.
+    bool mayAsk(DatabaseStatus &status);
+    void probeServer();
     HolidayAnswer<QVector<Holiday>> holidaysOf(RecordSet &set);
     // After every answer: follows changes while the database answers.
     void followChanges(const DatabaseStatus &status);
@@ -121,6 +130,9 @@ private:
     QString m_bulkConnection;
     bool m_bulkOpen = false;
     bool m_listening = false;
+    bool m_background = false;
+    enum class Reach { Unknown, Probing, Answers };
+    Reach m_reach = Reach::Unknown;
     bool m_following = false;
     bool m_lost = false;
     QTimer *m_changes = nullptr;

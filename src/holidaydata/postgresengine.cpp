@@ -5,6 +5,7 @@
 #include "holidaydata/sqliteengine.h"
 #include "platform/logging/logcategories.h"
 
+#include <QAtomicInt>
 #include <QCoreApplication>
 #include <QDate>
 #include <QLocale>
@@ -93,6 +94,20 @@ DatabaseStatus PostgresEngine::connect(QSqlDatabase &db) const
     // The server's notices (an IF NOT EXISTS that found the object) are not the user's concern.
     (void)PostgresSchema::run(*this, db, QStringLiteral("SET client_min_messages = warning"));
     return DatabaseStatus::success();
+}
+
+DatabaseStatus PostgresEngine::probe() const
+{
+    static QAtomicInt serial;
+    const QString name = QStringLiteral("orvan-probe-%1").arg(serial.fetchAndAddRelaxed(1));
+    DatabaseStatus status;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(Driver, name);
+        status = connect(db);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return status;
 }
 
 void PostgresEngine::resolveCollation(QSqlDatabase &db) const

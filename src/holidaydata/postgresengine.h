@@ -57,6 +57,7 @@ public:
     [[nodiscard]] QVariant toStored(HolidayFields::Kind kind, const QVariant &value) const override;
     [[nodiscard]] QVariant fromStored(HolidayFields::Kind kind, const QVariant &stored) const override;
     [[nodiscard]] QString notificationChannel() const override { return Channel; }
+    [[nodiscard]] DatabaseStatus probe() const override;
 
     // The ICU locale of the description order for the user's language.
     [[nodiscard]] static QString collationLocale();
