@@ -43,6 +43,10 @@ HolidayService::HolidayService(const QString &databaseName, const DatabaseEngine
 
 HolidayService::~HolidayService()
 {
+    // Qt SQL's connections must not outlive the program's end on another thread:
+    // a connect still under way ends at its timeout.
+    if (m_probe)
+        m_probe->wait();
     stopFollowing();
     closeBulkConnection();
 }
@@ -133,12 +137,12 @@ bool HolidayService::mayAsk(DatabaseStatus &status)
 void HolidayService::probeServer()
 {
     m_reach = Reach::Probing;
-    // The connect runs on the thread, which is left to end by itself: its
-    // result comes back only while the service is there (the context of the
-    // connection).
+    // The connect runs on the thread; its result comes back only while the
+    // service is there (the context of the connection).
     auto result = std::make_shared<DatabaseStatus>();
     const DatabaseEngine *engine = &m_engine;
     QThread *thread = QThread::create([engine, result] { *result = engine->probe(); });
+    m_probe = thread;
     connect(thread, &QThread::finished, thread, &QObject::deleteLater);
     connect(thread, &QThread::finished, this, [this, result] {
         if (!*result) {

@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QObject>
+#include <QPointer>
 #include <QScopeGuard>
 #include <QSet>
 #include <QTimer>
@@ -17,6 +18,7 @@
 #include <vector>
 
 class DatabaseEngine;
+class QThread;
 class RecordSet;
 
 // What the service answers: the values asked for, or why there are none (the
@@ -133,6 +135,7 @@ private:
     bool m_background = false;
     enum class Reach { Unknown, Probing, Answers };
     Reach m_reach = Reach::Unknown;
+    QPointer<QThread> m_probe;
     bool m_following = false;
     bool m_lost = false;
     QTimer *m_changes = nullptr;
