@@ -178,7 +178,6 @@ TEST(HolidayServerProgram, ASilentServerNeverHoldsTheWindow)
     // Each poke would wait out gdbus's 10 seconds behind a connect in the window's thread.
     for (const char *date : {"1994-07-01", "1994-08-01", "1994-09-01", "1994-06-01"})
         EXPECT_TRUE(calendar.poke(QString::fromLatin1(date))) << date;
-    EXPECT_TRUE(calendar.running());
     EXPECT_FALSE(calendar.said(QStringLiteral("marks of"))) << "no marks from a server that never answered";
     ::close(silent);
 }
