@@ -380,4 +380,30 @@ TEST(ServerChanges, TheServiceHoldsOneConnectionNamedForItsProgram)
     EXPECT_TRUE(changed.wait(5000)) << "heard on that one connection";
 }
 
+// A server that ends idle sessions after a second: the calendar's connection is
+// made again each time, quietly, and others' changes keep reaching it.
+TEST(ServerChanges, IdleSessionsEndedByTheServerDoNotStopTheChanges)
+{
+    HolidayDb::TestDatabase db(HolidayDb::Engine::Postgres);
+    db.createFixture();
+    const QString name = db.connection().section(QStringLiteral("dbname="), 1);
+    ASSERT_EQ(db.sql(QStringLiteral("ALTER DATABASE %1 SET idle_session_timeout = '1s'").arg(name)), QString());
+    HolidayService service(db.name(), db.engine());
+    ASSERT_TRUE(service.recurringHolidays());
+    QSignalSpy lost(&service, &HolidayService::connectionLost);
+    QSignalSpy changed(&service, &HolidayService::holidaysChanged);
+    // The first end of the session, and the connection made again.
+    ASSERT_TRUE(changed.wait(10000));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return service.followsChanges(); }, 5000));
+    for (int i = 0; i < 3; ++i) {
+        changed.clear();
+        ASSERT_EQ(db.sql(QStringLiteral("INSERT INTO Holidays (Description, Date) VALUES ('Later', '1994-06-21')")),
+                  QString());
+        EXPECT_TRUE(changed.wait(5000)) << i;
+        const auto month = service.datedDaysBetween(QDate(1994, 6, 1), QDate(1994, 6, 30));
+        EXPECT_TRUE(month) << month.status.cause.toStdString();
+    }
+    EXPECT_EQ(lost.count(), 0);
+}
+
 } // namespace
