@@ -23,6 +23,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 
 #include <cstdio>
 #include <vector>
@@ -49,6 +51,14 @@ int make(const QString &database)
 int months(const QString &database, int steps)
 {
     CalendarHolidays holidays(database);
+    // A server is connected to off the window's thread first: the steps are timed once it answers.
+    if (!HolidayEngine().isFile()) {
+        (void)holidays.marksOf(QDate(1995, 1, 15));
+        QEventLoop ready;
+        QObject::connect(&holidays, &CalendarHolidays::marksChanged, &ready, &QEventLoop::quit);
+        QTimer::singleShot(30000, &ready, &QEventLoop::quit);
+        ready.exec();
+    }
     std::vector<double> ms;
     int marked = 0;
     for (int i = 0; i < steps; ++i) {

@@ -348,6 +348,18 @@ kann nicht benutzt werden: %2.</translation>
         <translation>der Server hat keine solche Datenbank (%1)</translation>
     </message>
     <message>
+        <source>another user has changed the holiday since it was read</source>
+        <translation>ein anderer Benutzer hat den Feiertag geändert, seit er gelesen wurde</translation>
+    </message>
+    <message>
+        <source>the server&apos;s certificate cannot be checked (%1)</source>
+        <translation>das Zertifikat des Servers kann nicht geprüft werden (%1)</translation>
+    </message>
+    <message>
+        <source>the database has no table Holidays yet: ask its administrator to run orvholidays server-setup</source>
+        <translation>die Datenbank hat noch keine Tabelle Holidays: bitten Sie ihren Administrator, orvholidays server-setup auszuführen</translation>
+    </message>
+    <message>
         <source>the server does not allow it (%1)</source>
         <translation>der Server erlaubt es nicht (%1)</translation>
     </message>
@@ -1494,6 +1506,12 @@ kann nicht benutzt werden: %2.</translation>
         <source>The holiday%1 is no longer in the table: another program has deleted it. The list is read again.</source>
         <extracomment>%1 is the record navigator&apos;s caption, which begins with a blank: &quot; Boxing Day, 1994&quot;.</extracomment>
         <translation>Der Feiertag%1 ist nicht mehr in der Tabelle: ein anderes Programm hat ihn gelöscht. Die Liste wird neu gelesen.</translation>
+    </message>
+    <message>
+        <source>Another user has changed the holiday%1 since you read it.
+Write your change over theirs? No keeps theirs.</source>
+        <translation>Ein anderer Benutzer hat den Feiertag%1 geändert, seit Sie ihn gelesen haben.
+Ihre Änderung über seine schreiben? Nein behält seine.</translation>
     </message>
 </context>
 <context>

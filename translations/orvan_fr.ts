@@ -348,6 +348,18 @@ est inutilisable : %2.</translation>
         <translation>le serveur n&apos;a pas cette base (%1)</translation>
     </message>
     <message>
+        <source>another user has changed the holiday since it was read</source>
+        <translation>un autre utilisateur a modifié le jour férié depuis sa lecture</translation>
+    </message>
+    <message>
+        <source>the server&apos;s certificate cannot be checked (%1)</source>
+        <translation>le certificat du serveur ne peut pas être vérifié (%1)</translation>
+    </message>
+    <message>
+        <source>the database has no table Holidays yet: ask its administrator to run orvholidays server-setup</source>
+        <translation>la base de données n&apos;a pas encore de table Holidays : demandez à son administrateur d&apos;exécuter orvholidays server-setup</translation>
+    </message>
+    <message>
         <source>the server does not allow it (%1)</source>
         <translation>le serveur ne le permet pas (%1)</translation>
     </message>
@@ -1494,6 +1506,12 @@ est inutilisable : %2.</translation>
         <source>The holiday%1 is no longer in the table: another program has deleted it. The list is read again.</source>
         <extracomment>%1 is the record navigator&apos;s caption, which begins with a blank: &quot; Boxing Day, 1994&quot;.</extracomment>
         <translation>Le jour férié%1 n&apos;est plus dans la table : un autre programme l&apos;a supprimé. La liste est relue.</translation>
+    </message>
+    <message>
+        <source>Another user has changed the holiday%1 since you read it.
+Write your change over theirs? No keeps theirs.</source>
+        <translation>Un autre utilisateur a modifié le jour férié%1 depuis que vous l&apos;avez lu.
+Écrire votre modification par-dessus la sienne ? Non garde la sienne.</translation>
     </message>
 </context>
 <context>

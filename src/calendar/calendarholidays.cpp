@@ -11,6 +11,7 @@
 #include "state/programstate.h"
 #include "support/messageask.h"
 
+#include <QApplication>
 #include <QTimer>
 
 #include <algorithm>
@@ -19,6 +20,8 @@ CalendarHolidays::CalendarHolidays(const QString &databaseName, QObject *parent)
     : QObject(parent)
     , m_service(new HolidayService(databaseName, this))
 {
+    // The window never waits on the network: a server is connected to on a thread first.
+    m_service->connectInBackground();
     connect(m_service, &HolidayService::holidaysChanged, this, &CalendarHolidays::changeAnnounced);
     connect(m_service, &HolidayService::connectionLost, this, [this](const DatabaseStatus &status) {
         unavailable(status);
@@ -35,6 +38,7 @@ MonthMarks CalendarHolidays::marksOf(const QDate &day)
 {
     const QDate first = HolidayQueries::firstOfMonth(day);
     const bool retry = m_unavailable && m_retryable && m_failedAt.elapsed() >= RetryAfterMs;
+    m_connecting = false;
     if (retry)
         m_unavailable = false;
     if (!m_unavailable && first != m_monthAsked) {
@@ -56,7 +60,7 @@ MonthMarks CalendarHolidays::marksOf(const QDate &day)
                    }();
         }
     }
-    if (retry && !m_unavailable) {
+    if (retry && !m_unavailable && !m_connecting) {
         // Back: the next outage is told again, and the recurring list is read anew.
         m_reported = false;
         m_retryable = false;
@@ -152,6 +156,8 @@ bool CalendarHolidays::readRecurringList()
     }
     m_recurring = std::move(answer.value);
     m_recurringStale = false;
+    // Back (a server that answered again): a later outage is told again.
+    m_reported = false;
     return true;
 }
 
@@ -185,6 +191,12 @@ void CalendarHolidays::ScheduleOpened()
 
 void CalendarHolidays::unavailable(const DatabaseStatus &status)
 {
+    // No marks yet: the service says when it can answer, or why not.
+    if (status.code == DatabaseStatus::Code::Connecting) {
+        m_connecting = true;
+        ForgetMonth();
+        return;
+    }
     m_unavailable = true;
     m_retryable = status.code == DatabaseStatus::Code::Unreachable;
     m_failedAt.start();
@@ -199,7 +211,18 @@ void CalendarHolidays::unavailable(const DatabaseStatus &status)
         + tr("The calendar goes on without holiday marks.");
     qCWarning(lcDatabase).noquote() << QString(text).replace(QLatin1Char('\n'), QLatin1Char(' '));
     // Not from inside the step or activation that found it.
-    QTimer::singleShot(0, this, [text] {
-        MessageAsk::Tell(text, MessageStyle::MB_OK + MessageStyle::MB_ICONEXCLAMATION, HolidayDatabaseTitle());
-    });
+    QTimer::singleShot(0, this, [this, text] { tellUnavailable(text); });
+}
+
+void CalendarHolidays::tellUnavailable(const QString &text)
+{
+    // Never over a dialog being typed in: once it is closed, and only while the
+    // database is still away.
+    if (!m_unavailable)
+        return;
+    if (QApplication::activeModalWidget()) {
+        QTimer::singleShot(ModalWaitMs, this, [this, text] { tellUnavailable(text); });
+        return;
+    }
+    MessageAsk::Tell(text, MessageStyle::MB_OK + MessageStyle::MB_ICONEXCLAMATION, HolidayDatabaseTitle());
 }

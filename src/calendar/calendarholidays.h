@@ -25,6 +25,8 @@ class CalendarHolidays : public QObject
 
 public:
     static constexpr int RetryAfterMs = 3000;
+    // How often a notice that waits for a dialog to close looks again.
+    static constexpr int ModalWaitMs = 500;
 
     explicit CalendarHolidays(const QString &databaseName, QObject *parent = nullptr);
 
@@ -85,6 +87,7 @@ private:
     // The recurring list read anew when it is stale; true when it was.
     bool readRecurring();
     void unavailable(const DatabaseStatus &status);
+    void tellUnavailable(const QString &text);
     bool readRecurringList();
     void changeAnnounced();
     // The dated days of the month starting at `first`, into m_datedDays: from
@@ -108,6 +111,8 @@ private:
     bool m_unavailable = false;
     bool m_recurringStale = false;
     bool m_reported = false;
+    // The last question found the server still being connected to.
+    bool m_connecting = false;
     // The failure was a server out of reach: the month steps try it again.
     bool m_retryable = false;
     QElapsedTimer m_failedAt;

@@ -19,6 +19,10 @@ struct DatabaseStatus
         ReadOnly,
         // The row being stored is no longer in the table (another program deleted it).
         RowGone,
+        // Another user stored a change to the same field of the row since it was read.
+        ChangedSinceRead,
+        // A server is being connected to off the window's thread: no answer yet, nothing wrong.
+        Connecting,
         Failed,
     };
 

@@ -7,26 +7,19 @@
 #include "platform/logging/logcategories.h"
 
 #include <QCoreApplication>
-#include <QAtomicInt>
-#include <QSocketNotifier>
-#include <QSqlDatabase>
-#include <QSqlDriver>
+#include <QThread>
 #include <QSqlError>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
-// Announcements closer together than this are taken as one change.
+// Announcements within this time of the first are taken as one change.
 constexpr int ChangeGatherMs = 50;
-// How often a follower that may have missed its connection's end is looked at.
-constexpr int WatchMs = 2000;
-
-QString followerName()
-{
-    static QAtomicInt serial;
-    return QStringLiteral("orvan-holiday-changes-%1").arg(serial.fetchAndAddRelaxed(1));
-}
+// How often the follower's connection is looked at (no query: the driver's own
+// state, which its reading of the socket sets when the server goes).
+constexpr int WatchMs = 250;
 
 } // namespace
 
@@ -40,7 +33,6 @@ HolidayService::HolidayService(const QString &databaseName, const DatabaseEngine
     , m_databaseName(engine.databaseName(databaseName))
     , m_daysTable(engine.keepsDaysTable())
     , m_writes(std::make_unique<HolidayServiceWrites>(engine, m_databaseName))
-    , m_followerName(followerName())
 {
     m_changes = new QTimer(this);
     m_changes->setSingleShot(true);
@@ -53,6 +45,10 @@ HolidayService::HolidayService(const QString &databaseName, const DatabaseEngine
 
 HolidayService::~HolidayService()
 {
+    // Qt SQL's connections must not outlive the program's end on another thread:
+    // a connect still under way ends at its timeout.
+    if (m_probe)
+        m_probe->wait();
     stopFollowing();
 }
 
@@ -91,41 +87,28 @@ bool HolidayService::seesChangesElsewhere() const
 
 void HolidayService::followChanges(const DatabaseStatus &status)
 {
-    const QString channel = m_engine.notificationChannel();
-    if (channel.isEmpty())
+    if (m_engine.notificationChannel().isEmpty())
         return;
     if (!status) {
         m_lost = m_lost || m_following;
+        // The next question waits for the server on the thread again, not in the window.
+        if (status.code == DatabaseStatus::Code::Unreachable && m_reach == Reach::Answers)
+            m_reach = Reach::Unknown;
         stopFollowing();
         return;
     }
-    if (m_following && QSqlDatabase::database(m_followerName, false).isOpen())
+    if (m_following)
         return;
-    stopFollowing();
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(m_engine.driverName(), m_followerName);
-        const DatabaseStatus opened = m_engine.open(db, m_databaseName);
-        if (!opened || !db.driver()->subscribeToNotification(channel)) {
-            qCWarning(lcDatabase) << "changes by others are not followed:"
-                                  << (opened ? db.driver()->lastError().text() : opened.cause);
-            db = QSqlDatabase();
-            stopFollowing();
-            return;
-        }
-        connect(db.driver(), &QSqlDriver::notification, m_changes, qOverload<>(&QTimer::start));
-        // The driver reads its socket when the server speaks, also when it goes:
-        // the follower is looked at right after, not only at the next watch.
-        if (auto *socket = db.driver()->findChild<QSocketNotifier *>()) {
-            connect(socket, &QSocketNotifier::activated, this, [this, socket] {
-                if (QSqlDatabase::database(m_followerName, false).isOpen())
-                    return;
-                // Its socket is closed now: not watched again, and the connection dropped after this signal.
-                socket->setEnabled(false);
-                QMetaObject::invokeMethod(this, &HolidayService::checkFollower, Qt::QueuedConnection);
-            });
-        }
+    // On the connection that answers the questions: a calendar holds one connection to the server.
+    RecordSet &set = recordsFor(Recurring);
+    if (!m_listening) {
+        m_listening = true;
+        set.followChangesByOthers();
+        connect(&set, &RecordSet::changedByOthers, this, &HolidayService::holidaysChanged);
     }
-    m_following = true;
+    m_following = set.listens();
+    if (!m_following)
+        return;
     m_watch->start();
     if (m_lost) {
         // What changed while the server was away was not announced.
@@ -136,13 +119,24 @@ void HolidayService::followChanges(const DatabaseStatus &status)
 
 void HolidayService::checkFollower()
 {
-    if (!m_following || QSqlDatabase::database(m_followerName, false).isOpen())
+    if (!m_following || recordsFor(Recurring).isOpen())
         return;
     stopFollowing();
     m_lost = true;
-    emit connectionLost(DatabaseStatus::failure(DatabaseStatus::Code::Unreachable,
-                                                QCoreApplication::translate("DatabaseStatus",
-                                                                            "the connection to the server was lost")));
+    // Made again at once, quietly, while the server is up (it ended the
+    // connection itself: an administrator, an idle timeout); what was missed
+    // meanwhile is then told as a change.
+    if (m_background) {
+        probeServer();
+        return;
+    }
+    const auto again = recurringHolidays();
+    if (again)
+        return;
+    emit connectionLost(again.status.code == DatabaseStatus::Code::Unreachable ? DatabaseStatus::failure(
+                            DatabaseStatus::Code::Unreachable,
+                            QCoreApplication::translate("DatabaseStatus", "the connection to the server was lost"))
+                                                                               : again.status);
 }
 
 void HolidayService::stopFollowing()
@@ -150,17 +144,47 @@ void HolidayService::stopFollowing()
     m_following = false;
     if (m_watch)
         m_watch->stop();
-    if (!QSqlDatabase::contains(m_followerName))
-        return;
-    {
-        QSqlDatabase db = QSqlDatabase::database(m_followerName, false);
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(m_followerName);
+}
+
+bool HolidayService::mayAsk(DatabaseStatus &status)
+{
+    if (!m_background || m_engine.isFile() || m_reach == Reach::Answers)
+        return true;
+    if (m_reach == Reach::Unknown)
+        probeServer();
+    status = DatabaseStatus::failure(DatabaseStatus::Code::Connecting, QString());
+    return false;
+}
+
+void HolidayService::probeServer()
+{
+    m_reach = Reach::Probing;
+    // The connect runs on the thread; its result comes back only while the
+    // service is there (the context of the connection).
+    auto result = std::make_shared<DatabaseStatus>();
+    const DatabaseEngine *engine = &m_engine;
+    QThread *thread = QThread::create([engine, result] { *result = engine->probe(); });
+    m_probe = thread;
+    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    connect(thread, &QThread::finished, this, [this, result] {
+        if (!*result) {
+            m_reach = Reach::Unknown;
+            m_lost = true;
+            emit connectionLost(*result);
+            return;
+        }
+        m_reach = Reach::Answers;
+        emit holidaysChanged();
+    });
+    thread->start();
 }
 
 RecordSet &HolidayService::recordsFor(Question question)
 {
+    // On a server all questions share one record set, and so one connection:
+    // each answer is taken out of it before the next question.
+    if (!m_engine.isFile())
+        question = Recurring;
     // Opened when first asked: a calendar with Show Holidays off never opens most of them.
     RecordSet *&set = m_sets[size_t(question)];
     if (!set) {
@@ -172,7 +196,10 @@ RecordSet &HolidayService::recordsFor(Question question)
 
 HolidayAnswer<QVector<Holiday>> HolidayService::holidaysOf(RecordSet &set)
 {
-    HolidayAnswer<QVector<Holiday>> answer{set.refresh(), {}};
+    HolidayAnswer<QVector<Holiday>> answer;
+    if (!mayAsk(answer.status))
+        return answer;
+    answer.status = set.refresh();
     followChanges(answer.status);
     if (!answer)
         return answer;
@@ -188,7 +215,10 @@ HolidayAnswer<std::vector<QDate>> HolidayService::datedDaysBetween(const QDate &
     auto query = m_daysTable ? HolidayQueries::DatedDaysFromDaysQuery(first, last, m_engine)
                              : HolidayQueries::DatedDaysQuery(first, last, m_engine);
     set.setRecordSource(query.text, query.values);
-    HolidayAnswer<std::vector<QDate>> answer{set.refresh(), {}};
+    HolidayAnswer<std::vector<QDate>> answer;
+    if (!mayAsk(answer.status))
+        return answer;
+    answer.status = set.refresh();
     if (!answer && m_daysTable && set.isOpen()) {
         // A file without the table of days (read-only since before it existed).
         m_daysTable = false;
@@ -246,7 +276,10 @@ HolidayAnswer<RecurringList> HolidayService::recurringHolidays()
 {
     RecordSet &set = recordsFor(Recurring);
     set.setRecordSource(HolidayQueries::RecurringHolidaySql(m_engine));
-    HolidayAnswer<RecurringList> answer{set.refresh(), {}};
+    HolidayAnswer<RecurringList> answer;
+    if (!mayAsk(answer.status))
+        return answer;
+    answer.status = set.refresh();
     followChanges(answer.status);
     if (!answer)
         return answer;

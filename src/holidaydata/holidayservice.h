@@ -6,11 +6,14 @@
 
 #include <QDate>
 #include <QObject>
+#include <QPointer>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTimer>
 #include <QVector>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <functional>
 #include <vector>
@@ -18,6 +21,7 @@
 struct BulkProgress;
 class DatabaseEngine;
 class HolidayServiceWrites;
+class QThread;
 class RecordSet;
 
 // What the service answers: the values asked for, or why there are none (the
@@ -96,6 +100,12 @@ public:
     // answer, nor on a server, which announces its changes instead.
     [[nodiscard]] bool seesChangesElsewhere() const;
 
+    // For a window, which must never wait on the network: on a server, connect
+    // first on a thread of its own, and answer Connecting (no values) until the
+    // server has answered there; then holidaysChanged asks again, or
+    // connectionLost says why not. Also after a connection was lost.
+    void connectInBackground() { m_background = true; }
+
     // Whether changes are being followed now.
     [[nodiscard]] bool followsChanges() const { return m_following; }
 
@@ -109,6 +119,9 @@ signals:
 private:
     enum Question { DatedDays, Range, OnDay, DatedOn, Recurring, QuestionCount };
     RecordSet &recordsFor(Question question);
+    // Whether a question may go to the database now; if not, why.
+    bool mayAsk(DatabaseStatus &status);
+    void probeServer();
     HolidayAnswer<QVector<Holiday>> holidaysOf(RecordSet &set);
     // After every answer: follows changes while the database answers.
     void followChanges(const DatabaseStatus &status);
@@ -120,7 +133,11 @@ private:
     std::array<RecordSet *, QuestionCount> m_sets{};
     bool m_daysTable = true;
     std::unique_ptr<HolidayServiceWrites> m_writes;
-    QString m_followerName;
+    bool m_listening = false;
+    bool m_background = false;
+    enum class Reach { Unknown, Probing, Answers };
+    Reach m_reach = Reach::Unknown;
+    QPointer<QThread> m_probe;
     bool m_following = false;
     bool m_lost = false;
     QTimer *m_changes = nullptr;

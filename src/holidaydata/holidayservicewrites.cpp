@@ -6,6 +6,7 @@
 
 #include <QAtomicInt>
 #include <QCoreApplication>
+#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -44,6 +45,15 @@ DatabaseStatus HolidayServiceWrites::openBulkConnection()
     return status;
 }
 
+QScopeGuard<std::function<void()>> HolidayServiceWrites::closeBulkOnServer()
+{
+    // Not kept open on a server, where every calendar's connections count.
+    return qScopeGuard(std::function<void()>([this] {
+        if (!m_engine.isFile())
+            closeBulkConnection();
+    }));
+}
+
 void HolidayServiceWrites::closeBulkConnection()
 {
     if (m_bulkConnection.isEmpty() || !QSqlDatabase::contains(m_bulkConnection))
@@ -74,6 +84,7 @@ DatabaseStatus HolidayServiceWrites::presentKeys(QSet<QString> &keys)
 
 HolidayAnswer<HolidayService::AddCounts> HolidayServiceWrites::countNewHolidays(const std::vector<Holiday> &holidays)
 {
+    const auto closed = closeBulkOnServer();
     HolidayAnswer<HolidayService::AddCounts> answer{openBulkConnection(), {}};
     if (!answer)
         return answer;
@@ -88,6 +99,7 @@ HolidayAnswer<HolidayService::AddCounts> HolidayServiceWrites::countNewHolidays(
 HolidayAnswer<HolidayService::AddCounts> HolidayServiceWrites::addHolidays(const std::vector<Holiday> &holidays,
                                                                            BulkProgress *progress)
 {
+    const auto closed = closeBulkOnServer();
     HolidayAnswer<HolidayService::AddCounts> answer{openBulkConnection(), {}};
     if (!answer)
         return answer;
@@ -149,6 +161,7 @@ HolidayAnswer<HolidayService::AddCounts> HolidayServiceWrites::addHolidays(const
 
 DatabaseStatus HolidayServiceWrites::forEachHoliday(const std::function<bool(const Holiday &)> &each)
 {
+    const auto closed = closeBulkOnServer();
     if (const DatabaseStatus status = openBulkConnection(); !status)
         return status;
     QSqlQuery query(QSqlDatabase::database(m_bulkConnection, false));

@@ -2,6 +2,8 @@
 
 #include "holidaydata/holidayservice.h"
 
+#include <QScopeGuard>
+
 #include <functional>
 
 struct BulkProgress;
@@ -30,6 +32,8 @@ private:
     // The duplicate keys (DuplicateKey) of the table's holidays.
     DatabaseStatus presentKeys(QSet<QString> &keys);
     void closeBulkConnection();
+    // Closes the connection when the guard goes, on a server only.
+    [[nodiscard]] QScopeGuard<std::function<void()>> closeBulkOnServer();
 
     const DatabaseEngine &m_engine;
     const QString m_databaseName;

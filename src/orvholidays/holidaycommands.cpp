@@ -1,7 +1,10 @@
 #include "orvholidays/holidaycommands.h"
 
+#include "holidaydata/engines/databaseengine.h"
 #include "holidaydata/holiday.h"
 #include "holidaydata/recordset/recordset.h"
+#include "holidaydata/engines/postgres/postgresengine.h"
+#include "holidaydata/engines/postgres/postgresschema.h"
 #include "holidaydata/holidayservice.h"
 #include "interchange/holidayexport.h"
 #include "interchange/publicholidaydata.h"
@@ -10,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QSqlDatabase>
 #include <QTextStream>
 
 #include <cerrno>
@@ -20,9 +24,15 @@ namespace HolidayCommands {
 
 namespace {
 
+// The database as messages name it: the file, or the server that holds the holidays instead.
+QString named(const QString &database)
+{
+    return HolidayEngine().databaseName(database);
+}
+
 QString cause(const QString &database, const DatabaseStatus &status)
 {
-    return QStringLiteral("the holiday database %1 cannot be used: %2").arg(database, status.cause);
+    return QStringLiteral("the holiday database %1 cannot be used: %2").arg(named(database), status.cause);
 }
 
 QString yesNo(bool flag)
@@ -70,7 +80,7 @@ QString isoOrEmpty(const std::optional<QDate> &date)
 // Reading a database that is not there would make an empty one.
 bool exists(const QString &database, Streams streams)
 {
-    if (QFileInfo::exists(database))
+    if (!HolidayEngine().isFile() || QFileInfo::exists(database))
         return true;
     streams.err << QStringLiteral("there is no holiday database at %1").arg(database) << Qt::endl;
     return false;
@@ -316,6 +326,31 @@ int Export(const QString &database, const QString &file, FileFormat format, Stre
                     << Qt::endl;
     if (file != QLatin1String("-"))
         streams.out << QStringLiteral("Exported %1 to %2.").arg(counted(exported.written), file) << Qt::endl;
+    return 0;
+}
+
+int ServerSetup(const QString &server, const QStringList &roles, Streams streams)
+{
+    const PostgresEngine engine(server);
+    const QString name = engine.databaseName(QString());
+    const QString connection = QStringLiteral("orvan-server-setup");
+    PostgresSchema::SetupResult result;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(engine.driverName(), connection);
+        result.status = engine.connect(db);
+        if (result.status)
+            result = PostgresSchema::setUp(engine, db, roles);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+    if (!result.status) {
+        streams.err << QStringLiteral("server-setup %1 failed: %2").arg(name, result.status.cause) << Qt::endl;
+        return Failed;
+    }
+    streams.out << QStringLiteral("server-setup %1:").arg(name) << '\n';
+    for (const QString &line : result.report)
+        streams.out << "  " << line << '\n';
+    streams.out.flush();
     return 0;
 }
 

@@ -45,4 +45,8 @@ int Import(const QString &database, const QString &file, FileFormat format, cons
            Streams streams);
 int Export(const QString &database, const QString &file, FileFormat format, Streams streams);
 
+// Makes the holiday table on the server (a libpq connection string) and grants
+// each role what staff need; prints what it did and what was there.
+int ServerSetup(const QString &server, const QStringList &roles, Streams streams);
+
 } // namespace HolidayCommands

@@ -69,6 +69,10 @@ Commands:
   Dates are ISO (2027-03-30). Working days are those of "Working Days" in
   section "Calendar" of the settings file (default Mon,Tue,Wed,Thu,Fri),
   less the days of Day Off holidays.
+  server-setup [--grant ROLE]...
+      On the Database Server of the settings, as the owner of its database:
+      make the holiday table, its indexes and triggers where missing, and
+      grant each ROLE what a staff member needs. Safe to run again.
 
 Options:
   --database DIR   The folder of holidays.mdb.
@@ -92,6 +96,7 @@ const Command Commands[] = {
     {"workdays", 2, ""},
     {"add-workdays", 2, ""},
     {"is-day-off", 1, ""},
+    {"server-setup", 0, "grant"},
 };
 
 // A region code such as "-BY" where public expects its country is that
@@ -147,6 +152,7 @@ private:
     std::optional<FileFormat> formatFor(const QString &file);
     int list();
     int workdayCommand(const QString &name, const QStringList &positional);
+    int serverSetup();
     int run(const Command &command, const QStringList &positional);
 
     QCommandLineParser m_parser;
@@ -174,9 +180,11 @@ std::optional<QString> Run::databaseFile(bool forWriting)
         if (forWriting)
             CreateUserDirectories(m_files);
         const QString &settings = m_settings;
-        // A server named there holds the holidays instead of the file.
+        // A server named there holds the holidays instead of the file, and the path does not matter.
         Globals.DatabaseServer = DatabaseServerFrom(settings);
         UseDatabaseServer(Globals.DatabaseServer);
+        if (!Globals.DatabaseServer.isEmpty())
+            return QStringLiteral("holidays.mdb");
         const auto found = DatabaseDirectoryFrom(settings, m_appPath, m_files.databaseDirectory);
         if (!found) {
             m_errors << QStringLiteral("no path for the database: Database Path of %1 is blank").arg(settings) << '\n';
@@ -278,6 +286,21 @@ int Run::workdayCommand(const QString &name, const QStringList &positional)
     return WorkdayCommands::IsDayOff(*database, setting.week, *first, streams);
 }
 
+int Run::serverSetup()
+{
+    if (m_parser.isSet(QStringLiteral("database")))
+        return usage(
+            QStringLiteral("--database names a file; server-setup is for the Database Server of the settings"));
+    if (!databaseFile(false))
+        return Failed;
+    if (Globals.DatabaseServer.isEmpty()) {
+        m_errors << QStringLiteral("server-setup needs a Database Server in section Files of %1").arg(m_settings)
+                 << '\n';
+        return Failed;
+    }
+    return ServerSetup(Globals.DatabaseServer, m_parser.values(QStringLiteral("grant")), {m_out, m_errors});
+}
+
 int Run::run(const Command &command, const QStringList &positional)
 {
     const QString name = QString::fromLatin1(command.name);
@@ -287,6 +310,8 @@ int Run::run(const Command &command, const QStringList &positional)
         return list();
     if (command.arguments == 2 || name == QLatin1String("is-day-off"))
         return workdayCommand(name, positional);
+    if (name == QLatin1String("server-setup"))
+        return serverSetup();
     if (name == QLatin1String("public")) {
         const QString data = PublicHolidayData::FileBesideHelp(m_files.helpFile);
         if (m_parser.isSet(QStringLiteral("list"))) {
@@ -375,6 +400,7 @@ int Run::operator()(const QStringList &arguments)
         {QStringLiteral("format"), QString(), QStringLiteral("format")},
         {QStringLiteral("day-off"), QString(), QStringLiteral("yes|no")},
         {QStringLiteral("frequent-rules"), QString(), QStringLiteral("yes|no")},
+        {QStringLiteral("grant"), QString(), QStringLiteral("role")},
     };
     m_parser.addOptions(options);
     if (!m_parser.parse(WithDashLedArguments(arguments, options)))
@@ -389,8 +415,8 @@ int Run::operator()(const QStringList &arguments)
     }
     const QStringList positional = m_parser.positionalArguments();
     if (positional.isEmpty())
-        return usage(
-            QStringLiteral("no command: list, public, import, export, days, workdays, add-workdays or is-day-off"));
+        return usage(QStringLiteral(
+            "no command: list, public, import, export, days, workdays, add-workdays, is-day-off or server-setup"));
     const Command *command = nullptr;
     for (const Command &known : Commands) {
         if (positional[0] == QLatin1String(known.name))

@@ -13,6 +13,7 @@
 #include "schedule/holidaytablemodel.h"
 #include "schedule/interchangemenu.h"
 #include "schedule/newholiday.h"
+#include "schedule/otherschanges.h"
 #include "schedule/recordnavigator.h"
 #include "holidaydata/recordset/recordset.h"
 #include "schedule/schedulecontrols.h"
@@ -66,6 +67,14 @@ FormHolidays::FormHolidays(CalendarDoor *calendar)
     setAttribute(Qt::WA_DeleteOnClose);
     m_records = new RecordSet(this);
     m_records->setObjectName(QStringLiteral("RecordSetHolidays"));
+    // On a server, others' adds, deletes and edits show while the schedule is open.
+    new OthersChanges(
+        m_records, [this] { return m_records->editMode() != RecordSet::EditNone || m_programMove || m_loading; },
+        [this] {
+            if (!m_closed)
+                Requery();
+        },
+        this);
     createControls();
     createMenus();
     // A native window knows its frame, so places and sizes are of the outer frame.
@@ -534,6 +543,15 @@ void FormHolidays::storeEdit()
         if (m_records->status().code == DatabaseStatus::Code::RowGone) {
             reportDatabaseProblem();
             return;
+        }
+        // Another user stored the same field meanwhile: theirs is kept unless the user writes over it.
+        if (m_records->status().code == DatabaseStatus::Code::ChangedSinceRead) {
+            const int answer = MessageAsk::Ask(ScheduleRules::ChangedSinceReadMessage(dataControl()->caption()),
+                                               MessageStyle::MB_ICONQUESTION + MessageStyle::MB_YESNO,
+                                               ScheduleRules::HolidayGoneTitle());
+            if (answer != MessageStyle::IDYES || !m_records->updateWritingOver())
+                m_records->cancelUpdate();
+            break;
         }
         // The edit stays in the grid while the question is open; Cancel puts the old value back.
         if (!m_records->isOpen() || !retryAfterFailure()) {

@@ -96,6 +96,15 @@ QString HolidayGoneTitle()
     return QCoreApplication::translate("ScheduleRules", "Edit Record");
 }
 
+QString ChangedSinceReadMessage(const QString &caption)
+{
+    //: %1 is the record navigator's caption, which begins with a blank: " Boxing Day, 1994".
+    return QCoreApplication::translate("ScheduleRules",
+                                       "Another user has changed the holiday%1 since you read it.\n"
+                                       "Write your change over theirs? No keeps theirs.")
+        .arg(caption);
+}
+
 QString HolidayGoneMessage(const QString &caption)
 {
     //: %1 is the record navigator's caption, which begins with a blank: " Boxing Day, 1994".

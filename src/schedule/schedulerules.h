@@ -58,6 +58,8 @@ struct Panels
 // Said when an edit finds its holiday deleted by another program; `caption` is
 // the navigator's, which begins with a blank (" Boxing Day, 1994").
 [[nodiscard]] QString HolidayGoneMessage(const QString &caption);
+// Asked when another user stored the same fields of the holiday since it was read.
+[[nodiscard]] QString ChangedSinceReadMessage(const QString &caption);
 [[nodiscard]] QString HolidayGoneTitle();
 
 // The Select menu's year and month items, from the calendar's date.

@@ -22,7 +22,14 @@
 #include "platform/screen/pointer.h"
 #include "support/messageask.h"
 
+#include "common/messageanswer.h"
+#include "common/postgresserver.h"
+#include "holidaydata/holidayservice.h"
+
 #include <QAccessible>
+#include <QDialog>
+#include <QLineEdit>
+#include <QSignalSpy>
 #include <QAction>
 #include <QTest>
 #include <QTimer>
@@ -461,3 +468,48 @@ TEST_F(HolidayMarks, ScreenReadersHearTheHolidaysOfEachDay)
     startAt(QDate(2030, 7, 1));
     EXPECT_EQ(cell(4)->text(QAccessible::Name), QStringLiteral("Thursday, July 4, 2030, Independence Day, day off"));
 }
+
+namespace {
+
+class ServerNotice : public TestSupport::CalendarWindowTest
+{};
+
+// The server goes while the user types in a dialog: the calendar says so once,
+// after the dialog has closed, and the typing is never interrupted.
+TEST_F(ServerNotice, AServerThatGoesWhileADialogIsTypedInIsToldOnceItCloses)
+{
+    HolidayDb::TestDatabase db(HolidayDb::Engine::Postgres);
+    db.createFixture();
+    reset();
+    Globals.DatabaseServer = db.connection();
+    QDialog dialog;
+    auto *field = new QLineEdit(&dialog);
+    std::vector<bool> dialogShownWhenTold;
+    TestSupport::MessageAnswer answer([&](const QString &, int, const QString &) {
+        dialogShownWhenTold.push_back(dialog.isVisible());
+        return MessageStyle::IDOK;
+    });
+    make();
+    show();
+    auto *service = window->findChild<HolidayService *>();
+    ASSERT_TRUE(service);
+    ASSERT_TRUE(TestSupport::waitFor([&] { return service->followsChanges(); }, 10000));
+
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.show();
+    field->setFocus();
+    QTest::keyClicks(field, QStringLiteral("Founders"));
+    QSignalSpy lost(service, &HolidayService::connectionLost);
+    PostgresServer::shared().stop();
+    ASSERT_TRUE(lost.wait(10000));
+    // The notice's turn comes while the dialog is open.
+    QCoreApplication::processEvents();
+    QTest::keyClicks(field, QStringLiteral(" Day"));
+    EXPECT_EQ(field->text(), QStringLiteral("Founders Day"));
+    dialog.close();
+    EXPECT_TRUE(TestSupport::waitFor([&] { return !dialogShownWhenTold.empty(); }, 5000));
+    EXPECT_EQ(dialogShownWhenTold, std::vector<bool>{false});
+    ASSERT_TRUE(PostgresServer::shared().start());
+}
+
+} // namespace

@@ -13,10 +13,16 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include <memory>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
@@ -78,7 +84,8 @@ public:
     {
         QProcess gdbus;
         gdbus.start(QStringLiteral("gdbus"),
-                    {QStringLiteral("call"), QStringLiteral("--address"), m_bus.address(), QStringLiteral("--dest"),
+                    {QStringLiteral("call"), QStringLiteral("--timeout"), QStringLiteral("10"),
+                     QStringLiteral("--address"), m_bus.address(), QStringLiteral("--dest"),
                      QStringLiteral("org.orvan.OrvClndr"), QStringLiteral("--object-path"),
                      QStringLiteral("/FormCalendar"), QStringLiteral("--method"),
                      QStringLiteral("org.freedesktop.DBus.Properties.Set"),
@@ -149,6 +156,30 @@ TEST(HolidayServerProgram, TwoCalendarsMarkEachOthersHolidaysAndOutliveTheServer
         },
         20000));
     EXPECT_TRUE(first.running() && second.running());
+}
+
+// A server that accepts the connection and never answers (a listening socket
+// nobody serves): the calendar and its link answer at once, month after month,
+// while the connect waits its 30 seconds on a thread of its own.
+TEST(HolidayServerProgram, ASilentServerNeverHoldsTheWindow)
+{
+    QTemporaryDir dir;
+    // The kernel accepts into the backlog; nothing ever reads or writes.
+    const int silent = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray path = QFile::encodeName(dir.filePath(QStringLiteral(".s.PGSQL.5432")));
+    ASSERT_LT(size_t(path.size()), sizeof(address.sun_path));
+    std::copy(path.begin(), path.end(), address.sun_path);
+    ASSERT_EQ(::bind(silent, reinterpret_cast<sockaddr *>(&address), sizeof(address)), 0);
+    ASSERT_EQ(::listen(silent, 16), 0);
+    ServerCalendar calendar(QStringLiteral("host=%1 dbname=office connect_timeout=30").arg(dir.path()));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return calendar.poke(QStringLiteral("1994-06-01")); }, 15000));
+    // Each poke would wait out gdbus's 10 seconds behind a connect in the window's thread.
+    for (const char *date : {"1994-07-01", "1994-08-01", "1994-09-01", "1994-06-01"})
+        EXPECT_TRUE(calendar.poke(QString::fromLatin1(date))) << date;
+    EXPECT_FALSE(calendar.said(QStringLiteral("marks of"))) << "no marks from a server that never answered";
+    ::close(silent);
 }
 
 } // namespace

@@ -166,7 +166,7 @@ TEST(ServerQueries, TextsPutEmptyValuesFirstAndSortDescriptionsByTheServersColla
     HolidayQueryState state{S::CurrentYear, true, S::ByDescription, true};
     EXPECT_EQ(BuildHolidaySql(state, June1994, server).toStdString(),
               "Select * from Holidays Where ((Date>='1994-01-01' and Date<='1994-12-31') AND (DayOff<>0)) "
-              "Order by Description COLLATE pg_temp.orvan_text Desc NULLS LAST, Date NULLS FIRST, Counter");
+              "Order by lower(Description COLLATE \"en-x-icu\") Desc NULLS LAST, Date NULLS FIRST, Counter");
     state = {S::AllHolidays, false, S::ByDayOff, false};
     EXPECT_EQ(BuildHolidaySql(state, June1994, server).toStdString(),
               "Select * from Holidays Order by (DayOff=0) NULLS FIRST, Date NULLS FIRST, Counter");

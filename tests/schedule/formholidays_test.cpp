@@ -92,6 +92,20 @@ protected:
     }
 
     int rowOf(const QString &description) const { return int(column(Col::ColDescription).indexOf(description)); }
+
+    // The calendar on a database server, and the schedule opened with H.
+    void openScheduleOn(const HolidayDb::TestDatabase &server)
+    {
+        TestSupport::resetProgram(QDate(1994, 6, 1));
+        Globals.DatabaseServer = server.connection();
+        calendar = std::make_unique<FormCalendar>();
+        calendar->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(calendar.get()));
+        QTest::keyClick(calendar.get(), Qt::Key_H);
+        schedule = findSchedule();
+        ASSERT_TRUE(schedule);
+        ASSERT_EQ(rows(), FixtureRows);
+    }
 };
 
 } // namespace
@@ -907,4 +921,75 @@ TEST(ScheduleSettings, TheCalendarKeepsTheSchedulesPlaceAndSizeAtThirtyTwoBits)
     Globals.HolidaysWindow.Left = 2000000;
     SaveCalendarSettings(QPoint(3150, 1590));
     EXPECT_TRUE(TestSupport::contentOf(SettingsFilePath()).contains("Holidays Left=2000000\n"));
+}
+
+// On a database server the open schedule shows other users' adds, deletes and
+// edits as they are made, the current holiday kept.
+TEST_F(Schedule, OnAServerOthersChangesShowWhileItIsOpenAndTheCurrentHolidayStays)
+{
+    HolidayDb::TestDatabase server(HolidayDb::Engine::Postgres);
+    server.createFixture();
+    openScheduleOn(server);
+    if (HasFatalFailure())
+        return;
+    const QString current = cell(currentRow(), 0);
+    const int row = currentRow();
+
+    ASSERT_EQ(server.sql(QStringLiteral("INSERT INTO Holidays (Description, Date) VALUES ('Earliest', '1900-01-02')")),
+              QString());
+    ASSERT_TRUE(TestSupport::waitFor([&] { return rows() == FixtureRows + 1; }, 5000));
+    EXPECT_EQ(cell(currentRow(), 0), current);
+    EXPECT_EQ(currentRow(), row + 1);
+    EXPECT_TRUE(column(0).contains(QStringLiteral("Earliest")));
+
+    ASSERT_EQ(server.sql(QStringLiteral("UPDATE Holidays SET Description = 'Renamed' WHERE Description = 'Earliest'")),
+              QString());
+    EXPECT_TRUE(TestSupport::waitFor([&] { return column(0).contains(QStringLiteral("Renamed")); }, 5000));
+    ASSERT_EQ(server.sql(QStringLiteral("DELETE FROM Holidays WHERE Description = 'Renamed'")), QString());
+    ASSERT_TRUE(TestSupport::waitFor([&] { return rows() == FixtureRows; }, 5000));
+    EXPECT_EQ(cell(currentRow(), 0), current);
+}
+
+// Another user stores the description that the user is typing over: the save
+// asks; No keeps theirs and shows it, Yes writes the user's over it.
+TEST_F(Schedule, OnAServerAFieldAnotherUserChangedMeanwhileIsWrittenOverOnlyWhenTheUserSaysSo)
+{
+    HolidayDb::TestDatabase server(HolidayDb::Engine::Postgres);
+    server.createFixture();
+    openScheduleOn(server);
+    if (HasFatalFailure())
+        return;
+    struct Round
+    {
+        const char *name;
+        const char *before; // as the grid shows it
+        const char *theirs;
+        int answer;
+        const char *stored;
+    };
+    const Round rounds[] = {
+        {"KeepTheirs", "Independence Day", "Theirs", MessageStyle::IDNO, "Theirs"},
+        {"WriteOver", "Theirs", "Theirs Again", MessageStyle::IDYES, "Mine"},
+    };
+    for (const Round &r : rounds) {
+        const int row = rowOf(QString::fromLatin1(r.before));
+        ASSERT_GE(row, 0) << r.name;
+        // Stored by the other user while this one is typing: no event is handled in between.
+        ASSERT_EQ(server.sql(QStringLiteral("UPDATE Holidays SET Description = '%1' WHERE Description = '%2'")
+                                 .arg(QLatin1String(r.theirs), QLatin1String(r.before))),
+                  QString());
+        QStringList asked;
+        TestSupport::MessageAnswer answer([&](const QString &text, int, const QString &) {
+            asked << text;
+            return r.answer;
+        });
+        editCell(row, Col::ColDescription, QStringLiteral("Mine"));
+        ASSERT_EQ(asked.size(), 1) << r.name;
+        EXPECT_TRUE(asked[0].startsWith(QStringLiteral("Another user has changed the holiday"))) << r.name;
+        EXPECT_EQ(server.sql(QStringLiteral("SELECT count(*) FROM Holidays WHERE Description = '%1'")
+                                 .arg(QLatin1String(r.stored))),
+                  QStringLiteral("1"))
+            << r.name;
+        EXPECT_TRUE(TestSupport::waitFor([&] { return rowOf(QString::fromLatin1(r.stored)) >= 0; }, 5000)) << r.name;
+    }
 }

@@ -117,6 +117,11 @@ public:
     [[nodiscard]] virtual QVariant toStored(HolidayFields::Kind kind, const QVariant &value) const = 0;
     [[nodiscard]] virtual QVariant fromStored(HolidayFields::Kind kind, const QVariant &stored) const = 0;
 
+    // Whether the database answers now, by a connection of the calling thread's
+    // own that is closed again; for a window that must not wait on the network
+    // before it opens its connections. A file always answers.
+    [[nodiscard]] virtual DatabaseStatus probe() const { return DatabaseStatus::success(); }
+
     // The notification a connection subscribes to (QSqlDriver::subscribeToNotification)
     // to hear of every change to the table by anyone; empty when the engine has none.
     [[nodiscard]] virtual QString notificationChannel() const { return QString(); }

@@ -6,7 +6,9 @@
 #include "holidaydata/recordset/recordsetchanges.h"
 #include "holidaydata/recordset/recordsetfields.h"
 #include "holidaydata/recordset/recordsetkeys.h"
+#include "holidaydata/recordset/recordsetlistener.h"
 #include "platform/files/filesafety.h"
+#include "platform/logging/logcategories.h"
 
 #include <QCoreApplication>
 #include <QAtomicInt>
@@ -127,9 +129,26 @@ DatabaseStatus RecordSet::ensureOpen()
         closeConnection();
     } else {
         m_changes->opened(m_databaseName);
+        if (m_listener)
+            m_listener->listen(m_connectionName);
     }
     m_open = status.ok();
     return status;
+}
+
+void RecordSet::followChangesByOthers()
+{
+    if (m_listener || m_engine.notificationChannel().isEmpty())
+        return;
+    m_listener = new RecordSetListener(m_engine, this);
+    connect(m_listener, &RecordSetListener::changedByOthers, this, &RecordSet::changedByOthers);
+    if (isOpen())
+        m_listener->listen(m_connectionName);
+}
+
+bool RecordSet::listens() const
+{
+    return m_listener && m_listener->listens() && isOpen();
 }
 
 DatabaseStatus RecordSet::checkWriteTarget()
@@ -171,6 +190,20 @@ bool RecordSet::tracksChanges() const
 }
 
 DatabaseStatus RecordSet::refresh(std::optional<qint64> returnTo)
+{
+    const bool wasOpen = m_open;
+    refreshOnce(returnTo);
+    // A server that ended the connection while it stays up (an administrator, an
+    // idle timeout, a restart): made again quietly, and asked once more.
+    if (wasOpen && !m_engine.isFile() && m_status.code == Code::Unreachable) {
+        qCDebug(lcDatabase) << "connection lost; opened again:" << m_status.cause;
+        closeConnection();
+        refreshOnce(returnTo);
+    }
+    return m_status;
+}
+
+DatabaseStatus RecordSet::refreshOnce(std::optional<qint64> returnTo)
 {
     storePending();
     m_rows.clear();
@@ -468,13 +501,13 @@ void RecordSet::storePending()
         cancelUpdate();
 }
 
-DatabaseStatus RecordSet::update()
+DatabaseStatus RecordSet::update(bool writeOver)
 {
     if (m_editMode == EditNone)
         return m_status = DatabaseStatus::success();
     m_status = checkWriteTarget();
     if (m_status)
-        m_status = m_editMode == EditAdd ? insertPending() : updatePending();
+        m_status = m_editMode == EditAdd ? insertPending() : updatePending(writeOver);
     if (m_status) {
         settle();
         cancelUpdate();
@@ -500,7 +533,7 @@ DatabaseStatus RecordSet::insertPending()
     return status;
 }
 
-DatabaseStatus RecordSet::updatePending()
+DatabaseStatus RecordSet::updatePending(bool writeOver)
 {
     const std::optional<qint64> key = fieldAt(m_position, HolidayFields::Counter).isNull()
         ? std::nullopt
@@ -513,7 +546,10 @@ DatabaseStatus RecordSet::updatePending()
         return DatabaseStatus::success();
     QVector<QVariant> row;
     RecordSetWrites::Columns columns{m_columns, m_kinds};
-    const DatabaseStatus status = m_writes->update(*key, m_pending, columns, row);
+    QHash<QString, QVariant> read;
+    for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it)
+        read.insert(it.key(), fieldAt(m_position, it.key()));
+    const DatabaseStatus status = m_writes->update(*key, m_pending, read, writeOver, columns, row);
     adoptColumns(columns);
     if (status) {
         if (m_keyed->active())

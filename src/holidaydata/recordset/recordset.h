@@ -35,6 +35,8 @@ class RecordSetKeys;
 // transaction; the rows read so far follow them (a new row is added at the end,
 // as a fresh query would not show it). No operation shows anything: each result
 // says what went wrong.
+class RecordSetListener;
+
 class RecordSet : public QObject
 {
     Q_OBJECT
@@ -110,15 +112,27 @@ public:
     void addNew();
     void edit();
     void setField(const QString &name, const QVariant &value);
-    DatabaseStatus update();
+    // `writeOver`: also where another user has changed the same fields since they
+    // were read (ChangedSinceRead): the user chose to write over them.
+    DatabaseStatus update(bool writeOver = false);
+    DatabaseStatus updateWritingOver() { return update(true); }
     void cancelUpdate();
     [[nodiscard]] EditMode editMode() const { return m_editMode; }
     // Removes the current row from the table; the row after it becomes current
     // (the one before when it was the last).
     DatabaseStatus deleteRow();
 
+    // On an engine that announces changes (a server): from the next open on,
+    // listen on the set's own connection and say when another connection has
+    // changed the table (changedByOthers), several changes close together once.
+    void followChangesByOthers();
+    // Whether the open connection listens for them now.
+    [[nodiscard]] bool listens() const;
+
 signals:
     void currentRowChanged();
+    // Another program changed the table (see followChangesByOthers).
+    void changedByOthers();
     // The rows were read anew (refresh) or one was added or removed.
     void rowsChanged();
 
@@ -126,6 +140,7 @@ private:
     // Opens the connection; one whose file was replaced or removed since it was
     // opened is closed first (see fileIsTheOneOpened) and the name opened anew.
     DatabaseStatus ensureOpen();
+    DatabaseStatus refreshOnce(std::optional<qint64> returnTo);
     void closeConnection();
     // The file under the name is still the one the connection opened.
     [[nodiscard]] bool fileIsTheOneOpened() const;
@@ -136,7 +151,7 @@ private:
     void setPosition(int position);
     void storePending();
     DatabaseStatus insertPending();
-    DatabaseStatus updatePending();
+    DatabaseStatus updatePending(bool writeOver);
     // A row written with the table's six fields when none were read before: the set now has them.
     void adoptColumns(const RecordSetWrites::Columns &columns);
     DatabaseStatus readKeys(const QString &sql, std::optional<qint64> returnTo);
@@ -145,6 +160,7 @@ private:
 
     const DatabaseEngine &m_engine;
     QString m_connectionName;
+    RecordSetListener *m_listener = nullptr;
     QString m_databaseName;
     QString m_recordSource;
     QVariantList m_values;

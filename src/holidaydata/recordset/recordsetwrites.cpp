@@ -17,14 +17,16 @@ using RecordSetFields::AllFields;
 using RecordSetFields::tableField;
 
 // Runs `work` between the engine's start of a write transaction and COMMIT,
-// rolling back on any failure.
+// rolling back on any failure. Its statement is given to it and outlives the
+// ROLLBACK: a server frees a prepared statement only outside a failed transaction.
 template<typename Work>
 DatabaseStatus writeTransaction(const DatabaseEngine &engine, const QSqlDatabase &db, Work work)
 {
     QSqlQuery control(db);
     if (!control.exec(engine.beginWrite()))
         return engine.statusOf(control.lastError());
-    DatabaseStatus status = work();
+    QSqlQuery statement(db);
+    DatabaseStatus status = work(statement);
     if (status && !control.exec(QStringLiteral("COMMIT")))
         status = engine.statusOf(control.lastError());
     if (!status)
@@ -79,46 +81,76 @@ DatabaseStatus RecordSetWrites::insert(const QHash<QString, QVariant> &pending, 
                                        QVector<QVariant> &row)
 {
     QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
-    const DatabaseStatus status = writeTransaction(m_engine, db, [&]() -> DatabaseStatus {
+    const DatabaseStatus status = writeTransaction(m_engine, db, [&](QSqlQuery &insert) -> DatabaseStatus {
         QStringList names;
         QStringList marks;
         for (auto it = pending.cbegin(); it != pending.cend(); ++it) {
             names << it.key();
             marks << QStringLiteral("?");
         }
-        QSqlQuery insert(db);
-        insert.prepare(names.isEmpty() ? QStringLiteral("INSERT INTO Holidays DEFAULT VALUES")
-                                       : QStringLiteral("INSERT INTO Holidays (") + names.join(QStringLiteral(", "))
-                               + QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')'));
+        // Not lastval(), which on a server needs a grant of the key generator itself.
+        insert.prepare((names.isEmpty() ? QStringLiteral("INSERT INTO Holidays DEFAULT VALUES")
+                                        : QStringLiteral("INSERT INTO Holidays (") + names.join(QStringLiteral(", "))
+                                + QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')'))
+                       + QStringLiteral(" RETURNING Counter"));
         for (const QString &name : names)
             insert.addBindValue(storedValue(name, pending.value(name)));
-        if (!insert.exec())
+        if (!insert.exec() || !insert.next())
             return m_engine.statusOf(insert.lastError());
-        return readRow(insert.lastInsertId().toLongLong(), columns, row);
+        const qint64 counter = insert.value(0).toLongLong();
+        insert.finish();
+        return readRow(counter, columns, row);
     });
     return status;
 }
 
-DatabaseStatus RecordSetWrites::update(qint64 key, const QHash<QString, QVariant> &pending, Columns &columns,
+DatabaseStatus RecordSetWrites::update(qint64 key, const QHash<QString, QVariant> &pending,
+                                       const QHash<QString, QVariant> &read, bool writeOver, Columns &columns,
                                        QVector<QVariant> &row)
 {
     QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
-    const DatabaseStatus status = writeTransaction(m_engine, db, [&]() -> DatabaseStatus {
+    const DatabaseStatus status = writeTransaction(m_engine, db, [&](QSqlQuery &change) -> DatabaseStatus {
         QStringList sets;
         for (auto it = pending.cbegin(); it != pending.cend(); ++it)
             sets << it.key() + QStringLiteral(" = ?");
-        QSqlQuery change(db);
+        // On a server shared by an office, a field is written only while it still
+        // holds what was read, unless the user chose to write over another's change.
+        const bool guarded = !m_engine.isFile() && !writeOver;
+        QStringList unchanged;
+        if (guarded) {
+            // A yes that another program stored as 1 is still the yes that was read.
+            for (auto it = pending.cbegin(); it != pending.cend(); ++it)
+                unchanged << (HolidayFields::kindOf(it.key()) == HolidayFields::Kind::Flag
+                                  ? QStringLiteral(" AND (") + it.key() + QStringLiteral("<>0) = ?")
+                                  : QStringLiteral(" AND ") + it.key() + QStringLiteral(" IS NOT DISTINCT FROM ?"));
+        }
         change.prepare(QStringLiteral("UPDATE Holidays SET ") + sets.join(QStringLiteral(", "))
-                       + QStringLiteral(" WHERE Counter = ?"));
+                       + QStringLiteral(" WHERE Counter = ?") + unchanged.join(QString()));
         for (auto it = pending.cbegin(); it != pending.cend(); ++it)
             change.addBindValue(storedValue(it.key(), it.value()));
         change.addBindValue(key);
+        if (guarded) {
+            for (auto it = pending.cbegin(); it != pending.cend(); ++it) {
+                const QVariant before = read.value(it.key());
+                change.addBindValue(HolidayFields::kindOf(it.key()) == HolidayFields::Kind::Flag
+                                        ? QVariant(before.toBool())
+                                        : storedValue(it.key(), before));
+            }
+        }
         if (!change.exec())
             return m_engine.statusOf(change.lastError());
-        if (change.numRowsAffected() == 0)
+        if (change.numRowsAffected() == 0) {
+            Columns all;
+            QVector<QVariant> theirs;
+            if (guarded && readRow(key, all, theirs))
+                return DatabaseStatus::failure(Code::ChangedSinceRead,
+                                               QCoreApplication::translate("DatabaseStatus",
+                                                                           "another user has changed the holiday "
+                                                                           "since it was read"));
             return DatabaseStatus::failure(Code::RowGone,
                                            QCoreApplication::translate("DatabaseStatus",
                                                                        "the holiday is no longer in the table"));
+        }
         return readRow(key, columns, row);
     });
     return status;
@@ -127,8 +159,7 @@ DatabaseStatus RecordSetWrites::update(qint64 key, const QHash<QString, QVariant
 DatabaseStatus RecordSetWrites::remove(qint64 key)
 {
     QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
-    return writeTransaction(m_engine, db, [&]() -> DatabaseStatus {
-        QSqlQuery remove(db);
+    return writeTransaction(m_engine, db, [&](QSqlQuery &remove) -> DatabaseStatus {
         remove.prepare(QStringLiteral("DELETE FROM Holidays WHERE Counter = ?"));
         remove.addBindValue(key);
         return remove.exec() ? DatabaseStatus::success() : m_engine.statusOf(remove.lastError());

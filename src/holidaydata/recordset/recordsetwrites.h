@@ -28,8 +28,10 @@ public:
 
     // `values`: the fields written, by the table's name, in the caller's form.
     DatabaseStatus insert(const QHash<QString, QVariant> &values, Columns &columns, QVector<QVariant> &row);
-    DatabaseStatus update(qint64 counter, const QHash<QString, QVariant> &values, Columns &columns,
-                          QVector<QVariant> &row);
+    // `read`: the fields as they were read; on a server an edit writes only while
+    // the table still holds them (ChangedSinceRead), unless `writeOver`.
+    DatabaseStatus update(qint64 counter, const QHash<QString, QVariant> &values, const QHash<QString, QVariant> &read,
+                          bool writeOver, Columns &columns, QVector<QVariant> &row);
     DatabaseStatus remove(qint64 counter);
 
 private:

@@ -1,10 +1,12 @@
 #include "holidaydata/engines/postgres/connectionstring.h"
 
 #include <QCoreApplication>
+#include <QStringList>
 
 namespace {
 
-const QString Password = QStringLiteral("password");
+// Secrets, which a label never shows: a login password and a client key's.
+const QStringList Secrets{QStringLiteral("password"), QStringLiteral("sslpassword")};
 
 bool isKeywordChar(QChar c)
 {
@@ -119,7 +121,7 @@ QString ConnectionString::label() const
 {
     QStringList parts;
     for (const auto &setting : settings) {
-        if (setting.first != Password)
+        if (!Secrets.contains(setting.first))
             parts << setting.first + QLatin1Char('=') + quoted(setting.second, false);
     }
     return parts.join(QLatin1Char(' '));

@@ -18,9 +18,6 @@ public:
     static constexpr int ConnectTimeoutSeconds = 5;
     // What the trigger announces; lower case, as LISTEN takes it quoted.
     static inline const QString Channel = QStringLiteral("orvan_holidays");
-    // Made on each connection for the user's language, so that no user needs
-    // the right to create objects in the database's schema.
-    static inline const QString TextCollation = QStringLiteral("pg_temp.orvan_text");
 
     explicit PostgresEngine(QString connection);
 
@@ -34,6 +31,8 @@ public:
     // The date index answers a month's days at once.
     [[nodiscard]] bool keepsDaysTable() const override { return false; }
     [[nodiscard]] DatabaseStatus open(QSqlDatabase &db, const QString &name) const override;
+    // Only the connection, without looking at the table (for server-setup).
+    [[nodiscard]] DatabaseStatus connect(QSqlDatabase &db) const;
     [[nodiscard]] DatabaseStatus statusOf(const QSqlError &error) const override;
 
     [[nodiscard]] QString dateLiteral(const QDate &date) const override;
@@ -58,12 +57,19 @@ public:
     [[nodiscard]] QVariant toStored(HolidayFields::Kind kind, const QVariant &value) const override;
     [[nodiscard]] QVariant fromStored(HolidayFields::Kind kind, const QVariant &stored) const override;
     [[nodiscard]] QString notificationChannel() const override { return Channel; }
+    [[nodiscard]] DatabaseStatus probe() const override;
 
     // The ICU locale of the description order for the user's language.
     [[nodiscard]] static QString collationLocale();
+    [[nodiscard]] static QString builtInCollation(const QString &locale);
 
 private:
+    // Picks the server's built-in ICU collation for the user's language, which
+    // every user may use: nothing is made on the server for it.
+    void resolveCollation(QSqlDatabase &db) const;
+
     QString m_connection;
+    mutable QString m_collation = builtInCollation(collationLocale());
     std::optional<ConnectionString> m_parsed;
     QString m_problem;
 };
