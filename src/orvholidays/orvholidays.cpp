@@ -153,6 +153,7 @@ private:
     int list();
     int workdayCommand(const QString &name, const QStringList &positional);
     int serverSetup();
+    int publicCommand(const QString &argument, const QDate &today);
     int run(const Command &command, const QStringList &positional);
 
     QCommandLineParser m_parser;
@@ -301,6 +302,43 @@ int Run::serverSetup()
     return ServerSetup(Globals.DatabaseServer, m_parser.values(QStringLiteral("grant")), {m_out, m_errors});
 }
 
+int Run::publicCommand(const QString &argument, const QDate &today)
+{
+    const QString data = PublicHolidayData::FileBesideHelp(m_files.helpFile);
+    if (m_parser.isSet(QStringLiteral("list"))) {
+        if (!argument.isEmpty())
+            return usage(QStringLiteral("public --list takes no country"));
+        return ListCountries(data, {m_out, m_errors});
+    }
+    if (argument.isEmpty())
+        return usage(QStringLiteral("public needs a country, such as DE or US-CA (public --list names them)"));
+    if (argument.startsWith(QLatin1Char('-')))
+        return usage(QStringLiteral("'%1' names no country: a region follows its country's code, such as DE-BY "
+                                    "(public --list names them)")
+                         .arg(argument));
+    PublicOptions options;
+    options.languages = QLocale().uiLanguages();
+    if (m_parser.isSet(QStringLiteral("language")))
+        options.languages = QStringList{m_parser.value(QStringLiteral("language"))};
+    if (m_parser.isSet(QStringLiteral("types"))) {
+        options.types = m_parser.value(QStringLiteral("types")).split(QLatin1Char(','), Qt::SkipEmptyParts);
+        for (const QString &type : options.types) {
+            if (!PublicHolidayTypes().contains(type))
+                return usage(QStringLiteral("--types takes %1, not '%2'")
+                                 .arg(PublicHolidayTypes().join(QLatin1Char(',')), type));
+        }
+    }
+    YearRange years{today.year(), today.year() + 4};
+    if (m_parser.isSet(QStringLiteral("years"))) {
+        const auto given = ParseYears(m_parser.value(QStringLiteral("years")));
+        if (!given)
+            return usage(QStringLiteral("--years is FROM-TO, such as 2025-2029"));
+        years = *given;
+    }
+    const auto database = databaseFile(true);
+    return database ? AddPublic(*database, data, argument, years, options, {m_out, m_errors}) : Failed;
+}
+
 int Run::run(const Command &command, const QStringList &positional)
 {
     const QString name = QString::fromLatin1(command.name);
@@ -312,41 +350,8 @@ int Run::run(const Command &command, const QStringList &positional)
         return workdayCommand(name, positional);
     if (name == QLatin1String("server-setup"))
         return serverSetup();
-    if (name == QLatin1String("public")) {
-        const QString data = PublicHolidayData::FileBesideHelp(m_files.helpFile);
-        if (m_parser.isSet(QStringLiteral("list"))) {
-            if (!argument.isEmpty())
-                return usage(QStringLiteral("public --list takes no country"));
-            return ListCountries(data, {m_out, m_errors});
-        }
-        if (argument.isEmpty())
-            return usage(QStringLiteral("public needs a country, such as DE or US-CA (public --list names them)"));
-        if (argument.startsWith(QLatin1Char('-')))
-            return usage(QStringLiteral("'%1' names no country: a region follows its country's code, such as DE-BY "
-                                        "(public --list names them)")
-                             .arg(argument));
-        PublicOptions options;
-        options.languages = QLocale().uiLanguages();
-        if (m_parser.isSet(QStringLiteral("language")))
-            options.languages = QStringList{m_parser.value(QStringLiteral("language"))};
-        if (m_parser.isSet(QStringLiteral("types"))) {
-            options.types = m_parser.value(QStringLiteral("types")).split(QLatin1Char(','), Qt::SkipEmptyParts);
-            for (const QString &type : options.types) {
-                if (!PublicHolidayTypes().contains(type))
-                    return usage(QStringLiteral("--types takes %1, not '%2'")
-                                     .arg(PublicHolidayTypes().join(QLatin1Char(',')), type));
-            }
-        }
-        YearRange years{today.year(), today.year() + 4};
-        if (m_parser.isSet(QStringLiteral("years"))) {
-            const auto given = ParseYears(m_parser.value(QStringLiteral("years")));
-            if (!given)
-                return usage(QStringLiteral("--years is FROM-TO, such as 2025-2029"));
-            years = *given;
-        }
-        const auto database = databaseFile(true);
-        return database ? AddPublic(*database, data, argument, years, options, {m_out, m_errors}) : Failed;
-    }
+    if (name == QLatin1String("public"))
+        return publicCommand(argument, today);
     if (argument.isEmpty())
         return usage(
             QStringLiteral("%1 needs a file (\"-\" for standard %2)")

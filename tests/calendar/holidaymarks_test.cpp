@@ -8,6 +8,7 @@
 #include "common/paintedcell.h"
 #include "calendar/calendarholidays.h"
 #include "calendar/formcalendar.h"
+#include "holidaydata/engines/databaseengine.h"
 #include "common/calendarwindow.h"
 #include "common/testsupport.h"
 #include "platform/datetime/datetext.h"
@@ -482,6 +483,7 @@ TEST_F(ServerNotice, AServerThatGoesWhileADialogIsTypedInIsToldOnceItCloses)
     db.createFixture();
     reset();
     Globals.DatabaseServer = db.connection();
+    UseDatabaseServer(Globals.DatabaseServer);
     QDialog dialog;
     auto *field = new QLineEdit(&dialog);
     std::vector<bool> dialogShownWhenTold;

@@ -6,6 +6,7 @@
 #include "calendar/month/monthgrid.h"
 #include "dialogs/form3dmsgbox.h"
 #include "holidaydata/databasestatus.h"
+#include "holidaydata/engines/databaseengine.h"
 #include "dialogs/message3dstate.h"
 #include "dialogs/windowhelpers.h"
 #include "schedule/formholidaynew.h"
@@ -98,6 +99,7 @@ protected:
     {
         TestSupport::resetProgram(QDate(1994, 6, 1));
         Globals.DatabaseServer = server.connection();
+        UseDatabaseServer(Globals.DatabaseServer);
         calendar = std::make_unique<FormCalendar>();
         calendar->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(calendar.get()));
