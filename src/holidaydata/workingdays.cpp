@@ -319,7 +319,7 @@ HolidayAnswer<QDate> WorkingDays::add(const QDate &day, qint64 n)
     return answer;
 }
 
-HolidayAnswer<std::optional<QString>> WorkingDays::dayOffReason(const QDate &day)
+HolidayAnswer<std::optional<QString>> WorkingDays::dayOffHoliday(const QDate &day)
 {
     HolidayAnswer<std::optional<QString>> answer;
     const auto holidays = m_service.holidaysOn(day);
@@ -332,7 +332,13 @@ HolidayAnswer<std::optional<QString>> WorkingDays::dayOffReason(const QDate &day
             return answer;
         }
     }
-    if (!m_week.works(day))
+    return answer;
+}
+
+HolidayAnswer<std::optional<QString>> WorkingDays::dayOffReason(const QDate &day)
+{
+    HolidayAnswer<std::optional<QString>> answer = dayOffHoliday(day);
+    if (answer && !answer.value && !m_week.works(day))
         answer.value = QLocale::c().dayName(day.dayOfWeek());
     return answer;
 }
