@@ -220,7 +220,7 @@ TEST_P(WorkingDays, OrvholidaysRefusesWhatIsNoDateOrNumber)
         {"NoSuchDay",      {"workdays", "2027-02-30", "2027-03-01"}, "'2027-02-30' is not a date (write dates as 2027-03-30)"},
         {"NotISO",         {"is-day-off", "12/25/2027"},             "'12/25/2027' is not a date (write dates as 2027-03-30)"},
         {"NoCount",        {"add-workdays", "2027-03-30"},           "add-workdays needs a DATE and a number N"},
-        {"CountNoNumber",  {"add-workdays", "2027-03-30", "-1x"},    "Unknown options: 1, x."},
+        {"CountNoNumber",  {"add-workdays", "2027-03-30", "-1x"},    "'-1x' is not a whole number of working days"},
         {"CountTooLarge",  {"add-workdays", "2027-03-30", "9999999"}, "'9999999' is not a whole number of working days"},
         {"OptionOfAnother",{"workdays", "2027-01-01", "2027-02-01", "--days-off"}, "--days-off does not go with workdays"},
     };
