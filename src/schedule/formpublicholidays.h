@@ -8,6 +8,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QSpinBox;
@@ -42,6 +43,8 @@ public:
     void accept() override;
 
 private:
+    QHBoxLayout *createYearBoxes();
+    QHBoxLayout *createKindBoxes();
     void fillRegions();
     void updateCount();
     [[nodiscard]] QString choiceName() const;
