@@ -362,12 +362,12 @@ HolidayAnswer<std::vector<PlacedHoliday>> WorkingDays::holidaysBetween(const QDa
             placed.push_back({{*h.Date, h.Description, h.DayOff}, h.Counter});
     }
     const DatabaseEngine &engine = m_service.engine();
+    // In no order (the placements are sorted): the recurring ones' index then serves.
     RecordSet recurring(engine);
     recurring.setDatabaseName(m_service.databaseName());
     recurring.setRecordSource(QStringLiteral("Select Counter, Description, Date, DayOff, Recurring from ") + Table
                               + QStringLiteral(" Where ") + engine.isYes(Recurring)
-                              + (daysOffOnly ? QStringLiteral(" and ") + engine.isYes(DayOff) : QString())
-                              + QStringLiteral(" Order by Date, Counter"));
+                              + (daysOffOnly ? QStringLiteral(" and ") + engine.isYes(DayOff) : QString()));
     answer.status = recurring.refresh();
     if (!answer)
         return answer;
