@@ -71,11 +71,15 @@ BoundQuery RangeHolidaysQuery(const QDate &first, const QDate &last, const Datab
 BoundQuery DayHolidaysQuery(const QDate &day, const DatabaseEngine &engine)
 {
     const bool firstOfMarch = day.month() == 3 && day.day() == 1;
-    return {QStringLiteral("Select Counter, Description, DayOff, Date, Recurring from ") + Table
-                + QStringLiteral(" Where (") + Date + QStringLiteral("=?) Or ((") + engine.isYes(Recurring)
-                + QStringLiteral(") And (") + engine.monthAndDay(Date) + QStringLiteral("=? Or ")
-                + engine.monthAndDay(Date) + QStringLiteral("=?)) Order by ") + Date + QStringLiteral(", ") + Counter,
-            {engine.toStored(HolidayFields::Kind::Date, day), engine.monthAndDayValue(day.month(), day.day()),
+    const QString columns = QStringLiteral("Select Counter, Description, DayOff, Date, Recurring from ") + Table;
+    const QVariant stored = engine.toStored(HolidayFields::Kind::Date, day);
+    // Two parts and no order, so that each reads through its own index (the day's
+    // date, the recurring ones) instead of the whole table in date order.
+    return {columns + QStringLiteral(" Where ") + Date + QStringLiteral("=? Union All ") + columns
+                + QStringLiteral(" Where ") + engine.isYes(Recurring) + QStringLiteral(" And ") + Date
+                + QStringLiteral("<>? And (") + engine.monthAndDay(Date) + QStringLiteral("=? Or ")
+                + engine.monthAndDay(Date) + QStringLiteral("=?)"),
+            {stored, stored, engine.monthAndDayValue(day.month(), day.day()),
              firstOfMarch ? engine.monthAndDayValue(2, 29) : engine.monthAndDayValue(day.month(), day.day())}};
 }
 

@@ -52,7 +52,7 @@ struct BoundQuery
 
 // The holidays that may fall on a day, for its tooltip: those dated that day
 // and the recurring ones of its month and day (of 1 March also those of
-// 29 February). FallsOn then keeps those the calendar marks on the day.
+// 29 February), in no order. FallsOn then keeps those the calendar marks on the day.
 [[nodiscard]] BoundQuery DayHolidaysQuery(const QDate &day, const DatabaseEngine &engine);
 [[nodiscard]] bool FallsOn(const QDate &holidayDate, bool recurring, const QDate &day);
 // The calendar's query of every recurring holiday, in date order.

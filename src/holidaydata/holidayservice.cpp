@@ -261,6 +261,9 @@ HolidayAnswer<QVector<Holiday>> HolidayService::holidaysOn(const QDate &day)
                                           return !h.Date || !HolidayQueries::FallsOn(*h.Date, h.Recurring, day);
                                       }),
                        answer.value.end());
+    std::sort(answer.value.begin(), answer.value.end(), [](const Holiday &a, const Holiday &b) {
+        return *a.Date != *b.Date ? *a.Date < *b.Date : a.Counter < b.Counter;
+    });
     return answer;
 }
 

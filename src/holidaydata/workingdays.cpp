@@ -253,16 +253,21 @@ DatabaseStatus WorkingDays::search(const QDate &day, qint64 n, QDate &found)
     // f(j): the working days among the j working weekdays next to day, in the
     // direction of n. It grows by at most one a step, so from f(j) < |n| the
     // answer is at least |n| - f(j) steps on: the search steps that far, faster
-    // when holidays keep it from arriving, and halves what it overshot.
+    // when holidays keep it from arriving, and halves what it overshot. Each
+    // count starts at the last step known to fall short, so that the queries
+    // together read about the span once or twice, not once for every step.
     const qint64 wanted = n > 0 ? n : -n;
     const int sign = n > 0 ? 1 : -1;
+    qint64 at = 0; // the last step counted with f(at) < wanted
+    qint64 atValue = 0;
     auto f = [&](qint64 j, qint64 &value) {
-        const QDate at = m_week.addWeekdays(day, sign * j);
-        if (!inRange(at))
+        const QDate from = m_week.addWeekdays(day, sign * at);
+        const QDate to = m_week.addWeekdays(day, sign * j);
+        if (!inRange(to))
             return outOfRange();
         qint64 off = 0;
-        const DatabaseStatus status = sign > 0 ? daysOff(day.addDays(1), at, off) : daysOff(at, day.addDays(-1), off);
-        value = j - off;
+        const DatabaseStatus status = sign > 0 ? daysOff(from.addDays(1), to, off) : daysOff(to, from.addDays(-1), off);
+        value = atValue + (j - at) - off;
         return status;
     };
     // The last step that stays inside the calendar's range.
@@ -284,6 +289,8 @@ DatabaseStatus WorkingDays::search(const QDate &day, qint64 n, QDate &found)
             break;
         if (hi == most)
             return outOfRange();
+        at = hi;
+        atValue = value;
         lo = hi + (wanted - value) - 1;
         stride = round < 2 ? wanted - value : std::max(wanted - value, stride * 2);
         hi += stride;
@@ -293,7 +300,13 @@ DatabaseStatus WorkingDays::search(const QDate &day, qint64 n, QDate &found)
         qint64 value = 0;
         if (const DatabaseStatus status = f(mid, value); !status)
             return status;
-        (value >= wanted ? hi : lo) = mid;
+        if (value >= wanted) {
+            hi = mid;
+        } else {
+            lo = mid;
+            at = mid;
+            atValue = value;
+        }
     }
     found = m_week.addWeekdays(day, sign * hi);
     return DatabaseStatus();
@@ -319,7 +332,7 @@ HolidayAnswer<QDate> WorkingDays::add(const QDate &day, qint64 n)
     return answer;
 }
 
-HolidayAnswer<std::optional<QString>> WorkingDays::dayOffReason(const QDate &day)
+HolidayAnswer<std::optional<QString>> WorkingDays::dayOffHoliday(const QDate &day)
 {
     HolidayAnswer<std::optional<QString>> answer;
     const auto holidays = m_service.holidaysOn(day);
@@ -332,7 +345,13 @@ HolidayAnswer<std::optional<QString>> WorkingDays::dayOffReason(const QDate &day
             return answer;
         }
     }
-    if (!m_week.works(day))
+    return answer;
+}
+
+HolidayAnswer<std::optional<QString>> WorkingDays::dayOffReason(const QDate &day)
+{
+    HolidayAnswer<std::optional<QString>> answer = dayOffHoliday(day);
+    if (answer && !answer.value && !m_week.works(day))
         answer.value = QLocale::c().dayName(day.dayOfWeek());
     return answer;
 }
@@ -356,12 +375,12 @@ HolidayAnswer<std::vector<PlacedHoliday>> WorkingDays::holidaysBetween(const QDa
             placed.push_back({{*h.Date, h.Description, h.DayOff}, h.Counter});
     }
     const DatabaseEngine &engine = m_service.engine();
+    // In no order (the placements are sorted): the recurring ones' index then serves.
     RecordSet recurring(engine);
     recurring.setDatabaseName(m_service.databaseName());
     recurring.setRecordSource(QStringLiteral("Select Counter, Description, Date, DayOff, Recurring from ") + Table
                               + QStringLiteral(" Where ") + engine.isYes(Recurring)
-                              + (daysOffOnly ? QStringLiteral(" and ") + engine.isYes(DayOff) : QString())
-                              + QStringLiteral(" Order by Date, Counter"));
+                              + (daysOffOnly ? QStringLiteral(" and ") + engine.isYes(DayOff) : QString()));
     answer.status = recurring.refresh();
     if (!answer)
         return answer;

@@ -92,6 +92,8 @@ public:
     // Why the day is off: the description of its first Day Off holiday, else
     // the English name of its weekday; nothing on a working day.
     HolidayAnswer<std::optional<QString>> dayOffReason(const QDate &day);
+    // The description of the day's first Day Off holiday; nothing when it has none.
+    HolidayAnswer<std::optional<QString>> dayOffHoliday(const QDate &day);
     // The working days from first to last, both counted; negative (the days from
     // last to first) when first is after last.
     HolidayAnswer<qint64> between(const QDate &first, const QDate &last);

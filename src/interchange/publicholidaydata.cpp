@@ -48,6 +48,9 @@ QStringList languageChain(const QStringList &wanted, const QStringList &own)
     QStringList chain;
     for (QString language : wanted) {
         language = language.toLower().replace(QLatin1Char('_'), QLatin1Char('-'));
+        // No locale set (C, POSIX) speaks English, as the program's own texts do then.
+        if (language == QLatin1String("c") || language == QLatin1String("posix"))
+            language = QStringLiteral("en");
         chain << language << language.section(QLatin1Char('-'), 0, 0);
     }
     chain << own << QStringLiteral("en");

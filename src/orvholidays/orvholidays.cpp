@@ -321,12 +321,15 @@ int Run::publicCommand(const QString &argument, const QDate &today)
     if (m_parser.isSet(QStringLiteral("language")))
         options.languages = QStringList{m_parser.value(QStringLiteral("language"))};
     if (m_parser.isSet(QStringLiteral("types"))) {
-        options.types = m_parser.value(QStringLiteral("types")).split(QLatin1Char(','), Qt::SkipEmptyParts);
-        for (const QString &type : options.types) {
+        // The kinds named add to the public holidays, as in the dialog.
+        for (const QString &type :
+             m_parser.value(QStringLiteral("types")).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
             if (!PublicHolidayTypes().contains(type))
                 return usage(QStringLiteral("--types takes %1, not '%2'")
                                  .arg(PublicHolidayTypes().join(QLatin1Char(',')), type));
+            options.types << type;
         }
+        options.types.removeDuplicates();
     }
     YearRange years{today.year(), today.year() + 4};
     if (m_parser.isSet(QStringLiteral("years"))) {

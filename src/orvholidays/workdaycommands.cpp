@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QTextStream>
 
+#include <algorithm>
 #include <functional>
 
 namespace WorkdayCommands {
@@ -62,11 +63,18 @@ int answer(const QString &database, const WorkingWeek &week, Streams streams, in
 int Days(const QString &database, const QDate &first, const QDate &last, bool daysOffOnly, Streams streams)
 {
     return answer(database, WorkingWeek(), streams, Failed, [&](WorkingDays &days, int &) {
-        const auto holidays = days.holidaysBetween(first, last, daysOffOnly);
-        for (const PlacedHoliday &h : holidays.value)
-            streams.out << h.date.toString(Qt::ISODate) << '\t' << h.description << '\t' << (h.dayOff ? "Yes" : "No")
-                        << '\n';
-        return holidays.status;
+        // A few years at a time, so that a range of centuries never sits in memory whole.
+        constexpr int YearsAtOnce = 25;
+        for (QDate from = first; from <= last; from = QDate(from.year() + YearsAtOnce, 1, 1)) {
+            const QDate to = std::min(last, QDate(from.year() + YearsAtOnce - 1, 12, 31));
+            const auto holidays = days.holidaysBetween(from, to, daysOffOnly);
+            if (!holidays)
+                return holidays.status;
+            for (const PlacedHoliday &h : holidays.value)
+                streams.out << h.date.toString(Qt::ISODate) << '\t' << h.description << '\t'
+                            << (h.dayOff ? "Yes" : "No") << '\n';
+        }
+        return DatabaseStatus();
     });
 }
 

@@ -35,27 +35,12 @@ FormPublicHolidays::FormPublicHolidays(QWidget *parent, PublicHolidayData data, 
     m_region->setObjectName(QStringLiteral("ComboRegion"));
     form->addRow(tr("&Region:"), m_region);
 
-    const int thisYear = std::clamp(Clock::today().year(), m_data.firstYear(), m_data.lastYear());
-    auto *years = new QHBoxLayout;
-    m_firstYear = new QSpinBox(this);
-    m_firstYear->setObjectName(QStringLiteral("SpinFirstYear"));
-    m_lastYear = new QSpinBox(this);
-    m_lastYear->setObjectName(QStringLiteral("SpinLastYear"));
-    for (QSpinBox *box : {m_firstYear, m_lastYear})
-        box->setRange(m_data.firstYear(), m_data.lastYear());
-    m_firstYear->setValue(thisYear);
-    m_lastYear->setValue(std::min(thisYear + 4, m_data.lastYear()));
-    years->addWidget(m_firstYear);
-    //: Between the first and the last year.
-    years->addWidget(new QLabel(tr("to"), this));
-    years->addWidget(m_lastYear);
-    years->addStretch();
-    // A row of a layout has no buddy of its own: the label names the first year.
+    QHBoxLayout *years = createYearBoxes();
+    // A label's mnemonic needs a widget to go to: the row's field is a layout.
     auto *yearsLabel = new QLabel(tr("&Years:"), this);
     yearsLabel->setBuddy(m_firstYear);
     form->addRow(yearsLabel, years);
-
-    form->addRow(tr("Not days off:"), createKinds());
+    form->addRow(tr("Not days off:"), createKindBoxes());
 
     m_source = new QLabel(tr("From %1, holidays of the years %2 to %3.")
                               .arg(m_data.source())
@@ -92,7 +77,27 @@ FormPublicHolidays::FormPublicHolidays(QWidget *parent, PublicHolidayData data, 
 
 FormPublicHolidays::~FormPublicHolidays() = default;
 
-QLayout *FormPublicHolidays::createKinds()
+QHBoxLayout *FormPublicHolidays::createYearBoxes()
+{
+    const int thisYear = std::clamp(Clock::today().year(), m_data.firstYear(), m_data.lastYear());
+    auto *years = new QHBoxLayout;
+    m_firstYear = new QSpinBox(this);
+    m_firstYear->setObjectName(QStringLiteral("SpinFirstYear"));
+    m_lastYear = new QSpinBox(this);
+    m_lastYear->setObjectName(QStringLiteral("SpinLastYear"));
+    for (QSpinBox *box : {m_firstYear, m_lastYear})
+        box->setRange(m_data.firstYear(), m_data.lastYear());
+    m_firstYear->setValue(thisYear);
+    m_lastYear->setValue(std::min(thisYear + 4, m_data.lastYear()));
+    years->addWidget(m_firstYear);
+    //: Between the first and the last year.
+    years->addWidget(new QLabel(tr("to"), this));
+    years->addWidget(m_lastYear);
+    years->addStretch();
+    return years;
+}
+
+QHBoxLayout *FormPublicHolidays::createKindBoxes()
 {
     // The other kinds the data knows, never days off.
     auto *kinds = new QHBoxLayout;

@@ -8,8 +8,8 @@
 
 class QCheckBox;
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
-class QLayout;
 class QPushButton;
 class QSpinBox;
 
@@ -43,8 +43,8 @@ public:
     void accept() override;
 
 private:
-    // The other kinds the data knows, never days off, as check boxes.
-    QLayout *createKinds();
+    QHBoxLayout *createYearBoxes();
+    QHBoxLayout *createKindBoxes();
     void fillRegions();
     void updateCount();
     [[nodiscard]] QString choiceName() const;

@@ -190,4 +190,21 @@ TEST(PickButtons, BelowTheGridDoingWhatEnterAndEscDo)
     }
 }
 
+TEST(PickWorkingDay, TheWeekdayIsNamedInTheUsersLanguage)
+{
+    TestSupport::resetProgram();
+    TestSupport::FreshDatabase database;
+    HolidayService service(database.filePath(QStringLiteral("holidays.mdb")));
+    ASSERT_TRUE(service.addHolidays({Holiday{0, QStringLiteral("Boxing Day"), QDate(1994, 12, 26), true, true, {}}}));
+    WorkingDays days(service, WorkingWeek());
+    QLocale::setDefault(QLocale(QStringLiteral("de_DE")));
+    const PickRefusal refusal = WorkingDayRefusal(days);
+    const std::optional<QString> saturday = refusal(QDate(2027, 12, 25));
+    const std::optional<QString> holiday = refusal(QDate(2027, 12, 26));
+    QLocale::setDefault(QLocale(QStringLiteral("en_US")));
+    ASSERT_TRUE(saturday && holiday);
+    EXPECT_TRUE(saturday->contains(QStringLiteral("(Samstag)"))) << saturday->toStdString();
+    EXPECT_TRUE(holiday->contains(QStringLiteral("(Boxing Day)"))) << holiday->toStdString();
+}
+
 } // namespace

@@ -196,8 +196,12 @@ TEST_F(Program, PublicTakesCodesAliasesRegionsKindsAndLanguages)
          "Added 13 public holidays of Austria, Burgenland, 2027 to 2027; 0 were there already.\n",
          "2027-12-26|2. Weihnachtstag|-1"},
         {{"SE", "--years", "2026", "--types", "bank"},
-         "Added 3 public holidays of Sweden, 2026 to 2026; 0 were there already.\n",
+         "Added 16 public holidays of Sweden, 2026 to 2026; 0 were there already.\n",
          "2026-06-19|Midsummer Eve|0"},
+        // The kinds asked for come beside the public holidays, not instead of them.
+        {{"SE", "--years", "2026", "--types", "public,bank"},
+         "Added 16 public holidays of Sweden, 2026 to 2026; 0 were there already.\n",
+         "2026-06-06|National Day|-1"},
     };
     // clang-format on
     for (const Case &c : cases) {

@@ -142,6 +142,8 @@ TEST_F(PublicHolidays, NamesInTheUsersLanguageElseTheCountrysOwn)
     EXPECT_EQ(named({QStringLiteral("fr-FR")}), (QStringList{"2027-03-26 Vendredi saint | off | -"}));
     EXPECT_EQ(named({QStringLiteral("en-US"), QStringLiteral("de")}),
               (QStringList{"2027-03-26 Good Friday | off | -"}));
+    // No locale set at all: English, the language of the program's texts then.
+    EXPECT_EQ(named({QStringLiteral("C")}), (QStringList{"2027-03-26 Good Friday | off | -"}));
     // No names in Klingon: the country's own.
     EXPECT_EQ(named({QStringLiteral("tlh")}), (QStringList{"2027-03-26 Karfreitag | off | -"}));
     // The data's "jp" is Japanese as ISO 639-1 names it.

@@ -80,6 +80,12 @@ TEST_F(InterchangeSchedule, PublicHolidaysOfTheLocalesCountryAddedOnceAndShown)
                           EXPECT_EQ(dialog->regionBox()->currentText(), QStringLiteral("California (CA)"));
                           EXPECT_TRUE(dialog->sourceLabel()->text().startsWith(QStringLiteral("From date-holidays 3.")))
                               << dialog->sourceLabel()->text().toStdString();
+                          // A label without a widget to go to shows its "&" as it is.
+                          for (const QLabel *label : dialog->findChildren<QLabel *>()) {
+                              if (label->text().remove(QStringLiteral("&&")).contains(QLatin1Char('&'))) {
+                                  EXPECT_NE(label->buddy(), nullptr) << label->text().toStdString();
+                              }
+                          }
                           QTest::mouseClick(dialog->addButton(), Qt::LeftButton);
                       },
                       [&](QWidget *window) {

@@ -89,11 +89,11 @@ PickRefusal WorkingDayRefusal(WorkingDays &days)
 {
     return [&days](const QDate &day) -> std::optional<QString> {
         days.setWeek(WorkingWeek(Globals.WorkingDays));
-        const auto reason = days.dayOffReason(day);
-        // Without the holidays the working week still tells.
-        const std::optional<QString> why = reason ? reason.value
-            : days.week().works(day)              ? std::nullopt
-                                                  : std::optional<QString>(QLocale().dayName(day.dayOfWeek()));
+        // The weekday in the user's language; without the holidays the working week still tells.
+        const auto holiday = days.dayOffHoliday(day);
+        const std::optional<QString> why = holiday && holiday.value ? holiday.value
+            : days.week().works(day)                                ? std::nullopt
+                                     : std::optional<QString>(QLocale().dayName(day.dayOfWeek()));
         if (!why)
             return std::nullopt;
         return QCoreApplication::translate("PickMode", "%1 is a day off (%2). Please pick a working day.")
