@@ -51,27 +51,6 @@ QString wereThere(int count)
     return QStringLiteral("%1 %2 there already").arg(count).arg(QLatin1String(count == 1 ? "was" : "were"));
 }
 
-// A description as one field of a line: its tabs and line breaks (and the
-// backslash that writes them) escaped, so that the columns hold.
-QString field(const QString &text)
-{
-    QString escaped;
-    escaped.reserve(text.size());
-    for (const QChar c : text) {
-        if (c == QLatin1Char('\\'))
-            escaped += QStringLiteral("\\\\");
-        else if (c == QLatin1Char('\t'))
-            escaped += QStringLiteral("\\t");
-        else if (c == QLatin1Char('\n'))
-            escaped += QStringLiteral("\\n");
-        else if (c == QLatin1Char('\r'))
-            escaped += QStringLiteral("\\r");
-        else
-            escaped += c;
-    }
-    return escaped;
-}
-
 QString isoOrEmpty(const std::optional<QDate> &date)
 {
     return date ? date->toString(Qt::ISODate) : QString();
@@ -153,6 +132,25 @@ std::optional<PublicHolidayData> loadData(const QString &dataFile, Streams strea
 
 } // namespace
 
+QString EscapedField(const QString &text)
+{
+    QString escaped;
+    escaped.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\\'))
+            escaped += QStringLiteral("\\\\");
+        else if (c == QLatin1Char('\t'))
+            escaped += QStringLiteral("\\t");
+        else if (c == QLatin1Char('\n'))
+            escaped += QStringLiteral("\\n");
+        else if (c == QLatin1Char('\r'))
+            escaped += QStringLiteral("\\r");
+        else
+            escaped += c;
+    }
+    return escaped;
+}
+
 int List(const QString &database, const HolidayQueryState &state, const QDate &currentDate, Streams streams)
 {
     if (!exists(database, streams))
@@ -168,7 +166,7 @@ int List(const QString &database, const HolidayQueryState &state, const QDate &c
     for (int row = 0; row < set.recordCount(); ++row) {
         const Holiday h = set.holidayAt(row);
         const QString monthDay = h.MonthDay ? h.MonthDay->toString(QStringLiteral("MM-dd")) : QString();
-        streams.out << field(h.Description) << '\t' << (h.Date ? locale.dayName(h.Date->dayOfWeek()) : QString())
+        streams.out << EscapedField(h.Description) << '\t' << (h.Date ? locale.dayName(h.Date->dayOfWeek()) : QString())
                     << '\t' << isoOrEmpty(h.Date) << '\t' << yesNo(h.DayOff) << '\t' << yesNo(h.Recurring) << '\t'
                     << monthDay << '\n';
     }

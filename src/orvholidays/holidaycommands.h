@@ -26,6 +26,10 @@ struct Streams
 
 // The rows as the schedule selects and orders them: one a line, tab-separated,
 // as its grid's columns: Description, Day, Date, Day Off, Recurring, MM-DD.
+// A description as one field of a line: its tabs and line breaks (and the
+// backslash that writes them) escaped, so that the columns hold.
+[[nodiscard]] QString EscapedField(const QString &text);
+
 int List(const QString &database, const HolidayQueryState &state, const QDate &currentDate, Streams streams);
 
 struct YearRange

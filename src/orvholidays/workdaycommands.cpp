@@ -1,5 +1,7 @@
 #include "orvholidays/workdaycommands.h"
 
+#include "orvholidays/holidaycommands.h"
+
 #include "holidaydata/engines/databaseengine.h"
 #include "holidaydata/holidayservice.h"
 
@@ -71,8 +73,8 @@ int Days(const QString &database, const QDate &first, const QDate &last, bool da
             if (!holidays)
                 return holidays.status;
             for (const PlacedHoliday &h : holidays.value)
-                streams.out << h.date.toString(Qt::ISODate) << '\t' << h.description << '\t'
-                            << (h.dayOff ? "Yes" : "No") << '\n';
+                streams.out << h.date.toString(Qt::ISODate) << '\t' << HolidayCommands::EscapedField(h.description)
+                            << '\t' << (h.dayOff ? "Yes" : "No") << '\n';
         }
         return DatabaseStatus();
     });
@@ -103,7 +105,7 @@ int IsDayOff(const QString &database, const WorkingWeek &week, const QDate &day,
     return answer(database, week, streams, DayOffUnknown, [&](WorkingDays &days, int &code) {
         const auto reason = days.dayOffReason(day);
         if (reason.value)
-            streams.out << *reason.value << '\n';
+            streams.out << HolidayCommands::EscapedField(*reason.value) << '\n';
         code = reason.value ? 0 : 1;
         return reason.status;
     });

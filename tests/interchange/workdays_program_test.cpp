@@ -204,6 +204,15 @@ TEST_P(WorkingDays, OrvholidaysSaysWhichDaysAreOff)
     EXPECT_EQ(daysOff.out,
               QStringLiteral("2028-03-01\tFounders Day\tYes\n2028-05-03\tHarbour Day\tYes\n"
                              "2028-05-03\tHarbour Fair\tYes\n"));
+
+    // A description's tabs and line breaks are escaped, so that the columns hold.
+    ASSERT_EQ(db.sql(QStringLiteral("INSERT INTO Holidays (Description, Date, DayOff, Recurring, MonthDay) VALUES "
+                                    "('Tab\tand\nbreak', '2090-07-04', 0, 0, NULL)")),
+              QString());
+    const Outcome odd = run(program,
+                            {QStringLiteral("days"), QStringLiteral("2090-07-01"), QStringLiteral("2090-07-31")});
+    EXPECT_TRUE(odd.out.startsWith(QStringLiteral("2090-07-04\tTab\\tand\\nbreak\t"))) << odd.out.toStdString();
+    EXPECT_EQ(odd.out.count(QLatin1Char('\n')), 1) << odd.out.toStdString();
 }
 
 TEST_P(WorkingDays, OrvholidaysRefusesWhatIsNoDateOrNumber)
