@@ -11,7 +11,7 @@
 #include "holidaydata/holidayoperations.h"
 #include "holidaydata/holidayqueries.h"
 #include "schedule/holidaytablemodel.h"
-#include "schedule/interchangemenu.h"
+#include "schedule/exchange/interchangemenu.h"
 #include "schedule/newholiday.h"
 #include "schedule/otherschanges.h"
 #include "schedule/recordnavigator.h"

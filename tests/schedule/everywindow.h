@@ -13,7 +13,7 @@
 #include "help/helpviewer.h"
 #include "interchange/publicholidaydata.h"
 #include "schedule/formholidaynew.h"
-#include "schedule/formpublicholidays.h"
+#include "schedule/exchange/formpublicholidays.h"
 #include "support/about.h"
 #include "settings/filelocations.h"
 #include "support/translators.h"

@@ -3,7 +3,7 @@
 // another program's write lock, told in the dialog.
 #include "common/messageanswer.h"
 #include "dialogs/message3dstate.h"
-#include "schedule/interchangemenu.h"
+#include "schedule/exchange/interchangemenu.h"
 #include "schedulefixture.h"
 #include "settings/filelocations.h"
 #include "support/endrequests.h"

@@ -1,4 +1,4 @@
-#include "schedule/formimportoptions.h"
+#include "schedule/exchange/formimportoptions.h"
 
 #include "platform/datetime/datetext.h"
 

@@ -1,4 +1,4 @@
-#include "schedule/importprogress.h"
+#include "schedule/exchange/importprogress.h"
 
 #include "holidaydata/bulkprogress.h"
 

@@ -1,4 +1,4 @@
-#include "schedule/formpublicholidays.h"
+#include "schedule/exchange/formpublicholidays.h"
 
 #include "dialogs/message3dstate.h"
 #include "platform/datetime/clock.h"

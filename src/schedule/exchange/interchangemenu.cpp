@@ -1,4 +1,4 @@
-#include "schedule/interchangemenu.h"
+#include "schedule/exchange/interchangemenu.h"
 
 #include "dialogs/message3dstate.h"
 #include "interchange/holidayexport.h"
@@ -7,9 +7,9 @@
 #include "holidaydata/holidayservice.h"
 #include "platform/datetime/clock.h"
 #include "platform/files/safeoutput.h"
-#include "schedule/formimportoptions.h"
-#include "schedule/formpublicholidays.h"
-#include "schedule/importprogress.h"
+#include "schedule/exchange/formimportoptions.h"
+#include "schedule/exchange/formpublicholidays.h"
+#include "schedule/exchange/importprogress.h"
 #include "state/programstate.h"
 #include "support/messageask.h"
 
