@@ -1147,6 +1147,10 @@ kann nicht benutzt werden: %2.</translation>
         <source>the line holds a NUL byte: this is no text file</source>
         <translation>die Zeile enthält ein NUL-Byte: das ist keine Textdatei</translation>
     </message>
+    <message>
+        <source>it was cancelled</source>
+        <translation>sie wurde abgebrochen</translation>
+    </message>
 </context>
 <context>
     <name>InterchangeMenu</name>
@@ -1510,6 +1514,7 @@ kann nicht benutzt werden: %2.</translation>
     <message>
         <source>Another user has changed the holiday%1 since you read it.
 Write your change over theirs? No keeps theirs.</source>
+        <extracomment>%1 is the record navigator&apos;s caption, which begins with a blank: &quot; Boxing Day, 1994&quot;.</extracomment>
         <translation>Ein anderer Benutzer hat den Feiertag%1 geändert, seit Sie ihn gelesen haben.
 Ihre Änderung über seine schreiben? Nein behält seine.</translation>
     </message>

@@ -1147,6 +1147,10 @@ est inutilisable : %2.</translation>
         <source>the line holds a NUL byte: this is no text file</source>
         <translation>la ligne contient un octet NUL : ce n&apos;est pas un fichier texte</translation>
     </message>
+    <message>
+        <source>it was cancelled</source>
+        <translation>elle a été annulée</translation>
+    </message>
 </context>
 <context>
     <name>InterchangeMenu</name>
@@ -1510,6 +1514,7 @@ est inutilisable : %2.</translation>
     <message>
         <source>Another user has changed the holiday%1 since you read it.
 Write your change over theirs? No keeps theirs.</source>
+        <extracomment>%1 is the record navigator&apos;s caption, which begins with a blank: &quot; Boxing Day, 1994&quot;.</extracomment>
         <translation>Un autre utilisateur a modifié le jour férié%1 depuis que vous l&apos;avez lu.
 Écrire votre modification par-dessus la sienne ? Non garde la sienne.</translation>
     </message>

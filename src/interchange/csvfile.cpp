@@ -241,6 +241,10 @@ ReadResult CsvReader::read(const QByteArray &bytes)
     const qsizetype size = bytes.size();
     int line = 0;
     for (qsizetype pos = Utf8Text::BomLength(bytes); pos < size && !m_error;) {
+        if (ReadingCancelled(m_options)) {
+            m_error = ReadError{0, QCoreApplication::translate("Interchange", "it was cancelled")};
+            break;
+        }
         qsizetype end = bytes.indexOf('\n', pos);
         end = end < 0 ? size : end + 1;
         ++line;

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include <atomic>
 #include <optional>
 #include <vector>
 
@@ -34,7 +35,16 @@ struct ImportOptions
     // Whether the days of rules that repeat more often than every year are
     // added too (the reader keeps them apart either way).
     bool frequentRules = false;
+    // Set from another thread to stop the reading (a Cancel, the program's end):
+    // the reader then answers with an error of line 0 and no holidays.
+    const std::atomic<bool> *cancelled = nullptr;
 };
+
+// Whether the reading was told to stop.
+[[nodiscard]] inline bool ReadingCancelled(const ImportOptions &options)
+{
+    return options.cancelled && options.cancelled->load(std::memory_order_relaxed);
+}
 
 // The default years of ImportOptions: this year and the next two.
 [[nodiscard]] ImportOptions DefaultImportOptions(const QDate &today);

@@ -334,8 +334,11 @@ ReadResult ReadICalendar(const QByteArray &bytes, const ImportOptions &options)
     ReadResult result;
     CalendarReader reader(options);
     LineSource source(bytes);
-    for (ContentLine line; !result.error && source.next(line);)
+    for (ContentLine line; !result.error && source.next(line);) {
+        if (ReadingCancelled(options))
+            return ReadResult{{}, {}, {}, ReadError{0, QCoreApplication::translate("Interchange", "it was cancelled")}};
         result.error = reader.add(line);
+    }
     if (!result.error)
         result.error = reader.finish();
     if (!result.error)

@@ -163,3 +163,21 @@ TEST(Description, TrimmedCutAndControlCharactersRefused)
 }
 
 } // namespace
+
+// A reading told to stop (Cancel, the program's end) stops at the next line and
+// gives no holidays, in either format.
+TEST(ReadingCancelled, StopsAndGivesNothing)
+{
+    const std::atomic<bool> stop{true};
+    ImportOptions options = DefaultImportOptions(QDate(2025, 1, 1));
+    options.cancelled = &stop;
+    const QByteArray csv = "Description,Date\nA,2025-01-01\n";
+    const QByteArray ics = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:a\r\nDTSTART;VALUE=DATE:20250101\r\n"
+                           "SUMMARY:A\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+    for (const auto &[bytes, format] : {std::pair{csv, FileFormat::Csv}, std::pair{ics, FileFormat::ICalendar}}) {
+        const ReadResult read = ReadHolidayFile(bytes, format, options);
+        ASSERT_TRUE(read.error);
+        EXPECT_EQ(read.error->message, QStringLiteral("it was cancelled"));
+        EXPECT_TRUE(read.holidays.empty());
+    }
+}

@@ -234,7 +234,12 @@ void ImportHolidays(QWidget *window, const std::function<void()> &changed)
     ReadResult read;
     const auto reading = ImportProgress::Run(window, title,
                                              QCoreApplication::translate("InterchangeMenu", "Reading %1...").arg(name),
-                                             [&](BulkProgress &) { read = readFile(file, *format, options); });
+                                             [&](BulkProgress &progress) {
+                                                 // Cancel and the program's end stop the reading too.
+                                                 ImportOptions reading = options;
+                                                 reading.cancelled = &progress.cancelled;
+                                                 read = readFile(file, *format, reading);
+                                             });
     if (reading != ImportProgress::Outcome::Finished)
         return;
     if (read.error) {
