@@ -2,6 +2,7 @@
 
 #include "holidaydata/bulkprogress.h"
 #include "holidaydata/engines/databaseengine.h"
+#include "holidaydata/engines/sqlite/sqliteopen.h"
 #include "holidaydata/holidayimport.h"
 
 #include <QAtomicInt>
@@ -107,11 +108,17 @@ HolidayAnswer<HolidayService::AddCounts> HolidayServiceWrites::addHolidays(const
     QSqlQuery control(db);
     // The keys are read inside the write transaction, so that nothing another
     // program adds in between is added twice.
+    // Cancel ends the wait for another program's write lock too.
+    const bool stoppable = progress && m_engine.isFile();
+    if (stoppable)
+        SqliteOpen::stopWaitingWhen(db, &progress->cancelled);
     if (progress)
         progress->waiting = true;
     const bool begun = control.exec(m_engine.beginWrite());
     if (progress)
         progress->waiting = false;
+    if (stoppable)
+        SqliteOpen::stopWaitingWhen(db, nullptr);
     if (!begun)
         return {m_engine.statusOf(control.lastError()), {}};
     const auto rollBack = [&control](const DatabaseStatus &failed) {

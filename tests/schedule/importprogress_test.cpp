@@ -10,6 +10,7 @@
 #include "support/translators.h"
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSqlDatabase>
@@ -171,3 +172,34 @@ TEST_F(ImportProgressTest, TheWaitForAnotherProgramsLockIsShown)
 }
 
 } // namespace
+
+// Cancel while another program holds the write lock ends the wait at once, not
+// when the lock's five seconds are over, and adds nothing.
+TEST_F(ImportProgressTest, CancelEndsTheWaitForAnotherProgramsLock)
+{
+    chooseFileOf(3);
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+        other.setDatabaseName(dbPath);
+        ASSERT_TRUE(other.open());
+        QSqlQuery lock(other);
+        ASSERT_TRUE(lock.exec(QStringLiteral("BEGIN IMMEDIATE")));
+        QElapsedTimer sinceCancel;
+        watchProgress([&](QProgressDialog *dialog) {
+            if (!dialog->labelText().startsWith(QStringLiteral("Waiting")))
+                return false;
+            sinceCancel.start();
+            QTest::mouseClick(dialog->findChild<QPushButton *>(), Qt::LeftButton);
+            return true;
+        });
+        import();
+        ASSERT_TRUE(sinceCancel.isValid()) << "the wait was never shown";
+        // The lock is still held: only Cancel can have ended the wait this soon.
+        EXPECT_LT(sinceCancel.elapsed(), 2500);
+        EXPECT_EQ(count(), QString::number(FixtureRows));
+        QSqlQuery(other).exec(QStringLiteral("ROLLBACK"));
+        lock.finish();
+        other.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("other"));
+}

@@ -143,6 +143,27 @@ bool openedOnFullDisk()
     return lastOpenedOnFullDisk;
 }
 
+void stopWaitingWhen(QSqlDatabase &db, const std::atomic<bool> *stop)
+{
+    sqlite3 *handle = SqliteCollation::handleOf(db);
+    if (!handle)
+        return;
+    if (!stop) {
+        sqlite3_busy_timeout(handle, SqliteEngine::BusyTimeoutMs);
+        return;
+    }
+    constexpr int StepMs = 10;
+    sqlite3_busy_handler(
+        handle,
+        [](void *flag, int tries) {
+            if (static_cast<const std::atomic<bool> *>(flag)->load() || tries * StepMs >= SqliteEngine::BusyTimeoutMs)
+                return 0;
+            sqlite3_sleep(StepMs);
+            return 1;
+        },
+        const_cast<std::atomic<bool> *>(stop));
+}
+
 void settle(QSqlDatabase &db)
 {
     // An empty log needs no checkpoint; truncating it all the same would tell

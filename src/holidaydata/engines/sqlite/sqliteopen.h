@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <atomic>
+
 class QSqlDatabase;
 class SqliteEngine;
 
@@ -16,6 +18,9 @@ namespace SqliteOpen {
 [[nodiscard]] bool openedOnFullDisk();
 // Empties the log into the file where no reader holds it, without waiting.
 void settle(QSqlDatabase &db);
+// While `stop` is given, the wait for another program's write lock (as long as
+// the busy timeout) ends as soon as it is set; without it, the timeout again.
+void stopWaitingWhen(QSqlDatabase &db, const std::atomic<bool> *stop);
 // Closing this connection leaves the file and its log as they are.
 void abandon(QSqlDatabase &db);
 
