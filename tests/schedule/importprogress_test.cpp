@@ -76,6 +76,21 @@ protected:
     }
 
     QString count() const { return db(QStringLiteral("SELECT count(*) FROM Holidays;")); }
+
+    // Another program's connection holding the write lock, while `act` runs.
+    void withTheLockHeldElsewhere(const std::function<void(QSqlDatabase &other)> &act)
+    {
+        {
+            QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+            other.setDatabaseName(dbPath);
+            ASSERT_TRUE(other.open());
+            ASSERT_TRUE(QSqlQuery(other).exec(QStringLiteral("BEGIN IMMEDIATE")));
+            act(other);
+            QSqlQuery(other).exec(QStringLiteral("ROLLBACK"));
+            other.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("other"));
+    }
     void import() const { schedule->findChild<QAction *>(QStringLiteral("MenuImport"))->trigger(); }
 
     QTemporaryDir files;
@@ -147,12 +162,7 @@ TEST_F(ImportProgressTest, AnEndRequestWhileAddingEndsTheProgramAndKeepsNothing)
 TEST_F(ImportProgressTest, TheWaitForAnotherProgramsLockIsShown)
 {
     chooseFileOf(3);
-    {
-        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
-        other.setDatabaseName(dbPath);
-        ASSERT_TRUE(other.open());
-        QSqlQuery lock(other);
-        ASSERT_TRUE(lock.exec(QStringLiteral("BEGIN IMMEDIATE")));
+    withTheLockHeldElsewhere([&](QSqlDatabase &other) {
         QString shown;
         watchProgress([&](QProgressDialog *dialog) {
             if (!dialog->labelText().startsWith(QStringLiteral("Waiting")))
@@ -165,25 +175,15 @@ TEST_F(ImportProgressTest, TheWaitForAnotherProgramsLockIsShown)
         EXPECT_EQ(shown, QStringLiteral("Waiting for another program that is writing to the holiday database..."));
         EXPECT_EQ(count(), QString::number(FixtureRows + 3));
         EXPECT_TRUE(Globals.HolidaysChanged);
-        lock.finish();
-        other.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("other"));
+    });
 }
-
-} // namespace
 
 // Cancel while another program holds the write lock ends the wait at once, not
 // when the lock's five seconds are over, and adds nothing.
 TEST_F(ImportProgressTest, CancelEndsTheWaitForAnotherProgramsLock)
 {
     chooseFileOf(3);
-    {
-        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
-        other.setDatabaseName(dbPath);
-        ASSERT_TRUE(other.open());
-        QSqlQuery lock(other);
-        ASSERT_TRUE(lock.exec(QStringLiteral("BEGIN IMMEDIATE")));
+    withTheLockHeldElsewhere([&](QSqlDatabase &) {
         QElapsedTimer sinceCancel;
         watchProgress([&](QProgressDialog *dialog) {
             if (!dialog->labelText().startsWith(QStringLiteral("Waiting")))
@@ -197,9 +197,7 @@ TEST_F(ImportProgressTest, CancelEndsTheWaitForAnotherProgramsLock)
         // The lock is still held: only Cancel can have ended the wait this soon.
         EXPECT_LT(sinceCancel.elapsed(), 2500);
         EXPECT_EQ(count(), QString::number(FixtureRows));
-        QSqlQuery(other).exec(QStringLiteral("ROLLBACK"));
-        lock.finish();
-        other.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("other"));
+    });
 }
+
+} // namespace
