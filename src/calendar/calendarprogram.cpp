@@ -3,6 +3,7 @@
 #include "calendar/formcalendar.h"
 #include "calendar/pickmode/pickmode.h"
 #include "holidaydata/engines/databaseengine.h"
+#include "holidaydata/holidayservice.h"
 #include "platform/link/buslosswatch.h"
 #include "platform/screen/fontwarmup.h"
 #include "state/programstate.h"
@@ -113,5 +114,10 @@ int RunCalendar(const QCommandLineParser &, const QStringList &arguments)
             calendar->show();
         }))
         return 0;
-    return QApplication::exec();
+    const int code = QApplication::exec();
+    // What the user set is saved and linked programs were told: a connect to a
+    // silent server must not hold the end until it gives up.
+    if (HolidayService::connectsUnderWay())
+        EndProgramNow(code);
+    return code;
 }

@@ -11,6 +11,7 @@
 #include <QSqlError>
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 
 namespace {
@@ -156,6 +157,17 @@ bool HolidayService::mayAsk(DatabaseStatus &status)
     return false;
 }
 
+namespace {
+
+std::atomic<int> connectsRunning{0};
+
+} // namespace
+
+bool HolidayService::connectsUnderWay()
+{
+    return connectsRunning.load() > 0;
+}
+
 void HolidayService::probeServer()
 {
     m_reach = Reach::Probing;
@@ -163,7 +175,11 @@ void HolidayService::probeServer()
     // service is there (the context of the connection).
     auto result = std::make_shared<DatabaseStatus>();
     const DatabaseEngine *engine = &m_engine;
-    QThread *thread = QThread::create([engine, result] { *result = engine->probe(); });
+    ++connectsRunning;
+    QThread *thread = QThread::create([engine, result] {
+        *result = engine->probe();
+        --connectsRunning;
+    });
     m_probe = thread;
     connect(thread, &QThread::finished, thread, &QObject::deleteLater);
     connect(thread, &QThread::finished, this, [this, result] {

@@ -105,6 +105,11 @@ public:
     // server has answered there; then holidaysChanged asks again, or
     // connectionLost says why not. Also after a connection was lost.
     void connectInBackground() { m_background = true; }
+    // Whether a connect begun that way is still under way in this program: a
+    // program that ends then cannot wait for it (a silent server keeps it up to
+    // its connect_timeout), and must end without unloading Qt's database driver
+    // under it.
+    [[nodiscard]] static bool connectsUnderWay();
 
     // Whether changes are being followed now.
     [[nodiscard]] bool followsChanges() const { return m_following; }

@@ -23,11 +23,16 @@ QString &openQuestion()
 
 void EndProgram()
 {
-    // What linked programs were told last must still reach them.
+    // What linked programs were told last must still reach them. No static
+    // destructors: windows and the application object are still alive.
+    EndProgramNow(1);
+}
+
+void EndProgramNow(int code)
+{
     FlushSessionBus();
     std::fflush(nullptr);
-    // No static destructors: windows and the application object are still alive.
-    std::_Exit(1);
+    std::_Exit(code);
 }
 
 void RequestProgramEnd()

@@ -6,6 +6,10 @@
 // flushing the standard streams. The exit status is 1, a fault in the settings.
 [[noreturn]] void EndProgram();
 
+// Ends the program at once with `code` once its work is done, without the
+// clean-up of its libraries (a thread still inside one of them).
+[[noreturn]] void EndProgramNow(int code);
+
 // The program was asked to end from outside its windows (a signal, the end of
 // the session, its bus gone): from now on nothing may wait for the user, and a
 // question about unsaved settings that is open ends the program as its Abort does.

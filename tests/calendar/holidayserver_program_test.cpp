@@ -20,6 +20,8 @@
 
 #include <memory>
 
+#include <csignal>
+
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -79,6 +81,7 @@ public:
     }
 
     [[nodiscard]] bool running() const { return m_process.state() == QProcess::Running; }
+    [[nodiscard]] QProcess &process() { return m_process; }
     // Pokes a date into the date item, as a linked program does.
     bool poke(const QString &date)
     {
@@ -179,6 +182,14 @@ TEST(HolidayServerProgram, ASilentServerNeverHoldsTheWindow)
     for (const char *date : {"1994-07-01", "1994-08-01", "1994-09-01", "1994-06-01"})
         EXPECT_TRUE(calendar.poke(QString::fromLatin1(date))) << date;
     EXPECT_FALSE(calendar.said(QStringLiteral("marks of"))) << "no marks from a server that never answered";
+    // An end request ends it at once, not when the connect gives up.
+    QElapsedTimer sinceTerm;
+    sinceTerm.start();
+    ASSERT_EQ(::kill(pid_t(calendar.process().processId()), SIGTERM), 0);
+    ASSERT_TRUE(calendar.process().waitForFinished(20000));
+    EXPECT_LT(sinceTerm.elapsed(), 2000);
+    EXPECT_EQ(calendar.process().exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(calendar.process().exitCode(), 0);
     ::close(silent);
 }
 

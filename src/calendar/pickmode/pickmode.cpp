@@ -11,6 +11,7 @@
 #include "platform/widgets3d/sscommand.h"
 #include "platform/widgets3d/vbcolor.h"
 #include "state/programstate.h"
+#include "support/programend.h"
 #include "support/startup.h"
 
 #include <QApplication>
@@ -215,7 +216,11 @@ int RunPickMode(const PickOptions::Request &request)
     }
     picker.show();
     const int code = QApplication::exec();
-    if (status != PickOptions::ExitCancelled)
-        return status;
-    return code == 0 ? PickOptions::ExitCancelled : code;
+    const int result = status != PickOptions::ExitCancelled ? status
+        : code == 0                                         ? int(PickOptions::ExitCancelled)
+                                                            : code;
+    // The date is out: a connect to a silent server must not hold the end.
+    if (HolidayService::connectsUnderWay())
+        EndProgramNow(result);
+    return result;
 }
