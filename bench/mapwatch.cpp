@@ -21,7 +21,6 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <vector>
 
 namespace {
 
@@ -69,7 +68,6 @@ public:
                 const auto *created = reinterpret_cast<xcb_create_notify_event_t *>(event);
                 const xcb_damage_damage_t damage = xcb_generate_id(m_x);
                 xcb_damage_create(m_x, damage, created->window, XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
-                m_damages.push_back(damage);
                 xcb_flush(m_x);
             } else if (type == XCB_MAP_NOTIFY && mapMs < 0) {
                 mapMs = now;
@@ -97,7 +95,6 @@ private:
     xcb_connection_t *m_x;
     int m_damageEvent = -1;
     xcb_window_t m_mapped = XCB_NONE;
-    std::vector<xcb_damage_damage_t> m_damages;
 };
 
 } // namespace

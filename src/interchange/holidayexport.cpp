@@ -2,10 +2,6 @@
 
 #include "holidaydata/holidayservice.h"
 
-#include <QIODevice>
-
-#include <cstring>
-
 namespace {
 
 // Large enough that a write costs little beside the text it carries.
@@ -36,12 +32,4 @@ ExportResult ExportHolidays(HolidayService &service, FileFormat format,
     result.written = writer.written();
     result.undated = writer.undated();
     return result;
-}
-
-QString WriteErrorText(const QIODevice &device, int error)
-{
-    const QString own = device.errorString();
-    if (error != 0 && (own.isEmpty() || own == QLatin1String("Unknown error")))
-        return QString::fromLocal8Bit(std::strerror(error));
-    return own;
 }

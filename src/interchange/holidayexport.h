@@ -22,10 +22,3 @@ struct ExportResult
 // the file are ever held whole. Stops at the first write that answers false.
 [[nodiscard]] ExportResult ExportHolidays(HolidayService &service, FileFormat format,
                                           const std::function<bool(const QByteArray &)> &write);
-
-class QIODevice;
-
-// What a user reads about a failed write: the device's words, or the
-// system's for `error` (an errno) where Qt has none (it says "Unknown error"
-// for a full disk).
-[[nodiscard]] QString WriteErrorText(const QIODevice &device, int error);

@@ -90,8 +90,7 @@ std::optional<QByteArray> readInput(const QString &file, Streams streams)
 // Writes the export's pieces to the file or standard output; a file is
 // replaced whole or not at all. `produce` hands each piece to the writer it
 // is given and answers whether the export itself went well.
-bool writeOutput(const QString &file,
-                 const std::function<bool(const std::function<bool(const QByteArray &)> &)> &produce, Streams streams)
+bool writeOutput(const QString &file, const FileSafety::OutputProducer &produce, Streams streams)
 {
     int error = 0;
     if (file == QLatin1String("-")) {
