@@ -38,14 +38,19 @@ int main(int argc, char **argv)
     sqlite3 *db = nullptr;
     if (!root || sqlite3_open(argv[2], &db) != SQLITE_OK)
         return 1;
-    sqlite3_exec(db,
-                 "PRAGMA journal_mode=WAL; CREATE TABLE IF NOT EXISTS Holidays (Counter INTEGER PRIMARY KEY "
-                 "AUTOINCREMENT, Description TEXT, Date TEXT, DayOff INTEGER, Recurring INTEGER, MonthDay TEXT);"
-                 "BEGIN IMMEDIATE",
-                 nullptr, nullptr, nullptr);
+    // A floor that stored nothing would be no floor: every step is checked.
+    if (sqlite3_exec(db,
+                     "PRAGMA journal_mode=WAL; CREATE TABLE IF NOT EXISTS Holidays (Counter INTEGER PRIMARY KEY "
+                     "AUTOINCREMENT, Description TEXT, Date TEXT, DayOff INTEGER, Recurring INTEGER, MonthDay TEXT);"
+                     "BEGIN IMMEDIATE",
+                     nullptr, nullptr, nullptr)
+        != SQLITE_OK)
+        return 1;
     sqlite3_stmt *insert = nullptr;
-    sqlite3_prepare_v2(db, "INSERT INTO Holidays (Description, Date, DayOff, Recurring) VALUES (?, ?, -1, ?)", -1,
-                       &insert, nullptr);
+    if (sqlite3_prepare_v2(db, "INSERT INTO Holidays (Description, Date, DayOff, Recurring) VALUES (?, ?, -1, ?)", -1,
+                           &insert, nullptr)
+        != SQLITE_OK)
+        return 1;
     int rows = 0;
     for (icalcomponent *event = icalcomponent_get_first_component(root, ICAL_VEVENT_COMPONENT); event;
          event = icalcomponent_get_next_component(root, ICAL_VEVENT_COMPONENT)) {
@@ -56,12 +61,14 @@ int main(int argc, char **argv)
         sqlite3_bind_text(insert, 1, summary ? summary : "", -1, SQLITE_TRANSIENT);
         sqlite3_bind_text(insert, 2, date, -1, SQLITE_TRANSIENT);
         sqlite3_bind_int(insert, 3, icalcomponent_get_first_property(event, ICAL_RRULE_PROPERTY) ? -1 : 0);
-        sqlite3_step(insert);
+        if (sqlite3_step(insert) != SQLITE_DONE)
+            return 1;
         sqlite3_reset(insert);
         ++rows;
     }
     sqlite3_finalize(insert);
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return 1;
     sqlite3_close(db);
     icalcomponent_free(root);
     printf("%d\n", rows);

@@ -143,12 +143,10 @@ int main(int argc, char **argv)
             return fail("a date notification did not arrive");
         const qint64 poke = timer.nsecsElapsed();
         // Outside the timing: wait until the calendar has also repainted, so
-        // that each poke meets an idle calendar as a single poke would.
+        // that each poke meets an idle calendar as a single poke would, and so
+        // does the Ping after it: one answered during a repaint would be no floor.
         if (idleBetween)
             link.caption();
-        // The floor, taken in the same turn on the calendar as idle as the poke
-        // found it: a Ping answered while it still repaints would be no floor.
-        link.caption();
         timer.start();
         bus.call(ping);
         const qint64 pinged = timer.nsecsElapsed();

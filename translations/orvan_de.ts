@@ -1322,6 +1322,10 @@ kann nicht benutzt werden: %2.</translation>
 %n Feiertage ohne Datum fehlen darin: iCalendar kennt keine Termine ohne Datum.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>it is no file</source>
+        <translation>es ist keine Datei</translation>
+    </message>
 </context>
 <context>
     <name>LinkErrors</name>

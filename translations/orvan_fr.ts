@@ -1322,6 +1322,10 @@ est inutilisable : %2.</translation>
 %n jours fériés sans date n&apos;y figurent pas : iCalendar n&apos;a pas d&apos;événement sans date.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>it is no file</source>
+        <translation>ce n&apos;est pas un fichier</translation>
+    </message>
 </context>
 <context>
     <name>LinkErrors</name>

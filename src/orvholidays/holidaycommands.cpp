@@ -30,11 +30,6 @@ QString named(const QString &database)
     return HolidayEngine().databaseName(database);
 }
 
-QString cause(const QString &database, const DatabaseStatus &status)
-{
-    return QStringLiteral("the holiday database %1 cannot be used: %2").arg(named(database), status.cause);
-}
-
 QString yesNo(bool flag)
 {
     return flag ? QStringLiteral("Yes") : QStringLiteral("No");
@@ -54,15 +49,6 @@ QString wereThere(int count)
 QString isoOrEmpty(const std::optional<QDate> &date)
 {
     return date ? date->toString(Qt::ISODate) : QString();
-}
-
-// Reading a database that is not there would make an empty one.
-bool exists(const QString &database, Streams streams)
-{
-    if (!HolidayEngine().isFile() || QFileInfo::exists(database))
-        return true;
-    streams.err << QStringLiteral("there is no holiday database at %1").arg(database) << Qt::endl;
-    return false;
 }
 
 std::optional<QByteArray> readInput(const QString &file, Streams streams)
@@ -131,6 +117,19 @@ std::optional<PublicHolidayData> loadData(const QString &dataFile, Streams strea
 
 } // namespace
 
+QString DatabaseCause(const QString &database, const DatabaseStatus &status)
+{
+    return QStringLiteral("the holiday database %1 cannot be used: %2").arg(named(database), status.cause);
+}
+
+bool DatabaseExists(const QString &database, Streams streams)
+{
+    if (!HolidayEngine().isFile() || QFileInfo::exists(database))
+        return true;
+    streams.err << QStringLiteral("there is no holiday database at %1").arg(database) << Qt::endl;
+    return false;
+}
+
 QString EscapedField(const QString &text)
 {
     QString escaped;
@@ -152,13 +151,13 @@ QString EscapedField(const QString &text)
 
 int List(const QString &database, const HolidayQueryState &state, const QDate &currentDate, Streams streams)
 {
-    if (!exists(database, streams))
+    if (!DatabaseExists(database, streams))
         return Failed;
     RecordSet set;
     set.setDatabaseName(database);
     set.setRecordSource(BuildHolidaySql(state, currentDate, set.engine()));
     if (const DatabaseStatus status = set.refresh(); !status) {
-        streams.err << cause(database, status) << Qt::endl;
+        streams.err << DatabaseCause(database, status) << Qt::endl;
         return Failed;
     }
     const QLocale locale;
@@ -228,7 +227,7 @@ int AddPublic(const QString &database, const QString &dataFile, const QString &c
     HolidayService service(database);
     const auto added = service.addHolidays(*holidays);
     if (!added) {
-        streams.err << cause(database, added.status) << Qt::endl;
+        streams.err << DatabaseCause(database, added.status) << Qt::endl;
         return Failed;
     }
     const HolidayService::AddCounts &counts = added.value;
@@ -290,7 +289,7 @@ int Import(const QString &database, const QString &file, FileFormat format, cons
     HolidayService service(database);
     const auto added = service.addHolidays(holidays);
     if (!added) {
-        streams.err << cause(database, added.status) << Qt::endl;
+        streams.err << DatabaseCause(database, added.status) << Qt::endl;
         return Failed;
     }
     const HolidayService::AddCounts &counts = added.value;
@@ -301,7 +300,7 @@ int Import(const QString &database, const QString &file, FileFormat format, cons
 
 int Export(const QString &database, const QString &file, FileFormat format, Streams streams)
 {
-    if (!exists(database, streams))
+    if (!DatabaseExists(database, streams))
         return Failed;
     HolidayService service(database);
     ExportResult exported;
@@ -310,7 +309,7 @@ int Export(const QString &database, const QString &file, FileFormat format, Stre
         [&](const std::function<bool(const QByteArray &)> &write) {
             exported = ExportHolidays(service, format, write);
             if (!exported.status)
-                streams.err << cause(database, exported.status) << Qt::endl;
+                streams.err << DatabaseCause(database, exported.status) << Qt::endl;
             return exported.status.ok() && !exported.writeFailed;
         },
         streams);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "holidaydata/databasestatus.h"
 #include "holidaydata/holidayqueries.h"
 #include "interchange/holidayfile.h"
 
@@ -24,12 +25,17 @@ struct Streams
     QTextStream &err;
 };
 
-// The rows as the schedule selects and orders them: one a line, tab-separated,
-// as its grid's columns: Description, Day, Date, Day Off, Recurring, MM-DD.
 // A description as one field of a line: its tabs and line breaks (and the
 // backslash that writes them) escaped, so that the columns hold.
 [[nodiscard]] QString EscapedField(const QString &text);
+// The line of a database that cannot be used, naming the file or the server.
+[[nodiscard]] QString DatabaseCause(const QString &database, const DatabaseStatus &status);
+// Whether the database is there to be read (a server's always is); if not, says so.
+// Reading a file that is not there would make an empty one.
+bool DatabaseExists(const QString &database, Streams streams);
 
+// The rows as the schedule selects and orders them: one a line, tab-separated,
+// as its grid's columns: Description, Day, Date, Day Off, Recurring, MM-DD.
 int List(const QString &database, const HolidayQueryState &state, const QDate &currentDate, Streams streams);
 
 struct YearRange

@@ -65,7 +65,8 @@ Commands:
       Print the date N working days after DATE (before it for a negative N);
       N = 0 gives DATE when it is a working day, else the next one.
   is-day-off DATE
-      Exit 0 and print why when DATE is a day off, 1 when it is a working day.
+      Exit 0 and print why when DATE is a day off, 1 when it is a working day,
+      3 when that cannot be told (the database or the output failed).
   Dates are ISO (2027-03-30). Working days are those of "Working Days" in
   section "Calendar" of the settings file (default Mon,Tue,Wed,Thu,Fri),
   less the days of Day Off holidays.
@@ -163,6 +164,8 @@ private:
     FileLocations m_files;
     QString m_appPath;
     QString m_settings;
+    // The command that ran, once the arguments were read.
+    QString m_command;
 
     friend int ::RunOrvHolidays(const QStringList &arguments);
 };
@@ -443,6 +446,7 @@ int Run::operator()(const QStringList &arguments)
     m_appPath = AddBackslash(programFolder);
     m_files = LocateProgramFiles(m_appPath);
     m_settings = SettingsPathFor(m_files.settingsDirectory, false, DeveloperDirectory());
+    m_command = QString::fromLatin1(command->name);
     return run(*command, positional);
 }
 
@@ -471,7 +475,8 @@ int RunOrvHolidays(const QStringList &arguments)
     // A script must not take lost rows for a listing.
     if (const QString problem = outputProblem(run.m_out); !problem.isEmpty() && status == 0) {
         run.m_errors << QStringLiteral("the standard output cannot be written: %1").arg(problem) << '\n';
-        status = Failed;
+        // For is-day-off 1 would say "a working day".
+        status = run.m_command == QLatin1String("is-day-off") ? WorkdayCommands::DayOffUnknown : Failed;
     }
     run.m_errors.flush();
     // One line each, as "orvholidays: why".

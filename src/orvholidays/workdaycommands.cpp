@@ -5,7 +5,6 @@
 #include "holidaydata/engines/databaseengine.h"
 #include "holidaydata/holidayservice.h"
 
-#include <QFileInfo>
 #include <QTextStream>
 
 #include <algorithm>
@@ -26,18 +25,8 @@ bool failed(const QString &database, const DatabaseStatus &status, Streams strea
         streams.err << status.cause << Qt::endl;
         return true;
     }
-    streams.err << QStringLiteral("the holiday database %1 cannot be used: %2").arg(database, status.cause) << Qt::endl;
+    streams.err << HolidayCommands::DatabaseCause(database, status) << Qt::endl;
     return true;
-}
-
-// Reading a database that is not there would make an empty one.
-bool exists(const QString &database, Streams streams)
-{
-    // A server's database is not a file.
-    if (QFileInfo::exists(database) || !HolidayEngine().isFile())
-        return true;
-    streams.err << QStringLiteral("there is no holiday database at %1").arg(database) << Qt::endl;
-    return false;
 }
 
 } // namespace
@@ -49,7 +38,7 @@ namespace {
 int answer(const QString &database, const WorkingWeek &week, Streams streams, int failure,
            const std::function<DatabaseStatus(WorkingDays &, int &)> &ask)
 {
-    if (!exists(database, streams))
+    if (!HolidayCommands::DatabaseExists(database, streams))
         return failure;
     HolidayService service(database);
     WorkingDays days(service, week);

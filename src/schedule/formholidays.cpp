@@ -1,7 +1,6 @@
 #include "schedule/formholidays.h"
 
 #include "dialogs/message3dstate.h"
-#include "dialogs/textfit.h"
 #include "dialogs/windowhelpers.h"
 #include "schedule/calendardoor.h"
 #include "schedule/datagrid.h"
@@ -22,7 +21,6 @@
 #include "schedule/schedulerules.h"
 #include "platform/datetime/datetext.h"
 #include "platform/screen/beep.h"
-#include "platform/screen/designfont.h"
 #include "platform/screen/formgeometry.h"
 #include "platform/screen/pointer.h"
 #include "platform/screen/twips.h"
@@ -30,22 +28,15 @@
 #include "platform/widgets3d/sspanel.h"
 #include "platform/widgets3d/vbcolor.h"
 #include "help/helpcalls.h"
-#include "dialogs/message3dstate.h"
 #include "support/messageask.h"
 #include "state/programstate.h"
 #include "support/utilities.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QHeaderView>
-#include <QFontInfo>
-#include <QFontMetrics>
 #include <QKeyEvent>
-#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
-#include <QScrollBar>
-#include <QStyle>
 
 #include <algorithm>
 
@@ -549,9 +540,11 @@ void FormHolidays::storeEdit()
             const int answer = MessageAsk::Ask(ScheduleRules::ChangedSinceReadMessage(dataControl()->caption()),
                                                MessageStyle::MB_ICONQUESTION + MessageStyle::MB_YESNO,
                                                ScheduleRules::HolidayGoneTitle());
-            if (answer != MessageStyle::IDYES || !m_records->updateWritingOver())
+            if (answer != MessageStyle::IDYES)
                 m_records->cancelUpdate();
-            break;
+            // Writing over that fails is a failed write like any other, asked about below.
+            if (answer != MessageStyle::IDYES || m_records->updateWritingOver())
+                break;
         }
         // The edit stays in the grid while the question is open; Cancel puts the old value back.
         if (!m_records->isOpen() || !retryAfterFailure()) {

@@ -2,6 +2,7 @@
 
 #include "dialogs/message3d.h"
 #include "dialogs/message3dstate.h"
+#include "support/programend.h"
 
 #include <utility>
 
@@ -15,6 +16,9 @@ namespace {
 int askBox(const QString &text, int style, const QString &title)
 {
     Message3DState.Result = NoAnswer;
+    // Once the program is asked to end, nobody is left to answer a box.
+    if (ProgramEndRequested())
+        return NoAnswer;
     return Message3D(text, style, title);
 }
 

@@ -51,9 +51,12 @@ run_calendar() {
 check_library_paths() {
   local file entries
   for file in "$@"; do
-    entries=$(LC_ALL=C readelf -d "$file" | sed -n 's/.*(\(RUNPATH\|RPATH\)).*\[\(.*\)\]$/\2/p')
+    # A program that is not there, or not read, must not pass for one without entries.
+    local dynamic
+    dynamic=$(LC_ALL=C readelf -d "$file" 2>&1) || { fail "readelf cannot read $file: $dynamic"; continue; }
+    entries=$(sed -n 's/.*(\(RUNPATH\|RPATH\)).*\[\(.*\)\]$/\2/p' <<<"$dynamic")
     [ -z "$entries" ] && continue
-    awk -F: '{ for (i = 1; i <= NF; i++) if ($i !~ /^(\/|\$ORIGIN(\/|$))/) bad = 1 } NF == 0 { bad = 1 } END { exit bad }' \
+    awk -F: '{ for (i = 1; i <= NF; i++) if ($i !~ /^(\/|\$ORIGIN(\/|$))/) bad = 1 } END { exit bad }' \
       <<<"$entries" || fail "$file loads libraries only from absolute folders or \$ORIGIN: [$entries]"
   done
 }

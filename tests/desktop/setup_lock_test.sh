@@ -33,5 +33,6 @@ PATH=$scratch/bin:$PATH "$top/scripts/setup" >"$scratch/setup.log" 2>&1
 status=$?
 wait "$holder"
 check "setup waits for the lock and succeeds: $(cat "$scratch/setup.log")" test "$status" -eq 0
-check "apt never gave up on the lock" sh -c "! grep -q 'Could not get lock' '$scratch/setup.log'"
+check "setup called apt for the package the stub calls missing" grep -q '^setup: installing file$' "$scratch/setup.log"
+check "apt never gave up on the lock" sh -c "! grep -q '^E: Could not get lock' '$scratch/setup.log'"
 finish

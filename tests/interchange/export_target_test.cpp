@@ -104,7 +104,11 @@ TEST_F(ExportTarget, PipesAndDevicesAreWrittenIntoAndStayWhatTheyAre)
         ASSERT_EQ(::mknod(QFile::encodeName(node).constData(), S_IFCHR | 0666, makedev(1, device.minor)), 0);
         const Outcome outcome = exportTo(node);
         EXPECT_EQ(outcome.exitCode, device.exitCode) << device.name;
-        EXPECT_TRUE(outcome.err.contains(device.err)) << qPrintable(outcome.err);
+        if (device.err.isEmpty()) {
+            EXPECT_EQ(outcome.err, QString()) << device.name;
+        } else {
+            EXPECT_TRUE(outcome.err.contains(device.err)) << qPrintable(outcome.err);
+        }
         const struct stat st = statusOf(node);
         EXPECT_TRUE(S_ISCHR(st.st_mode)) << device.name;
         EXPECT_EQ(st.st_rdev, makedev(1, device.minor)) << device.name;
@@ -113,6 +117,22 @@ TEST_F(ExportTarget, PipesAndDevicesAreWrittenIntoAndStayWhatTheyAre)
     const Outcome out = exportTo(QStringLiteral("/dev/stdout"));
     EXPECT_EQ(out.exitCode, 0) << qPrintable(out.err);
     EXPECT_TRUE(out.out.startsWith(expected)) << out.out.constData();
+
+    // Standard output sent to a file (">>"): the export goes after what the file
+    // holds, as any program's output does, and the file is neither replaced nor emptied.
+    const QString appended = path("appended.csv");
+    TestSupport::store(appended, "kept\n");
+    const ino_t before = statusOf(appended).st_ino;
+    QProcess shell;
+    shell.setStandardOutputFile(appended, QIODevice::Append);
+    shell.start(TestSupport::programPath(QStringLiteral("orvholidays")),
+                {QStringLiteral("export"), QStringLiteral("/dev/stdout"), QStringLiteral("--format"),
+                 QStringLiteral("csv"), QStringLiteral("--database"), dir.path()});
+    ASSERT_TRUE(shell.waitForFinished(30000));
+    EXPECT_EQ(shell.exitCode(), 0) << shell.readAllStandardError().constData();
+    EXPECT_TRUE(TestSupport::contentOf(appended).startsWith("kept\n" + expected))
+        << TestSupport::contentOf(appended).constData();
+    EXPECT_EQ(statusOf(appended).st_ino, before);
 }
 
 TEST_F(ExportTarget, InASharedFolderALinkOfAnotherUserIsRefused)

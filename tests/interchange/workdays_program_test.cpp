@@ -192,6 +192,12 @@ TEST_P(WorkingDays, OrvholidaysSaysWhichDaysAreOff)
         EXPECT_EQ(got.exitCode, c.exitCode) << c.name << ": " << got.err.toStdString();
         EXPECT_EQ(got.out, QString::fromUtf8(c.out)) << c.name;
     }
+    // A day off whose reason cannot be written is no answer at all: 1 would read as a working day.
+    QProcess full;
+    full.setStandardOutputFile(QStringLiteral("/dev/full"));
+    full.start(program, {QStringLiteral("is-day-off"), QStringLiteral("2027-12-27")});
+    ASSERT_TRUE(full.waitForFinished(60000));
+    EXPECT_EQ(full.exitCode(), 3) << full.readAllStandardError().constData();
 
     const Outcome listed = run(program,
                                {QStringLiteral("days"), QStringLiteral("2027-12-01"), QStringLiteral("2028-01-01")});

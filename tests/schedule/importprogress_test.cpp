@@ -19,6 +19,8 @@
 #include <QTimer>
 
 #include <csignal>
+
+#include <sys/stat.h>
 #include <functional>
 
 namespace {
@@ -198,6 +200,22 @@ TEST_F(ImportProgressTest, CancelEndsTheWaitForAnotherProgramsLock)
         EXPECT_LT(sinceCancel.elapsed(), 2500);
         EXPECT_EQ(count(), QString::number(FixtureRows));
     });
+}
+
+} // namespace
+
+namespace {
+
+// A pipe chosen to import from is refused with a reason: opening it would hold
+// the window until some program wrote into it.
+TEST_F(ImportProgressTest, APipeIsRefusedNotWaitedFor)
+{
+    const QString pipe = files.filePath(QStringLiteral("holidays.csv"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    InterchangeMenu::SetFileChooser([pipe](QWidget *, bool) { return pipe; });
+    import();
+    EXPECT_EQ(told, QStringList{QStringLiteral("%1 cannot be read: it is no file.").arg(pipe)});
+    EXPECT_EQ(count(), QString::number(FixtureRows));
 }
 
 } // namespace

@@ -28,6 +28,15 @@ bool folderIsPrivate(const QString &folder)
     return !(st.st_mode & (S_IWGRP | S_IWOTH));
 }
 
+// /proc/PID/fd/N (and /proc/self/fd/N): a descriptor of a process, not a file.
+bool namesDescriptor(const QString &path)
+{
+    const QStringList parts = path.split(QLatin1Char('/'));
+    bool number = false;
+    return parts.size() == 5 && parts[0].isEmpty() && parts[1] == QLatin1String("proc") && !parts[2].isEmpty()
+        && parts[3] == QLatin1String("fd") && (parts[4].toUInt(&number), number);
+}
+
 } // namespace
 
 LinkEnd followLinks(const QString &path)
@@ -48,6 +57,13 @@ LinkEnd followLinks(const QString &path)
             return end;
         }
         end.followed = true;
+        if (namesDescriptor(current)) {
+            end.descriptor = true;
+            end.exists = ::stat(QFile::encodeName(current).constData(), &end.status) == 0;
+            if (!end.exists)
+                end.problem = LinkProblem::Unreadable;
+            return end;
+        }
         if (hops >= MaxLinks) {
             end.problem = LinkProblem::TooManyLinks;
             return end;

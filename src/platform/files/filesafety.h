@@ -38,6 +38,10 @@ struct LinkEnd
     QString path; // the file at the end, named without links where the kernel allows
     bool exists = false;
     struct stat status = {}; // of that file, when it exists
+    // The path names a descriptor the program holds open (/dev/stdout,
+    // /proc/self/fd/1): what is written goes after what is there, as to the
+    // descriptor itself, and the file under it is never replaced or emptied.
+    bool descriptor = false;
 };
 [[nodiscard]] LinkEnd followLinks(const QString &path);
 

@@ -39,10 +39,12 @@ bool writeAll(int fd, const QByteArray &bytes)
 
 // Into the file that was looked at, not one put in its place since: that one is
 // neither truncated nor written.
-OutputResult writeInto(const QString &path, const struct stat &checked, const OutputProducer &produce)
+OutputResult writeInto(const QString &path, const struct stat &checked, const OutputProducer &produce,
+                       bool append = false)
 {
     // Without O_NONBLOCK a pipe that nobody reads would hold the program for ever.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd = ::open(QFile::encodeName(path).constData(),
+                          O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (append ? O_APPEND : 0));
     if (fd < 0) {
         if (errno == ENXIO && S_ISFIFO(checked.st_mode))
             return {QCoreApplication::translate("FileSafety", "no program reads from the pipe")};
@@ -54,7 +56,7 @@ OutputResult writeInto(const QString &path, const struct stat &checked, const Ou
         return {QCoreApplication::translate("FileSafety", "another file took its place while it was opened")};
     }
     bool ok = ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0;
-    if (ok && S_ISREG(opened.st_mode))
+    if (ok && S_ISREG(opened.st_mode) && !append)
         ok = ::ftruncate(fd, 0) == 0;
     int error = ok ? 0 : errno;
     bool produced = true;
@@ -157,6 +159,8 @@ OutputResult writeOutputFile(const QString &path, const OutputProducer &produce)
     if (!end.exists)
         return end.followed ? itIs(LinkProblem::Dangling) : replace(end.path, nullptr, produce);
     const struct stat &st = end.status;
+    if (end.descriptor)
+        return writeInto(end.path, st, produce, true);
     if (S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode))
         return writeInto(end.path, st, produce);
     if (S_ISDIR(st.st_mode))

@@ -24,10 +24,17 @@ Outcome Run(QWidget *window, const QString &title, const QString &text, const st
 {
     BulkProgress progress;
     QEventLoop loop;
+    // Set by the work's own end alone: any other end of the loop is the program's.
+    bool finished = false;
     std::thread worker([&] {
         work(progress);
         QMetaObject::invokeMethod(
-            &loop, [&loop] { loop.exit(int(Outcome::Finished)); }, Qt::QueuedConnection);
+            &loop,
+            [&loop, &finished] {
+                finished = true;
+                loop.exit();
+            },
+            Qt::QueuedConnection);
     });
 
     QProgressDialog dialog(window);
@@ -58,7 +65,8 @@ Outcome Run(QWidget *window, const QString &title, const QString &text, const st
         }
     });
     look.start();
-    const auto outcome = Outcome(std::max(loop.exec(), 0));
+    loop.exec();
+    const Outcome outcome = finished ? Outcome::Finished : Outcome::Ending;
     look.stop();
     // An end request leaves the loop at once: the work stops within its next look at the flag.
     if (outcome == Outcome::Ending)

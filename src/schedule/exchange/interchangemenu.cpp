@@ -162,6 +162,19 @@ void addImported(QWidget *window, const QString &title, const std::vector<Holida
         changed();
 }
 
+// Opens the file the user chose, or says why not.
+bool openToImport(QFile &file, const QString &title)
+{
+    // A pipe would hold the window at its opening, a device the reading for ever.
+    const bool regular = QFileInfo(file.fileName()).isFile();
+    if (regular && file.open(QIODevice::ReadOnly))
+        return true;
+    const QString why = regular ? file.errorString() : QCoreApplication::translate("InterchangeMenu", "it is no file");
+    MessageAsk::Tell(QCoreApplication::translate("InterchangeMenu", "%1 cannot be read: %2.").arg(file.fileName(), why),
+                     StopStyle, title);
+    return false;
+}
+
 } // namespace
 
 FileChooser SetFileChooser(FileChooser function)
@@ -220,12 +233,8 @@ void ImportHolidays(QWidget *window, const std::function<void()> &changed)
         return;
     }
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        MessageAsk::Tell(
-            QCoreApplication::translate("InterchangeMenu", "%1 cannot be read: %2.").arg(path, file.errorString()),
-            StopStyle, title);
+    if (!openToImport(file, title))
         return;
-    }
     const QString name = QFileInfo(path).fileName();
     ImportOptions options = DefaultImportOptions(Clock::today());
     if (!chooseOptions(window, name, options))

@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QLocale>
+#include <QMutexLocker>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -128,11 +129,13 @@ void PostgresEngine::resolveCollation(QSqlDatabase &db) const
     for (const QString &name : wanted) {
         const QString bare = name.mid(1, name.size() - 2);
         if (found.contains(bare)) {
+            const QMutexLocker locked(&m_collationLock);
             m_collation = QLatin1Char('"') + bare + QLatin1Char('"');
             return;
         }
     }
     qCWarning(lcDatabase) << "the server has no ICU collation; descriptions order by code";
+    const QMutexLocker locked(&m_collationLock);
     m_collation = QStringLiteral("\"C\"");
 }
 
@@ -215,7 +218,11 @@ QString PostgresEngine::orderKey(const QString &field) const
     case HolidayFields::Kind::Text:
         // Case ignored, as the SQLite collation does: the built-in collations tell
         // case apart only among texts that are otherwise equal.
-        return QStringLiteral("lower(") + field + QStringLiteral(" COLLATE ") + m_collation + QLatin1Char(')');
+        {
+            // Connections open on other threads too (an import's).
+            const QMutexLocker locked(&m_collationLock);
+            return QStringLiteral("lower(") + field + QStringLiteral(" COLLATE ") + m_collation + QLatin1Char(')');
+        }
     case HolidayFields::Kind::Flag:
         // Yes first, whatever non-zero another program stored.
         return QLatin1Char('(') + field + QStringLiteral("=0)");

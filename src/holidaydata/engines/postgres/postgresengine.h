@@ -3,6 +3,8 @@
 #include "holidaydata/engines/postgres/connectionstring.h"
 #include "holidaydata/engines/databaseengine.h"
 
+#include <QMutex>
+
 #include <optional>
 
 // The holiday table on a PostgreSQL server, for an office that shares one: the
@@ -69,6 +71,7 @@ private:
     void resolveCollation(QSqlDatabase &db) const;
 
     QString m_connection;
+    mutable QMutex m_collationLock;
     mutable QString m_collation = builtInCollation(collationLocale());
     std::optional<ConnectionString> m_parsed;
     QString m_problem;
