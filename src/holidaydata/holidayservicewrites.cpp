@@ -2,6 +2,8 @@
 
 #include "holidaydata/bulkprogress.h"
 #include "holidaydata/engines/databaseengine.h"
+#include "holidaydata/engines/sqlite/sqlitebulkrows.h"
+#include "holidaydata/engines/sqlite/sqlitecollation.h"
 #include "holidaydata/engines/sqlite/sqliteopen.h"
 #include "holidaydata/holidayimport.h"
 
@@ -129,33 +131,23 @@ HolidayAnswer<HolidayService::AddCounts> HolidayServiceWrites::addHolidays(const
     if (const DatabaseStatus status = presentKeys(keys); !status)
         return rollBack(status);
     const ImportPlan plan = PlanImport(keys, holidays);
-    QSqlQuery insert(db);
-    if (!insert.prepare(QStringLiteral("INSERT INTO Holidays (Description, Date, DayOff, Recurring, MonthDay) "
-                                       "VALUES (?, ?, ?, ?, ?)")))
-        return rollBack(m_engine.statusOf(insert.lastError()));
-    using HolidayFields::Kind;
     if (progress)
         progress->total = int(plan.toAdd.size());
     // Often enough that a stop comes well within a second, seldom enough to cost nothing.
-    constexpr int RowsBetweenLooks = 512;
-    int row = 0;
-    for (const Holiday &holiday : plan.toAdd) {
-        if (progress && ++row % RowsBetweenLooks == 0) {
-            progress->done = row;
-            if (progress->cancelled)
-                return rollBack(
-                    DatabaseStatus::failure(DatabaseStatus::Code::Failed,
-                                            QCoreApplication::translate("DatabaseStatus", "it was cancelled")));
-        }
-        const QVariant date = holiday.Date ? QVariant(*holiday.Date) : QVariant();
-        const QVariant monthDay = holiday.Date ? QVariant(MonthDayOf(*holiday.Date)) : QVariant();
-        insert.bindValue(0, m_engine.toStored(Kind::Text, holiday.Description));
-        insert.bindValue(1, m_engine.toStored(Kind::Date, date));
-        insert.bindValue(2, m_engine.toStored(Kind::Flag, holiday.DayOff));
-        insert.bindValue(3, m_engine.toStored(Kind::Flag, holiday.Recurring));
-        insert.bindValue(4, m_engine.toStored(Kind::Date, monthDay));
-        if (!insert.exec())
-            return rollBack(m_engine.statusOf(insert.lastError()));
+    const SqliteBulkRows::RowLook look = [progress](int row) -> std::optional<DatabaseStatus> {
+        if (!progress)
+            return std::nullopt;
+        progress->done = row;
+        if (!progress->cancelled)
+            return std::nullopt;
+        return DatabaseStatus::failure(DatabaseStatus::Code::Failed,
+                                       QCoreApplication::translate("DatabaseStatus", "it was cancelled"));
+    };
+    if (sqlite3 *handle = SqliteCollation::handleOf(db)) {
+        if (const DatabaseStatus status = SqliteBulkRows::insert(handle, m_engine, plan.toAdd, look); !status)
+            return rollBack(status);
+    } else if (const DatabaseStatus status = insertRows(db, plan.toAdd, look); !status) {
+        return rollBack(status);
     }
     if (progress && progress->cancelled)
         return rollBack(DatabaseStatus::failure(DatabaseStatus::Code::Failed,
@@ -166,12 +158,42 @@ HolidayAnswer<HolidayService::AddCounts> HolidayServiceWrites::addHolidays(const
     return answer;
 }
 
+DatabaseStatus HolidayServiceWrites::insertRows(QSqlDatabase &db, const std::vector<Holiday> &holidays,
+                                                const SqliteBulkRows::RowLook &look)
+{
+    QSqlQuery insert(db);
+    if (!insert.prepare(QStringLiteral("INSERT INTO Holidays (Description, Date, DayOff, Recurring, MonthDay) "
+                                       "VALUES (?, ?, ?, ?, ?)")))
+        return m_engine.statusOf(insert.lastError());
+    using HolidayFields::Kind;
+    int row = 0;
+    for (const Holiday &holiday : holidays) {
+        if (++row % SqliteBulkRows::RowsBetweenLooks == 0) {
+            if (const auto stop = look(row))
+                return *stop;
+        }
+        const QVariant date = holiday.Date ? QVariant(*holiday.Date) : QVariant();
+        const QVariant monthDay = holiday.Date ? QVariant(MonthDayOf(*holiday.Date)) : QVariant();
+        insert.bindValue(0, m_engine.toStored(Kind::Text, holiday.Description));
+        insert.bindValue(1, m_engine.toStored(Kind::Date, date));
+        insert.bindValue(2, m_engine.toStored(Kind::Flag, holiday.DayOff));
+        insert.bindValue(3, m_engine.toStored(Kind::Flag, holiday.Recurring));
+        insert.bindValue(4, m_engine.toStored(Kind::Date, monthDay));
+        if (!insert.exec())
+            return m_engine.statusOf(insert.lastError());
+    }
+    return DatabaseStatus::success();
+}
+
 DatabaseStatus HolidayServiceWrites::forEachHoliday(const std::function<bool(const Holiday &)> &each)
 {
     const auto closed = closeBulkOnServer();
     if (const DatabaseStatus status = openBulkConnection(); !status)
         return status;
-    QSqlQuery query(QSqlDatabase::database(m_bulkConnection, false));
+    QSqlDatabase db = QSqlDatabase::database(m_bulkConnection, false);
+    if (sqlite3 *handle = SqliteCollation::handleOf(db))
+        return SqliteBulkRows::forEach(handle, m_engine, each);
+    QSqlQuery query(db);
     query.setForwardOnly(true);
     if (!query.exec(QStringLiteral("SELECT Counter, Description, Date, DayOff, Recurring, MonthDay FROM Holidays "
                                    "ORDER BY Counter")))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "holidaydata/engines/sqlite/sqlitebulkrows.h"
 #include "holidaydata/holidayservice.h"
 
 #include <QScopeGuard>
@@ -7,6 +8,7 @@
 #include <functional>
 
 struct BulkProgress;
+class QSqlDatabase;
 
 // The service's many-at-once reads and writes: a connection of their own,
 // opened through the engine's open path (WAL, the busy timeout, the table made
@@ -29,6 +31,9 @@ public:
 
 private:
     DatabaseStatus openBulkConnection();
+    // The rows one statement each, through Qt SQL, for an engine other than SQLite.
+    DatabaseStatus insertRows(QSqlDatabase &db, const std::vector<Holiday> &holidays,
+                              const SqliteBulkRows::RowLook &look);
     // The duplicate keys (DuplicateKey) of the table's holidays.
     DatabaseStatus presentKeys(QSet<QString> &keys);
     void closeBulkConnection();

@@ -299,7 +299,7 @@ void AppendCsvRow(const Holiday &holiday, QByteArray &out)
 {
     appendField(out, holiday.Description);
     out += ',';
-    if (holiday.Date)
+    if (holiday.Date && !DateText::appendIsoDigits(*holiday.Date, out))
         out += SqliteEngine::isoText(*holiday.Date).toLatin1();
     out += holiday.DayOff ? ",Yes" : ",No";
     out += holiday.Recurring ? ",Yes\r\n" : ",No\r\n";

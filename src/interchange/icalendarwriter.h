@@ -3,9 +3,12 @@
 #include "holidaydata/holiday.h"
 
 #include <QByteArray>
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QHash>
 #include <QString>
+
+#include <utility>
 
 // Our export as iCalendar text, a holiday at a time: one all-day VEVENT per
 // holiday with a date, a yearly RRULE for recurring ones, a UID that stays the
@@ -24,8 +27,13 @@ public:
 
 private:
     QByteArray m_stamp;
+    QCryptographicHash m_sha1;
+    // The line being made, kept so that its room is made once.
+    QByteArray m_line;
+    // The hash bytes of a UID.
+    using UidKey = std::pair<quint64, quint32>;
     // Two equal holidays would give one UID twice; the second gets a number.
-    QHash<QByteArray, int> m_uses;
+    QHash<UidKey, int> m_uses;
 };
 
 // The UID of a holiday in an export: made from its description, date and

@@ -287,6 +287,30 @@ bool inRange(const QDate &date)
     return date.isValid() && date.year() >= FirstYear && date.year() <= LastYear;
 }
 
+bool appendIsoDigits(const QDate &date, QByteArray &out, char separator)
+{
+    int year = 0, month = 0, day = 0;
+    date.getDate(&year, &month, &day);
+    if (!date.isValid() || year < 0 || year > 9999)
+        return false;
+    char text[10];
+    char *at = text;
+    const auto digits = [&at](int value, int count) {
+        for (int i = count - 1; i >= 0; --i, value /= 10)
+            at[i] = char('0' + value % 10);
+        at += count;
+    };
+    digits(year, 4);
+    if (separator != '\0')
+        *at++ = separator;
+    digits(month, 2);
+    if (separator != '\0')
+        *at++ = separator;
+    digits(day, 2);
+    out.append(text, at - text);
+    return true;
+}
+
 QString shortDateFormat(const QLocale &locale)
 {
     return formsFor(locale).wideShort;

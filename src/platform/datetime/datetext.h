@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDate>
 #include <QLocale>
 #include <QString>
@@ -14,6 +15,11 @@ constexpr int FirstYear = 100;
 constexpr int LastYear = 9999;
 
 [[nodiscard]] bool inRange(const QDate &date);
+
+// A valid date of the years 0 to 9999 as ISO 8601 digits, "yyyy-MM-dd", or
+// "yyyyMMdd" when separator is '\0', appended to out; false (nothing appended)
+// for any other date. For files and tables written a row at a time.
+bool appendIsoDigits(const QDate &date, QByteArray &out, char separator = '-');
 
 // The locale's short date format with its year widened to four digits.
 [[nodiscard]] QString shortDateFormat(const QLocale &locale = QLocale());

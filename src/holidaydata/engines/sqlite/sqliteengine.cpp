@@ -5,6 +5,7 @@
 #include "holidaydata/engines/sqlite/sqliteschema.h"
 #include "holidaydata/ordering/sqlitesortkeyfill.h"
 #include "holidaydata/recordset/criterion.h"
+#include "platform/datetime/datetext.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -108,6 +109,8 @@ DatabaseStatus SqliteEngine::statusOf(const QSqlError &error) const
 
 QString SqliteEngine::isoText(const QDate &date)
 {
+    if (QByteArray text; DateText::appendIsoDigits(date, text))
+        return QString::fromLatin1(text);
     return QString::asprintf("%04d-%02d-%02d", date.year(), date.month(), date.day());
 }
 
