@@ -1,11 +1,9 @@
 #include "interchange/icalendarwriter.h"
 
 #include "interchange/icalendarfile.h"
-
 #include "platform/datetime/datetext.h"
 
-#include <QCryptographicHash>
-
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -36,9 +34,13 @@ void appendLine(QByteArray &out, QByteArrayView line)
 
 // TEXT as RFC 5545 escapes it. A CR (alone or before LF) is a line break, the
 // one way the format has to keep it.
-void appendEscaped(QByteArray &out, const QString &text)
+void appendEscaped(QByteArray &out, const QByteArray &utf8)
 {
-    const QByteArray utf8 = text.toUtf8();
+    const auto plain = [](char c) { return c != '\\' && c != ';' && c != ',' && c != '\r' && c != '\n'; };
+    if (std::all_of(utf8.cbegin(), utf8.cend(), plain)) {
+        out += utf8;
+        return;
+    }
     for (qsizetype i = 0; i < utf8.size(); ++i) {
         const char c = utf8[i];
         switch (c) {
@@ -62,23 +64,83 @@ void appendEscaped(QByteArray &out, const QString &text)
     }
 }
 
-void appendDate(QByteArray &out, const QDate &date)
+// yyyyMMdd for DTSTART and DTEND.
+QByteArray dateText(const QDate &date)
 {
-    if (DateText::appendIsoDigits(date, out, '\0'))
-        return;
-    out += QByteArray::number(date.year()).rightJustified(4, '0')
+    QByteArray text;
+    if (DateText::appendIsoDigits(date, text, '\0'))
+        return text;
+    return QByteArray::number(date.year()).rightJustified(4, '0')
         + QByteArray::number(date.month()).rightJustified(2, '0')
         + QByteArray::number(date.day()).rightJustified(2, '0');
 }
 
-// The key the UID is made from: description, date and recurrence.
-void appendUidKey(QByteArray &key, const Holiday &holiday)
+QByteArray uidDateText(const QDate &date)
 {
-    key += holiday.Description.toUtf8();
+    QByteArray text;
+    if (!DateText::appendIsoDigits(date, text))
+        text = date.toString(Qt::ISODate).toLatin1();
+    return text;
+}
+
+// The texts of a holiday's date in an event: its day in the UID key, DTSTART
+// and DTEND (the day after). One reading of the date makes all three for the
+// years 1 to 9999; other dates take the general way.
+struct EventDays
+{
+    explicit EventDays(const QDate &date)
+    {
+        int year = 0, month = 0, day = 0;
+        date.getDate(&year, &month, &day);
+        if (year < 1 || year > 9999 || !date.isValid()) {
+            key = uidDateText(date);
+            start = dateText(date);
+            end = dateText(date.addDays(1));
+            return;
+        }
+        key = digits(year, month, day, "-");
+        start = digits(year, month, day, "");
+        const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+        static constexpr int MonthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+        if (day < MonthDays[month - 1] + (month == 2 && leap ? 1 : 0))
+            end = digits(year, month, day + 1, "");
+        else if (month < 12)
+            end = digits(year, month + 1, 1, "");
+        else
+            end = year < 9999 ? digits(year + 1, 1, 1, "") : dateText(date.addDays(1));
+    }
+
+    static QByteArray digits(int year, int month, int day, const char *separator)
+    {
+        const bool dashes = *separator != '\0';
+        QByteArray text(dashes ? 10 : 8, Qt::Uninitialized);
+        char *at = text.data();
+        const auto put = [&at](int value, int count) {
+            for (int i = count - 1; i >= 0; --i, value /= 10)
+                at[i] = char('0' + value % 10);
+            at += count;
+        };
+        put(year, 4);
+        if (dashes)
+            *at++ = '-';
+        put(month, 2);
+        if (dashes)
+            *at++ = '-';
+        put(day, 2);
+        return text;
+    }
+
+    QByteArray key, start, end;
+};
+
+// The key the UID is made from: description, date and recurrence.
+void appendUidKey(QByteArray &key, const QByteArray &description, const QByteArray *day, bool recurring)
+{
+    key += description;
     key += '\x1f';
-    if (holiday.Date && !DateText::appendIsoDigits(*holiday.Date, key))
-        key += holiday.Date->toString(Qt::ISODate).toLatin1();
-    key += holiday.Recurring ? "\x1fR" : "\x1f-";
+    if (day)
+        key += *day;
+    key += recurring ? "\x1fR" : "\x1f-";
 }
 
 constexpr qsizetype UidHashBytes = 12;
@@ -86,10 +148,13 @@ constexpr qsizetype UidHashBytes = 12;
 void appendHex(QByteArray &out, QByteArrayView bytes)
 {
     static constexpr char Digits[] = "0123456789abcdef";
-    for (const char byte : bytes) {
-        out += Digits[static_cast<unsigned char>(byte) >> 4];
-        out += Digits[static_cast<unsigned char>(byte) & 0xf];
+    char hex[2 * UidHashBytes];
+    qsizetype at = 0;
+    for (const char byte : bytes.first(std::min(bytes.size(), UidHashBytes))) {
+        hex[at++] = Digits[static_cast<unsigned char>(byte) >> 4];
+        hex[at++] = Digits[static_cast<unsigned char>(byte) & 0xf];
     }
+    out.append(hex, at);
 }
 
 } // namespace
@@ -97,20 +162,67 @@ void appendHex(QByteArray &out, QByteArrayView bytes)
 QString HolidayUid(const Holiday &holiday)
 {
     QByteArray key;
-    appendUidKey(key, holiday);
+    const QByteArray day = holiday.Date ? uidDateText(*holiday.Date) : QByteArray();
+    appendUidKey(key, holiday.Description.toUtf8(), holiday.Date ? &day : nullptr, holiday.Recurring);
     QByteArray uid = "orvan-";
-    appendHex(uid, QCryptographicHash::hash(key, QCryptographicHash::Sha1).first(UidHashBytes));
+    appendHex(uid, QCryptographicHash::hash(key, QCryptographicHash::Sha1));
     return QString::fromLatin1(uid);
 }
 
 ICalendarWriter::ICalendarWriter(const QDateTime &stamp)
     : m_stamp(stamp.toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'")).toLatin1())
     , m_sha1(QCryptographicHash::Sha1)
-{}
+    , m_dates("DTSTAMP:" + m_stamp + "\r\nDTSTART;VALUE=DATE:")
+{
+    for (const bool recurring : {false, true}) {
+        for (const bool dayOff : {false, true}) {
+            QByteArray &ending = m_endings[(recurring ? 2 : 0) + (dayOff ? 1 : 0)];
+            if (recurring)
+                ending += "RRULE:FREQ=YEARLY\r\n";
+            ending += "TRANSP:TRANSPARENT\r\n";
+            ending += DayOffProperty;
+            ending += dayOff ? ":TRUE\r\n" : ":FALSE\r\n";
+            ending += "END:VEVENT\r\n";
+        }
+    }
+}
 
 void ICalendarWriter::begin(QByteArray &out) const
 {
     out += "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Orvan//Orvan Calendar//EN\r\nCALSCALE:GREGORIAN\r\n";
+}
+
+int ICalendarWriter::use(QByteArrayView hash)
+{
+    // The hash's bytes are evenly spread already: the first eight place the slot.
+    UidUse key;
+    std::memcpy(&key.first, hash.data(), sizeof key.first);
+    std::memcpy(&key.second, hash.data() + sizeof key.first, sizeof key.second);
+    if (2 * (m_usedSlots + 1) > m_slots.size()) {
+        std::vector<UidUse> old(std::max<size_t>(1024, 2 * m_slots.size()));
+        old.swap(m_slots);
+        m_usedSlots = 0;
+        for (const UidUse &moved : old) {
+            if (moved.count > 0)
+                slotOf(moved) = moved, ++m_usedSlots;
+        }
+    }
+    UidUse &slot = slotOf(key);
+    if (slot.count == 0) {
+        slot = key;
+        ++m_usedSlots;
+    }
+    return ++slot.count;
+}
+
+ICalendarWriter::UidUse &ICalendarWriter::slotOf(const UidUse &key)
+{
+    const size_t mask = m_slots.size() - 1;
+    for (size_t at = size_t(key.first) & mask;; at = (at + 1) & mask) {
+        UidUse &slot = m_slots[at];
+        if (slot.count == 0 || (slot.first == key.first && slot.second == key.second))
+            return slot;
+    }
 }
 
 bool ICalendarWriter::add(const Holiday &holiday, QByteArray &out)
@@ -118,38 +230,32 @@ bool ICalendarWriter::add(const Holiday &holiday, QByteArray &out)
     if (!holiday.Date)
         return false;
     // The same bytes as HolidayUid, without a string made and dropped for each holiday.
+    const QByteArray description = holiday.Description.toUtf8();
+    const EventDays days(*holiday.Date);
     m_line.resize(0);
-    appendUidKey(m_line, holiday);
+    appendUidKey(m_line, description, &days.key, holiday.Recurring);
     m_sha1.reset();
     m_sha1.addData(m_line);
     const QByteArrayView hash = m_sha1.resultView().first(UidHashBytes);
-    UidKey key{0, 0};
-    std::memcpy(&key.first, hash.data(), sizeof key.first);
-    std::memcpy(&key.second, hash.data() + sizeof key.first, sizeof key.second);
-    const int use = ++m_uses[key];
-    m_line = "UID:orvan-";
-    appendHex(m_line, hash);
-    if (use > 1)
-        m_line += '-' + QByteArray::number(use);
-    m_line += "@calendar.orvan";
+    const int uses = use(hash);
     out += "BEGIN:VEVENT\r\n";
+    m_line.resize(0);
+    m_line += "UID:orvan-";
+    appendHex(m_line, hash);
+    if (uses > 1)
+        m_line += '-' + QByteArray::number(uses);
+    m_line += "@calendar.orvan";
     appendLine(out, m_line);
-    out += "DTSTAMP:";
-    out += m_stamp;
-    out += "\r\nDTSTART;VALUE=DATE:";
-    appendDate(out, *holiday.Date);
+    out += m_dates;
+    out += days.start;
     out += "\r\nDTEND;VALUE=DATE:";
-    appendDate(out, holiday.Date->addDays(1));
+    out += days.end;
     out += "\r\n";
-    m_line = "SUMMARY:";
-    appendEscaped(m_line, holiday.Description);
+    m_line.resize(0);
+    m_line += "SUMMARY:";
+    appendEscaped(m_line, description);
     appendLine(out, m_line);
-    if (holiday.Recurring)
-        out += "RRULE:FREQ=YEARLY\r\n";
-    out += "TRANSP:TRANSPARENT\r\n";
-    out += DayOffProperty;
-    out += holiday.DayOff ? ":TRUE\r\n" : ":FALSE\r\n";
-    out += "END:VEVENT\r\n";
+    out += m_endings[(holiday.Recurring ? 2 : 0) + (holiday.DayOff ? 1 : 0)];
     return true;
 }
 

@@ -5,10 +5,9 @@
 #include <QByteArray>
 #include <QCryptographicHash>
 #include <QDateTime>
-#include <QHash>
 #include <QString>
 
-#include <utility>
+#include <vector>
 
 // Our export as iCalendar text, a holiday at a time: one all-day VEVENT per
 // holiday with a date, a yearly RRULE for recurring ones, a UID that stays the
@@ -28,12 +27,27 @@ public:
 private:
     QByteArray m_stamp;
     QCryptographicHash m_sha1;
+    // The event's lines from DTSTAMP to DTSTART's value, and from RRULE to its
+    // end by recurrence and day off (index 2 * recurring + dayOff).
+    QByteArray m_dates;
+    QByteArray m_endings[4];
     // The line being made, kept so that its room is made once.
     QByteArray m_line;
-    // The hash bytes of a UID.
-    using UidKey = std::pair<quint64, quint32>;
+
     // Two equal holidays would give one UID twice; the second gets a number.
-    QHash<UidKey, int> m_uses;
+    // How often each UID (its hash's bytes) was given, in a table of open
+    // addressing at most half full.
+    struct UidUse
+    {
+        quint64 first = 0;
+        quint32 second = 0;
+        int count = 0;
+    };
+    // The uses of the UID with this hash, this one counted.
+    int use(QByteArrayView hash);
+    UidUse &slotOf(const UidUse &key);
+    std::vector<UidUse> m_slots;
+    size_t m_usedSlots = 0;
 };
 
 // The UID of a holiday in an export: made from its description, date and

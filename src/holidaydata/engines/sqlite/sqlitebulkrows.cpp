@@ -90,19 +90,6 @@ Statement prepared(sqlite3 *handle, const QByteArray &sql, int &code)
     return Statement(code == SQLITE_OK ? statement : nullptr, &sqlite3_finalize);
 }
 
-// Rows added by one statement: many values per step cost SQLite far less than
-// a step per row, and keep well under its limit of bound values.
-constexpr int RowsPerStatement = 64;
-constexpr int FieldsPerRow = 5;
-
-QByteArray insertSql(int rows)
-{
-    QByteArray sql = "INSERT INTO Holidays (Description, Date, DayOff, Recurring, MonthDay) VALUES ";
-    for (int row = 0; row < rows; ++row)
-        sql += row == 0 ? "(?, ?, ?, ?, ?)" : ", (?, ?, ?, ?, ?)";
-    return sql;
-}
-
 // The values SqliteEngine::toStored gives and Qt's driver binds: text as UTF-16,
 // a date as ISO text or NULL, yes/no as -1/0.
 class RowBinder
@@ -141,6 +128,45 @@ private:
     sqlite3_stmt *m_statement;
 };
 
+// The connection's page cache raised for a while, as far as the rows need.
+class CacheSize
+{
+public:
+    CacheSize(sqlite3 *handle, size_t rows)
+        : m_handle(handle)
+    {
+        sqlite3_stmt *statement = nullptr;
+        if (sqlite3_prepare_v2(handle, "PRAGMA cache_size", -1, &statement, nullptr) == SQLITE_OK
+            && sqlite3_step(statement) == SQLITE_ROW)
+            m_before = sqlite3_column_int64(statement, 0);
+        sqlite3_finalize(statement);
+        // About a kibibyte of table and index pages a row, at most 64 MiB
+        // (a negative size counts kibibytes).
+        const qint64 wanted = -qint64(std::min<size_t>(rows, 64 * 1024));
+        m_raised = m_before < 0 && wanted < m_before;
+        if (m_raised)
+            set(wanted);
+    }
+    ~CacheSize()
+    {
+        if (m_raised)
+            set(m_before);
+    }
+    CacheSize(const CacheSize &) = delete;
+    CacheSize &operator=(const CacheSize &) = delete;
+
+private:
+    void set(qint64 size) const
+    {
+        const QByteArray sql = "PRAGMA cache_size = " + QByteArray::number(size);
+        sqlite3_exec(m_handle, sql.constData(), nullptr, nullptr, nullptr);
+    }
+
+    sqlite3 *m_handle;
+    qint64 m_before = 0;
+    bool m_raised = false;
+};
+
 } // namespace
 
 DatabaseStatus forEach(sqlite3 *handle, const DatabaseEngine &engine, const std::function<bool(const Holiday &)> &each)
@@ -167,35 +193,41 @@ DatabaseStatus forEach(sqlite3 *handle, const DatabaseEngine &engine, const std:
     return DatabaseStatus::success();
 }
 
-DatabaseStatus insert(sqlite3 *handle, const DatabaseEngine &engine, const std::vector<Holiday> &holidays,
-                      const RowLook &look)
+namespace {
+
+DatabaseStatus insertRows(sqlite3 *handle, const DatabaseEngine &engine, const std::vector<Holiday> &holidays,
+                          const RowLook &look)
 {
     int code = SQLITE_OK;
-    const int total = int(holidays.size());
-    // One statement of RowsPerStatement rows, and one for the rows left at the end.
-    Statement full(nullptr, &sqlite3_finalize), tail(nullptr, &sqlite3_finalize);
-    for (int done = 0; done < total;) {
-        const int rows = std::min(RowsPerStatement, total - done);
-        for (int row = done + 1; row <= done + rows; ++row) {
-            if (row % RowsBetweenLooks != 0)
-                continue;
+    const Statement statement = prepared(
+        handle, "INSERT INTO Holidays (Description, Date, DayOff, Recurring, MonthDay) VALUES (?, ?, ?, ?, ?)", code);
+    if (!statement)
+        return failure(handle, engine, code);
+    RowBinder binder(statement.get());
+    int row = 0;
+    for (const Holiday &holiday : holidays) {
+        if (++row % RowsBetweenLooks == 0) {
             if (const auto stop = look(row))
                 return *stop;
         }
-        Statement &use = rows == RowsPerStatement ? full : tail;
-        if (!use && !(use = prepared(handle, insertSql(rows), code)))
-            return failure(handle, engine, code);
-        sqlite3_stmt *statement = use.get();
-        RowBinder binder(statement);
-        for (int row = 0; row < rows; ++row)
-            binder.bind(row * FieldsPerRow + 1, holidays[size_t(done + row)]);
-        code = sqlite3_step(statement);
+        binder.bind(1, holiday);
+        code = sqlite3_step(statement.get());
         if (code != SQLITE_DONE)
-            return failure(handle, engine, sqlite3_reset(statement));
-        sqlite3_reset(statement);
-        done += rows;
+            return failure(handle, engine, sqlite3_reset(statement.get()));
+        sqlite3_reset(statement.get());
     }
     return DatabaseStatus::success();
+}
+
+} // namespace
+
+DatabaseStatus insert(sqlite3 *handle, const DatabaseEngine &engine, const std::vector<Holiday> &holidays,
+                      const RowLook &look)
+{
+    // Pages the insert has changed stay in memory until the commit writes them
+    // once, instead of being spilled to the journal and written again.
+    const CacheSize cache(handle, holidays.size());
+    return insertRows(handle, engine, holidays, look);
 }
 
 } // namespace SqliteBulkRows
