@@ -2,37 +2,32 @@
 
 #include "platform/datetime/datetext.h"
 
-namespace {
-
-void appendTwoDigits(QByteArray &out, int value)
-{
-    out += char('0' + value / 10 % 10);
-    out += char('0' + value % 10);
-}
-
-} // namespace
-
 QString DuplicateKey(const QString &description, const std::optional<QDate> &date, bool recurring, bool dayOff)
 {
     // Made once for every row of the table and of the file: no formatting by pattern.
-    QByteArray head(dayOff ? "O" : "W");
-    if (!date) {
-        head += recurring ? "R|" : "D|";
-    } else if (recurring) {
-        head += 'R';
-        appendTwoDigits(head, date->month());
-        head += '-';
-        appendTwoDigits(head, date->day());
-        head += '|';
-    } else {
-        head += 'D';
-        if (!DateText::appendIsoDigits(*date, head))
-            head += QString::asprintf("%04d-%02d-%02d", date->year(), date->month(), date->day()).toLatin1();
-        head += '|';
-    }
     QString key;
-    key.reserve(head.size() + description.size());
-    key += QLatin1StringView(head);
+    key.reserve(16 + description.size());
+    key += QLatin1Char(dayOff ? 'O' : 'W');
+    const auto twoDigits = [&key](int value) {
+        key += QLatin1Char(char('0' + value / 10 % 10));
+        key += QLatin1Char(char('0' + value % 10));
+    };
+    if (!date) {
+        key += recurring ? QLatin1StringView("R|") : QLatin1StringView("D|");
+    } else if (recurring) {
+        key += QLatin1Char('R');
+        twoDigits(date->month());
+        key += QLatin1Char('-');
+        twoDigits(date->day());
+        key += QLatin1Char('|');
+    } else {
+        key += QLatin1Char('D');
+        QByteArray day;
+        if (!DateText::appendIsoDigits(*date, day))
+            day = QString::asprintf("%04d-%02d-%02d", date->year(), date->month(), date->day()).toLatin1();
+        key += QLatin1StringView(day);
+        key += QLatin1Char('|');
+    }
     key += description;
     return key;
 }

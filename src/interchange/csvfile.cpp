@@ -84,6 +84,18 @@ bool looksLikeFormula(QStringView text)
 
 std::optional<bool> flagOf(const QString &text)
 {
+    // Most flags are plain ASCII, which needs no lower-case copy.
+    const QStringView trimmed = QStringView(text).trimmed();
+    if (std::all_of(trimmed.cbegin(), trimmed.cend(), [](QChar c) { return c.unicode() < 0x80; })) {
+        const auto is = [trimmed](const char *word) {
+            return trimmed.compare(QLatin1StringView(word), Qt::CaseInsensitive) == 0;
+        };
+        if (is("yes") || is("true") || is("-1") || is("1"))
+            return true;
+        if (is("no") || is("false") || is("0"))
+            return false;
+        return std::nullopt;
+    }
     const QString value = text.trimmed().toLower();
     if (value == QLatin1String("yes") || value == QLatin1String("true") || value == QLatin1String("-1")
         || value == QLatin1String("1"))
@@ -98,30 +110,45 @@ class CsvReader
 public:
     explicit CsvReader(const ImportOptions &options)
         : m_options(options)
-    {}
+    {
+        m_text.reserve(256);
+    }
 
     ReadResult read(const QByteArray &bytes);
 
 private:
     static void onField(void *text, size_t length, void *self)
     {
-        static_cast<CsvReader *>(self)->m_fields.append(QByteArray(static_cast<const char *>(text), qsizetype(length)));
+        auto *reader = static_cast<CsvReader *>(self);
+        reader->m_text.append(static_cast<const char *>(text), qsizetype(length));
+        reader->m_ends.push_back(reader->m_text.size());
     }
     static void onRecord(int, void *self)
     {
         auto *reader = static_cast<CsvReader *>(self);
         if (!reader->m_error)
             reader->record();
-        reader->m_fields.clear();
+        // Emptied, never null: an empty field reads as an empty text, not as none.
+        reader->m_text.resize(0);
+        reader->m_ends.clear();
         reader->m_recordLine = 0;
     }
     void record();
     bool header();
     std::optional<QDate> dateOf(const QString &text);
     void fail(const QString &message) { m_error = ReadError{m_recordLine, message}; }
+    [[nodiscard]] int fieldCount() const { return int(m_ends.size()); }
+    [[nodiscard]] QByteArrayView fieldAt(int i) const
+    {
+        const qsizetype start = i == 0 ? 0 : m_ends[size_t(i - 1)];
+        return QByteArrayView(m_text).sliced(start, m_ends[size_t(i)] - start);
+    }
 
     const ImportOptions &m_options;
-    QList<QByteArray> m_fields;
+    // The record's fields one after another, and where each ends: no string for
+    // each field of 100,000 records.
+    QByteArray m_text;
+    std::vector<qsizetype> m_ends;
     int m_recordLine = 0;
     bool m_haveHeader = false;
     int m_width = 0;
@@ -132,9 +159,9 @@ private:
 
 bool CsvReader::header()
 {
-    m_width = int(m_fields.size());
+    m_width = fieldCount();
     for (int i = 0; i < m_width; ++i) {
-        const auto column = columnNamed(QString::fromUtf8(m_fields[i]));
+        const auto column = columnNamed(QString::fromUtf8(fieldAt(i)));
         if (!column)
             continue;
         if (m_columnAt[*column] >= 0) {
@@ -179,16 +206,19 @@ void CsvReader::record()
         return;
     }
     // A row of empty fields, as spreadsheets leave below the data.
-    if (std::all_of(m_fields.cbegin(), m_fields.cend(), [](const QByteArray &f) { return f.trimmed().isEmpty(); }))
+    bool empty = true;
+    for (int i = 0; i < fieldCount() && empty; ++i)
+        empty = fieldAt(i).trimmed().isEmpty();
+    if (empty)
         return;
-    if (m_fields.size() != m_width) {
+    if (fieldCount() != m_width) {
         fail(QCoreApplication::translate("Interchange", "the record has %1 fields where the header has %2")
-                 .arg(m_fields.size())
+                 .arg(fieldCount())
                  .arg(m_width));
         return;
     }
     const auto field = [this](Column column) {
-        return m_columnAt[column] < 0 ? QString() : QString::fromUtf8(m_fields[m_columnAt[column]]);
+        return m_columnAt[column] < 0 ? QString() : QString::fromUtf8(fieldAt(m_columnAt[column]));
     };
     QString why;
     QString text = field(Description);

@@ -6,6 +6,8 @@
 #include <QDate>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace DescriptionText {
 
 std::optional<QString> Clean(const QString &text, QString *why)
@@ -14,7 +16,10 @@ std::optional<QString> Clean(const QString &text, QString *why)
     // in a one-line field; any other control character is refused.
     QString cleaned = text;
     static const QRegularExpression breaks(QStringLiteral("[\\r\\n\\t]+"));
-    if (cleaned.contains(breaks))
+    const auto isBreak = [](QChar c) {
+        return c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QLatin1Char('\t');
+    };
+    if (std::any_of(cleaned.cbegin(), cleaned.cend(), isBreak))
         cleaned.replace(breaks, QStringLiteral(" "));
     cleaned = cleaned.trimmed();
     for (const QChar c : cleaned) {

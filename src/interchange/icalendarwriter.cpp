@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -15,9 +16,9 @@ bool isContinuationByte(char c)
     return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
 }
 
-void appendLine(QByteArray &out, QByteArrayView line)
+// room: the octets left on the first line, where the line's start is written already.
+void appendLine(QByteArray &out, QByteArrayView line, qsizetype room = FoldOctets)
 {
-    qsizetype room = FoldOctets;
     while (line.size() > room) {
         qsizetype cut = room;
         while (cut > 1 && isContinuationByte(line[cut]))
@@ -86,60 +87,73 @@ QByteArray uidDateText(const QDate &date)
 // The texts of a holiday's date in an event: its day in the UID key, DTSTART
 // and DTEND (the day after). One reading of the date makes all three for the
 // years 1 to 9999; other dates take the general way.
-struct EventDays
+class EventDays
 {
+public:
     explicit EventDays(const QDate &date)
     {
         int year = 0, month = 0, day = 0;
         date.getDate(&year, &month, &day);
         if (year < 1 || year > 9999 || !date.isValid()) {
-            key = uidDateText(date);
-            start = dateText(date);
-            end = dateText(date.addDays(1));
+            m_other = {uidDateText(date), dateText(date), dateText(date.addDays(1))};
             return;
         }
-        key = digits(year, month, day, "-");
-        start = digits(year, month, day, "");
+        put(m_key, year, month, day, true);
+        put(m_start, year, month, day, false);
         const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
         static constexpr int MonthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
         if (day < MonthDays[month - 1] + (month == 2 && leap ? 1 : 0))
-            end = digits(year, month, day + 1, "");
+            put(m_end, year, month, day + 1, false);
         else if (month < 12)
-            end = digits(year, month + 1, 1, "");
+            put(m_end, year, month + 1, 1, false);
+        else if (year < 9999)
+            put(m_end, year + 1, 1, 1, false);
         else
-            end = year < 9999 ? digits(year + 1, 1, 1, "") : dateText(date.addDays(1));
+            m_other = {uidDateText(date), dateText(date), dateText(date.addDays(1))};
     }
 
-    static QByteArray digits(int year, int month, int day, const char *separator)
+    [[nodiscard]] QByteArrayView key() const { return m_other ? QByteArrayView(m_other->key) : QByteArrayView(m_key); }
+    [[nodiscard]] QByteArrayView start() const
     {
-        const bool dashes = *separator != '\0';
-        QByteArray text(dashes ? 10 : 8, Qt::Uninitialized);
-        char *at = text.data();
-        const auto put = [&at](int value, int count) {
+        return m_other ? QByteArrayView(m_other->start) : QByteArrayView(m_start);
+    }
+    [[nodiscard]] QByteArrayView end() const { return m_other ? QByteArrayView(m_other->end) : QByteArrayView(m_end); }
+
+private:
+    template<size_t Size>
+    static void put(char (&text)[Size], int year, int month, int day, bool dashes)
+    {
+        char *at = text;
+        const auto digits = [&at](int value, int count) {
             for (int i = count - 1; i >= 0; --i, value /= 10)
                 at[i] = char('0' + value % 10);
             at += count;
         };
-        put(year, 4);
+        digits(year, 4);
         if (dashes)
             *at++ = '-';
-        put(month, 2);
+        digits(month, 2);
         if (dashes)
             *at++ = '-';
-        put(day, 2);
-        return text;
+        digits(day, 2);
     }
 
-    QByteArray key, start, end;
+    struct Other
+    {
+        QByteArray key, start, end;
+    };
+    char m_key[10] = {};
+    char m_start[8] = {};
+    char m_end[8] = {};
+    std::optional<Other> m_other;
 };
 
 // The key the UID is made from: description, date and recurrence.
-void appendUidKey(QByteArray &key, const QByteArray &description, const QByteArray *day, bool recurring)
+void appendUidKey(QByteArray &key, const QByteArray &description, QByteArrayView day, bool recurring)
 {
     key += description;
     key += '\x1f';
-    if (day)
-        key += *day;
+    key += day;
     key += recurring ? "\x1fR" : "\x1f-";
 }
 
@@ -163,7 +177,7 @@ QString HolidayUid(const Holiday &holiday)
 {
     QByteArray key;
     const QByteArray day = holiday.Date ? uidDateText(*holiday.Date) : QByteArray();
-    appendUidKey(key, holiday.Description.toUtf8(), holiday.Date ? &day : nullptr, holiday.Recurring);
+    appendUidKey(key, holiday.Description.toUtf8(), day, holiday.Recurring);
     QByteArray uid = "orvan-";
     appendHex(uid, QCryptographicHash::hash(key, QCryptographicHash::Sha1));
     return QString::fromLatin1(uid);
@@ -233,28 +247,33 @@ bool ICalendarWriter::add(const Holiday &holiday, QByteArray &out)
     const QByteArray description = holiday.Description.toUtf8();
     const EventDays days(*holiday.Date);
     m_line.resize(0);
-    appendUidKey(m_line, description, &days.key, holiday.Recurring);
+    appendUidKey(m_line, description, days.key(), holiday.Recurring);
     m_sha1.reset();
     m_sha1.addData(m_line);
     const QByteArrayView hash = m_sha1.resultView().first(UidHashBytes);
     const int uses = use(hash);
-    out += "BEGIN:VEVENT\r\n";
     m_line.resize(0);
-    m_line += "UID:orvan-";
+    m_line += "BEGIN:VEVENT\r\nUID:orvan-";
     appendHex(m_line, hash);
     if (uses > 1)
         m_line += '-' + QByteArray::number(uses);
     m_line += "@calendar.orvan";
-    appendLine(out, m_line);
-    out += m_dates;
-    out += days.start;
-    out += "\r\nDTEND;VALUE=DATE:";
-    out += days.end;
-    out += "\r\n";
+    // BEGIN:VEVENT and its line end stand outside the UID line's folding.
+    constexpr qsizetype Begin = 14;
+    out += QByteArrayView(m_line).first(Begin);
+    appendLine(out, QByteArrayView(m_line).sliced(Begin));
+    // DTSTAMP to DTEND in one piece.
     m_line.resize(0);
-    m_line += "SUMMARY:";
+    m_line += m_dates;
+    m_line += days.start();
+    m_line += "\r\nDTEND;VALUE=DATE:";
+    m_line += days.end();
+    m_line += "\r\nSUMMARY:";
+    out += m_line;
+    m_line.resize(0);
     appendEscaped(m_line, description);
-    appendLine(out, m_line);
+    // The SUMMARY line folds as if "SUMMARY:" stood before it.
+    appendLine(out, m_line, FoldOctets - qsizetype(sizeof "SUMMARY:" - 1));
     out += m_endings[(holiday.Recurring ? 2 : 0) + (holiday.DayOff ? 1 : 0)];
     return true;
 }

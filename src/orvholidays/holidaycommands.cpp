@@ -276,14 +276,14 @@ int Import(const QString &database, const QString &file, FileFormat format, cons
     const auto bytes = readInput(file, streams);
     if (!bytes)
         return Failed;
-    const ReadResult read = ReadHolidayFile(*bytes, format, options);
+    ReadResult read = ReadHolidayFile(*bytes, format, options);
     if (read.error) {
         streams.err << ReadErrorText(file == QLatin1String("-") ? QStringLiteral("<stdin>") : file, *read.error)
                     << Qt::endl;
         return Failed;
     }
     streams.out << foundText(read, format, options, options.frequentRules) << Qt::endl;
-    std::vector<Holiday> holidays = read.holidays;
+    std::vector<Holiday> holidays = std::move(read.holidays);
     if (options.frequentRules)
         holidays.insert(holidays.end(), read.frequent.cbegin(), read.frequent.cend());
     HolidayService service(database);
