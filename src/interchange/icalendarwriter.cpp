@@ -16,21 +16,29 @@ bool isContinuationByte(char c)
     return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
 }
 
-// room: the octets left on the first line, where the line's start is written already.
-void appendLine(QByteArray &out, QByteArrayView line, qsizetype room = FoldOctets)
+char *put(char *at, QByteArrayView bytes)
 {
+    std::memcpy(at, bytes.data(), size_t(bytes.size()));
+    return at + bytes.size();
+}
+
+// A content line with its CR LF, folded at 75 octets, never inside a character,
+// into room made for it.
+char *putLine(char *at, QByteArrayView line)
+{
+    qsizetype room = FoldOctets;
     while (line.size() > room) {
         qsizetype cut = room;
         while (cut > 1 && isContinuationByte(line[cut]))
             --cut;
-        out += line.first(cut);
-        out += "\r\n ";
+        at = put(at, line.first(cut));
+        at = put(at, "\r\n ");
         line = line.sliced(cut);
         // The blank that starts a continuation counts.
         room = FoldOctets - 1;
     }
-    out += line;
-    out += "\r\n";
+    at = put(at, line);
+    return put(at, "\r\n");
 }
 
 // TEXT as RFC 5545 escapes it. A CR (alone or before LF) is a line break, the
@@ -206,14 +214,19 @@ void ICalendarWriter::begin(QByteArray &out) const
     out += "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Orvan//Orvan Calendar//EN\r\nCALSCALE:GREGORIAN\r\n";
 }
 
-int ICalendarWriter::use(QByteArrayView hash)
+ICalendarWriter::UidUse ICalendarWriter::keyOf(QByteArrayView hash)
 {
-    // The hash's bytes are evenly spread already: the first eight place the slot.
     UidUse key;
     std::memcpy(&key.first, hash.data(), sizeof key.first);
     std::memcpy(&key.second, hash.data() + sizeof key.first, sizeof key.second);
+    return key;
+}
+
+void ICalendarWriter::makeRoomFor(const UidUse &key)
+{
     if (2 * (m_usedSlots + 1) > m_slots.size()) {
-        std::vector<UidUse> old(std::max<size_t>(1024, 2 * m_slots.size()));
+        // Four times the room: fewer moves of every UID to a new place.
+        std::vector<UidUse> old(std::max<size_t>(1024, 4 * m_slots.size()));
         old.swap(m_slots);
         m_usedSlots = 0;
         for (const UidUse &moved : old) {
@@ -221,6 +234,12 @@ int ICalendarWriter::use(QByteArrayView hash)
                 slotOf(moved) = moved, ++m_usedSlots;
         }
     }
+    // The table is far larger than the cache: its slot is fetched while the event is made.
+    __builtin_prefetch(&m_slots[size_t(key.first) & (m_slots.size() - 1)], 1);
+}
+
+int ICalendarWriter::use(const UidUse &key)
+{
     UidUse &slot = slotOf(key);
     if (slot.count == 0) {
         slot = key;
@@ -251,30 +270,37 @@ bool ICalendarWriter::add(const Holiday &holiday, QByteArray &out)
     m_sha1.reset();
     m_sha1.addData(m_line);
     const QByteArrayView hash = m_sha1.resultView().first(UidHashBytes);
-    const int uses = use(hash);
+    // The hash's bytes are evenly spread already: the first eight place the slot.
+    const UidUse key = keyOf(hash);
+    makeRoomFor(key);
+    m_summary.resize(0);
+    m_summary += "SUMMARY:";
+    appendEscaped(m_summary, description);
+    const int uses = use(key);
     m_line.resize(0);
-    m_line += "BEGIN:VEVENT\r\nUID:orvan-";
+    m_line += "UID:orvan-";
     appendHex(m_line, hash);
     if (uses > 1)
         m_line += '-' + QByteArray::number(uses);
     m_line += "@calendar.orvan";
-    // BEGIN:VEVENT and its line end stand outside the UID line's folding.
-    constexpr qsizetype Begin = 14;
-    out += QByteArrayView(m_line).first(Begin);
-    appendLine(out, QByteArrayView(m_line).sliced(Begin));
-    // DTSTAMP to DTEND in one piece.
-    m_line.resize(0);
-    m_line += m_dates;
-    m_line += days.start();
-    m_line += "\r\nDTEND;VALUE=DATE:";
-    m_line += days.end();
-    m_line += "\r\nSUMMARY:";
-    out += m_line;
-    m_line.resize(0);
-    appendEscaped(m_line, description);
-    // The SUMMARY line folds as if "SUMMARY:" stood before it.
-    appendLine(out, m_line, FoldOctets - qsizetype(sizeof "SUMMARY:" - 1));
-    out += m_endings[(holiday.Recurring ? 2 : 0) + (holiday.DayOff ? 1 : 0)];
+    const QByteArrayView ending = m_endings[(holiday.Recurring ? 2 : 0) + (holiday.DayOff ? 1 : 0)];
+    // Room for the event with every fold its two lines could take, given back when it is written.
+    constexpr QByteArrayView Begin = "BEGIN:VEVENT\r\n";
+    constexpr QByteArrayView DtEnd = "\r\nDTEND;VALUE=DATE:";
+    const qsizetype start = out.size();
+    out.resize(start + Begin.size() + m_dates.size() + days.start().size() + DtEnd.size() + days.end().size() + 2
+               + 2 * (m_line.size() + m_summary.size()) + 8 + ending.size());
+    char *at = out.data() + start;
+    at = put(at, Begin);
+    at = putLine(at, m_line);
+    at = put(at, m_dates);
+    at = put(at, days.start());
+    at = put(at, DtEnd);
+    at = put(at, days.end());
+    at = put(at, "\r\n");
+    at = putLine(at, m_summary);
+    at = put(at, ending);
+    out.resize(at - out.constData());
     return true;
 }
 

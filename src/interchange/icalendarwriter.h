@@ -31,8 +31,9 @@ private:
     // end by recurrence and day off (index 2 * recurring + dayOff).
     QByteArray m_dates;
     QByteArray m_endings[4];
-    // The line being made, kept so that its room is made once.
+    // The lines being made, kept so that their room is made once.
     QByteArray m_line;
+    QByteArray m_summary;
 
     // Two equal holidays would give one UID twice; the second gets a number.
     // How often each UID (its hash's bytes) was given, in a table of open
@@ -43,8 +44,11 @@ private:
         quint32 second = 0;
         int count = 0;
     };
+    static UidUse keyOf(QByteArrayView hash);
+    // Room for one more UID in the table, and its slot on the way to the cache.
+    void makeRoomFor(const UidUse &key);
     // The uses of the UID with this hash, this one counted.
-    int use(QByteArrayView hash);
+    int use(const UidUse &key);
     UidUse &slotOf(const UidUse &key);
     std::vector<UidUse> m_slots;
     size_t m_usedSlots = 0;
