@@ -133,7 +133,6 @@ HolidayAnswer<HolidayService::AddCounts> HolidayServiceWrites::addHolidays(const
     const ImportPlan plan = PlanImport(keys, holidays);
     if (progress)
         progress->total = int(plan.toAdd.size());
-    // Often enough that a stop comes well within a second, seldom enough to cost nothing.
     const SqliteBulkRows::RowLook look = [progress](int row) -> std::optional<DatabaseStatus> {
         if (!progress)
             return std::nullopt;

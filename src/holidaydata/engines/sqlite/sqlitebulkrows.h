@@ -22,6 +22,7 @@ namespace SqliteBulkRows {
 // Asked before the row numbered `row` (1-based) is added, at every RowsBetweenLooks
 // rows: a failure stops the insert with it.
 using RowLook = std::function<std::optional<DatabaseStatus>(int row)>;
+// Often enough that a stop comes well within a second, seldom enough to cost nothing.
 constexpr int RowsBetweenLooks = 512;
 
 // Adds the holidays in their order, inside the caller's transaction.
