@@ -17,3 +17,6 @@ INSERT INTO Holidays VALUES (32, 'Text flags', '2002-01-02', ' 7', '0x1', '1994-
 INSERT INTO Holidays VALUES (33, 1.25, '2002-01-03', 1e20, 0, '1994-01-03');
 INSERT INTO Holidays VALUES (34, '+1 plus', '  2002-01-04', -1, 0, '1994-01-04');
 INSERT INTO Holidays VALUES (35, '''-minus', '2002-01-05', -1, 0, '1994-01-05');
+INSERT INTO Holidays VALUES (36, 'Not a leap year', '2100-02-28', 0, 0, '1994-02-28');
+INSERT INTO Holidays VALUES (37, 'A leap year', '2000-02-28', 0, -1, '1994-02-28');
+INSERT INTO Holidays VALUES (38, 'Month end', '2001-04-30', -1, 0, '1994-04-30');

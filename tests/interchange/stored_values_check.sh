@@ -23,9 +23,10 @@ sqlite3 db/holidays.mdb < "$data/stored-values.sql"
   "$program" import out.csv --database again
 } > said.txt 2>&1 || true
 sed '/^DTSTAMP:/d' out.ics > out-unstamped.ics
+# A database an import never made shows as missing rows, not as the end of the check.
 for read in again fromics; do
   sqlite3 $read/holidays.mdb "SELECT Counter, quote(Description), quote(Date), quote(DayOff), quote(Recurring),
-    quote(MonthDay) FROM Holidays ORDER BY Counter; SELECT Date FROM HolidayDays ORDER BY Date;"
+    quote(MonthDay) FROM Holidays ORDER BY Counter; SELECT Date FROM HolidayDays ORDER BY Date;" 2>&1 || true
 done > rows.txt
 status=0
 for pair in "out.csv stored-values.csv" "out-unstamped.ics stored-values.ics" "said.txt stored-values-said.txt" \
