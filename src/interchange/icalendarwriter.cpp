@@ -117,7 +117,9 @@ public:
         else if (year < 9999)
             put(m_end, year + 1, 1, 1, false);
         else
-            m_other = {uidDateText(date), dateText(date), dateText(date.addDays(1))};
+            // The day after the last a calendar shows is no date a reader takes;
+            // a day's event without DTEND lasts that day.
+            m_other = {uidDateText(date), dateText(date), QByteArray()};
     }
 
     [[nodiscard]] QByteArrayView key() const { return m_other ? QByteArrayView(m_other->key) : QByteArrayView(m_key); }
@@ -295,8 +297,10 @@ bool ICalendarWriter::add(const Holiday &holiday, QByteArray &out)
     at = putLine(at, m_line);
     at = put(at, m_dates);
     at = put(at, days.start());
-    at = put(at, DtEnd);
-    at = put(at, days.end());
+    if (!days.end().isEmpty()) {
+        at = put(at, DtEnd);
+        at = put(at, days.end());
+    }
     at = put(at, "\r\n");
     at = putLine(at, m_summary);
     at = put(at, ending);

@@ -16,10 +16,7 @@ sqlite3 db/holidays.mdb < "$data/stored-values.sql"
   "$program" export out.csv --database db
   "$program" export out.ics --database db
   "$program" import out.csv --database again
-  # Our own import refuses the day after 9999-12-31 that the export writes.
-  sqlite3 db/holidays.mdb "DELETE FROM Holidays WHERE Date LIKE '9999-%'"
-  "$program" export readable.ics --database db
-  "$program" import readable.ics --years 1990-2030 --database fromics
+  "$program" import out.ics --years 1990-2030 --database fromics
   "$program" import out.csv --database again
 } > said.txt 2>&1 || true
 sed '/^DTSTAMP:/d' out.ics > out-unstamped.ics
