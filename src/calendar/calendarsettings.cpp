@@ -20,7 +20,7 @@ const QString WorkingDaysKey = QStringLiteral("Working Days");
 
 // The week keys are no flags or numbers of the window's: a missing or unknown
 // value is the design's Sunday grid without week numbers.
-void readWeekSettings(const QString &file)
+void readWeekSettings(const SettingsText &file)
 {
     QString text;
     Globals.FirstDayOfWeek = WeekStart::Sunday;
@@ -51,7 +51,7 @@ int keyDefault(const CalendarSettingKey &key, const QPoint &present, bool fileEx
     return key.isFlag && fileExists ? 0 : key.defaultValue(present);
 }
 
-int readValue(const CalendarSettingKey &key, const QPoint &present, const QString &file)
+int readValue(const CalendarSettingKey &key, const QPoint &present, const SettingsText &file)
 {
     const int fallback = keyDefault(key, present, true);
     QString text;
@@ -89,8 +89,10 @@ const CalendarSettingKey CalendarSettingKeys[9] = {
 
 void ReadCalendarSettings(const QPoint &present)
 {
-    const QString file = SettingsFilePath();
-    const bool fileExists = QFileInfo::exists(file);
+    const QString path = SettingsFilePath();
+    const bool fileExists = QFileInfo::exists(path);
+    // One reading for every key: a window's start reads them all before it shows.
+    const SettingsText file = ReadSettingsText(path);
     for (const CalendarSettingKey &key : CalendarSettingKeys)
         key.setValue(fileExists ? readValue(key, present, file) : keyDefault(key, present, false));
     readWeekSettings(file);

@@ -108,6 +108,15 @@ QString RecurringHolidaySql()
     return RecurringHolidaySql(HolidayEngine());
 }
 
+QString RecurringMonthDaySql(const DatabaseEngine &engine)
+{
+    // SQLite gives a bare column of the row whose min() it gives. Holidays
+    // without a date have no place in the list: an empty date in the answer is one that did not read.
+    return QStringLiteral("Select Counter, min(") + Date + QStringLiteral(") As ") + Date + QStringLiteral(" From ")
+        + Table + QStringLiteral(" Where (") + engine.isYes(Recurring) + QStringLiteral(") and ") + Date
+        + QStringLiteral(" is not Null Group by substr(") + Date + QStringLiteral(", 6, 5) Order by ") + Date;
+}
+
 } // namespace HolidayQueries
 
 QString BuildHolidaySql(const HolidayQueryState &state, const QDate &currentDate, const DatabaseEngine &engine)

@@ -58,6 +58,10 @@ struct BoundQuery
 // The calendar's query of every recurring holiday, in date order.
 [[nodiscard]] QString RecurringHolidaySql(const DatabaseEngine &engine);
 [[nodiscard]] QString RecurringHolidaySql();
+// The same with one row a month and day of the text as stored (the first by
+// date), for the list the calendar keeps of them: a few hundred rows where a
+// table holds thousands of recurring holidays. SQLite's.
+[[nodiscard]] QString RecurringMonthDaySql(const DatabaseEngine &engine);
 
 } // namespace HolidayQueries
 

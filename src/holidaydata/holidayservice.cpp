@@ -294,23 +294,36 @@ HolidayAnswer<QVector<Holiday>> HolidayService::holidaysDatedOn(const QDate &day
 HolidayAnswer<RecurringList> HolidayService::recurringHolidays()
 {
     RecordSet &set = recordsFor(Recurring);
-    set.setRecordSource(HolidayQueries::RecurringHolidaySql(m_engine));
     HolidayAnswer<RecurringList> answer;
     if (!mayAsk(answer.status))
         return answer;
-    answer.status = set.refresh();
-    followChanges(answer.status);
-    if (!answer)
-        return answer;
-    std::vector<RecurringRow> rows;
-    rows.reserve(size_t(set.recordCount()));
-    for (int row = 0; row < set.recordCount(); ++row) {
-        const QVariant date = set.fieldAt(row, HolidayFields::Date);
-        if (!date.isNull())
-            rows.push_back({date.toDate(), set.fieldAt(row, HolidayFields::Counter).toLongLong()});
+    // One row a month and day first: the list keeps each one's first holiday
+    // whose date reads, so only a first row whose date does not (nothing this
+    // program writes) needs every row.
+    for (const bool grouped : {true, false}) {
+        if (grouped && !m_engine.isFile())
+            continue;
+        set.setRecordSource(grouped ? HolidayQueries::RecurringMonthDaySql(m_engine)
+                                    : HolidayQueries::RecurringHolidaySql(m_engine));
+        answer.status = set.refresh();
+        followChanges(answer.status);
+        if (!answer)
+            return answer;
+        std::vector<RecurringRow> rows;
+        rows.reserve(size_t(set.recordCount()));
+        bool unread = false;
+        for (int row = 0; row < set.recordCount(); ++row) {
+            const QVariant date = set.fieldAt(row, HolidayFields::Date);
+            unread = unread || date.isNull() || !date.toDate().isValid();
+            if (!date.isNull())
+                rows.push_back({date.toDate(), set.fieldAt(row, HolidayFields::Counter).toLongLong()});
+        }
+        // Megabytes at a million holidays, and the list holds what the calendar needs of them.
+        set.releaseRows();
+        if (grouped && unread)
+            continue;
+        answer.value = BuildRecurringList(rows);
+        break;
     }
-    // Megabytes at a million holidays, and the list holds what the calendar needs of them.
-    set.releaseRows();
-    answer.value = BuildRecurringList(rows);
     return answer;
 }

@@ -9,7 +9,17 @@ QString SettingsPathFor(const QString &settingsDirectory, bool developerMode, co
 
 bool ReadIniEntry(const QString &section, const QString &key, QString &value, const QString &file)
 {
-    const auto stored = ProfileFile::read(file, section, key);
+    return ReadIniEntry(section, key, value, ReadSettingsText(file));
+}
+
+SettingsText ReadSettingsText(const QString &file)
+{
+    return {ProfileFile::contents(file)};
+}
+
+bool ReadIniEntry(const QString &section, const QString &key, QString &value, const SettingsText &text)
+{
+    const auto stored = ProfileFile::readIn(text.bytes, section, key);
     if (!stored || stored->isEmpty()) {
         value.clear();
         return false;

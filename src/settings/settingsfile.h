@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+
+#include <optional>
 
 // The user settings file, orvuser.ini, read without a window: every call reads
 // the file afresh; nothing is cached. The program's writes, which ask the user
@@ -18,6 +21,15 @@ constexpr int MaxIniValueLength = 4095;
 // surrounding blanks (so a value of blanks only gives true and empty text).
 // A missing file, section or key, or an empty value, gives false and empty text.
 bool ReadIniEntry(const QString &section, const QString &key, QString &value, const QString &file);
+
+// The file read once, for a routine that reads many keys at a time: each key
+// then reads as ReadIniEntry would have read it from the file as it was.
+struct SettingsText
+{
+    std::optional<QByteArray> bytes;
+};
+[[nodiscard]] SettingsText ReadSettingsText(const QString &file);
+bool ReadIniEntry(const QString &section, const QString &key, QString &value, const SettingsText &text);
 
 [[nodiscard]] bool IsTrueText(const QString &text);
 

@@ -93,6 +93,29 @@ TEST_F(HolidayServiceTest, DatedDaysAndTheRecurringListDoNotSeeEachOthersRows)
               (std::vector<QDate>{QDate(1994, 6, 15), QDate(1994, 6, 25)}));
 }
 
+// The list keeps, for each month and day, the first recurring holiday by date
+// whose date reads: 29 February's on 1 March with it, and a stored date that
+// does not read (year 0, written by another program) never hides the others
+// of its day. Only recurring holidays count.
+TEST_F(HolidayServiceTest, TheRecurringListKeepsEachDaysFirstHolidayThatReads)
+{
+    ASSERT_EQ(HolidayDb::sqlite(path,
+                                QStringLiteral("DELETE FROM Holidays; "
+                                               "INSERT INTO Holidays (Counter, Description, Date, Recurring) VALUES "
+                                               "(10, 'a', '2001-07-04', -1), (11, 'b', '1990-07-04', -1), "
+                                               "(12, 'c', '1995-07-04', -1), (13, 'd', '1980-07-04', 0), "
+                                               "(20, 'e', '1996-02-29', -1), (21, 'f', '1993-03-01', -1), "
+                                               "(30, 'g', '0000-12-25', -1), (31, 'h', '1994-12-25', -1), "
+                                               "(40, 'i', NULL, -1);")),
+              QString());
+    HolidayService service(path);
+    const auto recurring = service.recurringHolidays();
+    ASSERT_TRUE(recurring);
+    EXPECT_EQ(recurring.value.RecurringDates,
+              (std::vector<QDate>{QDate(1994, 3, 1), QDate(1994, 7, 4), QDate(1994, 12, 25)}));
+    EXPECT_EQ(recurring.value.RecurringCounters, (std::vector<qint64>{21, 11, 31}));
+}
+
 // The days with holidays come from a table of days that triggers keep; every
 // way another program writes must leave the answer the table itself gives.
 TEST_F(HolidayServiceTest, DatedDaysFollowEveryWriteOfAnotherProgram)

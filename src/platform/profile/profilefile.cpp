@@ -264,7 +264,16 @@ QString setAsideName(const QString &path, int attempt)
 
 std::optional<QString> read(const QString &path, const QString &section, const QString &key)
 {
-    const auto text = readAll(path);
+    return readIn(readAll(path), section, key);
+}
+
+std::optional<QByteArray> contents(const QString &path)
+{
+    return readAll(path);
+}
+
+std::optional<QString> readIn(const std::optional<QByteArray> &text, const QString &section, const QString &key)
+{
     if (!text)
         return std::nullopt;
     const auto value = valueIn(*text, section.toUtf8(), key.toUtf8());

@@ -15,6 +15,11 @@ namespace ProfileFile {
 // included, line break excluded); nothing when the file cannot be read or
 // parsed, or has no such section or key. Duplicates: the first one in the file wins.
 [[nodiscard]] std::optional<QString> read(const QString &path, const QString &section, const QString &key);
+// The same in two steps, for a reader of many keys that reads the file once:
+// its bytes (nothing when it cannot be read), then any key of them as read() would give it.
+[[nodiscard]] std::optional<QByteArray> contents(const QString &path);
+[[nodiscard]] std::optional<QString> readIn(const std::optional<QByteArray> &text, const QString &section,
+                                            const QString &key);
 
 // Writes one key, creating the file or the section when needed, and replaces
 // the file atomically (temporary file in the same directory, every byte and the

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QPluginLoader>
@@ -56,6 +57,17 @@ bool reachesWayland()
     return ok;
 }
 
+bool answersTo(const QString &plugin, const QString &name)
+{
+    const QJsonObject metaData = QPluginLoader(plugin).metaData();
+    for (const auto &key :
+         metaData.value(QLatin1String("MetaData")).toObject().value(QLatin1String("Keys")).toArray()) {
+        if (key.toString().compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
 // Whether a plugin of Qt's platform plugin folders answers to that name: Qt
 // aborts the program when none does. Its metadata is read without loading it.
 bool hasPlugin(const QString &name)
@@ -65,15 +77,18 @@ bool hasPlugin(const QString &name)
         folders << own;
     for (const QString &path : QCoreApplication::libraryPaths())
         folders << path + QStringLiteral("/platforms");
+    // Qt's own file for the name first ("xcb": libqxcb.so): the start then
+    // reads one plugin's metadata, not every plugin's before Qt reads them again.
+    for (const QString &folder : folders) {
+        const QString usual = folder + QStringLiteral("/libq") + name.toLower() + QStringLiteral(".so");
+        if (QFileInfo::exists(usual) && answersTo(usual, name))
+            return true;
+    }
     for (const QString &folder : folders) {
         const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files);
         for (const QFileInfo &file : files) {
-            const QJsonObject metaData = QPluginLoader(file.absoluteFilePath()).metaData();
-            for (const auto &key :
-                 metaData.value(QLatin1String("MetaData")).toObject().value(QLatin1String("Keys")).toArray()) {
-                if (key.toString().compare(name, Qt::CaseInsensitive) == 0)
-                    return true;
-            }
+            if (answersTo(file.absoluteFilePath(), name))
+                return true;
         }
     }
     return false;
