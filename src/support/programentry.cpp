@@ -122,6 +122,12 @@ int RunProgram(int argc, char *argv[], const ProgramIdentity &identity, const Pr
         return UsageErrorExitCode;
     }
 
+    // The connections the program makes to X by itself (the frame's extents)
+    // go to the display Qt was told of, as do the programs it starts.
+    const QString display = split.toolkit.value(QStringLiteral("display"));
+    if (access.plugin == QLatin1String("xcb") && !display.isEmpty())
+        qputenv("DISPLAY", display.toLocal8Bit());
+
     if (parts.beforeApplication)
         parts.beforeApplication();
     QApplication app(argc, argv);

@@ -31,13 +31,13 @@ bool CalendarProcess::start(const std::function<void(const QString &dir)> &prepa
     return start(program);
 }
 
-bool CalendarProcess::start(const QString &program)
+bool CalendarProcess::start(const QString &program, const QStringList &arguments)
 {
     const QString path = program.isEmpty() ? TestSupport::programPath(QStringLiteral("OrvClndr")) : program;
     m_directory = QFileInfo(path).absolutePath();
     // Its holiday database is created in the working directory: the program's own.
     m_process.setWorkingDirectory(QFileInfo(path).absolutePath());
-    m_process.start(path, {});
+    m_process.start(path, arguments);
     if (!m_process.waitForStarted(5000))
         return false;
     m_date.setTopic(LinkNames::Application + QLatin1Char('|') + LinkNames::Topic);

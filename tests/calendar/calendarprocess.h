@@ -19,7 +19,7 @@ public:
 
     // Starts the program (a fresh copy, or the given one with its settings
     // file beside it) and waits until it shows its first date.
-    bool start(const QString &program = QString());
+    bool start(const QString &program = QString(), const QStringList &arguments = {});
     // The same, with prepare run first in the fresh copy's directory (where its settings live).
     bool start(const std::function<void(const QString &dir)> &prepare);
     // The directory of the running copy, and its settings file.

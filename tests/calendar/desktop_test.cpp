@@ -96,6 +96,25 @@ TEST_F(CalendarOnDesktop, FrameStaysWhereItWasAcrossStarts)
     }
 }
 
+// Started for a display named by -display (none in the environment), the
+// window manager's frame is still known before the map: the frame, not the
+// client area, is at the saved place.
+TEST_F(CalendarOnDesktop, FrameIsAtTheSavedPlaceOnTheDisplayNamedByTheOption)
+{
+    storePlace(3150, 1590);
+    CalendarProcess calendar;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    const QString display = env.value(QStringLiteral("DISPLAY"));
+    ASSERT_FALSE(display.isEmpty());
+    env.remove(QStringLiteral("DISPLAY"));
+    calendar.process().setProcessEnvironment(env);
+    ASSERT_TRUE(calendar.start(program, {QStringLiteral("-display"), display}));
+    const auto window = framedWindowOf(calendar);
+    ASSERT_TRUE(window);
+    EXPECT_EQ(XTools::frameRect(*window)->topLeft(), QPoint(3150, 1590) / TwipsPerPixel);
+    ASSERT_TRUE(end(calendar));
+}
+
 // The 120-twip margin keeps the frame, title bar included, on the screen.
 TEST_F(CalendarOnDesktop, FrameKeepsItsMarginFromEveryScreenEdge)
 {

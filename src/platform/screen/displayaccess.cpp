@@ -117,7 +117,7 @@ Access check(const QString &platform, const QString &display)
         if (!reachesServer(name, display))
             continue;
         if (hasPlugin(name))
-            return {Access::Open, QString()};
+            return {Access::Open, name};
         if (access.outcome != Access::NoPlugin)
             access = {Access::NoPlugin, name};
     }

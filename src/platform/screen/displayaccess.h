@@ -13,7 +13,8 @@ namespace DisplayAccess {
 // Open when one platform of the list has its plugin installed where Qt looks
 // and can reach its server (an X connection, the Wayland compositor's socket);
 // platforms that need no server (offscreen, minimal, vnc...) need only their
-// plugin. NoPlugin names the first platform that had its server but no plugin.
+// plugin. Open names the platform found; NoPlugin the first platform that had
+// its server but no plugin.
 struct Access
 {
     enum Outcome { Open, NoDisplay, NoPlugin } outcome = NoDisplay;
