@@ -52,9 +52,12 @@ std::optional<ServerAnswers::Kept> ServerAnswers::answer(const Key &key, bool la
             m_kept.erase(kept);
         return found;
     }
-    if (!m_asked.insert(key).second)
+    // Asked already, and not passed over by a later question of its kind since.
+    const auto asked = m_asked.find(key);
+    if (asked != m_asked.end() && (!latestOnly || asked->second == (*m_latest)[size_t(key.kind)].load()))
         return std::nullopt;
     const unsigned turn = latestOnly ? ++(*m_latest)[size_t(key.kind)] : 0;
+    m_asked[key] = turn;
     m_thread->post([this, key, ask, turn, latestOnly, epoch = m_epoch, latest = m_latest,
                     follows = m_follows](HolidayService &service) {
         std::optional<Kept> found;
@@ -62,10 +65,12 @@ std::optional<ServerAnswers::Kept> ServerAnswers::answer(const Key &key, bool la
             found = ask(service);
         follows->store(service.followsChanges());
         // Back on the window's thread, while this is there.
-        QMetaObject::invokeMethod(this, [this, key, epoch, found = std::move(found)] {
+        QMetaObject::invokeMethod(this, [this, key, turn, epoch, found = std::move(found)] {
             if (epoch != m_epoch)
                 return;
-            m_asked.erase(key);
+            const auto asked = m_asked.find(key);
+            if (asked != m_asked.end() && asked->second == turn)
+                m_asked.erase(asked);
             if (!found)
                 return;
             if (m_kept.size() >= MostKept)

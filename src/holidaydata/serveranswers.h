@@ -15,7 +15,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <variant>
 #include <vector>
 
@@ -65,7 +64,8 @@ private:
 
     std::unique_ptr<ServerThread> m_thread;
     std::map<Key, Kept> m_kept;
-    std::set<Key> m_asked;
+    // The questions on their way, each with its turn among those of its kind.
+    std::map<Key, unsigned> m_asked;
     // Moves with every change: answers read before it are not kept.
     unsigned m_epoch = 0;
     std::shared_ptr<std::array<std::atomic<unsigned>, KindCount>> m_latest =
