@@ -116,6 +116,13 @@ HoldingProxy::~HoldingProxy()
             ::close(fd);
 }
 
+void HoldingProxy::hold(int mostMs)
+{
+    m_heldUntilMs = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch()).count()
+        + mostMs;
+    m_held = true;
+}
+
 QString HoldingProxy::through(const QString &connection) const
 {
     QString changed = connection;
@@ -129,6 +136,10 @@ void HoldingProxy::run()
     while (!m_stop) {
         std::vector<pollfd> fds{{m_listener, POLLIN, 0}, {m_wake[0], POLLIN, 0}};
         int timeout = 50;
+        const long long nowMs =
+            std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch()).count();
+        if (m_held && nowMs >= m_heldUntilMs)
+            m_held = false;
         const bool held = m_held;
         const std::chrono::milliseconds delay(m_delayMs.load());
         for (auto &pair : pairs) {

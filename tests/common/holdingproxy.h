@@ -25,7 +25,9 @@ public:
     [[nodiscard]] QString through(const QString &connection) const;
 
     // Nothing passes until release(); what arrives meanwhile is kept, in order.
-    void hold() { m_held = true; }
+    // Released by itself after `mostMs`, so that a program that waits for it
+    // fails its test's bounds instead of hanging the test.
+    void hold(int mostMs = 15000);
     void release() { m_held = false; }
     // Each packet passes this long after it arrived (0: at once).
     void setDelayMs(int ms) { m_delayMs = ms; }
@@ -38,6 +40,7 @@ private:
     int m_port = 0;
     int m_wake[2] = {-1, -1};
     std::atomic<bool> m_held{false};
+    std::atomic<long long> m_heldUntilMs{0};
     std::atomic<int> m_delayMs{0};
     std::atomic<bool> m_stop{false};
     std::thread m_thread;
