@@ -122,6 +122,11 @@ bool CalendarHolidays::readMonth(const QDate &first)
     return readMonth(first);
 }
 
+bool CalendarHolidays::hasMonth(const QDate &day) const
+{
+    return m_monthAsked == HolidayQueries::firstOfMonth(day);
+}
+
 void CalendarHolidays::ForgetMonth()
 {
     m_monthAsked = QDate();

@@ -56,6 +56,8 @@ public:
     MonthMarks marksOf(const QDate &day);
     // The next marks read the month again (holidays may have changed).
     void ForgetMonth();
+    // Whether the marks of the month of `day` are in (a server's may be on their way).
+    [[nodiscard]] bool hasMonth(const QDate &day) const;
     // How often dated days have been read from the database.
     [[nodiscard]] int monthQueries() const { return m_monthQueries; }
 
