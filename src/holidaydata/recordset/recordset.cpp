@@ -199,8 +199,7 @@ DatabaseStatus RecordSet::refresh(std::optional<qint64> returnTo)
         qCDebug(lcDatabase) << "connection lost; opened again:" << m_status.cause;
         closeConnection();
         refreshOnce(returnTo);
-        if (isOpen())
-            emit connectionRemade();
+        emit connectionRemade();
     }
     return m_status;
 }

@@ -133,7 +133,7 @@ signals:
     void currentRowChanged();
     // Another program changed the table (see followChangesByOthers).
     void changedByOthers();
-    // A refresh found the server's connection lost and made it again: what
+    // A refresh found the server's connection lost and opened it again: what
     // others changed meanwhile was not announced.
     void connectionRemade();
     // The rows were read anew (refresh) or one was added or removed.
