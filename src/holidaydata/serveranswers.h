@@ -40,8 +40,9 @@ public:
         QDate last;
         bool operator<(const Key &other) const;
     };
-    // Answers kept at most: a calendar stepped through years holds no more.
-    static constexpr size_t MostKept = 64;
+    // Answers kept at most: a calendar stepped through years holds no more, and
+    // every cell's texts and the month's marks fit well within it.
+    static constexpr size_t MostKept = 256;
 
     ServerAnswers(const QString &databaseName, const DatabaseEngine &engine, QObject *parent);
     ~ServerAnswers() override;
