@@ -9,11 +9,18 @@
 //   bench_server open DATABASE [RUNS]  the schedule opening: a new record set, the query by
 //                                      date, the position on the calendar's date and the
 //                                      first screen of rows (median of RUNS)
+//   bench_server delayed CONNECTION SOCKET [STEPS]
+//                                      the server behind a proxy that delays each packet by
+//                                      100 ms (SOCKET: the server's .s.PGSQL.5432): the
+//                                      window's answers while a step's marks are on their
+//                                      way (each time the calendar is asked meanwhile), and
+//                                      the time from the step until its marks are in
 //
 // Run with QT_QPA_PLATFORM=offscreen; bench/run-server-bench makes both databases and a
 // throw-away server, and prints the figures side by side.
 
 #include "benchsupport.h"
+#include "common/holdingproxy.h"
 
 #include "calendar/calendarholidays.h"
 #include "holidaydata/holidayoperations.h"
@@ -26,6 +33,7 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -48,29 +56,91 @@ int make(const QString &database)
     return 0;
 }
 
+// Steps to the month of `day` and waits until its marks are in, as the window
+// does: asked again each time an answer arrives. Each ask's time goes to `asks`.
+bool stepUntilMarked(CalendarHolidays &holidays, const QDate &day, std::vector<double> &asks, MonthMarks &marks)
+{
+    QElapsedTimer ask;
+    ask.start();
+    marks = holidays.marksOf(day);
+    asks.push_back(double(ask.nsecsElapsed()) / 1e6);
+    QElapsedTimer waited;
+    waited.start();
+    while (!holidays.hasMonth(day)) {
+        if (waited.elapsed() > 30000)
+            return false;
+        QEventLoop arrived;
+        QObject::connect(&holidays, &CalendarHolidays::marksChanged, &arrived, &QEventLoop::quit);
+        QTimer::singleShot(1000, &arrived, &QEventLoop::quit);
+        arrived.exec();
+        ask.start();
+        marks = holidays.marksOf(day);
+        asks.push_back(double(ask.nsecsElapsed()) / 1e6);
+    }
+    return true;
+}
+
+int countMarked(const MonthMarks &marks)
+{
+    int marked = 0;
+    for (const DayMark mark : marks)
+        marked += mark != DayMark::None ? 1 : 0;
+    return marked;
+}
+
 int months(const QString &database, int steps)
 {
     CalendarHolidays holidays(database);
-    // A server is connected to off the window's thread first: the steps are timed once it answers.
-    if (!HolidayEngine().isFile()) {
-        (void)holidays.marksOf(QDate(1995, 1, 15));
-        QEventLoop ready;
-        QObject::connect(&holidays, &CalendarHolidays::marksChanged, &ready, &QEventLoop::quit);
-        QTimer::singleShot(30000, &ready, &QEventLoop::quit);
-        ready.exec();
+    std::vector<double> asks;
+    MonthMarks marks{};
+    // A server answers on a thread: the first answer is the connect, not timed.
+    if (!stepUntilMarked(holidays, QDate(1995, 1, 15), asks, marks)) {
+        std::fprintf(stderr, "bench_server: no marks from %s\n", qPrintable(database));
+        return 1;
     }
     std::vector<double> ms;
     int marked = 0;
-    for (int i = 0; i < steps; ++i) {
+    for (int i = 1; i <= steps; ++i) {
         QElapsedTimer timer;
         timer.start();
-        const MonthMarks marks = holidays.marksOf(QDate(1995, 1, 15).addMonths(i));
+        if (!stepUntilMarked(holidays, QDate(1995, 1, 15).addMonths(i), asks, marks))
+            return 1;
         ms.push_back(double(timer.nsecsElapsed()) / 1e6);
-        for (const DayMark mark : marks)
-            marked += mark != DayMark::None ? 1 : 0;
+        marked += countMarked(marks);
     }
     std::printf("month step with marks: median %.3f ms, p90 %.3f ms (%d steps, %d days marked)\n",
                 BenchSupport::median(ms), BenchSupport::percentile(ms, 90), steps, marked);
+    return marked > 0 ? 0 : 1;
+}
+
+int delayed(const QString &connection, const QString &socket, int steps)
+{
+    HoldingProxy proxy(socket);
+    const QString through = proxy.through(connection);
+    UseDatabaseServer(through);
+    CalendarHolidays holidays(through);
+    std::vector<double> asks;
+    MonthMarks marks{};
+    if (!stepUntilMarked(holidays, QDate(1995, 1, 15), asks, marks)) {
+        std::fprintf(stderr, "bench_server: no marks through the proxy\n");
+        return 1;
+    }
+    proxy.setDelayMs(100);
+    asks.clear();
+    std::vector<double> arrivals;
+    int marked = 0;
+    for (int i = 1; i <= steps; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        if (!stepUntilMarked(holidays, QDate(1995, 1, 15).addMonths(i), asks, marks))
+            return 1;
+        arrivals.push_back(double(timer.nsecsElapsed()) / 1e6);
+        marked += countMarked(marks);
+    }
+    std::printf("100 ms link: the window's answer median %.3f ms, max %.3f ms (%zu asks); marks in after median "
+                "%.0f ms, p90 %.0f ms (%d steps, %d days marked)\n",
+                BenchSupport::median(asks), *std::max_element(asks.begin(), asks.end()), asks.size(),
+                BenchSupport::median(arrivals), BenchSupport::percentile(arrivals, 90), steps, marked);
     return marked > 0 ? 0 : 1;
 }
 
@@ -115,5 +185,7 @@ int main(int argc, char **argv)
         return months(args[2], args.size() > 3 ? args[3].toInt() : 200);
     if (args[1] == QLatin1String("open"))
         return open(args[2], args.size() > 3 ? args[3].toInt() : 10);
+    if (args[1] == QLatin1String("delayed") && args.size() > 3)
+        return delayed(args[2], args[3], args.size() > 4 ? args[4].toInt() : 20);
     return 2;
 }

@@ -20,9 +20,10 @@ CalendarHolidays::CalendarHolidays(const QString &databaseName, QObject *parent)
     : QObject(parent)
     , m_service(new HolidayService(databaseName, this))
 {
-    // The window never waits on the network: a server is connected to on a thread first.
+    // The window never waits on the network: a server is asked on a thread of its own.
     m_service->connectInBackground();
     connect(m_service, &HolidayService::holidaysChanged, this, &CalendarHolidays::changeAnnounced);
+    connect(m_service, &HolidayService::answered, this, &CalendarHolidays::answerArrived);
     connect(m_service, &HolidayService::connectionLost, this, [this](const DatabaseStatus &status) {
         unavailable(status);
         emit marksChanged();
@@ -121,6 +122,11 @@ bool CalendarHolidays::readMonth(const QDate &first)
     return readMonth(first);
 }
 
+bool CalendarHolidays::hasMonth(const QDate &day) const
+{
+    return m_monthAsked == HolidayQueries::firstOfMonth(day);
+}
+
 void CalendarHolidays::ForgetMonth()
 {
     m_monthAsked = QDate();
@@ -151,6 +157,8 @@ bool CalendarHolidays::readRecurringList()
 {
     auto answer = m_service->recurringHolidays();
     if (!answer) {
+        // Asked again when the answer is in.
+        m_recurringStale = m_recurringStale || answer.status.code == DatabaseStatus::Code::Connecting;
         unavailable(answer.status);
         return false;
     }
@@ -170,17 +178,48 @@ void CalendarHolidays::changeAnnounced()
     emit marksChanged();
 }
 
+void CalendarHolidays::answerArrived()
+{
+    if (m_recurringStale && !m_unavailable)
+        readRecurringList();
+    if (m_waitingLookUp) {
+        const DayLookup found = lookUp(m_waitingLookUp->day, m_waitingLookUp->showHolidays);
+        if (!found.waiting) {
+            const auto act = std::move(m_waitingLookUp->act);
+            m_waitingLookUp.reset();
+            // Never opens the schedule over a dialog, nor inside another opening.
+            if (!QApplication::activeModalWidget())
+                act(found);
+        }
+    }
+    emit marksChanged();
+}
+
 CalendarHolidays::DayLookup CalendarHolidays::lookUp(const QDate &day, bool showHolidays)
 {
     DayLookup found;
     if (!m_unavailable) {
         const auto dated = m_service->holidaysDatedOn(day);
+        found.waiting = dated.status.code == DatabaseStatus::Code::Connecting;
+        if (found.waiting)
+            return found;
         for (const Holiday &h : dated.value)
             found.dated = found.dated || showHolidays || h.Recurring;
     }
     if (!found.dated)
         found.recurringCounter = m_recurring.counterOf(MonthDayOf(day));
     return found;
+}
+
+void CalendarHolidays::lookUpThen(const QDate &day, bool showHolidays, std::function<void(const DayLookup &)> act)
+{
+    const DayLookup found = lookUp(day, showHolidays);
+    if (found.waiting) {
+        m_waitingLookUp = WaitingLookUp{day, showHolidays, std::move(act)};
+        return;
+    }
+    m_waitingLookUp.reset();
+    act(found);
 }
 
 void CalendarHolidays::ScheduleOpened()

@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QObject>
 
+#include <functional>
 #include <optional>
 
 class HolidayService;
@@ -55,6 +56,8 @@ public:
     MonthMarks marksOf(const QDate &day);
     // The next marks read the month again (holidays may have changed).
     void ForgetMonth();
+    // Whether the marks of the month of `day` are in (a server's may be on their way).
+    [[nodiscard]] bool hasMonth(const QDate &day) const;
     // How often dated days have been read from the database.
     [[nodiscard]] int monthQueries() const { return m_monthQueries; }
 
@@ -70,8 +73,13 @@ public:
     {
         bool dated = false;
         std::optional<qint64> recurringCounter;
+        // The server has not answered yet: nothing is known.
+        bool waiting = false;
     };
     DayLookup lookUp(const QDate &day, bool showHolidays);
+    // Acts on the look-up at once, or when a server's answer arrives (the
+    // latest day asked replaces one still waiting; none acts over a dialog).
+    void lookUpThen(const QDate &day, bool showHolidays, std::function<void(const DayLookup &)> act);
 
     // False from a failed read until the schedule has been opened.
     [[nodiscard]] bool available() const { return !m_unavailable; }
@@ -90,6 +98,8 @@ private:
     void tellUnavailable(const QString &text);
     bool readRecurringList();
     void changeAnnounced();
+    // A server's answer is in: what was answered Connecting is asked again.
+    void answerArrived();
     // The dated days of the month starting at `first`, into m_datedDays: from
     // the months held, or read (with more months, when they can be held).
     bool readMonth(const QDate &first);
@@ -116,4 +126,11 @@ private:
     // The failure was a server out of reach: the month steps try it again.
     bool m_retryable = false;
     QElapsedTimer m_failedAt;
+    struct WaitingLookUp
+    {
+        QDate day;
+        bool showHolidays = false;
+        std::function<void(const DayLookup &)> act;
+    };
+    std::optional<WaitingLookUp> m_waitingLookUp;
 };

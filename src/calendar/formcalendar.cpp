@@ -42,6 +42,7 @@
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QTimer>
 
 namespace {
@@ -540,14 +541,28 @@ bool FormCalendar::acceptPick()
         return false;
     if (!Globals.CurrentDate || m_terminated)
         return true;
-    if (m_pickRefusal) {
-        if (const auto why = m_pickRefusal(*Globals.CurrentDate)) {
-            Beep();
-            MessageAsk::Tell(*why, MessageStyle::MB_ICONINFORMATION | MessageStyle::MB_OK, windowTitle());
-            return true;
-        }
+    if (!m_pickCheck) {
+        emit picked(*Globals.CurrentDate);
+        return true;
     }
-    emit picked(*Globals.CurrentDate);
+    // One question at a time: the first answer decides.
+    if (m_pickChecking)
+        return true;
+    m_pickChecking = true;
+    const QDate day = *Globals.CurrentDate;
+    m_pickCheck(day, [self = QPointer<FormCalendar>(this), day](const std::optional<QString> &why) {
+        if (!self)
+            return;
+        self->m_pickChecking = false;
+        if (self->m_terminated)
+            return;
+        if (why) {
+            Beep();
+            MessageAsk::Tell(*why, MessageStyle::MB_ICONINFORMATION | MessageStyle::MB_OK, self->windowTitle());
+            return;
+        }
+        emit self->picked(day);
+    });
     return true;
 }
 

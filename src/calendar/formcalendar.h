@@ -111,11 +111,18 @@ public:
     [[nodiscard]] bool isPicker() const { return m_role == Role::Picker; }
     // A picker's caption stays this text instead of following the date.
     void setPickerTitle(const QString &title);
+    using PickAnswer = std::function<void(const std::optional<QString> &)>;
+    using PickCheck = std::function<void(const QDate &, const PickAnswer &)>;
     // Why a picker refuses a day (nothing: it takes it); Enter on a refused day beeps and says why.
     void setPickRefusal(std::function<std::optional<QString>(const QDate &)> refusal)
     {
-        m_pickRefusal = std::move(refusal);
+        m_pickCheck = [refusal = std::move(refusal)](const QDate &day, const PickAnswer &answer) {
+            answer(refusal(day));
+        };
     }
+    // The same, answered when it is known (a server's holidays are asked off the
+    // window's thread): the day is taken or refused then; Enter meanwhile waits for it.
+    void setPickCheck(PickCheck check) { m_pickCheck = std::move(check); }
     // Enter or a double-click on a day: true when a picker took the day.
     bool acceptPick();
 
@@ -179,7 +186,8 @@ private:
 
     Role m_role = Role::Calendar;
     QString m_pickerTitle;
-    std::function<std::optional<QString>(const QDate &)> m_pickRefusal;
+    PickCheck m_pickCheck;
+    bool m_pickChecking = false;
     QDate m_pendingDate;
     Qt::DayOfWeek m_firstDay = Qt::Sunday;
     int m_firstBox = 0;

@@ -1,6 +1,8 @@
 #include "calendar/holidaysbus.h"
 
+#include "holidaydata/engines/databaseengine.h"
 #include "holidaydata/holidayservice.h"
+#include "holidaydata/serverthread.h"
 #include "holidaydata/workingdays.h"
 #include "holidays_adaptor.h"
 #include "platform/logging/logcategories.h"
@@ -10,6 +12,8 @@
 #include <QDBusConnection>
 #include <QDBusError>
 #include <QDBusMetaType>
+
+#include <optional>
 
 namespace {
 
@@ -33,6 +37,11 @@ const QDBusArgument &operator>>(const QDBusArgument &argument, HolidayEntry &ent
     return argument;
 }
 
+struct HolidaysBus::ServerDays
+{
+    std::unique_ptr<WorkingDays> days;
+};
+
 HolidaysBus::HolidaysBus(const QString &databaseFile, QObject *parent)
     : QObject(parent)
     , m_service(new HolidayService(databaseFile, this))
@@ -40,6 +49,11 @@ HolidaysBus::HolidaysBus(const QString &databaseFile, QObject *parent)
     qDBusRegisterMetaType<HolidayEntry>();
     qDBusRegisterMetaType<HolidayEntryList>();
     new HolidaysAdaptor(this);
+    if (!m_service->engine().isFile()) {
+        m_serverDays = std::make_shared<ServerDays>();
+        m_thread = std::make_unique<ServerThread>(databaseFile, m_service->engine());
+        m_thread->atEnd([days = m_serverDays] { days->days.reset(); });
+    }
 }
 
 HolidaysBus::~HolidaysBus() = default;
@@ -55,16 +69,6 @@ bool HolidaysBus::publish()
     return published;
 }
 
-WorkingDays &HolidaysBus::days()
-{
-    // The week as the settings have it now.
-    const WorkingWeek week(Globals.WorkingDays);
-    if (!m_days)
-        m_days = std::make_unique<WorkingDays>(*m_service, week);
-    m_days->setWeek(week);
-    return *m_days;
-}
-
 bool HolidaysBus::dayOf(const QString &text, QDate &day)
 {
     const auto parsed = IsoDay(text);
@@ -78,26 +82,55 @@ bool HolidaysBus::dayOf(const QString &text, QDate &day)
     return true;
 }
 
-bool HolidaysBus::answered(const DatabaseStatus &status)
+namespace {
+
+// The caller's answer to a failed question, or nothing when it did not fail.
+std::optional<QDBusMessage> failureReply(const QDBusMessage &call, const DatabaseStatus &status)
 {
     if (status)
-        return true;
-    sendErrorReply(QDBusError::Failed,
-                   WorkingDays::isOutOfRange(status) ? status.cause
-                                                     : QStringLiteral("the holidays cannot be read: ") + status.cause);
-    return false;
+        return std::nullopt;
+    return call.createErrorReply(QDBusError::Failed,
+                                 WorkingDays::isOutOfRange(status)
+                                     ? status.cause
+                                     : QStringLiteral("the holidays cannot be read: ") + status.cause);
 }
 
-bool HolidaysBus::IsDayOff(const QString &date, QString &reason)
+} // namespace
+
+void HolidaysBus::answer(Reply reply)
+{
+    setDelayedReply(true);
+    const QDBusMessage call = message();
+    QDBusConnection bus = connection();
+    // The week as the settings have it now.
+    const WorkingWeek week(Globals.WorkingDays);
+    if (!m_thread) {
+        if (!m_days)
+            m_days = std::make_unique<WorkingDays>(*m_service, week);
+        m_days->setWeek(week);
+        bus.send(reply(*m_days, call));
+        return;
+    }
+    m_thread->post([this, reply = std::move(reply), call, bus, week, held = m_serverDays](HolidayService &service) {
+        if (!held->days)
+            held->days = std::make_unique<WorkingDays>(service, week);
+        held->days->setWeek(week);
+        const QDBusMessage answer = reply(*held->days, call);
+        QMetaObject::invokeMethod(this, [bus, answer]() mutable { bus.send(answer); });
+    });
+}
+
+bool HolidaysBus::IsDayOff(const QString &date, QString &)
 {
     QDate day;
     if (!dayOf(date, day))
         return false;
-    const auto answer = days().dayOffReason(day);
-    if (!answered(answer.status))
-        return false;
-    reason = answer.value.value_or(QString());
-    return answer.value.has_value();
+    answer([day](WorkingDays &days, const QDBusMessage &call) {
+        const auto found = days.dayOffReason(day);
+        return failureReply(call, found.status)
+            .value_or(call.createReply(QVariantList{found.value.has_value(), found.value.value_or(QString())}));
+    });
+    return false;
 }
 
 int HolidaysBus::WorkingDaysBetween(const QString &from, const QString &to)
@@ -106,8 +139,11 @@ int HolidaysBus::WorkingDaysBetween(const QString &from, const QString &to)
     QDate last;
     if (!dayOf(from, first) || !dayOf(to, last))
         return 0;
-    const auto answer = days().between(first, last);
-    return answered(answer.status) ? int(answer.value) : 0;
+    answer([first, last](WorkingDays &days, const QDBusMessage &call) {
+        const auto found = days.between(first, last);
+        return failureReply(call, found.status).value_or(call.createReply(int(found.value)));
+    });
+    return 0;
 }
 
 QString HolidaysBus::AddWorkingDays(const QString &date, int n)
@@ -115,22 +151,28 @@ QString HolidaysBus::AddWorkingDays(const QString &date, int n)
     QDate day;
     if (!dayOf(date, day))
         return QString();
-    const auto answer = days().add(day, n);
-    return answered(answer.status) ? answer.value.toString(Qt::ISODate) : QString();
+    answer([day, n](WorkingDays &days, const QDBusMessage &call) {
+        const auto found = days.add(day, n);
+        return failureReply(call, found.status).value_or(call.createReply(found.value.toString(Qt::ISODate)));
+    });
+    return QString();
 }
 
 HolidayEntryList HolidaysBus::HolidaysBetween(const QString &from, const QString &to)
 {
     QDate first;
     QDate last;
-    HolidayEntryList entries;
     if (!dayOf(from, first) || !dayOf(to, last))
-        return entries;
-    const auto answer = days().holidaysBetween(first, last, false);
-    if (!answered(answer.status))
-        return entries;
-    entries.reserve(qsizetype(answer.value.size()));
-    for (const PlacedHoliday &h : answer.value)
-        entries.append({h.date.toString(Qt::ISODate), h.description, h.dayOff});
-    return entries;
+        return {};
+    answer([first, last](WorkingDays &days, const QDBusMessage &call) {
+        const auto found = days.holidaysBetween(first, last, false);
+        if (auto failed = failureReply(call, found.status))
+            return *failed;
+        HolidayEntryList entries;
+        entries.reserve(qsizetype(found.value.size()));
+        for (const PlacedHoliday &h : found.value)
+            entries.append({h.date.toString(Qt::ISODate), h.description, h.dayOff});
+        return call.createReply(QVariant::fromValue(entries));
+    });
+    return {};
 }

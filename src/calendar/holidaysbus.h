@@ -1,15 +1,18 @@
 #pragma once
 
 #include <QDBusContext>
+#include <QDBusMessage>
 #include <QList>
 #include <QMetaType>
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class HolidayService;
 class QDBusArgument;
+class ServerThread;
 class WorkingDays;
 
 // One holiday of HolidaysBetween, as (ssb): ISO date, description, day off.
@@ -28,7 +31,9 @@ Q_DECLARE_METATYPE(HolidayEntryList)
 // The holidays and working days for linked programs, at /Holidays beside the
 // date link (interface org.orvan.OrvClndr.Holidays). Answered from a holiday
 // service of its own on the calendar's database, with the working week of the
-// settings; the calendar window is never asked.
+// settings; the calendar window is never asked. On a server every question is
+// answered from a thread of its own (a delayed reply), so that the bus serves
+// other calls, the date link's too, while the server is slow or silent.
 class HolidaysBus : public QObject, protected QDBusContext
 {
     Q_OBJECT
@@ -47,12 +52,17 @@ public slots:
     HolidayEntryList HolidaysBetween(const QString &from, const QString &to);
 
 private:
+    // The reply to a call, made from the working days of the week asked with.
+    using Reply = std::function<QDBusMessage(WorkingDays &, const QDBusMessage &call)>;
     // The day of an argument, or an InvalidArgs answer and nothing.
     bool dayOf(const QString &text, QDate &day);
-    // False after answering the caller with the database's failure.
-    bool answered(const struct DatabaseStatus &status);
-    WorkingDays &days();
+    // Answers the call being served: at once on a file, later on a server.
+    void answer(Reply reply);
 
     HolidayService *m_service = nullptr;
     std::unique_ptr<WorkingDays> m_days;
+    // A server's: the working days live on its thread, made at the first question.
+    struct ServerDays;
+    std::shared_ptr<ServerDays> m_serverDays;
+    std::unique_ptr<ServerThread> m_thread;
 };

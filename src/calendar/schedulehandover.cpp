@@ -32,7 +32,13 @@ void ScheduleHandOver::open()
 
 void ScheduleHandOver::openForDay(const QDate &day, bool showHolidays)
 {
-    const CalendarHolidays::DayLookup found = m_holidays.lookUp(day, showHolidays);
+    m_holidays.lookUpThen(day, showHolidays, [this, showHolidays](const CalendarHolidays::DayLookup &found) {
+        openFor(found, showHolidays);
+    });
+}
+
+void ScheduleHandOver::openFor(const CalendarHolidays::DayLookup &found, bool showHolidays)
+{
     if (found.dated) {
         Globals.HolidayToShow = -1;
         MousePointer::set(MousePointer::Hourglass);

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "calendar/calendarholidays.h"
+
 #include <functional>
 
 class CalendarDoor;
-class CalendarHolidays;
 class QDate;
 
 // The calendar's hand-over to the holiday schedule: the holiday it opens on or
@@ -18,10 +19,13 @@ public:
     // AddHolidayMode); the month's marks are read anew afterwards.
     void open();
     // Enter on a day: the schedule on its dated holidays, else on its recurring
-    // one, else (with holidays shown) adding a new one.
+    // one, else (with holidays shown) adding a new one. On a server whose
+    // answer is not in yet, when it arrives.
     void openForDay(const QDate &day, bool showHolidays);
 
 private:
+    void openFor(const CalendarHolidays::DayLookup &found, bool showHolidays);
+
     CalendarHolidays &m_holidays;
     CalendarDoor *m_door;
     std::function<void()> m_hideCalendar;

@@ -4,14 +4,12 @@
 #include "holidaydata/holidayqueries.h"
 #include "holidaydata/holidayservicewrites.h"
 #include "holidaydata/recordset/recordset.h"
-#include "platform/logging/logcategories.h"
+#include "holidaydata/serveranswers.h"
+#include "holidaydata/serverthread.h"
 
 #include <QCoreApplication>
-#include <QThread>
-#include <QSqlError>
 
 #include <algorithm>
-#include <atomic>
 #include <memory>
 
 namespace {
@@ -46,11 +44,35 @@ HolidayService::HolidayService(const QString &databaseName, const DatabaseEngine
 
 HolidayService::~HolidayService()
 {
-    // Qt SQL's connections must not outlive the program's end on another thread:
-    // a connect still under way ends at its timeout.
-    if (m_probe)
-        m_probe->wait();
     stopFollowing();
+}
+
+void HolidayService::connectInBackground()
+{
+    if (!m_engine.isFile() && !m_answers) {
+        m_answers = new ServerAnswers(m_databaseName, m_engine, this);
+        connect(m_answers, &ServerAnswers::answered, this, &HolidayService::answered);
+        connect(m_answers, &ServerAnswers::holidaysChanged, this, &HolidayService::holidaysChanged);
+        connect(m_answers, &ServerAnswers::connectionLost, this, &HolidayService::connectionLost);
+    }
+}
+
+bool HolidayService::followsChanges() const
+{
+    return m_answers ? m_answers->follows() : m_following;
+}
+
+template<typename T>
+HolidayAnswer<T> HolidayService::askOffThread(Question question, const QDate &first, const QDate &last, bool latestOnly,
+                                              std::function<HolidayAnswer<T>(HolidayService &)> ask)
+{
+    auto kept = m_answers->answer({int(question), first, last}, latestOnly,
+                                  [ask = std::move(ask)](HolidayService &service) -> ServerAnswers::Kept {
+                                      return ask(service);
+                                  });
+    if (!kept)
+        return {DatabaseStatus::failure(DatabaseStatus::Code::Connecting, QString()), {}};
+    return std::get<HolidayAnswer<T>>(std::move(*kept));
 }
 
 HolidayAnswer<HolidayService::AddCounts> HolidayService::addHolidays(const std::vector<Holiday> &holidays,
@@ -76,6 +98,9 @@ DatabaseStatus HolidayService::forEachHoliday(const std::function<bool(const Hol
 
 bool HolidayService::changedElsewhere()
 {
+    // A server announces its changes.
+    if (m_answers)
+        return false;
     // One connection, always the same, keeps the count.
     return recordsFor(Recurring).changedElsewhere();
 }
@@ -92,25 +117,24 @@ void HolidayService::followChanges(const DatabaseStatus &status)
         return;
     if (!status) {
         m_lost = m_lost || m_following;
-        // The next question waits for the server on the thread again, not in the window.
-        if (status.code == DatabaseStatus::Code::Unreachable && m_reach == Reach::Answers)
-            m_reach = Reach::Unknown;
         stopFollowing();
         return;
     }
-    if (m_following)
-        return;
-    // On the connection that answers the questions: a calendar holds one connection to the server.
-    RecordSet &set = recordsFor(Recurring);
-    if (!m_listening) {
-        m_listening = true;
-        set.followChangesByOthers();
-        connect(&set, &RecordSet::changedByOthers, this, &HolidayService::holidaysChanged);
+    if (!m_following) {
+        // On the connection that answers the questions: a calendar holds one connection to the server.
+        RecordSet &set = recordsFor(Recurring);
+        if (!m_listening) {
+            m_listening = true;
+            set.followChangesByOthers();
+            connect(&set, &RecordSet::changedByOthers, this, &HolidayService::holidaysChanged);
+            // Made again inside a read: what changed meanwhile was not announced.
+            connect(&set, &RecordSet::connectionRemade, this, [this] { m_lost = true; });
+        }
+        m_following = set.listens();
+        if (!m_following)
+            return;
+        m_watch->start();
     }
-    m_following = set.listens();
-    if (!m_following)
-        return;
-    m_watch->start();
     if (m_lost) {
         // What changed while the server was away was not announced.
         m_lost = false;
@@ -127,10 +151,6 @@ void HolidayService::checkFollower()
     // Made again at once, quietly, while the server is up (it ended the
     // connection itself: an administrator, an idle timeout); what was missed
     // meanwhile is then told as a change.
-    if (m_background) {
-        probeServer();
-        return;
-    }
     const auto again = recurringHolidays();
     if (again)
         return;
@@ -147,52 +167,9 @@ void HolidayService::stopFollowing()
         m_watch->stop();
 }
 
-bool HolidayService::mayAsk(DatabaseStatus &status)
-{
-    if (!m_background || m_engine.isFile() || m_reach == Reach::Answers)
-        return true;
-    if (m_reach == Reach::Unknown)
-        probeServer();
-    status = DatabaseStatus::failure(DatabaseStatus::Code::Connecting, QString());
-    return false;
-}
-
-namespace {
-
-std::atomic<int> connectsRunning{0};
-
-} // namespace
-
 bool HolidayService::connectsUnderWay()
 {
-    return connectsRunning.load() > 0;
-}
-
-void HolidayService::probeServer()
-{
-    m_reach = Reach::Probing;
-    // The connect runs on the thread; its result comes back only while the
-    // service is there (the context of the connection).
-    auto result = std::make_shared<DatabaseStatus>();
-    const DatabaseEngine *engine = &m_engine;
-    ++connectsRunning;
-    QThread *thread = QThread::create([engine, result] {
-        *result = engine->probe();
-        --connectsRunning;
-    });
-    m_probe = thread;
-    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
-    connect(thread, &QThread::finished, this, [this, result] {
-        if (!*result) {
-            m_reach = Reach::Unknown;
-            m_lost = true;
-            emit connectionLost(*result);
-            return;
-        }
-        m_reach = Reach::Answers;
-        emit holidaysChanged();
-    });
-    thread->start();
+    return ServerThread::underWay();
 }
 
 RecordSet &HolidayService::recordsFor(Question question)
@@ -213,8 +190,6 @@ RecordSet &HolidayService::recordsFor(Question question)
 HolidayAnswer<QVector<Holiday>> HolidayService::holidaysOf(RecordSet &set)
 {
     HolidayAnswer<QVector<Holiday>> answer;
-    if (!mayAsk(answer.status))
-        return answer;
     answer.status = set.refresh();
     followChanges(answer.status);
     if (!answer)
@@ -227,13 +202,15 @@ HolidayAnswer<QVector<Holiday>> HolidayService::holidaysOf(RecordSet &set)
 
 HolidayAnswer<std::vector<QDate>> HolidayService::datedDaysBetween(const QDate &first, const QDate &last)
 {
+    if (m_answers)
+        return askOffThread<std::vector<QDate>>(DatedDays, first, last, true, [first, last](HolidayService &service) {
+            return service.datedDaysBetween(first, last);
+        });
     RecordSet &set = recordsFor(DatedDays);
     auto query = m_daysTable ? HolidayQueries::DatedDaysFromDaysQuery(first, last, m_engine)
                              : HolidayQueries::DatedDaysQuery(first, last, m_engine);
     set.setRecordSource(query.text, query.values);
     HolidayAnswer<std::vector<QDate>> answer;
-    if (!mayAsk(answer.status))
-        return answer;
     answer.status = set.refresh();
     if (!answer && m_daysTable && set.isOpen()) {
         // A file without the table of days (read-only since before it existed).
@@ -257,6 +234,10 @@ HolidayAnswer<std::vector<QDate>> HolidayService::datedDaysBetween(const QDate &
 
 HolidayAnswer<QVector<Holiday>> HolidayService::holidaysBetween(const QDate &first, const QDate &last)
 {
+    if (m_answers)
+        return askOffThread<QVector<Holiday>>(Range, first, last, false, [first, last](HolidayService &service) {
+            return service.holidaysBetween(first, last);
+        });
     RecordSet &set = recordsFor(Range);
     const auto query = HolidayQueries::RangeHolidaysQuery(first, last, m_engine);
     set.setRecordSource(query.text, query.values);
@@ -265,6 +246,10 @@ HolidayAnswer<QVector<Holiday>> HolidayService::holidaysBetween(const QDate &fir
 
 HolidayAnswer<QVector<Holiday>> HolidayService::holidaysOn(const QDate &day)
 {
+    // Each day its own: the texts of every cell are asked at once.
+    if (m_answers)
+        return askOffThread<QVector<Holiday>>(OnDay, day, day, false,
+                                              [day](HolidayService &service) { return service.holidaysOn(day); });
     RecordSet &set = recordsFor(OnDay);
     const auto query = HolidayQueries::DayHolidaysQuery(day, m_engine);
     set.setRecordSource(query.text, query.values);
@@ -285,6 +270,9 @@ HolidayAnswer<QVector<Holiday>> HolidayService::holidaysOn(const QDate &day)
 
 HolidayAnswer<QVector<Holiday>> HolidayService::holidaysDatedOn(const QDate &day)
 {
+    if (m_answers)
+        return askOffThread<QVector<Holiday>>(DatedOn, day, day, true,
+                                              [day](HolidayService &service) { return service.holidaysDatedOn(day); });
     RecordSet &set = recordsFor(DatedOn);
     const auto query = HolidayQueries::RangeHolidaysQuery(day, day, m_engine);
     set.setRecordSource(query.text, query.values);
@@ -293,10 +281,11 @@ HolidayAnswer<QVector<Holiday>> HolidayService::holidaysDatedOn(const QDate &day
 
 HolidayAnswer<RecurringList> HolidayService::recurringHolidays()
 {
+    if (m_answers)
+        return askOffThread<RecurringList>(Recurring, {}, {}, false,
+                                           [](HolidayService &service) { return service.recurringHolidays(); });
     RecordSet &set = recordsFor(Recurring);
     HolidayAnswer<RecurringList> answer;
-    if (!mayAsk(answer.status))
-        return answer;
     // One row a month and day first: the list keeps each one's first holiday
     // whose date reads, so only a first row whose date does not (nothing this
     // program writes) needs every row.

@@ -6,7 +6,6 @@
 
 #include <QDate>
 #include <QObject>
-#include <QPointer>
 #include <QScopeGuard>
 #include <QSet>
 #include <QTimer>
@@ -15,14 +14,13 @@
 #include <array>
 #include <functional>
 #include <memory>
-#include <functional>
 #include <vector>
 
 struct BulkProgress;
 class DatabaseEngine;
 class HolidayServiceWrites;
-class QThread;
 class RecordSet;
+class ServerAnswers;
 
 // What the service answers: the values asked for, or why there are none (the
 // value is then empty).
@@ -100,19 +98,21 @@ public:
     // answer, nor on a server, which announces its changes instead.
     [[nodiscard]] bool seesChangesElsewhere() const;
 
-    // For a window, which must never wait on the network: on a server, connect
-    // first on a thread of its own, and answer Connecting (no values) until the
-    // server has answered there; then holidaysChanged asks again, or
-    // connectionLost says why not. Also after a connection was lost.
-    void connectInBackground() { m_background = true; }
-    // Whether a connect begun that way is still under way in this program: a
-    // program that ends then cannot wait for it (a silent server keeps it up to
-    // its connect_timeout), and must end without unloading Qt's database driver
-    // under it.
+    // For a window, which must never wait on the network: on a server, every
+    // question goes to a thread of its own, which holds the connection and
+    // follows the changes there. A question whose answer is not in yet answers
+    // Connecting (no values) at once; answered then says to ask again, and the
+    // answer is kept until the table changes (holidaysChanged) or the server
+    // goes (connectionLost). A file is asked as before.
+    void connectInBackground();
+    // Whether a question sent that way is still waiting or under way in this
+    // program: a program that ends then cannot wait for it (a silent server
+    // keeps it up to its connect_timeout, a held one for ever), and must end
+    // without unloading Qt's database driver under it.
     [[nodiscard]] static bool connectsUnderWay();
 
     // Whether changes are being followed now.
-    [[nodiscard]] bool followsChanges() const { return m_following; }
+    [[nodiscard]] bool followsChanges() const;
 
 signals:
     // Someone changed the table (several changes close together: once), or the
@@ -120,13 +120,16 @@ signals:
     void holidaysChanged();
     // The server went away while changes were followed.
     void connectionLost(const DatabaseStatus &status);
+    // A question that was answered Connecting has its answer now (see connectInBackground).
+    void answered();
 
 private:
     enum Question { DatedDays, Range, OnDay, DatedOn, Recurring, QuestionCount };
     RecordSet &recordsFor(Question question);
-    // Whether a question may go to the database now; if not, why.
-    bool mayAsk(DatabaseStatus &status);
-    void probeServer();
+    // The answer the thread has given, or Connecting after sending it there.
+    template<typename T>
+    HolidayAnswer<T> askOffThread(Question question, const QDate &first, const QDate &last, bool latestOnly,
+                                  std::function<HolidayAnswer<T>(HolidayService &)> ask);
     HolidayAnswer<QVector<Holiday>> holidaysOf(RecordSet &set);
     // After every answer: follows changes while the database answers.
     void followChanges(const DatabaseStatus &status);
@@ -139,10 +142,7 @@ private:
     bool m_daysTable = true;
     std::unique_ptr<HolidayServiceWrites> m_writes;
     bool m_listening = false;
-    bool m_background = false;
-    enum class Reach { Unknown, Probing, Answers };
-    Reach m_reach = Reach::Unknown;
-    QPointer<QThread> m_probe;
+    ServerAnswers *m_answers = nullptr;
     bool m_following = false;
     bool m_lost = false;
     QTimer *m_changes = nullptr;

@@ -23,12 +23,14 @@
 #include "platform/screen/pointer.h"
 #include "support/messageask.h"
 
+#include "common/holdingproxy.h"
 #include "common/messageanswer.h"
 #include "common/postgresserver.h"
 #include "holidaydata/holidayservice.h"
 
 #include <QAccessible>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QAction>
@@ -512,6 +514,75 @@ TEST_F(ServerNotice, AServerThatGoesWhileADialogIsTypedInIsToldOnceItCloses)
     EXPECT_TRUE(TestSupport::waitFor([&] { return !dialogShownWhenTold.empty(); }, 5000));
     EXPECT_EQ(dialogShownWhenTold, std::vector<bool>{false});
     ASSERT_TRUE(PostgresServer::shared().start());
+}
+
+} // namespace
+
+namespace {
+
+// The calendar on a server behind a proxy that can hold all traffic: the
+// window's steps and Enter never wait for it, and what they asked for comes
+// when the traffic is released.
+class HeldServer : public HolidayMarks
+{
+protected:
+    void SetUp() override
+    {
+        db.createFixture();
+        ASSERT_EQ(db.sql(QStringLiteral("INSERT INTO Holidays (Description, Date) VALUES ('Harvest', '1994-09-10'), "
+                                        "('Fair', '1994-09-20')")),
+                  QString());
+        reset();
+        Globals.HolidaysChanged = true;
+        Globals.DatabaseServer = proxy.through(db.connection());
+        UseDatabaseServer(Globals.DatabaseServer);
+        ScheduleEntry::SetFunction([this](CalendarDoor *) {
+            handovers.push_back({Globals.HolidayToShow, Globals.AddHolidayMode, Globals.HolidaysChanged,
+                                 MousePointer::current() == MousePointer::Hourglass});
+            return true;
+        });
+        make();
+        show();
+        ASSERT_TRUE(TestSupport::waitFor([&] { return marks() == QStringLiteral("15"); }, 10000))
+            << marks().toStdString();
+    }
+
+    // The step's key, which must return though the server never answers.
+    void timedKey(Qt::Key k)
+    {
+        QElapsedTimer took;
+        took.start();
+        key(k);
+        EXPECT_LT(took.elapsed(), 2000) << "the key waited for the server";
+    }
+
+    HolidayDb::TestDatabase db{HolidayDb::Engine::Postgres};
+    HoldingProxy proxy{PostgresServer::shared().socketFolder() + QStringLiteral("/.s.PGSQL.5432")};
+};
+
+TEST_F(HeldServer, MonthStepsAndEnterGoOnAndTheirAnswersComeOnRelease)
+{
+    proxy.hold();
+    for (const Qt::Key k : {Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_PageUp, Qt::Key_PageUp})
+        timedKey(k);
+    const QDate shown = *Globals.CurrentDate;
+    // Back to June: its marks were read before the hold and are still known.
+    startAt(QDate(1994, 6, 1));
+    EXPECT_EQ(marks(), QStringLiteral("15"));
+    // Enter on a day not read yet: nothing until the server answers, then the schedule on it.
+    startAt(QDate(1994, 9, 10));
+    timedKey(Qt::Key_Return);
+    EXPECT_TRUE(handovers.empty());
+    EXPECT_EQ(marks(), QString()) << "September's dated days are not in yet";
+
+    proxy.release();
+    // The 10th is the highlighted day.
+    EXPECT_TRUE(TestSupport::waitFor([&] { return marks() == QStringLiteral("20"); }, 10000)) << marks().toStdString();
+    EXPECT_TRUE(TestSupport::waitFor([&] { return !handovers.empty(); }, 10000));
+    ASSERT_EQ(handovers.size(), 1u);
+    EXPECT_EQ(handovers[0].holidayToShow, -1) << "the schedule on the dated holiday";
+    EXPECT_FALSE(handovers[0].addMode);
+    EXPECT_NE(shown, QDate(1994, 6, 1)) << "the keys stepped";
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "holidaydata/holidaydb.h"
 #include "holidaydata/holidayoperations.h"
 #include "holidaydata/recordset/recordset.h"
+#include "common/holdingproxy.h"
 #include "common/postgresserver.h"
 #include "common/testsupport.h"
 
@@ -82,19 +83,34 @@ public:
 
     [[nodiscard]] bool running() const { return m_process.state() == QProcess::Running; }
     [[nodiscard]] QProcess &process() { return m_process; }
+    // A call on the calendar's bus name with gdbus, started; it gives up after 10 seconds.
+    void call(QProcess &gdbus, const QString &path, const QString &method, const QStringList &arguments)
+    {
+        gdbus.start(QStringLiteral("gdbus"),
+                    QStringList{QStringLiteral("call"), QStringLiteral("--timeout"), QStringLiteral("10"),
+                                QStringLiteral("--address"), m_bus.address(), QStringLiteral("--dest"),
+                                QStringLiteral("org.orvan.OrvClndr"), QStringLiteral("--object-path"), path,
+                                QStringLiteral("--method"), method}
+                        + arguments);
+    }
     // Pokes a date into the date item, as a linked program does.
     bool poke(const QString &date)
     {
         QProcess gdbus;
-        gdbus.start(QStringLiteral("gdbus"),
-                    {QStringLiteral("call"), QStringLiteral("--timeout"), QStringLiteral("10"),
-                     QStringLiteral("--address"), m_bus.address(), QStringLiteral("--dest"),
-                     QStringLiteral("org.orvan.OrvClndr"), QStringLiteral("--object-path"),
-                     QStringLiteral("/FormCalendar"), QStringLiteral("--method"),
-                     QStringLiteral("org.freedesktop.DBus.Properties.Set"),
-                     QStringLiteral("org.orvan.OrvClndr.FormCalendar"), QStringLiteral("TextLinkCalendar"),
-                     QStringLiteral("<'%1'>").arg(date)});
-        return gdbus.waitForFinished(10000) && gdbus.exitCode() == 0;
+        call(gdbus, QStringLiteral("/FormCalendar"), QStringLiteral("org.freedesktop.DBus.Properties.Set"),
+             {QStringLiteral("org.orvan.OrvClndr.FormCalendar"), QStringLiteral("TextLinkCalendar"),
+              QStringLiteral("<'%1'>").arg(date)});
+        return gdbus.waitForFinished(12000) && gdbus.exitCode() == 0;
+    }
+    // A property of the date link as gdbus prints it; empty when the call failed.
+    QString read(const QString &property)
+    {
+        QProcess gdbus;
+        call(gdbus, QStringLiteral("/FormCalendar"), QStringLiteral("org.freedesktop.DBus.Properties.Get"),
+             {QStringLiteral("org.orvan.OrvClndr.FormCalendar"), property});
+        if (!gdbus.waitForFinished(12000) || gdbus.exitCode() != 0)
+            return QString();
+        return QString::fromUtf8(gdbus.readAllStandardOutput()).trimmed();
     }
     // Whether the log has said `text` since the last forget().
     bool said(const QString &text)
@@ -191,6 +207,48 @@ TEST(HolidayServerProgram, ASilentServerNeverHoldsTheWindow)
     EXPECT_EQ(calendar.process().exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(calendar.process().exitCode(), 0);
     ::close(silent);
+}
+
+// Between the calendar and its server, a proxy that holds all traffic: the date
+// link answers pokes and reads at once, a linked program's holiday question
+// waits without holding other calls, and once the traffic is released the
+// marks and the answer come.
+TEST(HolidayServerProgram, AServerHeldSilentHoldsNeitherTheLinkNorOtherCalls)
+{
+    HolidayDb::TestDatabase db(HolidayDb::Engine::Postgres);
+    db.createFixture();
+    ASSERT_EQ(db.sql(QStringLiteral("INSERT INTO Holidays (Description, Date) VALUES ('Harvest', '1994-09-10')")),
+              QString());
+    HoldingProxy proxy(PostgresServer::shared().socketFolder() + QStringLiteral("/.s.PGSQL.5432"));
+    ServerCalendar calendar(proxy.through(db.connection()));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return calendar.poke(QStringLiteral("1994-06-01")); }, 15000))
+        << calendar.process().readAllStandardError().toStdString();
+    ASSERT_TRUE(
+        TestSupport::waitFor([&] { return calendar.said(QStringLiteral("marks of 1994-06 on days 15")); }, 10000));
+
+    proxy.hold();
+    QProcess question;
+    calendar.call(question, QStringLiteral("/Holidays"), QStringLiteral("org.orvan.OrvClndr.Holidays.HolidaysBetween"),
+                  {QStringLiteral("1994-09-01"), QStringLiteral("1994-09-30")});
+    ASSERT_TRUE(question.waitForStarted(5000));
+    // Each call would wait out gdbus's 10 seconds behind a query in the window's thread.
+    for (const char *date : {"1994-07-01", "1994-08-01", "1994-09-01"}) {
+        QElapsedTimer took;
+        took.start();
+        EXPECT_TRUE(calendar.poke(QString::fromLatin1(date))) << date;
+        EXPECT_LT(took.elapsed(), 5000) << date;
+    }
+    EXPECT_TRUE(calendar.read(QStringLiteral("TextLinkCalendar")).contains(QStringLiteral("1994")));
+    EXPECT_FALSE(calendar.read(QStringLiteral("TextLinkStatus")).isEmpty());
+    EXPECT_EQ(question.state(), QProcess::Running) << "answered while the server was held";
+    EXPECT_FALSE(calendar.said(QStringLiteral("marks of 1994-09")));
+
+    proxy.release();
+    EXPECT_TRUE(
+        TestSupport::waitFor([&] { return calendar.said(QStringLiteral("marks of 1994-09 on days 10")); }, 10000));
+    ASSERT_TRUE(question.waitForFinished(10000));
+    EXPECT_EQ(question.exitCode(), 0) << question.readAllStandardError().toStdString();
+    EXPECT_TRUE(question.readAllStandardOutput().contains("Harvest"));
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // The picker as a shell script uses it: the real OrvClndr --pick in a real X
 // window, keys typed by xdotool, the answer read from its output and status.
 #include "calendarprocess.h"
+#include "common/holdingproxy.h"
+#include "common/postgresserver.h"
 #include "common/xtools.h"
 #include "common/testsupport.h"
 
@@ -9,6 +11,7 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -47,13 +50,14 @@ struct PickerStart
     QString outputFile; // standard output goes there; empty: a pipe the test reads
     bool standardFilesClosed = false; // started with descriptors 0, 1 and 2 closed
     bool readerGone = false; // standard output is a pipe whose reader has ended
+    QString settings; // the settings file beside the program; empty: none
 };
 
 class Picker
 {
 public:
     explicit Picker(const QStringList &args, const QString &lang = QStringLiteral("en_US.UTF-8"))
-        : Picker(args, PickerStart{lang, QString(), false})
+        : Picker(args, PickerStart{lang, QString(), false, false, QString()})
     {}
     Picker(const QStringList &args, const PickerStart &how)
     {
@@ -65,6 +69,9 @@ public:
         if (!how.outputFile.isEmpty())
             m_process.setStandardOutputFile(how.outputFile);
         const QString program = TestSupport::programPath(QStringLiteral("OrvClndr"));
+        if (!how.settings.isEmpty())
+            TestSupport::store(QFileInfo(program).absolutePath() + QStringLiteral("/orvuser.ini"),
+                               how.settings.toUtf8());
         const QStringList arguments = QStringList{QStringLiteral("--pick"), QStringLiteral("--title"), Title} + args;
         if (how.standardFilesClosed)
             m_process.start(QStringLiteral("sh"),
@@ -162,6 +169,32 @@ TEST(PickProgram, EscapeCancelsAndPrintsNothing)
     const Outcome r = picker.finish();
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.out, QString());
+}
+
+// --working-day on a server behind a proxy that holds all traffic: Enter on
+// a working day waits for the server's holidays while the keys are still
+// answered (Escape cancels at once); with the traffic passing, Enter takes it.
+TEST(PickProgram, AWorkingDayOnAHeldServerWaitsForItsAnswerWithoutHoldingTheKeys)
+{
+    PostgresServer &server = PostgresServer::shared();
+    HoldingProxy proxy(server.socketFolder() + QStringLiteral("/.s.PGSQL.5432"));
+    PickerStart how;
+    how.settings = QStringLiteral("[Files]\nDatabase Server=%1\n").arg(proxy.through(server.newDatabase()));
+    const QStringList args{QStringLiteral("--working-day"), QStringLiteral("--date"), QStringLiteral("1994-09-12")};
+    proxy.hold();
+    {
+        Picker picker(args, how);
+        ASSERT_TRUE(picker.type({QStringLiteral("Return"), QStringLiteral("Escape")}));
+        const Outcome r = picker.finish();
+        EXPECT_EQ(r.exitCode, 1) << "Escape was not answered while the server was asked";
+        EXPECT_EQ(r.out, QString());
+    }
+    proxy.release();
+    Picker picker(args, how);
+    ASSERT_TRUE(picker.type({QStringLiteral("Return")}));
+    const Outcome r = picker.finish();
+    EXPECT_EQ(r.exitCode, 0) << qPrintable(r.err);
+    EXPECT_EQ(r.out, QStringLiteral("1994-09-12\n"));
 }
 
 TEST(PickProgram, ABadDateIsAUsageError)

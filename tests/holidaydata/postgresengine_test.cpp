@@ -408,3 +408,31 @@ TEST(ServerChanges, IdleSessionsEndedByTheServerDoNotStopTheChanges)
 }
 
 } // namespace
+
+namespace {
+
+// The server ends the calendar's connection and a question comes before the
+// service has looked at its connection: the question makes it again and
+// answers, and what others changed meanwhile is told as a change.
+TEST(ServerChanges, AConnectionMadeAgainInsideAQuestionTellsWhatItMayHaveMissed)
+{
+    HolidayDb::TestDatabase db(HolidayDb::Engine::Postgres);
+    db.createFixture();
+    HolidayService service(db.name(), db.engine());
+    ASSERT_TRUE(service.datedDaysBetween(QDate(1994, 6, 1), QDate(1994, 6, 30)));
+    ASSERT_TRUE(service.followsChanges());
+    QSignalSpy changed(&service, &HolidayService::holidaysChanged);
+    // Ended, and a holiday added while no one listened; no event runs before the question.
+    ASSERT_EQ(db.sql(
+                  QStringLiteral("SELECT count(*) > 0 FROM (SELECT pg_terminate_backend(pid) FROM "
+                                 "pg_stat_activity WHERE datname = current_database() AND pid <> pg_backend_pid()) "
+                                 "AS ended; INSERT INTO Holidays (Description, Date) VALUES ('Missed', '1994-06-20')")),
+              QStringLiteral("t"));
+    const auto month = service.datedDaysBetween(QDate(1994, 6, 1), QDate(1994, 6, 30));
+    ASSERT_TRUE(month) << month.status.cause.toStdString();
+    EXPECT_EQ(month.value, (std::vector<QDate>{QDate(1994, 6, 15), QDate(1994, 6, 20)}));
+    EXPECT_TRUE(changed.wait(2000)) << "a reader of the recurring list would not know it is stale";
+    EXPECT_TRUE(service.followsChanges());
+}
+
+} // namespace

@@ -3,6 +3,7 @@
 #include "calendar/formcalendar.h"
 #include "holidaydata/engines/databaseengine.h"
 #include "holidaydata/holidayservice.h"
+#include "holidaydata/serverthread.h"
 #include "holidaydata/workingdays.h"
 #include "platform/datetime/datetext.h"
 #include "platform/link/linksource.h"
@@ -86,19 +87,59 @@ void AddPickPrompt(FormCalendar &picker, const QString &text, const QRect &area)
     FormGeometry::setFrameSize(&picker, Twips::fromPixelsX(outer.width()), Twips::fromPixelsY(outer.height()));
 }
 
+namespace {
+
+// The refusal of a day off: its Day Off holiday, else its weekday in the user's
+// language; without the holidays the working week still tells.
+std::optional<QString> refusalOf(const QDate &day, const WorkingWeek &week, const std::optional<QString> &holiday)
+{
+    const std::optional<QString> why = holiday ? holiday
+        : week.works(day)                      ? std::nullopt
+                                               : std::optional<QString>(QLocale().dayName(day.dayOfWeek()));
+    if (!why)
+        return std::nullopt;
+    return QCoreApplication::translate("PickMode", "%1 is a day off (%2). Please pick a working day.")
+        .arg(DateText::shortDate(day), *why);
+}
+
+// The days off of a server, asked on a thread of its own: the picker never waits on the network.
+class ServerWorkingDays
+{
+public:
+    explicit ServerWorkingDays(const QString &databaseName)
+        : m_thread(databaseName, HolidayEngine())
+    {
+        m_thread.atEnd([held = m_days] { held->reset(); });
+    }
+
+    FormCalendar::PickCheck check(QObject *context)
+    {
+        return [this, context](const QDate &day, const FormCalendar::PickAnswer &answer) {
+            const WorkingWeek week(Globals.WorkingDays);
+            m_thread.post([context, day, week, answer, held = m_days](HolidayService &service) {
+                if (!*held)
+                    *held = std::make_unique<WorkingDays>(service, week);
+                (*held)->setWeek(week);
+                const auto holiday = (*held)->dayOffHoliday(day);
+                const std::optional<QString> found = holiday ? holiday.value : std::nullopt;
+                QMetaObject::invokeMethod(context, [day, week, answer, found] { answer(refusalOf(day, week, found)); });
+            });
+        };
+    }
+
+private:
+    std::shared_ptr<std::unique_ptr<WorkingDays>> m_days = std::make_shared<std::unique_ptr<WorkingDays>>();
+    ServerThread m_thread;
+};
+
+} // namespace
+
 PickRefusal WorkingDayRefusal(WorkingDays &days)
 {
     return [&days](const QDate &day) -> std::optional<QString> {
         days.setWeek(WorkingWeek(Globals.WorkingDays));
-        // The weekday in the user's language; without the holidays the working week still tells.
         const auto holiday = days.dayOffHoliday(day);
-        const std::optional<QString> why = holiday && holiday.value ? holiday.value
-            : days.week().works(day)                                ? std::nullopt
-                                     : std::optional<QString>(QLocale().dayName(day.dayOfWeek()));
-        if (!why)
-            return std::nullopt;
-        return QCoreApplication::translate("PickMode", "%1 is a day off (%2). Please pick a working day.")
-            .arg(DateText::shortDate(day), *why);
+        return refusalOf(day, days.week(), holiday ? holiday.value : std::nullopt);
     };
 }
 
@@ -179,10 +220,15 @@ int RunPickMode(const PickOptions::Request &request)
         picker.link()->setTextLinkCalendar(DateText::shortDate(request.start));
     std::unique_ptr<HolidayService> service;
     std::unique_ptr<WorkingDays> workingDays;
-    if (request.workingDay) {
-        service = std::make_unique<HolidayService>(Globals.DatabasePath + QStringLiteral("holidays.mdb"));
+    std::unique_ptr<ServerWorkingDays> serverDays;
+    const QString database = Globals.DatabasePath + QStringLiteral("holidays.mdb");
+    if (request.workingDay && HolidayEngine().isFile()) {
+        service = std::make_unique<HolidayService>(database);
         workingDays = std::make_unique<WorkingDays>(*service, WorkingWeek(Globals.WorkingDays));
         picker.setPickRefusal(WorkingDayRefusal(*workingDays));
+    } else if (request.workingDay) {
+        serverDays = std::make_unique<ServerWorkingDays>(database);
+        picker.setPickCheck(serverDays->check(&picker));
     }
     const QRect area = availableArea(request.position);
     if (!request.text.isEmpty())

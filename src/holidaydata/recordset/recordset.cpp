@@ -199,6 +199,7 @@ DatabaseStatus RecordSet::refresh(std::optional<qint64> returnTo)
         qCDebug(lcDatabase) << "connection lost; opened again:" << m_status.cause;
         closeConnection();
         refreshOnce(returnTo);
+        emit connectionRemade();
     }
     return m_status;
 }

@@ -133,6 +133,9 @@ signals:
     void currentRowChanged();
     // Another program changed the table (see followChangesByOthers).
     void changedByOthers();
+    // A refresh found the server's connection lost and opened it again: what
+    // others changed meanwhile was not announced.
+    void connectionRemade();
     // The rows were read anew (refresh) or one was added or removed.
     void rowsChanged();
 
