@@ -39,6 +39,13 @@ struct KeyedSelection
     // Windowed with keys missing: the windows the screen needs are found by a
     // pass over the rows (DatabaseEngine::rankedSpan); others by the order clause.
     bool ranked = false;
+    // Windowed on a server: no snapshot is held, so every window next to one
+    // already read is read from its edge by the sort key (a seek), never by an
+    // OFFSET that would count the rows another user added or removed meanwhile;
+    // a selection larger than `exactCountBelow` rows is counted by the server's
+    // estimate, and a found row's place from the estimate of the rows before it.
+    bool keyset = false;
+    int exactCountBelow = 0;
 
     // Takes "Select * from Holidays [Where C] [Order by T, ...]" apart; any
     // other text gives nothing. Counter is added as the last term.

@@ -100,8 +100,11 @@ DatabaseStatus RecordSetKeys::read(const QString &databaseName, const QString &s
     if (values.isEmpty())
         m_selection = m_engine.keyedSelection(db, sql);
     if (m_selection && m_selection->windowed) {
+        // A server's windows share the set's connection: no snapshot, no connection more.
         if (!m_windows)
-            m_windows = std::make_unique<KeyWindows>(m_engine, m_connectionName + QStringLiteral("-keys"));
+            m_windows = m_selection->keyset
+                ? std::make_unique<KeyWindows>(m_engine, m_connectionName, true)
+                : std::make_unique<KeyWindows>(m_engine, m_connectionName + QStringLiteral("-keys"));
         const DatabaseStatus status = m_windows->open(databaseName, *m_selection, returnTo);
         if (status) {
             m_windowed = true;
