@@ -82,6 +82,7 @@ int open(const QString &database, int runs)
         QElapsedTimer timer;
         timer.start();
         RecordSet set;
+        set.keepServerConnection();
         set.setDatabaseName(database);
         HolidayQueryState state;
         if (!RequeryHolidays(set, state, QDate(2001, 6, 1))) {

@@ -58,6 +58,7 @@ FormHolidays::FormHolidays(CalendarDoor *calendar)
     setAttribute(Qt::WA_DeleteOnClose);
     m_records = new RecordSet(this);
     m_records->setObjectName(QStringLiteral("RecordSetHolidays"));
+    m_records->keepServerConnection();
     // On a server, others' adds, deletes and edits show while the schedule is open.
     new OthersChanges(
         m_records, [this] { return m_records->editMode() != RecordSet::EditNone || m_programMove || m_loading; },

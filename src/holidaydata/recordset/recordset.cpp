@@ -14,9 +14,11 @@
 #include <QAtomicInt>
 #include <QDate>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QThread>
 
 #include <algorithm>
 
@@ -38,6 +40,21 @@ QString uniqueConnectionName()
 {
     static QAtomicInt serial;
     return QStringLiteral("orvan-holidays-%1").arg(serial.fetchAndAddRelaxed(1));
+}
+
+// One server connection of the window thread, kept open when its record set
+// ends, so that the schedule opened again does not wait for a new login.
+struct KeptConnection
+{
+    const DatabaseEngine *engine = nullptr;
+    QString database;
+    QString name;
+};
+KeptConnection kept;
+
+bool onWindowThread()
+{
+    return QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
 }
 
 } // namespace
@@ -107,8 +124,11 @@ void RecordSet::closeConnection()
     m_keyed->closeConnection();
     m_prepared.reset();
     m_preparedText.clear();
+    const bool keep = m_keepsConnection && m_open && !m_engine.isFile() && onWindowThread() && kept.name.isEmpty();
     m_open = false;
     if (!QSqlDatabase::contains(m_connectionName))
+        return;
+    if (keep && keepConnection())
         return;
     {
         QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
@@ -117,11 +137,49 @@ void RecordSet::closeConnection()
     QSqlDatabase::removeDatabase(m_connectionName);
 }
 
+bool RecordSet::keepConnection()
+{
+    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+    if (!db.isOpen())
+        return false;
+    // Its next user hears only of its own following (every write ends its own transaction).
+    if (m_listener)
+        QObject::disconnect(db.driver(), static_cast<const char *>(nullptr), m_listener,
+                            static_cast<const char *>(nullptr));
+    for (const QString &channel : db.driver()->subscribedToNotifications())
+        db.driver()->unsubscribeFromNotification(channel);
+    kept = KeptConnection{&m_engine, m_databaseName, m_connectionName};
+    m_connectionName = uniqueConnectionName();
+    return true;
+}
+
+bool RecordSet::takeKeptConnection()
+{
+    if (kept.name.isEmpty() || kept.engine != &m_engine || kept.database != m_databaseName || !onWindowThread())
+        return false;
+    const QString name = std::exchange(kept.name, QString());
+    if (!QSqlDatabase::database(name, false).isOpen()) {
+        QSqlDatabase::removeDatabase(name);
+        return false;
+    }
+    m_connectionName = name;
+    return true;
+}
+
 DatabaseStatus RecordSet::ensureOpen()
 {
     if (isOpen() && fileIsTheOneOpened())
         return DatabaseStatus::success();
     closeConnection();
+    m_reused = false;
+    if (m_keepsConnection && !m_engine.isFile() && takeKeptConnection()) {
+        m_reused = true;
+        m_changes->opened(m_databaseName);
+        if (m_listener)
+            m_listener->listen(m_connectionName);
+        m_open = true;
+        return DatabaseStatus::success();
+    }
     QSqlDatabase db = QSqlDatabase::addDatabase(m_engine.driverName(), m_connectionName);
     DatabaseStatus status = m_engine.open(db, m_databaseName);
     if (!status) {
@@ -195,8 +253,10 @@ DatabaseStatus RecordSet::refresh(std::optional<qint64> returnTo)
     refreshOnce(returnTo);
     // A server that ended the connection while it stays up (an administrator, an
     // idle timeout, a restart): made again quietly, and asked once more.
-    if (wasOpen && !m_engine.isFile() && m_status.code == Code::Unreachable) {
+    if ((wasOpen || m_reused) && !m_engine.isFile() && m_status.code == Code::Unreachable) {
         qCDebug(lcDatabase) << "connection lost; opened again:" << m_status.cause;
+        // Not kept for the next set: it is lost.
+        m_open = false;
         closeConnection();
         refreshOnce(returnTo);
     }
