@@ -70,10 +70,11 @@ public:
     [[nodiscard]] static QString collationLocale();
     [[nodiscard]] static QString builtInCollation(const QString &locale);
 
-private:
     // Picks the server's built-in ICU collation for the user's language, which
     // every user may use: nothing is made on the server for it.
     void resolveCollation(QSqlDatabase &db) const;
+
+private:
 
     QString m_connection;
     mutable QMutex m_collationLock;
