@@ -152,9 +152,10 @@ TEST_F(Office, ServerSetupIsForTheOwnerTellsWhatItDidAndIsSafeToRunAgain)
                              "  role %2 had its grants already\n")
                   .arg(as(owner), staff));
     // The schedule's order by description is read from that index, a screen at a time.
-    EXPECT_TRUE(sql(admin, QStringLiteral("SET enable_seqscan = off; EXPLAIN SELECT Counter FROM Holidays ORDER BY "
-                                          "lower(Description COLLATE \"en-x-icu\") NULLS FIRST, Date NULLS FIRST, "
-                                          "Counter LIMIT 64"))
+    EXPECT_TRUE(sql(admin,
+                    QStringLiteral("SET enable_seqscan = off; EXPLAIN SELECT Counter FROM Holidays ORDER BY "
+                                   "lower(Description COLLATE \"en-x-icu\") NULLS FIRST, Date NULLS FIRST, "
+                                   "Counter LIMIT 64"))
                     .contains(QStringLiteral("Index Scan using holidaysdescription_en_x_icu")));
 
     EXPECT_TRUE(sql(admin, QStringLiteral("INSERT INTO Holidays (Description, Date) VALUES ('Ides', '0044-03-15 BC')"))

@@ -319,17 +319,23 @@ bool KeyWindows::extendFromNeighbour(int window) const
     const std::vector<qint64> *previous = m_windows.object(window - 1);
     const std::vector<qint64> *next = previous ? nullptr : m_windows.object(window + 1);
     const std::vector<qint64> *neighbour = previous ? previous : next;
-    if (!neighbour || neighbour->empty())
+    if (!neighbour)
         return false;
-    const qint64 key = previous ? neighbour->back() : neighbour->front();
-    if (key == 0)
-        return false;
-    const std::optional<QVariantList> termValues = termValuesOf(key);
-    if (!termValues)
-        return false;
-    const int position = previous ? window * Window - 1 : (window + 1) * Window;
-    fillFrom(window, position, key, *termValues);
-    return m_windows.contains(window);
+    // From the nearest row of the neighbour that is still there: another user
+    // may have deleted its edge since it was read.
+    const int size = int(neighbour->size());
+    for (int i = 0; i < size; ++i) {
+        const int at = previous ? size - 1 - i : i;
+        const qint64 key = (*neighbour)[size_t(at)];
+        if (key == 0)
+            continue;
+        if (const std::optional<QVariantList> termValues = termValuesOf(key)) {
+            const int position = previous ? (window - 1) * Window + at : (window + 1) * Window + at;
+            fillFrom(window, position, key, *termValues);
+            return m_windows.contains(window);
+        }
+    }
+    return false;
 }
 
 void KeyWindows::fillFrom(int window, int position, qint64 key, const QVariantList &termValues) const
@@ -364,7 +370,7 @@ void KeyWindows::fillFrom(int window, int position, qint64 key, const QVariantLi
             query.finish();
         }
     };
-    int next = position + 1;
+    int next = std::max(position + 1, first);
     if (last > next)
         take(m_selection.after(termValues), false, last - next, [&](qint64 k) { (*keys)[size_t(next++ - first)] = k; });
     if (position > first) {

@@ -125,6 +125,8 @@ bool triggerExists(const PostgresEngine &engine, QSqlDatabase &db, const char *n
                 .isEmpty();
 }
 
+DatabaseStatus descriptionIndex(const PostgresEngine &engine, QSqlDatabase &db, QStringList &report);
+
 // The whole table, in the transaction that holds the creation lock.
 DatabaseStatus createAll(const PostgresEngine &engine, QSqlDatabase &db)
 {
@@ -137,7 +139,8 @@ DatabaseStatus createAll(const PostgresEngine &engine, QSqlDatabase &db)
         if (auto status = run(engine, db, statement); !status)
             return status;
     }
-    return DatabaseStatus::success();
+    QStringList made;
+    return descriptionIndex(engine, db, made);
 }
 
 DatabaseStatus refused(const QString &cause)
@@ -352,9 +355,9 @@ DatabaseStatus descriptionIndex(const PostgresEngine &engine, QSqlDatabase &db, 
                             &status)
                             .isEmpty();
     if (status && !there)
-        status = run(engine, db,
-                     QStringLiteral("CREATE INDEX %1 ON Holidays (%2 NULLS FIRST, Date NULLS FIRST, Counter)")
-                         .arg(name, key));
+        status = run(
+            engine, db,
+            QStringLiteral("CREATE INDEX %1 ON Holidays (%2 NULLS FIRST, Date NULLS FIRST, Counter)").arg(name, key));
     if (status)
         report << QStringLiteral("index %1 (descriptions in the order of collation %2) %3")
                       .arg(name, collation, there ? QStringLiteral("was there") : QStringLiteral("made"));
