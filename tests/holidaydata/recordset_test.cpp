@@ -7,6 +7,8 @@
 #include "holidaydata/holidayoperations.h"
 #include "holidaydata/holidayqueries.h"
 #include "holidaydata/recordset/recordset.h"
+#include "holidaydata/engines/postgres/postgresengine.h"
+#include "holidaydata/engines/postgres/postgresschema.h"
 #include "holidaydata/engines/sqlite/sqliteengine.h"
 #include "common/testsupport.h"
 #include "common/unwritable.h"
@@ -20,6 +22,7 @@
 #include <QLocale>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QSqlDatabase>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -999,6 +1002,15 @@ TEST(ServerKeyset, EveryRowInTheServersOrderFromEitherEndAndAroundAFoundRow)
     TestSupport::resetProgram();
     HolidayDb::TestDatabase db(Engine::Postgres);
     db.createFixture();
+    // As an office runs it: its description index gives the server the statistics of the sort key.
+    {
+        QSqlDatabase setup = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("setup"));
+        const auto &server = static_cast<const PostgresEngine &>(db.engine());
+        ASSERT_TRUE(server.connect(setup));
+        ASSERT_TRUE(PostgresSchema::setUp(server, setup, {}).status);
+        setup.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("setup"));
     fillTies(db, 25000);
     struct Case
     {

@@ -125,8 +125,6 @@ bool triggerExists(const PostgresEngine &engine, QSqlDatabase &db, const char *n
                 .isEmpty();
 }
 
-DatabaseStatus descriptionIndex(const PostgresEngine &engine, QSqlDatabase &db, QStringList &report);
-
 // The whole table, in the transaction that holds the creation lock.
 DatabaseStatus createAll(const PostgresEngine &engine, QSqlDatabase &db)
 {
@@ -139,8 +137,7 @@ DatabaseStatus createAll(const PostgresEngine &engine, QSqlDatabase &db)
         if (auto status = run(engine, db, statement); !status)
             return status;
     }
-    QStringList made;
-    return descriptionIndex(engine, db, made);
+    return DatabaseStatus::success();
 }
 
 DatabaseStatus refused(const QString &cause)
