@@ -28,6 +28,8 @@
 #include "holidaydata/holidayqueries.h"
 #include "holidaydata/recordset/recordset.h"
 #include "holidaydata/engines/databaseengine.h"
+#include "holidaydata/engines/postgres/postgresengine.h"
+#include "holidaydata/engines/postgres/postgresschema.h"
 
 #include <QApplication>
 #include <QMutex>
@@ -55,6 +57,22 @@ void useDatabase(const QString &database)
 
 int make(const QString &database)
 {
+    if (!HolidayEngine().isFile()) {
+        // As an office's administrator makes it, with the description index of server-setup.
+        DatabaseStatus status;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("setup"));
+            status = static_cast<const PostgresEngine &>(HolidayEngine()).connect(db);
+            if (status)
+                status = PostgresSchema::setUp(static_cast<const PostgresEngine &>(HolidayEngine()), db, {}).status;
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("setup"));
+        if (!status) {
+            std::fprintf(stderr, "bench_server: %s\n", qPrintable(status.cause));
+            return 1;
+        }
+        return 0;
+    }
     RecordSet creator;
     creator.setDatabaseName(database);
     if (!creator.refresh()) {
