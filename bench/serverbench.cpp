@@ -171,6 +171,11 @@ int sort(const QString &database, int runs)
 
 using Clock = std::chrono::steady_clock;
 
+QDate addedOn(int add)
+{
+    return QDate(2100 + add / 28, 6, 1 + add % 28);
+}
+
 // Another user: its own connection on a thread of its own, adding one holiday
 // in the calendar's shown month when asked, and changing another row every
 // 30 ms while `streaming`.
@@ -203,8 +208,8 @@ protected:
                 if (addsWanted > 0) {
                     --addsWanted;
                     query.exec(QStringLiteral("INSERT INTO Holidays (Description, Date, DayOff, Recurring) VALUES "
-                                              "('Added', '2100-06-%1', 0, 0) RETURNING Counter")
-                                   .arg(1 + day++ % 28));
+                                              "('Added', '%1', 0, 0) RETURNING Counter")
+                                   .arg(addedOn(day++).toString(Qt::ISODate)));
                     const auto at = Clock::now();
                     if (query.next()) {
                         const QMutexLocker locked(&lock);
@@ -234,7 +239,6 @@ void followRound(CalendarHolidays &holidays, RecordSet &set, OtherUser &other, i
                                                           [&heard] { heard = true; });
     std::vector<double> marks;
     std::vector<double> rows;
-    const QDate june(2100, 6, 15);
     for (int i = 0; i < adds; ++i) {
         const size_t index = [&] {
             const QMutexLocker locked(&other.lock);
@@ -252,7 +256,9 @@ void followRound(CalendarHolidays &holidays, RecordSet &set, OtherUser &other, i
                 },
                 5000))
             return;
-        const QDate day(2100, 6, 1 + int(index % 28));
+        // Each add the latest holiday, on a day of its own in June, a year after another.
+        const QDate day = addedOn(int(index));
+        const QDate june(day.year(), 6, 15);
         // The calendar reads the shown month again when it hears of a change.
         const bool marked = BenchSupport::waitFor(
             [&] { return std::exchange(heard, false) && holidays.marksOf(june)[size_t(day.day())] != DayMark::None; },

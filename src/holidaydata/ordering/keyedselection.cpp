@@ -110,7 +110,7 @@ QString KeyedSelection::termValues() const
     for (const Term &term : terms)
         expressions << term.expression;
     return QStringLiteral("SELECT ") + expressions.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + from
-        + QStringLiteral(" WHERE ") + HolidayFields::Counter + QStringLiteral(" = ?");
+        + whereClause(conditionOf(where, HolidayFields::Counter + QStringLiteral(" = ?")));
 }
 
 namespace {

@@ -56,7 +56,7 @@ struct KeyedSelection
     // The Counters in order, with `extra` added to the condition.
     [[nodiscard]] QString keys(const QString &extra = QString()) const;
     [[nodiscard]] QString count() const;
-    // The term values of one row (bound: its Counter).
+    // The term values of one row of the selection (bound: its Counter).
     [[nodiscard]] QString termValues() const;
     // The rows ordered before (or after) a row whose term values are given, as
     // disjoint conditions, each an equal prefix and one term before (after) the

@@ -261,6 +261,17 @@ std::optional<int> KeyWindows::findFirst(const QString &condition, const QVarian
     return position;
 }
 
+std::optional<int> KeyWindows::placeOf(qint64 counter) const
+{
+    const std::optional<QVariantList> termValues = termValuesOf(counter);
+    if (!termValues)
+        return std::nullopt;
+    const std::optional<int> position = rowsBefore(*termValues);
+    if (position)
+        fillFrom(*position / Window, *position, counter, *termValues);
+    return position;
+}
+
 std::optional<QVariantList> KeyWindows::termValuesOf(qint64 key) const
 {
     QSqlQuery values(QSqlDatabase::database(m_connectionName, false));

@@ -41,6 +41,9 @@ public:
     [[nodiscard]] bool ranked() const { return m_selection.ranked; }
     // The position of the row with this Counter (ranked selections only).
     [[nodiscard]] std::optional<int> positionOf(qint64 counter) const;
+    // Keyset: the position of the row of the selection with this Counter, from
+    // its sort key alone; nothing when it is not in the selection.
+    [[nodiscard]] std::optional<int> placeOf(qint64 counter) const;
     // 0 when the window cannot be read.
     [[nodiscard]] qint64 keyAt(int position) const;
     // The position of the first row in order whose condition holds, leaving

@@ -244,12 +244,13 @@ std::optional<int> RecordSetKeys::find(const Criterion &criterion, int column)
     } else if (!condition.isEmpty() && m_windowed) {
         // A seek for the first match, and a count of the rows before it; a
         // ranked order finds a Counter by its pass instead.
-        const bool byCounter = m_windows->ranked() && m_kinds[column] == HolidayFields::Kind::Key
-            && criterion.comparison == Criterion::Comparison::Equal;
+        const bool byCounter = (m_windows->ranked() || m_selection->keyset)
+            && m_kinds[column] == HolidayFields::Kind::Key && criterion.comparison == Criterion::Comparison::Equal;
         const qint64 wanted = criterion.value.toLongLong();
         const bool removed = std::find(m_removedKeys.begin(), m_removedKeys.end(), wanted) != m_removedKeys.end();
         const std::optional<int> position = !byCounter ? m_windows->findFirst(condition, binds, m_removedKeys)
             : removed                                  ? std::nullopt
+            : m_selection->keyset                      ? m_windows->placeOf(wanted)
                                                        : m_windows->positionOf(wanted);
         if (position) {
             const auto removedBefore = std::lower_bound(m_removed.begin(), m_removed.end(), *position);
