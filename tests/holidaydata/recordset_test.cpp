@@ -1088,3 +1088,42 @@ TEST(ServerKeyset, RowsDeletedByAnotherUserAtTheEdgeOfWhatWasReadArePassedOver)
     set->movePrevious();
     EXPECT_EQ(set->holiday().Counter, before[254]);
 }
+
+// The schedule's set keeps its server connection for the next one, which then
+// needs no login; a kept connection the server has ended since is made again
+// quietly; a set that does not keep its connection never takes one kept.
+TEST(ServerKeyset, TheScheduleOpenedAgainTakesTheConnectionItKept)
+{
+    TestSupport::resetProgram();
+    HolidayDb::TestDatabase db(Engine::Postgres);
+    db.createFixture();
+    const QString backends = QStringLiteral("SELECT coalesce(string_agg(pid::text, ',' ORDER BY pid), '') FROM "
+                                            "pg_stat_activity WHERE datname = current_database() AND pid <> "
+                                            "pg_backend_pid()");
+    const auto open = [&db](bool keeps) {
+        auto set = db.recordSet();
+        if (keeps)
+            set->keepServerConnection();
+        EXPECT_TRUE(RequeryHolidays(*set, {}, QDate(1994, 6, 1))) << set->status().cause.toStdString();
+        EXPECT_EQ(set->recordCount(), 12);
+        return set;
+    };
+    open(true).reset();
+    const QString kept = db.sql(backends);
+    ASSERT_FALSE(kept.isEmpty());
+    ASSERT_FALSE(kept.contains(QLatin1Char(','))) << "one connection, kept";
+    {
+        auto plain = open(false);
+        EXPECT_NE(db.sql(backends), kept) << "a set that keeps none logs in itself";
+    }
+    {
+        auto again = open(true);
+        EXPECT_EQ(db.sql(backends), kept) << "no new login";
+    }
+    ASSERT_EQ(db.sql(QStringLiteral("SELECT pg_terminate_backend(%1)").arg(kept)), QStringLiteral("t"));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return db.sql(backends).isEmpty(); }, 5000));
+    auto after = open(true);
+    const QString renewed = db.sql(backends);
+    EXPECT_FALSE(renewed.isEmpty());
+    EXPECT_NE(renewed, kept);
+}

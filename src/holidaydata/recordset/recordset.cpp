@@ -3,6 +3,7 @@
 #include "holidaydata/recordset/recordset.h"
 
 #include "holidaydata/engines/databaseengine.h"
+#include "holidaydata/recordset/keptconnection.h"
 #include "holidaydata/recordset/recordsetchanges.h"
 #include "holidaydata/recordset/recordsetfields.h"
 #include "holidaydata/recordset/recordsetkeys.h"
@@ -14,11 +15,9 @@
 #include <QAtomicInt>
 #include <QDate>
 #include <QSqlDatabase>
-#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QThread>
 
 #include <algorithm>
 
@@ -40,21 +39,6 @@ QString uniqueConnectionName()
 {
     static QAtomicInt serial;
     return QStringLiteral("orvan-holidays-%1").arg(serial.fetchAndAddRelaxed(1));
-}
-
-// One server connection of the window thread, kept open when its record set
-// ends, so that the schedule opened again does not wait for a new login.
-struct KeptConnection
-{
-    const DatabaseEngine *engine = nullptr;
-    QString database;
-    QString name;
-};
-KeptConnection kept;
-
-bool onWindowThread()
-{
-    return QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
 }
 
 } // namespace
@@ -124,46 +108,10 @@ void RecordSet::closeConnection()
     m_keyed->closeConnection();
     m_prepared.reset();
     m_preparedText.clear();
-    const bool keep = m_keepsConnection && m_open && !m_engine.isFile() && onWindowThread() && kept.name.isEmpty();
+    const bool mayKeep = m_keepsConnection && m_open && !m_engine.isFile();
     m_open = false;
-    if (!QSqlDatabase::contains(m_connectionName))
-        return;
-    if (keep && keepConnection())
-        return;
-    {
-        QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(m_connectionName);
-}
-
-bool RecordSet::keepConnection()
-{
-    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
-    if (!db.isOpen())
-        return false;
-    // Its next user hears only of its own following (every write ends its own transaction).
-    if (m_listener)
-        QObject::disconnect(db.driver(), static_cast<const char *>(nullptr), m_listener,
-                            static_cast<const char *>(nullptr));
-    for (const QString &channel : db.driver()->subscribedToNotifications())
-        db.driver()->unsubscribeFromNotification(channel);
-    kept = KeptConnection{&m_engine, m_databaseName, m_connectionName};
-    m_connectionName = uniqueConnectionName();
-    return true;
-}
-
-bool RecordSet::takeKeptConnection()
-{
-    if (kept.name.isEmpty() || kept.engine != &m_engine || kept.database != m_databaseName || !onWindowThread())
-        return false;
-    const QString name = std::exchange(kept.name, QString());
-    if (!QSqlDatabase::database(name, false).isOpen()) {
-        QSqlDatabase::removeDatabase(name);
-        return false;
-    }
-    m_connectionName = name;
-    return true;
+    if (KeptConnection::release(m_engine, m_databaseName, m_connectionName, mayKeep ? m_listener : nullptr, mayKeep))
+        m_connectionName = uniqueConnectionName();
 }
 
 DatabaseStatus RecordSet::ensureOpen()
@@ -171,17 +119,13 @@ DatabaseStatus RecordSet::ensureOpen()
     if (isOpen() && fileIsTheOneOpened())
         return DatabaseStatus::success();
     closeConnection();
-    m_reused = false;
-    if (m_keepsConnection && !m_engine.isFile() && takeKeptConnection()) {
-        m_reused = true;
-        m_changes->opened(m_databaseName);
-        if (m_listener)
-            m_listener->listen(m_connectionName);
-        m_open = true;
-        return DatabaseStatus::success();
-    }
-    QSqlDatabase db = QSqlDatabase::addDatabase(m_engine.driverName(), m_connectionName);
-    DatabaseStatus status = m_engine.open(db, m_databaseName);
+    const QString kept = m_keepsConnection ? KeptConnection::take(m_engine, m_databaseName) : QString();
+    m_reused = !kept.isEmpty();
+    if (m_reused)
+        m_connectionName = kept;
+    QSqlDatabase db = m_reused ? QSqlDatabase::database(kept, false)
+                               : QSqlDatabase::addDatabase(m_engine.driverName(), m_connectionName);
+    DatabaseStatus status = m_reused ? DatabaseStatus::success() : m_engine.open(db, m_databaseName);
     if (!status) {
         db = QSqlDatabase();
         closeConnection();
@@ -255,8 +199,7 @@ DatabaseStatus RecordSet::refresh(std::optional<qint64> returnTo)
     // idle timeout, a restart): made again quietly, and asked once more.
     if ((wasOpen || m_reused) && !m_engine.isFile() && m_status.code == Code::Unreachable) {
         qCDebug(lcDatabase) << "connection lost; opened again:" << m_status.cause;
-        // Not kept for the next set: it is lost.
-        m_open = false;
+        m_open = false; // so that it is not kept for the next set
         closeConnection();
         refreshOnce(returnTo);
     }
@@ -595,10 +538,8 @@ DatabaseStatus RecordSet::insertPending()
 
 DatabaseStatus RecordSet::updatePending(bool writeOver)
 {
-    const std::optional<qint64> key = fieldAt(m_position, HolidayFields::Counter).isNull()
-        ? std::nullopt
-        : std::optional<qint64>(fieldAt(m_position, HolidayFields::Counter).toLongLong());
-    if (!key)
+    const QVariant counter = fieldAt(m_position, HolidayFields::Counter);
+    if (counter.isNull())
         return DatabaseStatus::failure(Code::Failed,
                                        QCoreApplication::translate("DatabaseStatus",
                                                                    "the record source has no Counter"));
@@ -609,11 +550,11 @@ DatabaseStatus RecordSet::updatePending(bool writeOver)
     QHash<QString, QVariant> read;
     for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it)
         read.insert(it.key(), fieldAt(m_position, it.key()));
-    const DatabaseStatus status = m_writes->update(*key, m_pending, read, writeOver, columns, row);
+    const DatabaseStatus status = m_writes->update(counter.toLongLong(), m_pending, read, writeOver, columns, row);
     adoptColumns(columns);
     if (status) {
         if (m_keyed->active())
-            m_keyed->updated(*key, row);
+            m_keyed->updated(counter.toLongLong(), row);
         else
             m_rows.assign(size_t(m_position), row);
     }

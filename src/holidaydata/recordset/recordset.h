@@ -144,10 +144,6 @@ private:
     // Opens the connection; one whose file was replaced or removed since it was
     // opened is closed first (see fileIsTheOneOpened) and the name opened anew.
     DatabaseStatus ensureOpen();
-    // A server connection handed on when the set closes it, and taken over when
-    // it opens: one kept per program, on the window thread.
-    bool keepConnection();
-    bool takeKeptConnection();
     DatabaseStatus refreshOnce(std::optional<qint64> returnTo);
     void closeConnection();
     // The file under the name is still the one the connection opened.

@@ -75,7 +75,6 @@ public:
     void resolveCollation(QSqlDatabase &db) const;
 
 private:
-
     QString m_connection;
     mutable QMutex m_collationLock;
     mutable QString m_collation = builtInCollation(collationLocale());
