@@ -65,6 +65,11 @@ bool release(const DatabaseEngine &engine, const QString &database, const QStrin
     return true;
 }
 
+bool has(const DatabaseEngine &engine, const QString &database)
+{
+    return !kept.name.isEmpty() && kept.engine == &engine && kept.database == database && onWindowThread();
+}
+
 QString take(const DatabaseEngine &engine, const QString &database)
 {
     if (kept.name.isEmpty() || kept.engine != &engine || kept.database != database || !onWindowThread())

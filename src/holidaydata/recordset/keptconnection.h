@@ -16,6 +16,8 @@ namespace KeptConnection {
 // them). True when it was kept: the set names its next connection anew.
 bool release(const DatabaseEngine &engine, const QString &database, const QString &name, const QObject *listener,
              bool mayKeep);
+// Whether a connection of this engine and database is kept.
+[[nodiscard]] bool has(const DatabaseEngine &engine, const QString &database);
 // The kept connection of this engine and database, still open, handed over;
 // empty when there is none.
 [[nodiscard]] QString take(const DatabaseEngine &engine, const QString &database);

@@ -6,6 +6,7 @@
 #include "platform/logging/logcategories.h"
 
 #include <QAtomicInt>
+#include <QScopeGuard>
 #include <QCoreApplication>
 #include <QDate>
 #include <QJsonArray>
@@ -19,6 +20,8 @@
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QStringList>
+
+#include <atomic>
 
 namespace {
 
@@ -102,8 +105,21 @@ DatabaseStatus PostgresEngine::connect(QSqlDatabase &db) const
     return DatabaseStatus::success();
 }
 
+namespace {
+
+std::atomic<int> probesRunning{0};
+
+} // namespace
+
+bool PostgresEngine::probesUnderWay()
+{
+    return probesRunning.load() > 0;
+}
+
 DatabaseStatus PostgresEngine::probe() const
 {
+    ++probesRunning;
+    const auto ended = qScopeGuard([] { --probesRunning; });
     static QAtomicInt serial;
     const QString name = QStringLiteral("orvan-probe-%1").arg(serial.fetchAndAddRelaxed(1));
     DatabaseStatus status;

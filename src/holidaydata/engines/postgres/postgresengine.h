@@ -65,6 +65,9 @@ public:
     [[nodiscard]] QVariant fromStored(HolidayFields::Kind kind, const QVariant &stored) const override;
     [[nodiscard]] QString notificationChannel() const override { return Channel; }
     [[nodiscard]] DatabaseStatus probe() const override;
+    // Whether a probe's connect is still under way on some thread: a program
+    // that ends meanwhile ends at once rather than wait for it to give up.
+    [[nodiscard]] static bool probesUnderWay();
 
     // The ICU locale of the description order for the user's language.
     [[nodiscard]] static QString collationLocale();
