@@ -192,6 +192,26 @@ QVector<KeyedSelection::Part> KeyedSelection::after(const QVariantList &values) 
     return parts;
 }
 
+QString KeyedSelection::nearest(const QVector<Part> &parts, bool reversed) const
+{
+    KeyedSelection outer = *this;
+    QStringList keys;
+    for (int i = 0; i < terms.size(); ++i) {
+        const QString alias = QStringLiteral("OrderKey%1").arg(i);
+        keys << terms[i].expression + QStringLiteral(" AS ") + alias;
+        outer.terms[i].expression = alias;
+    }
+    QStringList reads;
+    for (const Part &part : parts)
+        reads << QStringLiteral("(SELECT ") + HolidayFields::Counter + QStringLiteral(", ")
+                + keys.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + from
+                + whereClause(conditionOf(where, part.condition)) + QStringLiteral(" ORDER BY ") + order(reversed)
+                + QStringLiteral(" LIMIT ?)");
+    return QStringLiteral("SELECT ") + HolidayFields::Counter + QStringLiteral(" FROM (")
+        + reads.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(") AS Nearest ORDER BY ") + outer.order(reversed)
+        + QStringLiteral(" LIMIT ?");
+}
+
 QString KeyedSelection::rowsBefore(const QVariantList &values, QVariantList &binds) const
 {
     QStringList counts;

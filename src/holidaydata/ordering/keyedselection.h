@@ -70,6 +70,11 @@ struct KeyedSelection
     };
     [[nodiscard]] QVector<Part> before(const QVariantList &values) const;
     [[nodiscard]] QVector<Part> after(const QVariantList &values) const;
+    // The first `?` Counters of the parts together, in the set's order (turned
+    // round when `reversed`), in one statement: each part read by its own seek
+    // with `LIMIT ?`, the few rows they give ordered once more. Binds: each
+    // part's, its limit, then the limit of the whole.
+    [[nodiscard]] QString nearest(const QVector<Part> &parts, bool reversed) const;
     // The number of rows before such a row: a sum of counts of its parts.
     [[nodiscard]] QString rowsBefore(const QVariantList &values, QVariantList &binds) const;
 };

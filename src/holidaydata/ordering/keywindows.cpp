@@ -361,6 +361,27 @@ void KeyWindows::fillFrom(int window, int position, qint64 key, const QVariantLi
     QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
     // Reads the rows of each part in turn, nearest first, until `wanted` are in.
     auto take = [&](const QVector<KeyedSelection::Part> &parts, bool backward, int wanted, auto put) {
+        // On a server all parts in one statement: each statement costs round trips.
+        if (m_selection.keyset && !parts.isEmpty()) {
+            QSqlQuery query(db);
+            query.setForwardOnly(true);
+            if (!query.prepare(m_selection.nearest(parts, backward)))
+                return;
+            for (const KeyedSelection::Part &part : parts) {
+                for (const QVariant &value : part.binds)
+                    query.addBindValue(value);
+                query.addBindValue(wanted);
+            }
+            query.addBindValue(wanted);
+            if (!query.exec())
+                return;
+            while (wanted > 0 && query.next()) {
+                put(query.value(0).toLongLong());
+                --wanted;
+            }
+            query.finish();
+            return;
+        }
         for (const KeyedSelection::Part &part : parts) {
             if (wanted <= 0)
                 return;
