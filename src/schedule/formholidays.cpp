@@ -19,6 +19,7 @@
 #include "schedule/scheduleentry.h"
 #include "schedule/schedulemenus.h"
 #include "schedule/schedulerules.h"
+#include "schedule/serverwait.h"
 #include "platform/datetime/datetext.h"
 #include "platform/screen/beep.h"
 #include "platform/screen/formgeometry.h"
@@ -58,6 +59,7 @@ FormHolidays::FormHolidays(CalendarDoor *calendar)
     setAttribute(Qt::WA_DeleteOnClose);
     m_records = new RecordSet(this);
     m_records->setObjectName(QStringLiteral("RecordSetHolidays"));
+    m_records->keepServerConnection();
     // On a server, others' adds, deletes and edits show while the schedule is open.
     new OthersChanges(
         m_records, [this] { return m_records->editMode() != RecordSet::EditNone || m_programMove || m_loading; },
@@ -66,6 +68,9 @@ FormHolidays::FormHolidays(CalendarDoor *calendar)
                 Requery();
         },
         this);
+    // A server not known to answer is asked on a thread first: the window shows, the rows follow.
+    m_serverWait = new ServerWait(
+        m_records, [this] { m_closed ? void() : (Requery(), ReadFirstRows(), UpdateDataCaption()); }, this);
     createControls();
     createMenus();
     // A native window knows its frame, so places and sizes are of the outer frame.
@@ -140,12 +145,7 @@ void FormHolidays::Load()
     m_loading = false;
     // 9, 10
     MenuSortBy(SortDate);
-    m_programMove = true;
-    PositionOnOpen(*m_records, Globals.HolidayToShow, Globals.CurrentDate.value_or(QDate::currentDate()));
-    // The calendar may act on the move before the schedule goes on.
-    QCoreApplication::processEvents();
-    m_programMove = false;
-    SyncGridToRecords();
+    ReadFirstRows();
     // 11
     setTabOrder(command(ButtonClose), command(ButtonHelp));
     setTabOrder(command(ButtonHelp), grid());
@@ -168,6 +168,16 @@ void FormHolidays::Load()
     }
     // 14
     MousePointer::set(MousePointer::Default);
+}
+
+void FormHolidays::ReadFirstRows()
+{
+    m_programMove = true;
+    PositionOnOpen(*m_records, Globals.HolidayToShow, Globals.CurrentDate.value_or(QDate::currentDate()));
+    // The calendar may act on the move before the schedule goes on.
+    QCoreApplication::processEvents();
+    m_programMove = false;
+    SyncGridToRecords();
 }
 
 void FormHolidays::MenuSortBy(int index)
@@ -259,11 +269,6 @@ void FormHolidays::ApplyFactorySettings()
     Globals.HolidaysWindow.DefaultTop = place.y();
     PlaceFrame(place.x(), place.y(), ScheduleRules::FactoryWidth, ScheduleRules::FactoryHeight);
     CenterForm(this, 0, 0);
-}
-
-void FormHolidays::MenuWindowFactorySize()
-{
-    ApplyFactorySettings();
 }
 
 void FormHolidays::MenuWindowCenter()
@@ -433,6 +438,8 @@ void FormHolidays::DeleteHoliday()
 
 void FormHolidays::Requery()
 {
+    if (!Globals.AddHolidayMode && m_serverWait->mustWait())
+        return;
     m_programMove = true;
     const DatabaseStatus status = RequeryHolidays(*m_records, m_menus->query(),
                                                   Globals.CurrentDate.value_or(QDate::currentDate()));

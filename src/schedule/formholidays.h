@@ -18,6 +18,7 @@ class RecordSet;
 class SSCommand;
 class SSPanel;
 class ScheduleMenus;
+class ServerWait;
 
 // "Holidays": the holiday schedule. A grid of the holidays with a record
 // navigator, the buttons Add, Delete, Close and Help, and menus that choose
@@ -51,7 +52,7 @@ public:
     void MenuSelectWhich(int index);
     void MenuSelectDaysOffOnly();
     void MenuWindowCenter();
-    void MenuWindowFactorySize();
+    void MenuWindowFactorySize() { ApplyFactorySettings(); }
 
     [[nodiscard]] RecordSet *records() const { return m_records; }
     [[nodiscard]] DataGrid *grid() const { return m_controls->grid(); }
@@ -79,6 +80,8 @@ private:
     void ApplyFactorySettings();
     void PlaceFrame(int left, int top, int width, int height);
     void Requery();
+    // Steps 9 and 10 of the load after the first query: the row to open on.
+    void ReadFirstRows();
     void SyncGridToRecords();
     void UpdateDataCaption();
     void RefreshSelectCaptions();
@@ -104,6 +107,7 @@ private:
     QMenu *m_menuSelect = nullptr;
     QMenu *m_menuWindow = nullptr;
     ScheduleMenus *m_menus = nullptr;
+    ServerWait *m_serverWait = nullptr;
     std::unique_ptr<ScheduleControls> m_controls;
 
     int m_dateColumn = 0;

@@ -7,6 +7,8 @@
 #include "holidaydata/holidayoperations.h"
 #include "holidaydata/holidayqueries.h"
 #include "holidaydata/recordset/recordset.h"
+#include "holidaydata/engines/postgres/postgresengine.h"
+#include "holidaydata/engines/postgres/postgresschema.h"
 #include "holidaydata/engines/sqlite/sqliteengine.h"
 #include "common/testsupport.h"
 #include "common/unwritable.h"
@@ -20,6 +22,7 @@
 #include <QLocale>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QSqlDatabase>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -964,3 +967,163 @@ TEST_F(HolidayTable, TheCLocaleSortsDescriptionsByTheRootCollation)
 }
 
 } // namespace
+
+namespace {
+
+// Ties in every term, empty descriptions and dates, and descriptions that differ by case only.
+void fillTies(const HolidayDb::TestDatabase &db, int rows)
+{
+    ASSERT_EQ(db.sql(QStringLiteral("INSERT INTO Holidays (Description, Date, DayOff, Recurring) SELECT CASE WHEN "
+                                    "i % 97 = 0 THEN NULL WHEN i % 13 = 0 THEN 'day ' || (i % 7) ELSE 'Day ' || (i % "
+                                    "50) END, CASE WHEN i % 89 = 0 THEN NULL ELSE date '1995-01-01' + (i % 3000) END, "
+                                    "0, 0 FROM generate_series(1, %1) i; ANALYZE Holidays;")
+                         .arg(rows)),
+              QString());
+}
+
+// The schedule's order as the server gives it whole, through psql.
+QList<qint64> serverOrder(const HolidayDb::TestDatabase &db, const HolidayQueryState &state)
+{
+    QList<qint64> order;
+    const QString text = BuildHolidaySql(state, QDate(1994, 6, 1), db.engine())
+                             .replace(QStringLiteral("Select *"), QStringLiteral("Select Counter"));
+    for (const QString &line : db.sql(text).split(QLatin1Char('\n')))
+        order << line.toLongLong();
+    return order;
+}
+
+} // namespace
+
+// A selection larger than the server counts exactly, read a window at a time by
+// the sort key: every row in the server's own order from either end, and the
+// rows around a found one, in each sort and direction.
+TEST(ServerKeyset, EveryRowInTheServersOrderFromEitherEndAndAroundAFoundRow)
+{
+    TestSupport::resetProgram();
+    HolidayDb::TestDatabase db(Engine::Postgres);
+    db.createFixture();
+    // As an office runs it: its description index gives the server the statistics of the sort key.
+    {
+        QSqlDatabase setup = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("setup"));
+        const auto &server = static_cast<const PostgresEngine &>(db.engine());
+        ASSERT_TRUE(server.connect(setup));
+        ASSERT_TRUE(PostgresSchema::setUp(server, setup, {}).status);
+        setup.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("setup"));
+    fillTies(db, 25000);
+    struct Case
+    {
+        int sortBy;
+        bool descending;
+    };
+    const Case cases[] = {{HolidayQueryState::ByDate, false},
+                          {HolidayQueryState::ByDate, true},
+                          {HolidayQueryState::ByDescription, false},
+                          {HolidayQueryState::ByDescription, true}};
+    for (const Case &c : cases) {
+        HolidayQueryState state;
+        state.SortBy = c.sortBy;
+        state.SortDescending = c.descending;
+        const QList<qint64> expected = serverOrder(db, state);
+        ASSERT_EQ(expected.size(), 25012);
+        const auto counterAt = [](const RecordSet &set, int row) {
+            return set.fieldAt(row, HolidayFields::Counter).toLongLong();
+        };
+        auto forward = db.recordSet();
+        ASSERT_TRUE(RequeryHolidays(*forward, state, QDate(1994, 6, 1)));
+        ASSERT_EQ(forward->recordCount(), expected.size()) << "the estimate of an analysed table";
+        for (int row = 0; row < expected.size(); ++row)
+            ASSERT_EQ(counterAt(*forward, row), expected[row]) << c.sortBy << c.descending << " row " << row;
+        auto backward = db.recordSet();
+        ASSERT_TRUE(RequeryHolidays(*backward, state, QDate(1994, 6, 1)));
+        for (int row = int(expected.size()) - 1; row >= 0; --row)
+            ASSERT_EQ(counterAt(*backward, row), expected[row]) << c.sortBy << c.descending << " row " << row;
+
+        auto around = db.recordSet();
+        ASSERT_TRUE(RequeryHolidays(*around, state, QDate(1994, 6, 1)));
+        const qint64 wanted = expected[int(expected.size()) * 2 / 5];
+        ASSERT_TRUE(FindHolidayByCounter(*around, wanted));
+        const int at = around->absolutePosition();
+        const int exact = int(expected.indexOf(wanted));
+        EXPECT_LE(std::abs(at - exact), int(expected.size()) / 50) << "the place is the estimate's";
+        // Outwards from it, as the grid scrolls from the current row.
+        for (const int step : {1, -1}) {
+            for (int row = at; row >= 0 && row < around->recordCount() && std::abs(row - at) < 600; row += step) {
+                const int inOrder = exact + row - at;
+                if (inOrder >= 0 && inOrder < expected.size()) {
+                    ASSERT_EQ(counterAt(*around, row), expected[inOrder]) << c.sortBy << c.descending << " row " << row;
+                }
+            }
+        }
+    }
+}
+
+// Another user deletes the rows at the edge of what the schedule has read and
+// just past it: the next rows follow the last one still there, none repeated
+// or left out.
+TEST(ServerKeyset, RowsDeletedByAnotherUserAtTheEdgeOfWhatWasReadArePassedOver)
+{
+    TestSupport::resetProgram();
+    HolidayDb::TestDatabase db(Engine::Postgres);
+    db.createFixture();
+    fillTies(db, 1000);
+    HolidayQueryState state;
+    const QList<qint64> before = serverOrder(db, state);
+    auto set = db.recordSet();
+    ASSERT_TRUE(RequeryHolidays(*set, state, QDate(1994, 6, 1)));
+    set->moveTo(255);
+    ASSERT_EQ(*set->counter(), before[255]);
+    QStringList gone;
+    for (const int row : {254, 255, 256, 257})
+        gone << QString::number(before[row]);
+    ASSERT_EQ(db.sql(QStringLiteral("DELETE FROM Holidays WHERE Counter IN (%1)").arg(gone.join(QLatin1Char(',')))),
+              QString());
+    const QList<qint64> after = serverOrder(db, state);
+    const int from = int(after.indexOf(before[253])) + 1;
+    for (int row = 256; row < 256 + 400; ++row)
+        ASSERT_EQ(set->fieldAt(row, HolidayFields::Counter).toLongLong(), after[from + row - 256]) << row;
+    // The deleted rows read before show their Counter only.
+    EXPECT_TRUE(set->fieldAt(254, HolidayFields::Description).isNull());
+    set->movePrevious();
+    EXPECT_EQ(set->holiday().Counter, before[254]);
+}
+
+// The schedule's set keeps its server connection for the next one, which then
+// needs no login; a kept connection the server has ended since is made again
+// quietly; a set that does not keep its connection never takes one kept.
+TEST(ServerKeyset, TheScheduleOpenedAgainTakesTheConnectionItKept)
+{
+    TestSupport::resetProgram();
+    HolidayDb::TestDatabase db(Engine::Postgres);
+    db.createFixture();
+    const QString backends = QStringLiteral("SELECT coalesce(string_agg(pid::text, ',' ORDER BY pid), '') FROM "
+                                            "pg_stat_activity WHERE datname = current_database() AND pid <> "
+                                            "pg_backend_pid()");
+    const auto open = [&db](bool keeps) {
+        auto set = db.recordSet();
+        if (keeps)
+            set->keepServerConnection();
+        EXPECT_TRUE(RequeryHolidays(*set, {}, QDate(1994, 6, 1))) << set->status().cause.toStdString();
+        EXPECT_EQ(set->recordCount(), 12);
+        return set;
+    };
+    open(true).reset();
+    const QString kept = db.sql(backends);
+    ASSERT_FALSE(kept.isEmpty());
+    ASSERT_FALSE(kept.contains(QLatin1Char(','))) << "one connection, kept";
+    {
+        auto plain = open(false);
+        EXPECT_NE(db.sql(backends), kept) << "a set that keeps none logs in itself";
+    }
+    {
+        auto again = open(true);
+        EXPECT_EQ(db.sql(backends), kept) << "no new login";
+    }
+    ASSERT_EQ(db.sql(QStringLiteral("SELECT pg_terminate_backend(%1)").arg(kept)), QStringLiteral("t"));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return db.sql(backends).isEmpty(); }, 5000));
+    auto after = open(true);
+    const QString renewed = db.sql(backends);
+    EXPECT_FALSE(renewed.isEmpty());
+    EXPECT_NE(renewed, kept);
+}

@@ -147,8 +147,16 @@ TEST_F(Office, ServerSetupIsForTheOwnerTellsWhatItDidAndIsSafeToRunAgain)
                              "  trigger holidaysnotify (announces every change to the calendars) was there\n"
                              "  trigger holidayscounterahead (skips Counters that other programs wrote) "
                              "was there\n"
+                             "  index holidaysdescription_en_x_icu (descriptions in the order of collation "
+                             "\"en-x-icu\") was there\n"
                              "  role %2 had its grants already\n")
                   .arg(as(owner), staff));
+    // The schedule's order by description is read from that index, a screen at a time.
+    EXPECT_TRUE(sql(admin,
+                    QStringLiteral("SET enable_seqscan = off; EXPLAIN SELECT Counter FROM Holidays ORDER BY "
+                                   "lower(Description COLLATE \"en-x-icu\") NULLS FIRST, Date NULLS FIRST, "
+                                   "Counter LIMIT 64"))
+                    .contains(QStringLiteral("Index Scan using holidaysdescription_en_x_icu")));
 
     EXPECT_TRUE(sql(admin, QStringLiteral("INSERT INTO Holidays (Description, Date) VALUES ('Ides', '0044-03-15 BC')"))
                     .contains(QStringLiteral("holidaysdaterange")));

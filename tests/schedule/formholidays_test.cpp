@@ -7,6 +7,7 @@
 #include "dialogs/form3dmsgbox.h"
 #include "holidaydata/databasestatus.h"
 #include "holidaydata/engines/databaseengine.h"
+#include "holidaydata/engines/postgres/postgresengine.h"
 #include "dialogs/message3dstate.h"
 #include "dialogs/windowhelpers.h"
 #include "schedule/formholidaynew.h"
@@ -29,11 +30,17 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QTemporaryDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace {
 
@@ -994,4 +1001,56 @@ TEST_F(Schedule, OnAServerAFieldAnotherUserChangedMeanwhileIsWrittenOverOnlyWhen
             << r.name;
         EXPECT_TRUE(TestSupport::waitFor([&] { return rowOf(QString::fromLatin1(r.stored)) >= 0; }, 5000)) << r.name;
     }
+}
+
+// A server that accepts the connection and never answers: H shows the schedule
+// at once, without rows, and it answers (Close brings the calendar back) while
+// its login waits on a thread; opened again and left open, it says why once the
+// login gives up.
+TEST_F(Schedule, OnASilentServerTheScheduleShowsAndAnswersAtOnce)
+{
+    QTemporaryDir dir;
+    // The kernel accepts into the backlog; nothing ever reads or writes.
+    const int silent = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray path = QFile::encodeName(dir.filePath(QStringLiteral(".s.PGSQL.5432")));
+    ASSERT_LT(size_t(path.size()), sizeof(address.sun_path));
+    std::copy(path.begin(), path.end(), address.sun_path);
+    ASSERT_EQ(::bind(silent, reinterpret_cast<sockaddr *>(&address), sizeof(address)), 0);
+    ASSERT_EQ(::listen(silent, 16), 0);
+    QStringList told;
+    TestSupport::MessageAnswer answer([&told](const QString &text, int, const QString &) {
+        told << text;
+        return MessageStyle::IDOK;
+    });
+    TestSupport::resetProgram(QDate(1994, 6, 1));
+    Globals.DatabaseServer = QStringLiteral("host=%1 dbname=office connect_timeout=2").arg(dir.path());
+    UseDatabaseServer(Globals.DatabaseServer);
+    calendar = std::make_unique<FormCalendar>();
+    calendar->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(calendar.get()));
+    for (const bool close : {true, false}) {
+        QElapsedTimer opening;
+        opening.start();
+        QTest::keyClick(calendar.get(), Qt::Key_H);
+        EXPECT_LT(opening.elapsed(), 1000) << "the login's 2 seconds are not waited for in the window";
+        schedule = findSchedule();
+        ASSERT_TRUE(schedule);
+        EXPECT_TRUE(schedule->isVisible());
+        EXPECT_EQ(rows(), 0);
+        if (close) {
+            QTest::mouseClick(schedule->command(FormHolidays::ButtonClose), Qt::LeftButton);
+            EXPECT_TRUE(TestSupport::waitFor([&] { return calendar->isVisible() && !findSchedule(); }, 1000));
+        }
+    }
+    told.clear();
+    ASSERT_TRUE(
+        TestSupport::waitFor([&] { return told.filter(QStringLiteral("cannot be reached")).size() > 0; }, 10000))
+        << told.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(rows(), 0);
+    QTest::mouseClick(schedule->command(FormHolidays::ButtonClose), Qt::LeftButton);
+    // No login of the first opening is left running at the end.
+    EXPECT_TRUE(TestSupport::waitFor([] { return !PostgresEngine::probesUnderWay(); }, 10000));
+    ::close(silent);
 }

@@ -110,7 +110,7 @@ QString KeyedSelection::termValues() const
     for (const Term &term : terms)
         expressions << term.expression;
     return QStringLiteral("SELECT ") + expressions.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + from
-        + QStringLiteral(" WHERE ") + HolidayFields::Counter + QStringLiteral(" = ?");
+        + whereClause(conditionOf(where, HolidayFields::Counter + QStringLiteral(" = ?")));
 }
 
 namespace {
@@ -138,6 +138,20 @@ QStringList termParts(const KeyedSelection::Term &term, const QVariant &value, b
 
 } // namespace
 
+namespace {
+
+// A term equal to a row's value: a seek of an index on either engine (SQLite's
+// IS is not the server's).
+QString equalTo(const KeyedSelection::Term &term, const QVariant &value, QVariantList &binds)
+{
+    if (value.isNull())
+        return term.expression + QStringLiteral(" IS NULL");
+    binds << value;
+    return term.expression + QStringLiteral(" = ?");
+}
+
+} // namespace
+
 QVector<KeyedSelection::Part> KeyedSelection::before(const QVariantList &values) const
 {
     QVector<Part> parts;
@@ -152,8 +166,7 @@ QVector<KeyedSelection::Part> KeyedSelection::before(const QVariantList &values)
             parts << Part{all.join(QStringLiteral(" AND ")),
                           prefixBinds + (condition.contains(QLatin1Char('?')) ? termBinds : QVariantList()), i == 0};
         }
-        prefix << terms[i].expression + QStringLiteral(" IS ?");
-        prefixBinds << values[i];
+        prefix << equalTo(terms[i], values[i], prefixBinds);
     }
     return parts;
 }
@@ -165,10 +178,8 @@ QVector<KeyedSelection::Part> KeyedSelection::after(const QVariantList &values) 
     for (int i = int(std::min(terms.size(), values.size())) - 1; i >= 0; --i) {
         QStringList prefix;
         QVariantList prefixBinds;
-        for (int j = 0; j < i; ++j) {
-            prefix << terms[j].expression + QStringLiteral(" IS ?");
-            prefixBinds << values[j];
-        }
+        for (int j = 0; j < i; ++j)
+            prefix << equalTo(terms[j], values[j], prefixBinds);
         QVariantList termBinds;
         const QStringList conditions = termParts(terms[i], values[i], true, termBinds);
         for (const QString &condition : conditions) {
@@ -179,6 +190,26 @@ QVector<KeyedSelection::Part> KeyedSelection::after(const QVariantList &values) 
         }
     }
     return parts;
+}
+
+QString KeyedSelection::nearest(const QVector<Part> &parts, bool reversed) const
+{
+    KeyedSelection outer = *this;
+    QStringList keys;
+    for (int i = 0; i < terms.size(); ++i) {
+        const QString alias = QStringLiteral("OrderKey%1").arg(i);
+        keys << terms[i].expression + QStringLiteral(" AS ") + alias;
+        outer.terms[i].expression = alias;
+    }
+    QStringList reads;
+    for (const Part &part : parts)
+        reads << QStringLiteral("(SELECT ") + HolidayFields::Counter + QStringLiteral(", ")
+                + keys.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + from
+                + whereClause(conditionOf(where, part.condition)) + QStringLiteral(" ORDER BY ") + order(reversed)
+                + QStringLiteral(" LIMIT ?)");
+    return QStringLiteral("SELECT ") + HolidayFields::Counter + QStringLiteral(" FROM (")
+        + reads.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(") AS Nearest ORDER BY ") + outer.order(reversed)
+        + QStringLiteral(" LIMIT ?");
 }
 
 QString KeyedSelection::rowsBefore(const QVariantList &values, QVariantList &binds) const

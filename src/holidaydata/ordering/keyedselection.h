@@ -39,6 +39,13 @@ struct KeyedSelection
     // Windowed with keys missing: the windows the screen needs are found by a
     // pass over the rows (DatabaseEngine::rankedSpan); others by the order clause.
     bool ranked = false;
+    // Windowed on a server: no snapshot is held, so every window next to one
+    // already read is read from its edge by the sort key (a seek), never by an
+    // OFFSET that would count the rows another user added or removed meanwhile;
+    // a selection larger than `exactCountBelow` rows is counted by the server's
+    // estimate, and a found row's place from the estimate of the rows before it.
+    bool keyset = false;
+    int exactCountBelow = 0;
 
     // Takes "Select * from Holidays [Where C] [Order by T, ...]" apart; any
     // other text gives nothing. Counter is added as the last term.
@@ -49,7 +56,7 @@ struct KeyedSelection
     // The Counters in order, with `extra` added to the condition.
     [[nodiscard]] QString keys(const QString &extra = QString()) const;
     [[nodiscard]] QString count() const;
-    // The term values of one row (bound: its Counter).
+    // The term values of one row of the selection (bound: its Counter).
     [[nodiscard]] QString termValues() const;
     // The rows ordered before (or after) a row whose term values are given, as
     // disjoint conditions, each an equal prefix and one term before (after) the
@@ -63,6 +70,11 @@ struct KeyedSelection
     };
     [[nodiscard]] QVector<Part> before(const QVariantList &values) const;
     [[nodiscard]] QVector<Part> after(const QVariantList &values) const;
+    // The first `?` Counters of the parts together, in the set's order (turned
+    // round when `reversed`), in one statement: each part read by its own seek
+    // with `LIMIT ?`, the few rows they give ordered once more. Binds: each
+    // part's, its limit, then the limit of the whole.
+    [[nodiscard]] QString nearest(const QVector<Part> &parts, bool reversed) const;
     // The number of rows before such a row: a sum of counts of its parts.
     [[nodiscard]] QString rowsBefore(const QVariantList &values, QVariantList &binds) const;
 };

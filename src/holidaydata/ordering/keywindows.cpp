@@ -9,9 +9,10 @@
 
 #include <algorithm>
 
-KeyWindows::KeyWindows(const DatabaseEngine &engine, QString connectionName)
+KeyWindows::KeyWindows(const DatabaseEngine &engine, QString connectionName, bool shared)
     : m_engine(engine)
     , m_connectionName(std::move(connectionName))
+    , m_shared(shared)
 {}
 
 KeyWindows::~KeyWindows()
@@ -24,8 +25,9 @@ void KeyWindows::close()
     m_windows.clear();
     m_spans.clear();
     m_count = 0;
+    m_estimated = false;
     m_open = false;
-    if (!QSqlDatabase::contains(m_connectionName))
+    if (m_shared || !QSqlDatabase::contains(m_connectionName))
         return;
     {
         QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
@@ -42,7 +44,10 @@ DatabaseStatus KeyWindows::open(const QString &databaseName, const KeyedSelectio
     m_windows.clear();
     m_spans.clear();
     m_count = 0;
+    m_estimated = false;
     m_selection = selection;
+    if (m_shared)
+        return openKeyset();
     if (!m_open) {
         close();
         QSqlDatabase db = QSqlDatabase::addDatabase(m_engine.driverName(), m_connectionName);
@@ -89,6 +94,42 @@ DatabaseStatus KeyWindows::open(const QString &databaseName, const KeyedSelectio
         db.rollback();
     }
     return status;
+}
+
+DatabaseStatus KeyWindows::openKeyset()
+{
+    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    // The first window, read first: a selection shorter than it is counted by it.
+    if (!query.exec(m_selection.keys() + QStringLiteral(" ORDER BY ") + m_selection.order()
+                    + QStringLiteral(" LIMIT %1").arg(Window)))
+        return m_engine.statusOf(query.lastError());
+    auto *first = new std::vector<qint64>;
+    while (query.next())
+        first->push_back(query.value(0).toLongLong());
+    query.finish();
+    if (first->size() < size_t(Window)) {
+        m_count = int(first->size());
+        m_windows.insert(0, first);
+        return DatabaseStatus::success();
+    }
+    // Counting a large selection walks all of it; the server's estimate is read
+    // from its statistics at once, and is what a scroll bar needs.
+    const std::optional<qint64> estimate = m_engine.estimatedRows(db, m_selection.keys(), {});
+    if (estimate && *estimate >= m_selection.exactCountBelow) {
+        m_count = int(std::max<qint64>(*estimate, Window));
+        m_estimated = true;
+    } else if (!query.exec(m_selection.count()) || !query.next()) {
+        delete first;
+        return m_engine.statusOf(query.lastError());
+    } else {
+        m_count = query.value(0).toInt();
+        query.finish();
+    }
+    first->resize(std::min(first->size(), size_t(m_count)));
+    m_windows.insert(0, first);
+    return DatabaseStatus::success();
 }
 
 DatabaseStatus KeyWindows::readWindow(int window) const
@@ -179,7 +220,7 @@ qint64 KeyWindows::keyAt(int position) const
         }
     }
     const int window = position / Window;
-    if (!m_windows.contains(window))
+    if (!m_windows.contains(window) && !(m_selection.keyset && extendFromNeighbour(window)))
         readWindow(window);
     const std::vector<qint64> *keys = m_windows.object(window);
     const size_t at = size_t(position - window * Window);
@@ -210,45 +251,137 @@ std::optional<int> KeyWindows::findFirst(const QString &condition, const QVarian
     const qint64 found = first.value(0).toLongLong();
     first.finish();
 
-    QSqlQuery values(db);
+    const std::optional<QVariantList> termValues = termValuesOf(found);
+    if (!termValues)
+        return std::nullopt;
+    const std::optional<int> position = rowsBefore(*termValues);
+    if (!position)
+        return std::nullopt;
+    fillFrom(*position / Window, *position, found, *termValues);
+    return position;
+}
+
+std::optional<int> KeyWindows::placeOf(qint64 counter) const
+{
+    const std::optional<QVariantList> termValues = termValuesOf(counter);
+    if (!termValues)
+        return std::nullopt;
+    const std::optional<int> position = rowsBefore(*termValues);
+    if (position)
+        fillFrom(*position / Window, *position, counter, *termValues);
+    return position;
+}
+
+std::optional<QVariantList> KeyWindows::termValuesOf(qint64 key) const
+{
+    QSqlQuery values(QSqlDatabase::database(m_connectionName, false));
     values.setForwardOnly(true);
     if (!values.prepare(m_selection.termValues()))
         return std::nullopt;
-    values.addBindValue(found);
+    values.addBindValue(key);
     if (!values.exec() || !values.next())
         return std::nullopt;
     QVariantList termValues;
     for (int i = 0; i < m_selection.terms.size(); ++i)
         termValues << values.value(i);
     values.finish();
+    return termValues;
+}
 
+std::optional<int> KeyWindows::rowsBefore(const QVariantList &termValues) const
+{
+    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
     QVariantList countBinds;
+    QString counted = m_selection.rowsBefore(termValues, countBinds);
+    qint64 estimate = 0;
+    if (m_estimated) {
+        // The parts of the lead term span the selection: estimated; the rest lie
+        // within one value of it and are counted.
+        QStringList counts;
+        countBinds.clear();
+        for (const KeyedSelection::Part &part : m_selection.before(termValues)) {
+            if (part.leadOnly) {
+                estimate += m_engine.estimatedRows(db, m_selection.keys(part.condition), part.binds).value_or(0);
+                continue;
+            }
+            counts << QStringLiteral("(SELECT count(*) FROM (") + m_selection.keys(part.condition)
+                    + QStringLiteral(") AS Part)");
+            countBinds << part.binds;
+        }
+        counted = counts.isEmpty() ? QStringLiteral("SELECT 0")
+                                   : QStringLiteral("SELECT ") + counts.join(QStringLiteral(" + "));
+    }
     QSqlQuery before(db);
     before.setForwardOnly(true);
-    if (!before.prepare(m_selection.rowsBefore(termValues, countBinds)))
+    if (!before.prepare(counted))
         return std::nullopt;
     for (const QVariant &value : countBinds)
         before.addBindValue(value);
     if (!before.exec() || !before.next())
         return std::nullopt;
-    const int position = before.value(0).toInt();
+    const qint64 position = before.value(0).toLongLong() + estimate;
     before.finish();
-    fillAround(position, found, termValues);
-    return position;
+    // An estimate never puts the row outside the rows shown.
+    return int(std::clamp<qint64>(position, 0, std::max(0, m_count - 1)));
 }
 
-void KeyWindows::fillAround(int position, qint64 key, const QVariantList &termValues) const
+bool KeyWindows::extendFromNeighbour(int window) const
 {
-    const int window = position / Window;
+    const std::vector<qint64> *previous = m_windows.object(window - 1);
+    const std::vector<qint64> *next = previous ? nullptr : m_windows.object(window + 1);
+    const std::vector<qint64> *neighbour = previous ? previous : next;
+    if (!neighbour)
+        return false;
+    // From the nearest row of the neighbour that is still there: another user
+    // may have deleted its edge since it was read.
+    const int size = int(neighbour->size());
+    for (int i = 0; i < size; ++i) {
+        const int at = previous ? size - 1 - i : i;
+        const qint64 key = (*neighbour)[size_t(at)];
+        if (key == 0)
+            continue;
+        if (const std::optional<QVariantList> termValues = termValuesOf(key)) {
+            const int position = previous ? (window - 1) * Window + at : (window + 1) * Window + at;
+            fillFrom(window, position, key, *termValues);
+            return m_windows.contains(window);
+        }
+    }
+    return false;
+}
+
+void KeyWindows::fillFrom(int window, int position, qint64 key, const QVariantList &termValues) const
+{
     if (position >= m_count || m_windows.contains(window))
         return;
     const int first = window * Window;
     const int last = std::min(m_count, first + Window);
     auto *keys = new std::vector<qint64>(size_t(last - first), 0);
-    (*keys)[size_t(position - first)] = key;
+    if (position >= first && position < last)
+        (*keys)[size_t(position - first)] = key;
     QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
     // Reads the rows of each part in turn, nearest first, until `wanted` are in.
     auto take = [&](const QVector<KeyedSelection::Part> &parts, bool backward, int wanted, auto put) {
+        // On a server all parts in one statement: each statement costs round trips.
+        if (m_selection.keyset && !parts.isEmpty()) {
+            QSqlQuery query(db);
+            query.setForwardOnly(true);
+            if (!query.prepare(m_selection.nearest(parts, backward)))
+                return;
+            for (const KeyedSelection::Part &part : parts) {
+                for (const QVariant &value : part.binds)
+                    query.addBindValue(value);
+                query.addBindValue(wanted);
+            }
+            query.addBindValue(wanted);
+            if (!query.exec())
+                return;
+            while (wanted > 0 && query.next()) {
+                put(query.value(0).toLongLong());
+                --wanted;
+            }
+            query.finish();
+            return;
+        }
         for (const KeyedSelection::Part &part : parts) {
             if (wanted <= 0)
                 return;
@@ -269,11 +402,14 @@ void KeyWindows::fillAround(int position, qint64 key, const QVariantList &termVa
             query.finish();
         }
     };
-    int next = position + 1;
-    take(m_selection.after(termValues), false, last - next, [&](qint64 k) { (*keys)[size_t(next++ - first)] = k; });
-    QVector<KeyedSelection::Part> before = m_selection.before(termValues);
-    std::reverse(before.begin(), before.end());
-    int previous = position - 1;
-    take(before, true, position - first, [&](qint64 k) { (*keys)[size_t(previous-- - first)] = k; });
+    int next = std::max(position + 1, first);
+    if (last > next)
+        take(m_selection.after(termValues), false, last - next, [&](qint64 k) { (*keys)[size_t(next++ - first)] = k; });
+    if (position > first) {
+        QVector<KeyedSelection::Part> before = m_selection.before(termValues);
+        std::reverse(before.begin(), before.end());
+        int previous = std::min(position, last) - 1;
+        take(before, true, previous - first + 1, [&](qint64 k) { (*keys)[size_t(previous-- - first)] = k; });
+    }
     m_windows.insert(window, keys);
 }

@@ -21,7 +21,9 @@ class DatabaseEngine;
 class KeyWindows
 {
 public:
-    KeyWindows(const DatabaseEngine &engine, QString connectionName);
+    // `shared`: the connection is the caller's, open already and used for its
+    // writes too (a server's): it holds no snapshot and is never closed here.
+    KeyWindows(const DatabaseEngine &engine, QString connectionName, bool shared = false);
     ~KeyWindows();
     KeyWindows(const KeyWindows &) = delete;
     KeyWindows &operator=(const KeyWindows &) = delete;
@@ -34,9 +36,14 @@ public:
     void close();
 
     [[nodiscard]] int count() const { return m_count; }
+    // The count is the server's estimate (KeyedSelection::exactCountBelow).
+    [[nodiscard]] bool estimated() const { return m_estimated; }
     [[nodiscard]] bool ranked() const { return m_selection.ranked; }
     // The position of the row with this Counter (ranked selections only).
     [[nodiscard]] std::optional<int> positionOf(qint64 counter) const;
+    // Keyset: the position of the row of the selection with this Counter, from
+    // its sort key alone; nothing when it is not in the selection.
+    [[nodiscard]] std::optional<int> placeOf(qint64 counter) const;
     // 0 when the window cannot be read.
     [[nodiscard]] qint64 keyAt(int position) const;
     // The position of the first row in order whose condition holds, leaving
@@ -50,16 +57,26 @@ private:
 
     static constexpr size_t KeptSpans = 16;
 
+    DatabaseStatus openKeyset();
     DatabaseStatus readWindow(int window) const;
     // A ranked pass; false when it failed. `startsRead`: the snapshot's first read.
     bool readSpan(std::optional<qint64> pivot, int before, int after, bool startsRead = false) const;
     [[nodiscard]] std::optional<qint64> spanKeyAt(int position) const;
-    // The window around a found row, by seeks from it rather than an OFFSET walk.
-    void fillAround(int position, qint64 key, const QVariantList &termValues) const;
+    // Window `window` by seeks from a row whose place, Counter and term values
+    // are known (in it or next to it), rather than an OFFSET walk.
+    void fillFrom(int window, int position, qint64 key, const QVariantList &termValues) const;
+    // Keyset: window `window` from the edge of a neighbour already read; false when none is.
+    bool extendFromNeighbour(int window) const;
+    [[nodiscard]] std::optional<QVariantList> termValuesOf(qint64 key) const;
+    // The rows before a row of these term values: counted, or estimated where
+    // the count would walk the selection's lead term.
+    [[nodiscard]] std::optional<int> rowsBefore(const QVariantList &termValues) const;
 
     const DatabaseEngine &m_engine;
     QString m_connectionName;
     bool m_open = false;
+    bool m_shared = false;
+    bool m_estimated = false;
     KeyedSelection m_selection;
     int m_count = 0;
     mutable QCache<int, std::vector<qint64>> m_windows{CachedWindows};

@@ -3,6 +3,7 @@
 #include "holidaydata/recordset/recordset.h"
 
 #include "holidaydata/engines/databaseengine.h"
+#include "holidaydata/recordset/keptconnection.h"
 #include "holidaydata/recordset/recordsetchanges.h"
 #include "holidaydata/recordset/recordsetfields.h"
 #include "holidaydata/recordset/recordsetkeys.h"
@@ -107,14 +108,10 @@ void RecordSet::closeConnection()
     m_keyed->closeConnection();
     m_prepared.reset();
     m_preparedText.clear();
+    const bool mayKeep = m_keepsConnection && m_open && !m_engine.isFile();
     m_open = false;
-    if (!QSqlDatabase::contains(m_connectionName))
-        return;
-    {
-        QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(m_connectionName);
+    if (KeptConnection::release(m_engine, m_databaseName, m_connectionName, mayKeep ? m_listener : nullptr, mayKeep))
+        m_connectionName = uniqueConnectionName();
 }
 
 DatabaseStatus RecordSet::ensureOpen()
@@ -122,8 +119,12 @@ DatabaseStatus RecordSet::ensureOpen()
     if (isOpen() && fileIsTheOneOpened())
         return DatabaseStatus::success();
     closeConnection();
-    QSqlDatabase db = QSqlDatabase::addDatabase(m_engine.driverName(), m_connectionName);
-    DatabaseStatus status = m_engine.open(db, m_databaseName);
+    const QString kept = m_keepsConnection ? KeptConnection::take(m_engine, m_databaseName) : QString();
+    m_reused = !kept.isEmpty();
+    m_connectionName = m_reused ? kept : m_connectionName;
+    QSqlDatabase db = m_reused ? QSqlDatabase::database(kept, false)
+                               : QSqlDatabase::addDatabase(m_engine.driverName(), m_connectionName);
+    DatabaseStatus status = m_reused ? DatabaseStatus::success() : m_engine.open(db, m_databaseName);
     if (!status) {
         db = QSqlDatabase();
         closeConnection();
@@ -195,8 +196,9 @@ DatabaseStatus RecordSet::refresh(std::optional<qint64> returnTo)
     refreshOnce(returnTo);
     // A server that ended the connection while it stays up (an administrator, an
     // idle timeout, a restart): made again quietly, and asked once more.
-    if (wasOpen && !m_engine.isFile() && m_status.code == Code::Unreachable) {
+    if ((wasOpen || m_reused) && !m_engine.isFile() && m_status.code == Code::Unreachable) {
         qCDebug(lcDatabase) << "connection lost; opened again:" << m_status.cause;
+        m_open = false; // so that it is not kept for the next set
         closeConnection();
         refreshOnce(returnTo);
         emit connectionRemade();
@@ -536,10 +538,8 @@ DatabaseStatus RecordSet::insertPending()
 
 DatabaseStatus RecordSet::updatePending(bool writeOver)
 {
-    const std::optional<qint64> key = fieldAt(m_position, HolidayFields::Counter).isNull()
-        ? std::nullopt
-        : std::optional<qint64>(fieldAt(m_position, HolidayFields::Counter).toLongLong());
-    if (!key)
+    const QVariant counter = fieldAt(m_position, HolidayFields::Counter);
+    if (counter.isNull())
         return DatabaseStatus::failure(Code::Failed,
                                        QCoreApplication::translate("DatabaseStatus",
                                                                    "the record source has no Counter"));
@@ -550,11 +550,11 @@ DatabaseStatus RecordSet::updatePending(bool writeOver)
     QHash<QString, QVariant> read;
     for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it)
         read.insert(it.key(), fieldAt(m_position, it.key()));
-    const DatabaseStatus status = m_writes->update(*key, m_pending, read, writeOver, columns, row);
+    const DatabaseStatus status = m_writes->update(counter.toLongLong(), m_pending, read, writeOver, columns, row);
     adoptColumns(columns);
     if (status) {
         if (m_keyed->active())
-            m_keyed->updated(*key, row);
+            m_keyed->updated(counter.toLongLong(), row);
         else
             m_rows.assign(size_t(m_position), row);
     }

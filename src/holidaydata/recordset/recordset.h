@@ -126,6 +126,10 @@ public:
     // listen on the set's own connection and say when another connection has
     // changed the table (changedByOthers), several changes close together once.
     void followChangesByOthers();
+    // A window opened again and again (the schedule): its server connection is
+    // kept open when the set ends, and taken over by the next such set of the
+    // same database on the window thread, so that it opens without a new login.
+    void keepServerConnection() { m_keepsConnection = true; }
     // Whether the open connection listens for them now.
     [[nodiscard]] bool listens() const;
 
@@ -170,6 +174,9 @@ private:
     std::unique_ptr<QSqlQuery> m_prepared;
     QString m_preparedText;
     bool m_open = false;
+    // The connection open now was kept from another set: it may have been lost meanwhile.
+    bool m_reused = false;
+    bool m_keepsConnection = false;
     DatabaseStatus m_status;
 
     QStringList m_columns;

@@ -41,7 +41,8 @@ private:
     std::optional<qint64> readDataVersion();
 
     const DatabaseEngine &m_engine;
-    const QString m_connectionName;
+    // The set's own, which it renames when it takes over a kept server connection.
+    const QString &m_connectionName;
     std::optional<FileSafety::Identity> m_identity;
     std::optional<qint64> m_dataVersion;
     std::unique_ptr<QSqlQuery> m_versionQuery;

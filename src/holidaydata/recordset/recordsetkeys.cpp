@@ -100,8 +100,11 @@ DatabaseStatus RecordSetKeys::read(const QString &databaseName, const QString &s
     if (values.isEmpty())
         m_selection = m_engine.keyedSelection(db, sql);
     if (m_selection && m_selection->windowed) {
+        // A server's windows share the set's connection: no snapshot, no connection more.
         if (!m_windows)
-            m_windows = std::make_unique<KeyWindows>(m_engine, m_connectionName + QStringLiteral("-keys"));
+            m_windows = m_selection->keyset
+                ? std::make_unique<KeyWindows>(m_engine, m_connectionName, true)
+                : std::make_unique<KeyWindows>(m_engine, m_connectionName + QStringLiteral("-keys"));
         const DatabaseStatus status = m_windows->open(databaseName, *m_selection, returnTo);
         if (status) {
             m_windowed = true;
@@ -241,12 +244,13 @@ std::optional<int> RecordSetKeys::find(const Criterion &criterion, int column)
     } else if (!condition.isEmpty() && m_windowed) {
         // A seek for the first match, and a count of the rows before it; a
         // ranked order finds a Counter by its pass instead.
-        const bool byCounter = m_windows->ranked() && m_kinds[column] == HolidayFields::Kind::Key
-            && criterion.comparison == Criterion::Comparison::Equal;
+        const bool byCounter = (m_windows->ranked() || m_selection->keyset)
+            && m_kinds[column] == HolidayFields::Kind::Key && criterion.comparison == Criterion::Comparison::Equal;
         const qint64 wanted = criterion.value.toLongLong();
         const bool removed = std::find(m_removedKeys.begin(), m_removedKeys.end(), wanted) != m_removedKeys.end();
         const std::optional<int> position = !byCounter ? m_windows->findFirst(condition, binds, m_removedKeys)
             : removed                                  ? std::nullopt
+            : m_selection->keyset                      ? m_windows->placeOf(wanted)
                                                        : m_windows->positionOf(wanted);
         if (position) {
             const auto removedBefore = std::lower_bound(m_removed.begin(), m_removed.end(), *position);

@@ -68,7 +68,8 @@ private:
     static constexpr int CachedRows = 1024;
 
     const DatabaseEngine &m_engine;
-    const QString m_connectionName;
+    // The set's own, which it renames when it takes over a kept server connection.
+    const QString &m_connectionName;
     QStringList m_columns;
     QVector<HolidayFields::Kind> m_kinds;
     bool m_keyed = false;

@@ -39,5 +39,6 @@ private:
     [[nodiscard]] QVariant storedValue(const QString &name, const QVariant &value) const;
 
     const DatabaseEngine &m_engine;
-    const QString m_connectionName;
+    // The set's own, which it renames when it takes over a kept server connection.
+    const QString &m_connectionName;
 };

@@ -18,6 +18,9 @@ class PostgresEngine : public DatabaseEngine
 {
 public:
     static constexpr int ConnectTimeoutSeconds = 5;
+    // A schedule selection of this many rows or more is counted by the
+    // server's estimate: an exact count walks every row (25 ms at a million).
+    static constexpr int ExactCountBelow = 20000;
     // What the trigger announces; lower case, as LISTEN takes it quoted.
     static inline const QString Channel = QStringLiteral("orvan_holidays");
 
@@ -53,6 +56,8 @@ public:
     void prepareKeyReads(QSqlDatabase &db) const override;
     [[nodiscard]] std::optional<KeyedSelection> keyedSelection(QSqlDatabase &db,
                                                                const QString &selection) const override;
+    [[nodiscard]] std::optional<qint64> estimatedRows(QSqlDatabase &db, const QString &query,
+                                                      const QVariantList &binds) const override;
     [[nodiscard]] QString criterionCondition(const Criterion &criterion, QVariantList &binds) const override;
     [[nodiscard]] QString columnsOf(const QString &selection) const override;
 
@@ -60,16 +65,19 @@ public:
     [[nodiscard]] QVariant fromStored(HolidayFields::Kind kind, const QVariant &stored) const override;
     [[nodiscard]] QString notificationChannel() const override { return Channel; }
     [[nodiscard]] DatabaseStatus probe() const override;
+    // Whether a probe's connect is still under way on some thread: a program
+    // that ends meanwhile ends at once rather than wait for it to give up.
+    [[nodiscard]] static bool probesUnderWay();
 
     // The ICU locale of the description order for the user's language.
     [[nodiscard]] static QString collationLocale();
     [[nodiscard]] static QString builtInCollation(const QString &locale);
 
-private:
     // Picks the server's built-in ICU collation for the user's language, which
     // every user may use: nothing is made on the server for it.
     void resolveCollation(QSqlDatabase &db) const;
 
+private:
     QString m_connection;
     mutable QMutex m_collationLock;
     mutable QString m_collation = builtInCollation(collationLocale());

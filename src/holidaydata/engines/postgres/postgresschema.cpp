@@ -5,6 +5,7 @@
 #include "platform/logging/logcategories.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -327,6 +328,39 @@ DatabaseStatus makeMissing(const PostgresEngine &engine, QSqlDatabase &db, QStri
                               "pg_get_serial_sequence('holidays', 'counter') IS NOT NULL"));
 }
 
+// The schedule's order by description in the language of the one who runs
+// server-setup: every writer goes through the server, and so through the same
+// collation, so the index stays in step with the order (unlike SQLite's, whose
+// other writers may have none). The name carries the collation: one per language.
+DatabaseStatus descriptionIndex(const PostgresEngine &engine, QSqlDatabase &db, QStringList &report)
+{
+    engine.resolveCollation(db);
+    const QString key = engine.orderKey(HolidayFields::Description);
+    const QString collation = key.section(QStringLiteral("COLLATE "), 1).chopped(1);
+    QString suffix = collation.toLower();
+    for (QChar &c : suffix) {
+        if (!c.isLetterOrNumber() || c.unicode() > 127)
+            c = QLatin1Char('_');
+    }
+    suffix.remove(QRegularExpression(QStringLiteral("^_+|_+$")));
+    const QString name = QStringLiteral("holidaysdescription_") + suffix;
+    DatabaseStatus status;
+    const bool there = !one(engine, db,
+                            QStringLiteral("SELECT 1 FROM pg_class WHERE relname = '%1' AND relnamespace = "
+                                           "(SELECT relnamespace FROM pg_class WHERE oid = to_regclass('holidays'))")
+                                .arg(name),
+                            &status)
+                            .isEmpty();
+    if (status && !there)
+        status = run(
+            engine, db,
+            QStringLiteral("CREATE INDEX %1 ON Holidays (%2 NULLS FIRST, Date NULLS FIRST, Counter)").arg(name, key));
+    if (status)
+        report << QStringLiteral("index %1 (descriptions in the order of collation %2) %3")
+                      .arg(name, collation, there ? QStringLiteral("was there") : QStringLiteral("made"));
+    return status;
+}
+
 } // namespace
 
 DatabaseStatus run(const PostgresEngine &engine, QSqlDatabase &db, const QString &sql, QStringList *values)
@@ -384,6 +418,8 @@ SetupResult setUp(const PostgresEngine &engine, QSqlDatabase &db, const QStringL
             status = checkOwner(engine, db, exists);
         if (status)
             status = makeMissing(engine, db, result.report);
+        if (status)
+            status = descriptionIndex(engine, db, result.report);
         for (const QString &role : roles) {
             if (status)
                 status = grant(engine, db, role, result.report);
