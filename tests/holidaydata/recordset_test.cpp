@@ -1032,7 +1032,7 @@ TEST(ServerKeyset, EveryRowInTheServersOrderFromEitherEndAndAroundAFoundRow)
         };
         auto forward = db.recordSet();
         ASSERT_TRUE(RequeryHolidays(*forward, state, QDate(1994, 6, 1)));
-        ASSERT_EQ(forward->recordCount(), expected.size()) << "the estimate of an analysed table";
+        ASSERT_EQ(forward->recordCount(), expected.size()) << "every row, to the last, within reach";
         for (int row = 0; row < expected.size(); ++row)
             ASSERT_EQ(counterAt(*forward, row), expected[row]) << c.sortBy << c.descending << " row " << row;
         auto backward = db.recordSet();
@@ -1046,7 +1046,7 @@ TEST(ServerKeyset, EveryRowInTheServersOrderFromEitherEndAndAroundAFoundRow)
         ASSERT_TRUE(FindHolidayByCounter(*around, wanted));
         const int at = around->absolutePosition();
         const int exact = int(expected.indexOf(wanted));
-        EXPECT_LE(std::abs(at - exact), int(expected.size()) / 50) << "the place is the estimate's";
+        EXPECT_EQ(at, exact) << "the found row's place";
         // Outwards from it, as the grid scrolls from the current row.
         for (const int step : {1, -1}) {
             for (int row = at; row >= 0 && row < around->recordCount() && std::abs(row - at) < 600; row += step) {

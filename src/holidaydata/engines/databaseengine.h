@@ -106,16 +106,6 @@ public:
         Q_UNUSED(startsRead);
         return std::nullopt;
     }
-    // The number of rows a query would give as the database's statistics
-    // estimate it, without running it; nothing where it has none.
-    [[nodiscard]] virtual std::optional<qint64> estimatedRows(QSqlDatabase &db, const QString &query,
-                                                              const QVariantList &binds) const
-    {
-        Q_UNUSED(db);
-        Q_UNUSED(query);
-        Q_UNUSED(binds);
-        return std::nullopt;
-    }
     // A condition equal to the criterion's match, its values added to binds;
     // empty when the engine cannot say it in SQL.
     [[nodiscard]] virtual QString criterionCondition(const Criterion &criterion, QVariantList &binds) const = 0;

@@ -41,11 +41,8 @@ struct KeyedSelection
     bool ranked = false;
     // Windowed on a server: no snapshot is held, so every window next to one
     // already read is read from its edge by the sort key (a seek), never by an
-    // OFFSET that would count the rows another user added or removed meanwhile;
-    // a selection larger than `exactCountBelow` rows is counted by the server's
-    // estimate, and a found row's place from the estimate of the rows before it.
+    // OFFSET that would count the rows another user added or removed meanwhile.
     bool keyset = false;
-    int exactCountBelow = 0;
 
     // Takes "Select * from Holidays [Where C] [Order by T, ...]" apart; any
     // other text gives nothing. Counter is added as the last term.

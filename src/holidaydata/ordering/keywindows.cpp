@@ -25,7 +25,6 @@ void KeyWindows::close()
     m_windows.clear();
     m_spans.clear();
     m_count = 0;
-    m_estimated = false;
     m_open = false;
     if (m_shared || !QSqlDatabase::contains(m_connectionName))
         return;
@@ -44,7 +43,6 @@ DatabaseStatus KeyWindows::open(const QString &databaseName, const KeyedSelectio
     m_windows.clear();
     m_spans.clear();
     m_count = 0;
-    m_estimated = false;
     m_selection = selection;
     if (m_shared)
         return openKeyset();
@@ -114,19 +112,14 @@ DatabaseStatus KeyWindows::openKeyset()
         m_windows.insert(0, first);
         return DatabaseStatus::success();
     }
-    // Counting a large selection walks all of it; the server's estimate is read
-    // from its statistics at once, and is what a scroll bar needs.
-    const std::optional<qint64> estimate = m_engine.estimatedRows(db, m_selection.keys(), {});
-    if (estimate && *estimate >= m_selection.exactCountBelow) {
-        m_count = int(std::max<qint64>(*estimate, Window));
-        m_estimated = true;
-    } else if (!query.exec(m_selection.count()) || !query.next()) {
+    // Counted exactly: a count from the statistics leaves the last rows of a long
+    // scroll empty or out of reach.
+    if (!query.exec(m_selection.count()) || !query.next()) {
         delete first;
         return m_engine.statusOf(query.lastError());
-    } else {
-        m_count = query.value(0).toInt();
-        query.finish();
     }
+    m_count = query.value(0).toInt();
+    query.finish();
     first->resize(std::min(first->size(), size_t(m_count)));
     m_windows.insert(0, first);
     return DatabaseStatus::success();
@@ -292,25 +285,7 @@ std::optional<int> KeyWindows::rowsBefore(const QVariantList &termValues) const
 {
     QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
     QVariantList countBinds;
-    QString counted = m_selection.rowsBefore(termValues, countBinds);
-    qint64 estimate = 0;
-    if (m_estimated) {
-        // The parts of the lead term span the selection: estimated; the rest lie
-        // within one value of it and are counted.
-        QStringList counts;
-        countBinds.clear();
-        for (const KeyedSelection::Part &part : m_selection.before(termValues)) {
-            if (part.leadOnly) {
-                estimate += m_engine.estimatedRows(db, m_selection.keys(part.condition), part.binds).value_or(0);
-                continue;
-            }
-            counts << QStringLiteral("(SELECT count(*) FROM (") + m_selection.keys(part.condition)
-                    + QStringLiteral(") AS Part)");
-            countBinds << part.binds;
-        }
-        counted = counts.isEmpty() ? QStringLiteral("SELECT 0")
-                                   : QStringLiteral("SELECT ") + counts.join(QStringLiteral(" + "));
-    }
+    const QString counted = m_selection.rowsBefore(termValues, countBinds);
     QSqlQuery before(db);
     before.setForwardOnly(true);
     if (!before.prepare(counted))
@@ -319,9 +294,9 @@ std::optional<int> KeyWindows::rowsBefore(const QVariantList &termValues) const
         before.addBindValue(value);
     if (!before.exec() || !before.next())
         return std::nullopt;
-    const qint64 position = before.value(0).toLongLong() + estimate;
+    const qint64 position = before.value(0).toLongLong();
     before.finish();
-    // An estimate never puts the row outside the rows shown.
+    // Rows another user added since the count never put the row outside the rows shown.
     return int(std::clamp<qint64>(position, 0, std::max(0, m_count - 1)));
 }
 

@@ -36,8 +36,6 @@ public:
     void close();
 
     [[nodiscard]] int count() const { return m_count; }
-    // The count is the server's estimate (KeyedSelection::exactCountBelow).
-    [[nodiscard]] bool estimated() const { return m_estimated; }
     [[nodiscard]] bool ranked() const { return m_selection.ranked; }
     // The position of the row with this Counter (ranked selections only).
     [[nodiscard]] std::optional<int> positionOf(qint64 counter) const;
@@ -68,15 +66,13 @@ private:
     // Keyset: window `window` from the edge of a neighbour already read; false when none is.
     bool extendFromNeighbour(int window) const;
     [[nodiscard]] std::optional<QVariantList> termValuesOf(qint64 key) const;
-    // The rows before a row of these term values: counted, or estimated where
-    // the count would walk the selection's lead term.
+    // The rows before a row of these term values, counted.
     [[nodiscard]] std::optional<int> rowsBefore(const QVariantList &termValues) const;
 
     const DatabaseEngine &m_engine;
     QString m_connectionName;
     bool m_open = false;
     bool m_shared = false;
-    bool m_estimated = false;
     KeyedSelection m_selection;
     int m_count = 0;
     mutable QCache<int, std::vector<qint64>> m_windows{CachedWindows};

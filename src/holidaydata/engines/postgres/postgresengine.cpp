@@ -9,15 +9,11 @@
 #include <QScopeGuard>
 #include <QCoreApplication>
 #include <QDate>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QLocale>
 #include <QMutexLocker>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
-#include <QSqlField>
 #include <QSqlQuery>
 #include <QStringList>
 
@@ -283,36 +279,8 @@ std::optional<KeyedSelection> PostgresEngine::keyedSelection(QSqlDatabase &, con
     if (keyed) {
         keyed->windowed = true;
         keyed->keyset = true;
-        keyed->exactCountBelow = ExactCountBelow;
     }
     return keyed;
-}
-
-std::optional<qint64> PostgresEngine::estimatedRows(QSqlDatabase &db, const QString &query,
-                                                    const QVariantList &binds) const
-{
-    // EXPLAIN cannot be prepared: the values go into its text as the driver quotes them.
-    QString text = QStringLiteral("EXPLAIN (FORMAT JSON) ") + query;
-    qsizetype at = 0;
-    for (const QVariant &value : binds) {
-        at = text.indexOf(QLatin1Char('?'), at);
-        if (at < 0)
-            return std::nullopt;
-        QSqlField field(QString(), value.metaType());
-        field.setValue(value);
-        const QString literal = db.driver()->formatValue(field);
-        text.replace(at, 1, literal);
-        at += literal.size();
-    }
-    QSqlQuery explain(db);
-    explain.setForwardOnly(true);
-    if (!explain.exec(text) || !explain.next())
-        return std::nullopt;
-    const QJsonDocument plan = QJsonDocument::fromJson(explain.value(0).toString().toUtf8());
-    explain.finish();
-    const QJsonValue rows =
-        plan.array().at(0).toObject().value(QStringLiteral("Plan")).toObject().value(QStringLiteral("Plan Rows"));
-    return rows.isDouble() ? std::optional<qint64>(qint64(rows.toDouble())) : std::nullopt;
 }
 
 QString PostgresEngine::criterionCondition(const Criterion &criterion, QVariantList &binds) const

@@ -18,9 +18,6 @@ class PostgresEngine : public DatabaseEngine
 {
 public:
     static constexpr int ConnectTimeoutSeconds = 5;
-    // A schedule selection of this many rows or more is counted by the
-    // server's estimate: an exact count walks every row (25 ms at a million).
-    static constexpr int ExactCountBelow = 20000;
     // What the trigger announces; lower case, as LISTEN takes it quoted.
     static inline const QString Channel = QStringLiteral("orvan_holidays");
 
@@ -56,8 +53,6 @@ public:
     void prepareKeyReads(QSqlDatabase &db) const override;
     [[nodiscard]] std::optional<KeyedSelection> keyedSelection(QSqlDatabase &db,
                                                                const QString &selection) const override;
-    [[nodiscard]] std::optional<qint64> estimatedRows(QSqlDatabase &db, const QString &query,
-                                                      const QVariantList &binds) const override;
     [[nodiscard]] QString criterionCondition(const Criterion &criterion, QVariantList &binds) const override;
     [[nodiscard]] QString columnsOf(const QString &selection) const override;
 
