@@ -4,13 +4,16 @@
 #include "navigationfixture.h"
 #include "support/utilities.h"
 #include "calendar/controls/daybox.h"
+#include "calendar/month/monthgrid.h"
 #include "platform/widgets3d/vbcolor.h"
 #include "platform/screen/virtualkeys.h"
 
+#include <QHash>
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
 #include <QScreen>
+#include <QTest>
 
 namespace {
 
@@ -83,3 +86,40 @@ TEST_P(RepaintTest, CellsLookExactlyAsPlainLabels)
 
 // The default font, and one whose headings are wider than their cells.
 INSTANTIATE_TEST_SUITE_P(Fonts, RepaintTest, ::testing::Values(QString(), QStringLiteral("DejaVu Serif")));
+
+namespace {
+
+// Counts the paints of the objects it watches.
+struct PaintCounter : QObject
+{
+    QHash<QObject *, int> paints;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints[watched];
+        return false;
+    }
+};
+
+} // namespace
+
+// The cells shown for the first month are painted with the window's first
+// paint, not again after it (which would put off the marks read after it).
+TEST_F(NavigationTest, TheFirstDisplayPaintsEachDayOnce)
+{
+    window.reset();
+    reset();
+    make();
+    PaintCounter counter;
+    for (int i = 1; i <= MonthGrid::CellCount; ++i)
+        window->dayBox(i)->installEventFilter(&counter);
+    show();
+    QTest::qWait(100);
+    QStringList painted;
+    for (int day = 1; day <= window->daysInMonth(); ++day) {
+        DayBox *cell = window->dayBox(MonthGrid::CellOfDay(day, window->firstBox()));
+        painted << QString::number(counter.paints.value(cell));
+    }
+    EXPECT_EQ(painted.join(QLatin1Char(' ')),
+              QStringList(window->daysInMonth(), QStringLiteral("1")).join(QLatin1Char(' ')));
+}

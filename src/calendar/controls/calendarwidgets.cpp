@@ -327,6 +327,9 @@ void CalendarWidgets::drawCell(int index, const DayCell &now, const DayCell *bef
         // A cell that never held a day stays hidden; one that did stays shown, empty.
         if (now.day > 0 && cell->isHidden()) {
             cell->show();
+            // Its show asks for an update later, which would come after the
+            // paint under way (the window's first) and paint the cell again.
+            QCoreApplication::sendPostedEvents(cell, QEvent::UpdateLater);
             UpdateFrameOf(cell);
         }
     }

@@ -2,6 +2,7 @@
 
 #include "holidaydata/engines/sqlite/sqliteengine.h"
 
+#include "holidaydata/engines/sqlite/sqlitecheckedfiles.h"
 #include "holidaydata/engines/sqlite/sqlitecollation.h"
 #include "holidaydata/engines/sqlite/sqliteschema.h"
 #include "platform/files/filesafety.h"
@@ -21,6 +22,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -123,6 +125,9 @@ DatabaseStatus open(const SqliteEngine &engine, QSqlDatabase &db, const QString 
             databaseName = QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) + QStringLiteral("?immutable=1");
         }
     }
+    // Each question of the calendar has a connection of its own: the file's
+    // schema is checked at the first, and again only once the file changed.
+    const auto before = fresh ? std::nullopt : SqliteCheckedFiles::identityOf(name);
     db.setConnectOptions(options);
     db.setDatabaseName(databaseName);
     if (!db.open())
@@ -130,11 +135,19 @@ DatabaseStatus open(const SqliteEngine &engine, QSqlDatabase &db, const QString 
     if (!SqliteCollation::registerCollation(db))
         qCWarning(lcDatabase) << "the text collation is not available; descriptions order by code";
 
+    if (before && SqliteCheckedFiles::stillChecked(db, name, *before, readOnly)) {
+        if (!readOnly)
+            settle(db);
+        return DatabaseStatus::success();
+    }
+    const std::optional<int> version = SqliteCheckedFiles::schemaVersionOf(db);
     DatabaseStatus status = SqliteSchema::prepare(engine, db, fresh, readOnly);
     if (!status)
         db.close();
     else if (!readOnly)
         settle(db);
+    if (status && before && version)
+        SqliteCheckedFiles::remember(db, name, *before, *version, readOnly);
     return status;
 }
 
