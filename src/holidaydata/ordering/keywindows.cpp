@@ -1,6 +1,7 @@
 #include "holidaydata/ordering/keywindows.h"
 
 #include "holidaydata/engines/databaseengine.h"
+#include "holidaydata/holiday.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -44,6 +45,8 @@ DatabaseStatus KeyWindows::open(const QString &databaseName, const KeyedSelectio
     m_spans.clear();
     m_count = 0;
     m_selection = selection;
+    m_where = selection.where;
+    m_leftOut.clear();
     if (m_shared)
         return openKeyset();
     if (!m_open) {
@@ -252,6 +255,32 @@ std::optional<int> KeyWindows::findFirst(const QString &condition, const QVarian
         return std::nullopt;
     fillFrom(*position / Window, *position, found, *termValues);
     return position;
+}
+
+void KeyWindows::removed(int position)
+{
+    if (position < 0 || position >= m_count)
+        return;
+    --m_count;
+    // Its window and those after it hold the old places; they are read again
+    // from the rows before it.
+    const QList<int> windows = m_windows.keys();
+    for (const int window : windows) {
+        if (window >= position / Window)
+            m_windows.remove(window);
+    }
+}
+
+void KeyWindows::leaveOut(qint64 counter)
+{
+    m_leftOut.push_back(counter);
+    QStringList counters;
+    for (const qint64 key : m_leftOut)
+        counters << QString::number(key);
+    const QString condition = HolidayFields::Counter + QStringLiteral(" NOT IN (") + counters.join(QLatin1Char(','))
+        + QLatin1Char(')');
+    m_selection.where = m_where.isEmpty() ? condition
+                                          : QLatin1Char('(') + m_where + QStringLiteral(") AND ") + condition;
 }
 
 std::optional<int> KeyWindows::placeOf(qint64 counter) const

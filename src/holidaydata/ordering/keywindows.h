@@ -49,6 +49,12 @@ public:
     [[nodiscard]] std::optional<int> findFirst(const QString &condition, const QVariantList &binds,
                                                const std::vector<qint64> &leftOut) const;
 
+    // Keyset: the set's own writes, which no snapshot hides from the reads
+    // that follow. The row at `position` was deleted: the rows after it move up.
+    void removed(int position);
+    // A row the set added, which it shows at the end: no window reads it.
+    void leaveOut(qint64 counter);
+
 private:
     static constexpr int Window = 256;
     static constexpr int CachedWindows = 64;
@@ -74,6 +80,9 @@ private:
     bool m_open = false;
     bool m_shared = false;
     KeyedSelection m_selection;
+    // The selection's own condition, and the rows the set added since open().
+    QString m_where;
+    std::vector<qint64> m_leftOut;
     int m_count = 0;
     mutable QCache<int, std::vector<qint64>> m_windows{CachedWindows};
     // Ranked: the spans found by passes, the latest last.
