@@ -1128,10 +1128,11 @@ TEST(ServerKeyset, TheScheduleOpenedAgainTakesTheConnectionItKept)
     EXPECT_NE(renewed, kept);
 }
 
-// The schedule's own Delete and Add on a server, which holds no snapshot: the
-// rows read after them still show each holiday once, a deleted one nowhere and
-// an added one at the end, and a found row where it is shown.
-TEST(ServerKeyset, TheSetsOwnDeleteAndAddShowEveryOtherRowOnceInItsPlace)
+// The schedule's own Delete, Add and edit on a server, which holds no snapshot:
+// the rows read after them still show each holiday once, a deleted one nowhere,
+// an added one at the end and an edited one where it was, and a found row
+// where it is shown.
+TEST(ServerKeyset, TheSetsOwnWritesShowEveryOtherRowOnceInItsPlace)
 {
     TestSupport::resetProgram();
     HolidayDb::TestDatabase db(Engine::Postgres);
@@ -1162,6 +1163,25 @@ TEST(ServerKeyset, TheSetsOwnDeleteAndAddShowEveryOtherRowOnceInItsPlace)
         expected << set->holiday().Counter;
         ASSERT_TRUE(FindHolidayByCounter(*set, expected[700]));
         EXPECT_EQ(set->absolutePosition(), 700);
+        EXPECT_EQ(rowsOf(*set), expected);
+    }
+    // An edit that moves the row in the order: it stays where it was read.
+    {
+        auto set = db.recordSet();
+        ASSERT_TRUE(RequeryHolidays(*set, state, QDate(1994, 6, 1)));
+        QList<qint64> expected = serverOrder(db, state);
+        set->moveTo(20);
+        DateEdited(*set, QDate(1996, 3, 15));
+        ASSERT_TRUE(set->update());
+        ASSERT_TRUE(FindHolidayByCounter(*set, expected[20]));
+        EXPECT_EQ(set->absolutePosition(), 20);
+        ASSERT_TRUE(FindHolidayByCounter(*set, expected[700]));
+        EXPECT_EQ(set->absolutePosition(), 700);
+        EXPECT_EQ(rowsOf(*set), expected);
+        // A Delete before it: every window read again, the edited row one place up.
+        set->moveTo(5);
+        ASSERT_TRUE(DeleteHoliday(*set));
+        expected.removeAt(5);
         EXPECT_EQ(rowsOf(*set), expected);
     }
 }

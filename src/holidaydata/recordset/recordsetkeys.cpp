@@ -303,9 +303,12 @@ void RecordSetKeys::added(qint64 key, const QVector<QVariant> &row)
     m_cache.insert(key, new QVector<QVariant>(row));
 }
 
-void RecordSetKeys::updated(qint64 key, const QVector<QVariant> &row)
+void RecordSetKeys::updated(int row, qint64 key, const QVector<QVariant> &values)
 {
-    m_cache.insert(key, new QVector<QVariant>(row));
+    // On a server the table has the row in the place of its new values; it is shown where it was.
+    if (m_windowed && m_selection->keyset && row < m_windows->count())
+        m_windows->keep(row, key);
+    m_cache.insert(key, new QVector<QVariant>(values));
 }
 
 void RecordSetKeys::removed(int row, qint64 key)
