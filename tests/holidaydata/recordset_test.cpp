@@ -1175,6 +1175,9 @@ TEST(ServerKeyset, TheSetsOwnWritesShowEveryOtherRowOnceInItsPlace)
         ASSERT_TRUE(set->update());
         ASSERT_TRUE(FindHolidayByCounter(*set, expected[20]));
         EXPECT_EQ(set->absolutePosition(), 20);
+        // A later row has that date too: the edited one, shown first, is found first.
+        ASSERT_TRUE(set->findFirst({HolidayFields::Date, Criterion::Comparison::Equal, QDate(1996, 3, 15)}));
+        EXPECT_EQ(set->absolutePosition(), 20);
         ASSERT_TRUE(FindHolidayByCounter(*set, expected[700]));
         EXPECT_EQ(set->absolutePosition(), 700);
         EXPECT_EQ(rowsOf(*set), expected);

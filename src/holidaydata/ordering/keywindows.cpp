@@ -234,6 +234,39 @@ qint64 KeyWindows::keyAt(int position) const
 std::optional<int> KeyWindows::findFirst(const QString &condition, const QVariantList &binds,
                                          const std::vector<qint64> &leftOut) const
 {
+    const std::optional<int> found = firstInOrder(condition, binds, leftOut);
+    if (m_kept.empty())
+        return found;
+    // The kept rows match by the values they hold now, in the places they are shown.
+    QStringList counters;
+    for (const auto &kept : m_kept)
+        counters << QString::number(kept.second);
+    KeyedSelection all = m_selection;
+    all.where = m_where;
+    QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
+    query.setForwardOnly(true);
+    if (!query.prepare(all.keys(QLatin1Char('(') + condition + QStringLiteral(") AND ") + HolidayFields::Counter
+                                + QStringLiteral(" IN (") + counters.join(QLatin1Char(',')) + QLatin1Char(')'))))
+        return found;
+    for (const QVariant &value : binds)
+        query.addBindValue(value);
+    if (!query.exec())
+        return found;
+    std::optional<int> first = found;
+    while (query.next()) {
+        const qint64 counter = query.value(0).toLongLong();
+        for (const auto &[at, kept] : m_kept) {
+            if (kept == counter && (!first || at < *first))
+                first = at;
+        }
+    }
+    query.finish();
+    return first;
+}
+
+std::optional<int> KeyWindows::firstInOrder(const QString &condition, const QVariantList &binds,
+                                            const std::vector<qint64> &leftOut) const
+{
     QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
     QString extra = condition;
     if (!leftOut.empty()) {

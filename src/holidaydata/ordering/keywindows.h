@@ -66,6 +66,9 @@ private:
     static constexpr size_t KeptSpans = 16;
 
     DatabaseStatus openKeyset();
+    // findFirst among the rows the table gives in order, the kept ones left out.
+    [[nodiscard]] std::optional<int> firstInOrder(const QString &condition, const QVariantList &binds,
+                                                  const std::vector<qint64> &leftOut) const;
     DatabaseStatus readWindow(int window) const;
     // A ranked pass; false when it failed. `startsRead`: the snapshot's first read.
     bool readSpan(std::optional<qint64> pivot, int before, int after, bool startsRead = false) const;
