@@ -1127,3 +1127,64 @@ TEST(ServerKeyset, TheScheduleOpenedAgainTakesTheConnectionItKept)
     EXPECT_FALSE(renewed.isEmpty());
     EXPECT_NE(renewed, kept);
 }
+
+// The schedule's own Delete, Add and edit on a server, which holds no snapshot:
+// the rows read after them still show each holiday once, a deleted one nowhere,
+// an added one at the end and an edited one where it was, and a found row
+// where it is shown.
+TEST(ServerKeyset, TheSetsOwnWritesShowEveryOtherRowOnceInItsPlace)
+{
+    TestSupport::resetProgram();
+    HolidayDb::TestDatabase db(Engine::Postgres);
+    db.createFixture();
+    fillTies(db, 1000);
+    const HolidayQueryState state;
+    const auto rowsOf = [](const RecordSet &set) {
+        QList<qint64> rows;
+        for (int row = 0; row < set.recordCount(); ++row)
+            rows << set.fieldAt(row, HolidayFields::Counter).toLongLong();
+        return rows;
+    };
+    {
+        auto set = db.recordSet();
+        ASSERT_TRUE(RequeryHolidays(*set, state, QDate(1994, 6, 1)));
+        set->moveTo(10);
+        ASSERT_TRUE(DeleteHoliday(*set));
+        const QList<qint64> after = serverOrder(db, state);
+        ASSERT_TRUE(FindHolidayByCounter(*set, after[600]));
+        EXPECT_EQ(set->absolutePosition(), 600);
+        EXPECT_EQ(rowsOf(*set), after);
+    }
+    {
+        auto set = db.recordSet();
+        ASSERT_TRUE(RequeryHolidays(*set, state, QDate(1994, 6, 1)));
+        QList<qint64> expected = serverOrder(db, state);
+        ASSERT_TRUE(AppendHoliday(*set, {QStringLiteral("Added"), QStringLiteral("3/15/1996"), false, false}));
+        expected << set->holiday().Counter;
+        ASSERT_TRUE(FindHolidayByCounter(*set, expected[700]));
+        EXPECT_EQ(set->absolutePosition(), 700);
+        EXPECT_EQ(rowsOf(*set), expected);
+    }
+    // An edit that moves the row in the order: it stays where it was read.
+    {
+        auto set = db.recordSet();
+        ASSERT_TRUE(RequeryHolidays(*set, state, QDate(1994, 6, 1)));
+        QList<qint64> expected = serverOrder(db, state);
+        set->moveTo(20);
+        DateEdited(*set, QDate(1996, 3, 15));
+        ASSERT_TRUE(set->update());
+        ASSERT_TRUE(FindHolidayByCounter(*set, expected[20]));
+        EXPECT_EQ(set->absolutePosition(), 20);
+        // A later row has that date too: the edited one, shown first, is found first.
+        ASSERT_TRUE(set->findFirst({HolidayFields::Date, Criterion::Comparison::Equal, QDate(1996, 3, 15)}));
+        EXPECT_EQ(set->absolutePosition(), 20);
+        ASSERT_TRUE(FindHolidayByCounter(*set, expected[700]));
+        EXPECT_EQ(set->absolutePosition(), 700);
+        EXPECT_EQ(rowsOf(*set), expected);
+        // A Delete before it: every window read again, the edited row one place up.
+        set->moveTo(5);
+        ASSERT_TRUE(DeleteHoliday(*set));
+        expected.removeAt(5);
+        EXPECT_EQ(rowsOf(*set), expected);
+    }
+}

@@ -1,6 +1,7 @@
 #include "holidaydata/ordering/keywindows.h"
 
 #include "holidaydata/engines/databaseengine.h"
+#include "holidaydata/holiday.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -44,6 +45,9 @@ DatabaseStatus KeyWindows::open(const QString &databaseName, const KeyedSelectio
     m_spans.clear();
     m_count = 0;
     m_selection = selection;
+    m_where = selection.where;
+    m_leftOut.clear();
+    m_kept.clear();
     if (m_shared)
         return openKeyset();
     if (!m_open) {
@@ -129,26 +133,33 @@ DatabaseStatus KeyWindows::readWindow(int window) const
 {
     const int first = window * Window;
     const int last = std::min(m_count, first + Window);
-    auto *keys = new std::vector<qint64>(size_t(std::max(0, last - first)), 0);
+    // The rows kept in their places are no part of the table's order: the others are counted without them.
+    const auto keptBefore = [this](int position) {
+        return int(
+            std::count_if(m_kept.begin(), m_kept.end(), [position](const auto &k) { return k.first < position; }));
+    };
+    const int others = std::max(0, last - first - (keptBefore(last) - keptBefore(first)));
+    const int othersFirst = first - keptBefore(first);
+    std::vector<qint64> keys(size_t(others), 0);
     // From whichever end is nearer, so that OFFSET walks at most half the selection.
     const bool fromEnd = first >= m_count / 2;
     QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
     query.setForwardOnly(true);
     if (query.prepare(m_selection.keys() + QStringLiteral(" ORDER BY ") + m_selection.order(fromEnd)
                       + QStringLiteral(" LIMIT ? OFFSET ?"))) {
-        query.addBindValue(last - first);
-        query.addBindValue(fromEnd ? m_count - last : first);
+        query.addBindValue(others);
+        query.addBindValue(fromEnd ? m_count - int(m_kept.size()) - othersFirst - others : othersFirst);
         if (query.exec()) {
-            for (size_t i = 0; i < keys->size() && query.next(); ++i)
-                (*keys)[i] = query.value(0).toLongLong();
+            for (size_t i = 0; i < keys.size() && query.next(); ++i)
+                keys[i] = query.value(0).toLongLong();
         }
     }
     const DatabaseStatus status = query.lastError().isValid() ? m_engine.statusOf(query.lastError())
                                                               : DatabaseStatus::success();
     query.finish();
     if (fromEnd)
-        std::reverse(keys->begin(), keys->end());
-    m_windows.insert(window, keys);
+        std::reverse(keys.begin(), keys.end());
+    m_windows.insert(window, withKept(first, last, keys));
     return status;
 }
 
@@ -223,6 +234,39 @@ qint64 KeyWindows::keyAt(int position) const
 std::optional<int> KeyWindows::findFirst(const QString &condition, const QVariantList &binds,
                                          const std::vector<qint64> &leftOut) const
 {
+    const std::optional<int> found = firstInOrder(condition, binds, leftOut);
+    if (m_kept.empty())
+        return found;
+    // The kept rows match by the values they hold now, in the places they are shown.
+    QStringList counters;
+    for (const auto &kept : m_kept)
+        counters << QString::number(kept.second);
+    KeyedSelection all = m_selection;
+    all.where = m_where;
+    QSqlQuery query(QSqlDatabase::database(m_connectionName, false));
+    query.setForwardOnly(true);
+    if (!query.prepare(all.keys(QLatin1Char('(') + condition + QStringLiteral(") AND ") + HolidayFields::Counter
+                                + QStringLiteral(" IN (") + counters.join(QLatin1Char(',')) + QLatin1Char(')'))))
+        return found;
+    for (const QVariant &value : binds)
+        query.addBindValue(value);
+    if (!query.exec())
+        return found;
+    std::optional<int> first = found;
+    while (query.next()) {
+        const qint64 counter = query.value(0).toLongLong();
+        for (const auto &[at, kept] : m_kept) {
+            if (kept == counter && (!first || at < *first))
+                first = at;
+        }
+    }
+    query.finish();
+    return first;
+}
+
+std::optional<int> KeyWindows::firstInOrder(const QString &condition, const QVariantList &binds,
+                                            const std::vector<qint64> &leftOut) const
+{
     QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
     QString extra = condition;
     if (!leftOut.empty()) {
@@ -254,8 +298,81 @@ std::optional<int> KeyWindows::findFirst(const QString &condition, const QVarian
     return position;
 }
 
+void KeyWindows::removed(int position)
+{
+    if (position < 0 || position >= m_count)
+        return;
+    --m_count;
+    m_kept.erase(std::remove_if(m_kept.begin(), m_kept.end(),
+                                [position](const auto &k) { return k.first == position; }),
+                 m_kept.end());
+    for (auto &kept : m_kept)
+        kept.first -= kept.first > position ? 1 : 0;
+    // Its window and those after it hold the old places; they are read again
+    // from the rows before it.
+    const QList<int> windows = m_windows.keys();
+    for (const int window : windows) {
+        if (window >= position / Window)
+            m_windows.remove(window);
+    }
+}
+
+void KeyWindows::keep(int position, qint64 counter)
+{
+    if (position < 0 || position >= m_count || keptAt(position))
+        return;
+    leaveOut(counter);
+    m_kept.insert(std::upper_bound(m_kept.begin(), m_kept.end(), std::make_pair(position, counter)),
+                  std::make_pair(position, counter));
+}
+
+const qint64 *KeyWindows::keptAt(int position) const
+{
+    for (const auto &[at, counter] : m_kept) {
+        if (at == position)
+            return &counter;
+    }
+    return nullptr;
+}
+
+int KeyWindows::pastKept(int at, int step) const
+{
+    while (keptAt(at))
+        at += step;
+    return at;
+}
+
+std::vector<qint64> *KeyWindows::withKept(int first, int last, const std::vector<qint64> &others) const
+{
+    auto *keys = new std::vector<qint64>(size_t(std::max(0, last - first)), 0);
+    size_t next = 0;
+    for (int at = first; at < last; ++at) {
+        if (const qint64 *counter = keptAt(at))
+            (*keys)[size_t(at - first)] = *counter;
+        else if (next < others.size())
+            (*keys)[size_t(at - first)] = others[next++];
+    }
+    return keys;
+}
+
+void KeyWindows::leaveOut(qint64 counter)
+{
+    m_leftOut.push_back(counter);
+    QStringList counters;
+    for (const qint64 key : m_leftOut)
+        counters << QString::number(key);
+    const QString condition = HolidayFields::Counter + QStringLiteral(" NOT IN (") + counters.join(QLatin1Char(','))
+        + QLatin1Char(')');
+    m_selection.where = m_where.isEmpty() ? condition
+                                          : QLatin1Char('(') + m_where + QStringLiteral(") AND ") + condition;
+}
+
 std::optional<int> KeyWindows::placeOf(qint64 counter) const
 {
+    for (const auto &[at, kept] : m_kept) {
+        if (kept == counter)
+            return at;
+    }
     const std::optional<QVariantList> termValues = termValuesOf(counter);
     if (!termValues)
         return std::nullopt;
@@ -294,8 +411,11 @@ std::optional<int> KeyWindows::rowsBefore(const QVariantList &termValues) const
         before.addBindValue(value);
     if (!before.exec() || !before.next())
         return std::nullopt;
-    const qint64 position = before.value(0).toLongLong();
+    qint64 position = before.value(0).toLongLong();
     before.finish();
+    // Counted without the kept rows: each one at or before the place comes first.
+    for (const auto &kept : m_kept)
+        position += kept.first <= position ? 1 : 0;
     // Rows another user added since the count never put the row outside the rows shown.
     return int(std::clamp<qint64>(position, 0, std::max(0, m_count - 1)));
 }
@@ -377,14 +497,25 @@ void KeyWindows::fillFrom(int window, int position, qint64 key, const QVariantLi
             query.finish();
         }
     };
+    // The rows kept in their places are passed over: the table has them elsewhere.
     int next = std::max(position + 1, first);
     if (last > next)
-        take(m_selection.after(termValues), false, last - next, [&](qint64 k) { (*keys)[size_t(next++ - first)] = k; });
+        take(m_selection.after(termValues), false, last - next, [&](qint64 k) {
+            if ((next = pastKept(next, 1)) < last)
+                (*keys)[size_t(next++ - first)] = k;
+        });
     if (position > first) {
         QVector<KeyedSelection::Part> before = m_selection.before(termValues);
         std::reverse(before.begin(), before.end());
         int previous = std::min(position, last) - 1;
-        take(before, true, previous - first + 1, [&](qint64 k) { (*keys)[size_t(previous-- - first)] = k; });
+        take(before, true, previous - first + 1, [&](qint64 k) {
+            if ((previous = pastKept(previous, -1)) >= first)
+                (*keys)[size_t(previous-- - first)] = k;
+        });
+    }
+    for (const auto &[at, counter] : m_kept) {
+        if (at >= first && at < last)
+            (*keys)[size_t(at - first)] = counter;
     }
     m_windows.insert(window, keys);
 }

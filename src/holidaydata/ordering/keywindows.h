@@ -8,6 +8,7 @@
 #include <QVariantList>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 class DatabaseEngine;
@@ -49,6 +50,15 @@ public:
     [[nodiscard]] std::optional<int> findFirst(const QString &condition, const QVariantList &binds,
                                                const std::vector<qint64> &leftOut) const;
 
+    // Keyset: the set's own writes, which no snapshot hides from the reads
+    // that follow. The row at `position` was deleted: the rows after it move up.
+    void removed(int position);
+    // A row the set added, which it shows at the end: no window reads it.
+    void leaveOut(qint64 counter);
+    // A row the set changed: it stays at `position`, where it was read, and no
+    // window reads it in the place its new values give it.
+    void keep(int position, qint64 counter);
+
 private:
     static constexpr int Window = 256;
     static constexpr int CachedWindows = 64;
@@ -56,6 +66,9 @@ private:
     static constexpr size_t KeptSpans = 16;
 
     DatabaseStatus openKeyset();
+    // findFirst among the rows the table gives in order, the kept ones left out.
+    [[nodiscard]] std::optional<int> firstInOrder(const QString &condition, const QVariantList &binds,
+                                                  const std::vector<qint64> &leftOut) const;
     DatabaseStatus readWindow(int window) const;
     // A ranked pass; false when it failed. `startsRead`: the snapshot's first read.
     bool readSpan(std::optional<qint64> pivot, int before, int after, bool startsRead = false) const;
@@ -68,12 +81,23 @@ private:
     [[nodiscard]] std::optional<QVariantList> termValuesOf(qint64 key) const;
     // The rows before a row of these term values, counted.
     [[nodiscard]] std::optional<int> rowsBefore(const QVariantList &termValues) const;
+    // The Counter of the row kept at `position`, or nullptr.
+    [[nodiscard]] const qint64 *keptAt(int position) const;
+    // The first position from `at` on (by `step`) that holds no kept row.
+    [[nodiscard]] int pastKept(int at, int step) const;
+    // Window rows from `first` on: the kept ones in their places, `others` around them.
+    [[nodiscard]] std::vector<qint64> *withKept(int first, int last, const std::vector<qint64> &others) const;
 
     const DatabaseEngine &m_engine;
     QString m_connectionName;
     bool m_open = false;
     bool m_shared = false;
     KeyedSelection m_selection;
+    // The selection's own condition, and the rows the set added since open().
+    QString m_where;
+    std::vector<qint64> m_leftOut;
+    // The rows the set changed since, by position (ascending), with their Counters.
+    std::vector<std::pair<int, qint64>> m_kept;
     int m_count = 0;
     mutable QCache<int, std::vector<qint64>> m_windows{CachedWindows};
     // Ranked: the spans found by passes, the latest last.

@@ -554,7 +554,7 @@ DatabaseStatus RecordSet::updatePending(bool writeOver)
     adoptColumns(columns);
     if (status) {
         if (m_keyed->active())
-            m_keyed->updated(counter.toLongLong(), row);
+            m_keyed->updated(m_position, counter.toLongLong(), row);
         else
             m_rows.assign(size_t(m_position), row);
     }

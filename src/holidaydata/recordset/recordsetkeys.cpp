@@ -293,16 +293,22 @@ std::optional<int> RecordSetKeys::find(const Criterion &criterion, int column)
 
 void RecordSetKeys::added(qint64 key, const QVector<QVariant> &row)
 {
-    if (m_windowed)
+    if (m_windowed) {
         m_appended.push_back(key);
-    else
+        if (m_selection->keyset)
+            m_windows->leaveOut(key);
+    } else {
         m_keys.push_back(key);
+    }
     m_cache.insert(key, new QVector<QVariant>(row));
 }
 
-void RecordSetKeys::updated(qint64 key, const QVector<QVariant> &row)
+void RecordSetKeys::updated(int row, qint64 key, const QVector<QVariant> &values)
 {
-    m_cache.insert(key, new QVector<QVariant>(row));
+    // On a server the table has the row in the place of its new values; it is shown where it was.
+    if (m_windowed && m_selection->keyset && row < m_windows->count())
+        m_windows->keep(row, key);
+    m_cache.insert(key, new QVector<QVariant>(values));
 }
 
 void RecordSetKeys::removed(int row, qint64 key)
@@ -318,7 +324,11 @@ void RecordSetKeys::removed(int row, qint64 key)
                     break;
                 ++position;
             }
-            m_removed.insert(std::upper_bound(m_removed.begin(), m_removed.end(), position), position);
+            // A server's windows read the table as it is now, without the row.
+            if (m_selection->keyset)
+                m_windows->removed(position);
+            else
+                m_removed.insert(std::upper_bound(m_removed.begin(), m_removed.end(), position), position);
             m_removedKeys.push_back(key);
         }
     } else {

@@ -56,7 +56,7 @@ public:
     // After the set's own writes: a new row is shown at the end, as a row added
     // since the read.
     void added(qint64 key, const QVector<QVariant> &row);
-    void updated(qint64 key, const QVector<QVariant> &row);
+    void updated(int row, qint64 key, const QVector<QVariant> &values);
     void removed(int row, qint64 key);
 
 private:
