@@ -114,6 +114,11 @@ public:
     // Whether changes are being followed now.
     [[nodiscard]] bool followsChanges() const;
 
+    // On a server, the record set that every question here reads through, for
+    // a helper's own queries on the same connection: it takes its rows out
+    // before the next question.
+    RecordSet &serverRecords() { return recordsFor(Recurring); }
+
 signals:
     // Someone changed the table (several changes close together: once), or the
     // server is back after changes may have been missed.

@@ -252,3 +252,41 @@ TEST(HolidayServerProgram, AServerHeldSilentHoldsNeitherTheLinkNorOtherCalls)
 }
 
 } // namespace
+
+namespace {
+
+// The calendar marks a month and a linked program asks every holiday question
+// of the bus: the server sees at most two connections of the calendar.
+TEST(HolidayServerProgram, ACalendarAndItsLinkedQuestionsHoldAtMostTwoConnections)
+{
+    HolidayDb::TestDatabase db(HolidayDb::Engine::Postgres);
+    db.createFixture();
+    ASSERT_EQ(db.sql(QStringLiteral("INSERT INTO Holidays (Description, Date, Recurring, DayOff) "
+                                    "VALUES ('Founding', '1990-06-17', -1, -1)")),
+              QString());
+    ServerCalendar calendar(db.connection());
+    ASSERT_TRUE(TestSupport::waitFor([&] { return calendar.poke(QStringLiteral("1994-06-01")); }, 15000));
+    ASSERT_TRUE(
+        TestSupport::waitFor([&] { return calendar.said(QStringLiteral("marks of 1994-06 on days 15")); }, 10000));
+    const QString holidays = QStringLiteral("org.orvan.OrvClndr.Holidays.");
+    const QStringList june{QStringLiteral("1994-06-01"), QStringLiteral("1994-06-30")};
+    // clang-format off
+    const std::vector<std::pair<QString, QStringList>> questions{
+        {QStringLiteral("IsDayOff"),           {QStringLiteral("1994-06-17")}},
+        {QStringLiteral("WorkingDaysBetween"), june},
+        {QStringLiteral("AddWorkingDays"),     {QStringLiteral("1994-06-14"), QStringLiteral("5")}},
+        {QStringLiteral("HolidaysBetween"),    june},
+    };
+    // clang-format on
+    for (const auto &[method, arguments] : questions) {
+        QProcess question;
+        calendar.call(question, QStringLiteral("/Holidays"), holidays + method, arguments);
+        ASSERT_TRUE(question.waitForFinished(12000)) << method.toStdString();
+        EXPECT_EQ(question.exitCode(), 0) << method.toStdString() << question.readAllStandardError().toStdString();
+    }
+    EXPECT_EQ(db.sql(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() "
+                                    "AND pid <> pg_backend_pid() AND application_name = 'OrvClndr'")),
+              QStringLiteral("2"));
+}
+
+} // namespace
