@@ -182,6 +182,9 @@ void CalendarHolidays::answerArrived()
 {
     if (m_recurringStale && !m_unavailable)
         readRecurringList();
+    // Enter on a day the user has left since acts on nothing.
+    if (m_waitingLookUp && Globals.CurrentDate != m_waitingLookUp->day)
+        m_waitingLookUp.reset();
     if (m_waitingLookUp) {
         const DayLookup found = lookUp(m_waitingLookUp->day, m_waitingLookUp->showHolidays);
         if (!found.waiting) {

@@ -78,7 +78,8 @@ public:
     };
     DayLookup lookUp(const QDate &day, bool showHolidays);
     // Acts on the look-up at once, or when a server's answer arrives (the
-    // latest day asked replaces one still waiting; none acts over a dialog).
+    // latest day asked replaces one still waiting; none acts over a dialog, nor
+    // once the current date is another day).
     void lookUpThen(const QDate &day, bool showHolidays, std::function<void(const DayLookup &)> act);
 
     // False from a failed read until the schedule has been opened.

@@ -585,4 +585,20 @@ TEST_F(HeldServer, MonthStepsAndEnterGoOnAndTheirAnswersComeOnRelease)
     EXPECT_NE(shown, QDate(1994, 6, 1)) << "the keys stepped";
 }
 
+// Enter on a day whose answer is not in, then a step to another day: the
+// answer opens no schedule on a day the user has left.
+TEST_F(HeldServer, EnterIsDroppedWhenTheDayIsLeftBeforeItsAnswer)
+{
+    proxy.hold();
+    startAt(QDate(1994, 9, 10));
+    timedKey(Qt::Key_Return);
+    timedKey(Qt::Key_Right);
+    proxy.release();
+    EXPECT_TRUE(TestSupport::waitFor([&] { return marks() == QStringLiteral("10 20"); }, 10000))
+        << marks().toStdString();
+    QTest::qWait(200);
+    EXPECT_TRUE(handovers.empty()) << "opened on " << handovers.size() << " stale day(s)";
+    EXPECT_EQ(*Globals.CurrentDate, QDate(1994, 9, 11));
+}
+
 } // namespace
