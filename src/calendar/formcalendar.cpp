@@ -545,16 +545,17 @@ bool FormCalendar::acceptPick()
         emit picked(*Globals.CurrentDate);
         return true;
     }
-    // One question at a time: the first answer decides.
-    if (m_pickChecking)
-        return true;
-    m_pickChecking = true;
+    // One question a day: Enter again on the day asked waits for its answer.
     const QDate day = *Globals.CurrentDate;
+    if (m_pickChecking == day)
+        return true;
+    m_pickChecking = day;
     m_pickCheck(day, [self = QPointer<FormCalendar>(this), day](const std::optional<QString> &why) {
-        if (!self)
+        // A day the user has left since is neither taken nor refused.
+        if (!self || self->m_pickChecking != day)
             return;
-        self->m_pickChecking = false;
-        if (self->m_terminated)
+        self->m_pickChecking.reset();
+        if (self->m_terminated || Globals.CurrentDate != day)
             return;
         if (why) {
             Beep();
