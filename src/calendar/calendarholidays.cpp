@@ -227,6 +227,8 @@ void CalendarHolidays::lookUpThen(const QDate &day, bool showHolidays, std::func
 
 void CalendarHolidays::ScheduleOpened()
 {
+    // An Enter still waiting would open it a second time.
+    m_waitingLookUp.reset();
     m_unavailable = false;
     ForgetMonth();
 }
