@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <memory>
 
@@ -287,6 +288,37 @@ TEST(HolidayServerProgram, ACalendarAndItsLinkedQuestionsHoldAtMostTwoConnection
     EXPECT_EQ(db.sql(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() "
                                     "AND pid <> pg_backend_pid() AND application_name = 'OrvClndr'")),
               QStringLiteral("2"));
+}
+
+} // namespace
+
+namespace {
+
+// The server ends the calendar's connections while the traffic to it is held:
+// the follower's new connection waits, and an end request still ends the
+// calendar at once instead of when that connect gives up.
+TEST(HolidayServerProgram, AnEndWhileTheFollowerConnectsAgainIsNotHeld)
+{
+    HolidayDb::TestDatabase db(HolidayDb::Engine::Postgres);
+    db.createFixture();
+    HoldingProxy proxy(PostgresServer::shared().socketFolder() + QStringLiteral("/.s.PGSQL.5432"));
+    ServerCalendar calendar(proxy.through(db.connection()));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return calendar.poke(QStringLiteral("1994-06-01")); }, 15000));
+    ASSERT_TRUE(
+        TestSupport::waitFor([&] { return calendar.said(QStringLiteral("marks of 1994-06 on days 15")); }, 10000));
+    proxy.hold();
+    ASSERT_EQ(db.sql(QStringLiteral("SELECT count(*) > 0 FROM (SELECT pg_terminate_backend(pid) FROM "
+                                    "pg_stat_activity WHERE datname = current_database() AND pid <> pg_backend_pid()) "
+                                    "AS ended")),
+              QStringLiteral("t"));
+    // The follower looks at its connection four times a second.
+    QTest::qWait(1000);
+    QElapsedTimer sinceTerm;
+    sinceTerm.start();
+    ASSERT_EQ(::kill(pid_t(calendar.process().processId()), SIGTERM), 0);
+    ASSERT_TRUE(calendar.process().waitForFinished(20000));
+    EXPECT_LT(sinceTerm.elapsed(), 2000);
+    EXPECT_EQ(calendar.process().exitCode(), 0);
 }
 
 } // namespace
