@@ -172,6 +172,11 @@ void HolidayService::stopFollowing()
         m_watch->stop();
 }
 
+ServerThread *HolidayService::serverThread() const
+{
+    return m_answers ? &m_answers->thread() : nullptr;
+}
+
 bool HolidayService::connectsUnderWay()
 {
     return ServerThread::underWay() || followersConnecting.load() > 0;

@@ -21,6 +21,7 @@ class DatabaseEngine;
 class HolidayServiceWrites;
 class RecordSet;
 class ServerAnswers;
+class ServerThread;
 
 // What the service answers: the values asked for, or why there are none (the
 // value is then empty).
@@ -110,6 +111,9 @@ public:
     // keeps it up to its connect_timeout, a held one for ever), and must end
     // without unloading Qt's database driver under it.
     [[nodiscard]] static bool connectsUnderWay();
+    // The thread those questions go to, for a helper's own on the same
+    // connection; none on a file or before connectInBackground.
+    [[nodiscard]] ServerThread *serverThread() const;
 
     // Whether changes are being followed now.
     [[nodiscard]] bool followsChanges() const;

@@ -247,7 +247,8 @@ TEST(HolidayServerProgram, AServerHeldSilentHoldsNeitherTheLinkNorOtherCalls)
     proxy.release();
     EXPECT_TRUE(
         TestSupport::waitFor([&] { return calendar.said(QStringLiteral("marks of 1994-09 on days 10")); }, 10000));
-    ASSERT_TRUE(question.waitForFinished(10000));
+    // It may have been answered before the marks: waitForFinished is false then.
+    ASSERT_TRUE(question.state() == QProcess::NotRunning || question.waitForFinished(10000));
     EXPECT_EQ(question.exitCode(), 0) << question.readAllStandardError().toStdString();
     EXPECT_TRUE(question.readAllStandardOutput().contains("Harvest"));
 }
@@ -257,8 +258,9 @@ TEST(HolidayServerProgram, AServerHeldSilentHoldsNeitherTheLinkNorOtherCalls)
 namespace {
 
 // The calendar marks a month and a linked program asks every holiday question
-// of the bus: the server sees at most two connections of the calendar.
-TEST(HolidayServerProgram, ACalendarAndItsLinkedQuestionsHoldAtMostTwoConnections)
+// of the bus: the server sees one connection of the calendar, so that with an
+// open schedule's it holds two.
+TEST(HolidayServerProgram, ACalendarAndItsLinkedQuestionsShareOneConnection)
 {
     HolidayDb::TestDatabase db(HolidayDb::Engine::Postgres);
     db.createFixture();
@@ -287,7 +289,7 @@ TEST(HolidayServerProgram, ACalendarAndItsLinkedQuestionsHoldAtMostTwoConnection
     }
     EXPECT_EQ(db.sql(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() "
                                     "AND pid <> pg_backend_pid() AND application_name = 'OrvClndr'")),
-              QStringLiteral("2"));
+              QStringLiteral("1"));
 }
 
 } // namespace
