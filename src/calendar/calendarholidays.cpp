@@ -30,6 +30,11 @@ CalendarHolidays::CalendarHolidays(const QString &databaseName, QObject *parent)
     });
 }
 
+ServerThread *CalendarHolidays::serverThread() const
+{
+    return m_service->serverThread();
+}
+
 QString CalendarHolidays::databaseName() const
 {
     return m_service->databaseName();

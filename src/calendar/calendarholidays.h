@@ -11,6 +11,7 @@
 #include <optional>
 
 class HolidayService;
+class ServerThread;
 struct DatabaseStatus;
 
 // The calendar's side of the holidays: the month's marks, the recurring list
@@ -32,6 +33,8 @@ public:
     explicit CalendarHolidays(const QString &databaseName, QObject *parent = nullptr);
 
     [[nodiscard]] HolidayService &service() const { return *m_service; }
+    // On a server, the thread its questions go to (see HolidayService::serverThread).
+    [[nodiscard]] ServerThread *serverThread() const;
     [[nodiscard]] QString databaseName() const;
 
     // A read brings the dated days of the month asked for and of the months

@@ -5,7 +5,6 @@
 #include "calendar/accessibility/calendaraccessible.h"
 #include "calendar/commands/calendarcommands.h"
 #include "calendar/calendarholidays.h"
-#include "holidaydata/holidayservice.h"
 #include "calendar/controls/calendarlayout.h"
 #include "calendar/calendarlink.h"
 #include "calendar/commands/calendarmenu.h"
@@ -107,8 +106,7 @@ FormCalendar::FormCalendar(QWidget *parent, Role role)
     });
     m_dayTexts = std::make_unique<DayTexts>(*m_holidays);
     if (m_role == Role::Calendar && m_link->source()->isPublished())
-        (new HolidaysBus(Globals.DatabasePath + QStringLiteral("holidays.mdb"), m_holidays->service().serverThread(),
-                         this))
+        (new HolidaysBus(Globals.DatabasePath + QStringLiteral("holidays.mdb"), m_holidays->serverThread(), this))
             ->publish();
     m_door = new ScheduleDoor(this);
     m_handOver = std::make_unique<ScheduleHandOver>(*m_holidays, m_door, [this] { HideFor(HiddenFor::Schedule); });
