@@ -30,6 +30,11 @@ CalendarHolidays::CalendarHolidays(const QString &databaseName, QObject *parent)
     });
 }
 
+ServerThread *CalendarHolidays::serverThread() const
+{
+    return m_service->serverThread();
+}
+
 QString CalendarHolidays::databaseName() const
 {
     return m_service->databaseName();
@@ -182,6 +187,9 @@ void CalendarHolidays::answerArrived()
 {
     if (m_recurringStale && !m_unavailable)
         readRecurringList();
+    // Enter on a day the user has left since acts on nothing.
+    if (m_waitingLookUp && Globals.CurrentDate != m_waitingLookUp->day)
+        m_waitingLookUp.reset();
     if (m_waitingLookUp) {
         const DayLookup found = lookUp(m_waitingLookUp->day, m_waitingLookUp->showHolidays);
         if (!found.waiting) {
@@ -224,6 +232,8 @@ void CalendarHolidays::lookUpThen(const QDate &day, bool showHolidays, std::func
 
 void CalendarHolidays::ScheduleOpened()
 {
+    // An Enter still waiting would open it a second time.
+    m_waitingLookUp.reset();
     m_unavailable = false;
     ForgetMonth();
 }

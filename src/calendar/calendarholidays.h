@@ -11,6 +11,7 @@
 #include <optional>
 
 class HolidayService;
+class ServerThread;
 struct DatabaseStatus;
 
 // The calendar's side of the holidays: the month's marks, the recurring list
@@ -32,6 +33,8 @@ public:
     explicit CalendarHolidays(const QString &databaseName, QObject *parent = nullptr);
 
     [[nodiscard]] HolidayService &service() const { return *m_service; }
+    // On a server, the thread its questions go to (see HolidayService::serverThread).
+    [[nodiscard]] ServerThread *serverThread() const;
     [[nodiscard]] QString databaseName() const;
 
     // A read brings the dated days of the month asked for and of the months
@@ -78,7 +81,8 @@ public:
     };
     DayLookup lookUp(const QDate &day, bool showHolidays);
     // Acts on the look-up at once, or when a server's answer arrives (the
-    // latest day asked replaces one still waiting; none acts over a dialog).
+    // latest day asked replaces one still waiting; none acts over a dialog, nor
+    // once the current date is another day).
     void lookUpThen(const QDate &day, bool showHolidays, std::function<void(const DayLookup &)> act);
 
     // False from a failed read until the schedule has been opened.

@@ -106,7 +106,8 @@ FormCalendar::FormCalendar(QWidget *parent, Role role)
     });
     m_dayTexts = std::make_unique<DayTexts>(*m_holidays);
     if (m_role == Role::Calendar && m_link->source()->isPublished())
-        (new HolidaysBus(Globals.DatabasePath + QStringLiteral("holidays.mdb"), this))->publish();
+        (new HolidaysBus(Globals.DatabasePath + QStringLiteral("holidays.mdb"), m_holidays->serverThread(), this))
+            ->publish();
     m_door = new ScheduleDoor(this);
     m_handOver = std::make_unique<ScheduleHandOver>(*m_holidays, m_door, [this] { HideFor(HiddenFor::Schedule); });
     m_widgets = std::make_unique<CalendarWidgets>(this);
@@ -545,16 +546,17 @@ bool FormCalendar::acceptPick()
         emit picked(*Globals.CurrentDate);
         return true;
     }
-    // One question at a time: the first answer decides.
-    if (m_pickChecking)
-        return true;
-    m_pickChecking = true;
+    // One question a day: Enter again on the day asked waits for its answer.
     const QDate day = *Globals.CurrentDate;
+    if (m_pickChecking == day)
+        return true;
+    m_pickChecking = day;
     m_pickCheck(day, [self = QPointer<FormCalendar>(this), day](const std::optional<QString> &why) {
-        if (!self)
+        // A day the user has left since is neither taken nor refused.
+        if (!self || self->m_pickChecking != day)
             return;
-        self->m_pickChecking = false;
-        if (self->m_terminated)
+        self->m_pickChecking.reset();
+        if (self->m_terminated || Globals.CurrentDate != day)
             return;
         if (why) {
             Beep();

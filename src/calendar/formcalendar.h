@@ -187,7 +187,8 @@ private:
     Role m_role = Role::Calendar;
     QString m_pickerTitle;
     PickCheck m_pickCheck;
-    bool m_pickChecking = false;
+    // The day whose check is on its way.
+    std::optional<QDate> m_pickChecking;
     QDate m_pendingDate;
     Qt::DayOfWeek m_firstDay = Qt::Sunday;
     int m_firstBox = 0;

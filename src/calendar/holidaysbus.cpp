@@ -42,7 +42,7 @@ struct HolidaysBus::ServerDays
     std::unique_ptr<WorkingDays> days;
 };
 
-HolidaysBus::HolidaysBus(const QString &databaseFile, QObject *parent)
+HolidaysBus::HolidaysBus(const QString &databaseFile, ServerThread *serverThread, QObject *parent)
     : QObject(parent)
     , m_service(new HolidayService(databaseFile, this))
 {
@@ -51,7 +51,7 @@ HolidaysBus::HolidaysBus(const QString &databaseFile, QObject *parent)
     new HolidaysAdaptor(this);
     if (!m_service->engine().isFile()) {
         m_serverDays = std::make_shared<ServerDays>();
-        m_thread = std::make_unique<ServerThread>(databaseFile, m_service->engine());
+        m_thread = serverThread;
         m_thread->atEnd([days = m_serverDays] { days->days.reset(); });
     }
 }

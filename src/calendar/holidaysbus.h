@@ -32,14 +32,16 @@ Q_DECLARE_METATYPE(HolidayEntryList)
 // date link (interface org.orvan.OrvClndr.Holidays). Answered from a holiday
 // service of its own on the calendar's database, with the working week of the
 // settings; the calendar window is never asked. On a server every question is
-// answered from a thread of its own (a delayed reply), so that the bus serves
-// other calls, the date link's too, while the server is slow or silent.
+// answered from the calendar's server thread (a delayed reply), so that the bus
+// serves other calls, the date link's too, while the server is slow or silent.
 class HolidaysBus : public QObject, protected QDBusContext
 {
     Q_OBJECT
 
 public:
-    explicit HolidaysBus(const QString &databaseFile, QObject *parent = nullptr);
+    // On a server, `serverThread` is the calendar's, whose connection the
+    // questions share; it ends before this does, and no call is served then.
+    HolidaysBus(const QString &databaseFile, ServerThread *serverThread, QObject *parent = nullptr);
     ~HolidaysBus() override;
 
     // Exports the object on the session bus; false when there is no bus or the path is taken.
@@ -64,5 +66,5 @@ private:
     // A server's: the working days live on its thread, made at the first question.
     struct ServerDays;
     std::shared_ptr<ServerDays> m_serverDays;
-    std::unique_ptr<ServerThread> m_thread;
+    ServerThread *m_thread = nullptr;
 };

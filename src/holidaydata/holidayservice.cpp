@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 
 namespace {
@@ -19,6 +20,8 @@ constexpr int ChangeGatherMs = 50;
 // How often the follower's connection is looked at (no query: the driver's own
 // state, which its reading of the socket sets when the server goes).
 constexpr int WatchMs = 250;
+// Followers making their lost connection again: on a thread, a connect that an end must not wait for.
+std::atomic<int> followersConnecting{0};
 
 } // namespace
 
@@ -151,7 +154,9 @@ void HolidayService::checkFollower()
     // Made again at once, quietly, while the server is up (it ended the
     // connection itself: an administrator, an idle timeout); what was missed
     // meanwhile is then told as a change.
+    ++followersConnecting;
     const auto again = recurringHolidays();
+    --followersConnecting;
     if (again)
         return;
     emit connectionLost(again.status.code == DatabaseStatus::Code::Unreachable ? DatabaseStatus::failure(
@@ -167,9 +172,14 @@ void HolidayService::stopFollowing()
         m_watch->stop();
 }
 
+ServerThread *HolidayService::serverThread() const
+{
+    return m_answers ? &m_answers->thread() : nullptr;
+}
+
 bool HolidayService::connectsUnderWay()
 {
-    return ServerThread::underWay();
+    return ServerThread::underWay() || followersConnecting.load() > 0;
 }
 
 RecordSet &HolidayService::recordsFor(Question question)

@@ -21,6 +21,7 @@ class DatabaseEngine;
 class HolidayServiceWrites;
 class RecordSet;
 class ServerAnswers;
+class ServerThread;
 
 // What the service answers: the values asked for, or why there are none (the
 // value is then empty).
@@ -110,9 +111,17 @@ public:
     // keeps it up to its connect_timeout, a held one for ever), and must end
     // without unloading Qt's database driver under it.
     [[nodiscard]] static bool connectsUnderWay();
+    // The thread those questions go to, for a helper's own on the same
+    // connection; none on a file or before connectInBackground.
+    [[nodiscard]] ServerThread *serverThread() const;
 
     // Whether changes are being followed now.
     [[nodiscard]] bool followsChanges() const;
+
+    // On a server, the record set that every question here reads through, for
+    // a helper's own queries on the same connection: it takes its rows out
+    // before the next question.
+    RecordSet &serverRecords() { return recordsFor(Recurring); }
 
 signals:
     // Someone changed the table (several changes close together: once), or the

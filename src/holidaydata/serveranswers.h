@@ -54,6 +54,8 @@ public:
     std::optional<Kept> answer(const Key &key, bool latestOnly, const Ask &ask);
     // Whether the thread's service follows changes now.
     [[nodiscard]] bool follows() const { return m_follows->load(); }
+    // The thread, for other questions on the same connection.
+    [[nodiscard]] ServerThread &thread() const { return *m_thread; }
 
 signals:
     void answered();

@@ -167,11 +167,18 @@ std::optional<QDate> IsoDay(const QString &text)
 WorkingDays::WorkingDays(HolidayService &service, const WorkingWeek &week)
     : m_service(service)
     , m_week(week)
-    , m_counts(std::make_unique<RecordSet>(service.engine()))
-    , m_recurringSet(std::make_unique<RecordSet>(service.engine()))
 {
+    if (!service.engine().isFile())
+        return;
+    m_counts = std::make_unique<RecordSet>(service.engine());
+    m_recurringSet = std::make_unique<RecordSet>(service.engine());
     m_counts->setDatabaseName(service.databaseName());
     m_recurringSet->setDatabaseName(service.databaseName());
+}
+
+RecordSet &WorkingDays::records(const std::unique_ptr<RecordSet> &own)
+{
+    return own ? *own : m_service.serverRecords();
 }
 
 WorkingDays::~WorkingDays() = default;
@@ -184,27 +191,26 @@ bool WorkingDays::isOutOfRange(const DatabaseStatus &status)
 DatabaseStatus WorkingDays::readRecurringDaysOff()
 {
     // Read again only when the file may have changed; a server always.
-    if (m_recurringRead && m_recurringSet->tracksChanges() && !m_recurringSet->changedElsewhere())
+    RecordSet &set = records(m_recurringSet);
+    if (m_recurringRead && set.tracksChanges() && !set.changedElsewhere())
         return DatabaseStatus();
     const DatabaseEngine &engine = m_service.engine();
-    m_recurringSet->setRecordSource(QStringLiteral("Select Distinct ") + engine.monthAndDay(Date)
-                                    + QStringLiteral(" As Md from ") + Table + QStringLiteral(" Where ")
-                                    + engine.isYes(Recurring) + QStringLiteral(" and ") + engine.isYes(DayOff)
-                                    + QStringLiteral(" and Date Is Not Null"));
-    const DatabaseStatus status = m_recurringSet->refresh();
+    set.setRecordSource(QStringLiteral("Select Distinct ") + engine.monthAndDay(Date) + QStringLiteral(" As Md from ")
+                        + Table + QStringLiteral(" Where ") + engine.isYes(Recurring) + QStringLiteral(" and ")
+                        + engine.isYes(DayOff) + QStringLiteral(" and Date Is Not Null"));
+    const DatabaseStatus status = set.refresh();
     m_recurringRead = status.ok();
     if (!status)
         return status;
     m_recurring.clear();
-    for (int row = 0; row < m_recurringSet->recordCount(); ++row) {
+    for (int row = 0; row < set.recordCount(); ++row) {
         // A leap year reads 02-29, which the reference year rolls to 1 March.
-        const QDate day = QDate::fromString(QStringLiteral("2000-")
-                                                + m_recurringSet->fieldAt(row, QStringLiteral("Md")).toString(),
+        const QDate day = QDate::fromString(QStringLiteral("2000-") + set.fieldAt(row, QStringLiteral("Md")).toString(),
                                             Qt::ISODate);
         if (day.isValid())
             m_recurring.push_back(MonthDayOf(day));
     }
-    m_recurringSet->releaseRows();
+    set.releaseRows();
     // The dated query leaves out these months and days: the placements count them.
     std::sort(m_recurring.begin(), m_recurring.end());
     m_recurring.erase(std::unique(m_recurring.begin(), m_recurring.end()), m_recurring.end());
@@ -220,13 +226,14 @@ DatabaseStatus WorkingDays::daysOff(const QDate &first, const QDate &last, qint6
     if (const DatabaseStatus status = readRecurringDaysOff(); !status)
         return status;
     const DatabaseEngine &engine = m_service.engine();
-    m_counts->setRecordSource(datedDaysOffSql(engine),
-                              {engine.toStored(Kind::Date, first), engine.toStored(Kind::Date, last),
-                               weekdayDigits(m_week, engine), m_recurringText});
-    const DatabaseStatus status = m_counts->refresh();
+    RecordSet &counts = records(m_counts);
+    counts.setRecordSource(datedDaysOffSql(engine),
+                           {engine.toStored(Kind::Date, first), engine.toStored(Kind::Date, last),
+                            weekdayDigits(m_week, engine), m_recurringText});
+    const DatabaseStatus status = counts.refresh();
     if (!status)
         return status;
-    count = m_counts->fieldAt(0, QStringLiteral("Days")).toLongLong();
+    count = counts.fieldAt(0, QStringLiteral("Days")).toLongLong();
     for (int year = first.year(); year <= last.year(); ++year) {
         for (const QDate &monthDay : m_recurring) {
             const QDate day = placeIn(year, monthDay);
@@ -376,8 +383,10 @@ HolidayAnswer<std::vector<PlacedHoliday>> WorkingDays::holidaysBetween(const QDa
     }
     const DatabaseEngine &engine = m_service.engine();
     // In no order (the placements are sorted): the recurring ones' index then serves.
-    RecordSet recurring(engine);
-    recurring.setDatabaseName(m_service.databaseName());
+    std::unique_ptr<RecordSet> own = engine.isFile() ? std::make_unique<RecordSet>(engine) : nullptr;
+    if (own)
+        own->setDatabaseName(m_service.databaseName());
+    RecordSet &recurring = records(own);
     recurring.setRecordSource(QStringLiteral("Select Counter, Description, Date, DayOff, Recurring from ") + Table
                               + QStringLiteral(" Where ") + engine.isYes(Recurring)
                               + (daysOffOnly ? QStringLiteral(" and ") + engine.isYes(DayOff) : QString()));

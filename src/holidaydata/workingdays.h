@@ -109,6 +109,8 @@ private:
     DatabaseStatus daysOff(const QDate &first, const QDate &last, qint64 &count);
     DatabaseStatus readRecurringDaysOff();
     DatabaseStatus search(const QDate &day, qint64 n, QDate &found);
+    // A file's set of our own; on a server the service's (a calendar holds at most two connections).
+    RecordSet &records(const std::unique_ptr<RecordSet> &own);
 
     HolidayService &m_service;
     WorkingWeek m_week;

@@ -585,4 +585,31 @@ TEST_F(HeldServer, MonthStepsAndEnterGoOnAndTheirAnswersComeOnRelease)
     EXPECT_NE(shown, QDate(1994, 6, 1)) << "the keys stepped";
 }
 
+// Enter on a day whose answer is not in, then a step to another day or the
+// schedule opened with H: the answer opens no schedule (again) on its own.
+TEST_F(HeldServer, EnterIsDroppedWhenTheDayIsLeftBeforeItsAnswer)
+{
+    // Each on a day of its own: an answer once in is kept.
+    struct
+    {
+        int day;
+        Qt::Key then;
+        size_t handovers;
+        const char *marks;
+    } cases[] = {{10, Qt::Key_Right, 0, "10 20"}, {20, Qt::Key_H, 1, "10"}};
+    for (const auto &c : cases) {
+        handovers.clear();
+        proxy.hold();
+        startAt(QDate(1994, 9, c.day));
+        timedKey(Qt::Key_Return);
+        timedKey(c.then);
+        proxy.release();
+        EXPECT_TRUE(TestSupport::waitFor([&] { return marks() == QString::fromLatin1(c.marks); }, 10000))
+            << marks().toStdString();
+        QTest::qWait(200);
+        EXPECT_EQ(handovers.size(), c.handovers) << c.day;
+        startAt(QDate(1994, 6, 1));
+    }
+}
+
 } // namespace

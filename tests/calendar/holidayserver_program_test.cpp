@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <memory>
 
@@ -246,9 +247,80 @@ TEST(HolidayServerProgram, AServerHeldSilentHoldsNeitherTheLinkNorOtherCalls)
     proxy.release();
     EXPECT_TRUE(
         TestSupport::waitFor([&] { return calendar.said(QStringLiteral("marks of 1994-09 on days 10")); }, 10000));
-    ASSERT_TRUE(question.waitForFinished(10000));
+    // It may have been answered before the marks: waitForFinished is false then.
+    ASSERT_TRUE(question.state() == QProcess::NotRunning || question.waitForFinished(10000));
     EXPECT_EQ(question.exitCode(), 0) << question.readAllStandardError().toStdString();
     EXPECT_TRUE(question.readAllStandardOutput().contains("Harvest"));
+}
+
+} // namespace
+
+namespace {
+
+// The calendar marks a month and a linked program asks every holiday question
+// of the bus: the server sees one connection of the calendar, so that with an
+// open schedule's it holds two.
+TEST(HolidayServerProgram, ACalendarAndItsLinkedQuestionsShareOneConnection)
+{
+    HolidayDb::TestDatabase db(HolidayDb::Engine::Postgres);
+    db.createFixture();
+    ASSERT_EQ(db.sql(QStringLiteral("INSERT INTO Holidays (Description, Date, Recurring, DayOff) "
+                                    "VALUES ('Founding', '1990-06-17', -1, -1)")),
+              QString());
+    ServerCalendar calendar(db.connection());
+    ASSERT_TRUE(TestSupport::waitFor([&] { return calendar.poke(QStringLiteral("1994-06-01")); }, 15000));
+    ASSERT_TRUE(
+        TestSupport::waitFor([&] { return calendar.said(QStringLiteral("marks of 1994-06 on days 15")); }, 10000));
+    const QString holidays = QStringLiteral("org.orvan.OrvClndr.Holidays.");
+    const QStringList june{QStringLiteral("1994-06-01"), QStringLiteral("1994-06-30")};
+    // clang-format off
+    const std::vector<std::pair<QString, QStringList>> questions{
+        {QStringLiteral("IsDayOff"),           {QStringLiteral("1994-06-17")}},
+        {QStringLiteral("WorkingDaysBetween"), june},
+        {QStringLiteral("AddWorkingDays"),     {QStringLiteral("1994-06-14"), QStringLiteral("5")}},
+        {QStringLiteral("HolidaysBetween"),    june},
+    };
+    // clang-format on
+    for (const auto &[method, arguments] : questions) {
+        QProcess question;
+        calendar.call(question, QStringLiteral("/Holidays"), holidays + method, arguments);
+        ASSERT_TRUE(question.waitForFinished(12000)) << method.toStdString();
+        EXPECT_EQ(question.exitCode(), 0) << method.toStdString() << question.readAllStandardError().toStdString();
+    }
+    EXPECT_EQ(db.sql(QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() "
+                                    "AND pid <> pg_backend_pid() AND application_name = 'OrvClndr'")),
+              QStringLiteral("1"));
+}
+
+} // namespace
+
+namespace {
+
+// The server ends the calendar's connections while the traffic to it is held:
+// the follower's new connection waits, and an end request still ends the
+// calendar at once instead of when that connect gives up.
+TEST(HolidayServerProgram, AnEndWhileTheFollowerConnectsAgainIsNotHeld)
+{
+    HolidayDb::TestDatabase db(HolidayDb::Engine::Postgres);
+    db.createFixture();
+    HoldingProxy proxy(PostgresServer::shared().socketFolder() + QStringLiteral("/.s.PGSQL.5432"));
+    ServerCalendar calendar(proxy.through(db.connection()));
+    ASSERT_TRUE(TestSupport::waitFor([&] { return calendar.poke(QStringLiteral("1994-06-01")); }, 15000));
+    ASSERT_TRUE(
+        TestSupport::waitFor([&] { return calendar.said(QStringLiteral("marks of 1994-06 on days 15")); }, 10000));
+    proxy.hold();
+    ASSERT_EQ(db.sql(QStringLiteral("SELECT count(*) > 0 FROM (SELECT pg_terminate_backend(pid) FROM "
+                                    "pg_stat_activity WHERE datname = current_database() AND pid <> pg_backend_pid()) "
+                                    "AS ended")),
+              QStringLiteral("t"));
+    // The follower looks at its connection four times a second.
+    QTest::qWait(1000);
+    QElapsedTimer sinceTerm;
+    sinceTerm.start();
+    ASSERT_EQ(::kill(pid_t(calendar.process().processId()), SIGTERM), 0);
+    ASSERT_TRUE(calendar.process().waitForFinished(20000));
+    EXPECT_LT(sinceTerm.elapsed(), 2000);
+    EXPECT_EQ(calendar.process().exitCode(), 0);
 }
 
 } // namespace

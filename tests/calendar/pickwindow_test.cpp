@@ -136,6 +136,34 @@ TEST(PickWorkingDay, EnterOnADayOffBeepsAndSaysWhy)
     EXPECT_EQ(said.size(), 2);
 }
 
+// A check answered later (a server's holidays): Enter again on the day asked
+// asks nothing more, and an answer for a day the user has left picks nothing,
+// so that only the day shown when it is answered is taken.
+TEST(PickWorkingDay, AnAnswerLaterTakesOnlyTheDayStillShown)
+{
+    TestSupport::resetProgram();
+    FormCalendar picker(nullptr, FormCalendar::Role::Picker);
+    std::vector<std::pair<QDate, FormCalendar::PickAnswer>> asked;
+    picker.setPickCheck(
+        [&asked](const QDate &day, const FormCalendar::PickAnswer &answer) { asked.emplace_back(day, answer); });
+    QSignalSpy picked(&picker, &FormCalendar::picked);
+    picker.link()->setTextLinkCalendar(QStringLiteral("9/12/1994"));
+    picker.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&picker));
+
+    QTest::keyClick(&picker, Qt::Key_Return);
+    QTest::keyClick(&picker, Qt::Key_Return);
+    ASSERT_EQ(asked.size(), 1u) << "asked once for the same day";
+    QTest::keyClick(&picker, Qt::Key_Right);
+    QTest::keyClick(&picker, Qt::Key_Return);
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[1].first, QDate(1994, 9, 13));
+    for (const auto &[day, answer] : asked)
+        answer(std::nullopt);
+    ASSERT_EQ(picked.size(), 1);
+    EXPECT_EQ(picked[0][0].toDate(), QDate(1994, 9, 13));
+}
+
 // --ok-label and --cancel-label: both buttons below the grid, with their whole
 // captions, doing what Enter and Esc do.
 TEST(PickButtons, BelowTheGridDoingWhatEnterAndEscDo)
