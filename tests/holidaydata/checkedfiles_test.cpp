@@ -14,6 +14,9 @@
 
 #include <memory>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 namespace {
 
 using Code = DatabaseStatus::Code;
@@ -55,6 +58,20 @@ const Change Changes[] = {
     {"AnotherFileCopiedIntoIt", false,
      [](const QString &path, const QString &other) {
          TestSupport::store(path, TestSupport::contentOf(badFileLike(path, other)));
+     }},
+    // As a restore that keeps a backup's times (cp -p, rsync -t) leaves it: the
+    // size and modification time of the file checked, the bytes another's.
+    {"AnotherFileCopiedIntoItWithTheSizeAndTimeKept", false,
+     [](const QString &path, const QString &other) {
+         struct stat checked = {};
+         ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &checked), 0);
+         QByteArray bytes = TestSupport::contentOf(badFileLike(path, other));
+         ASSERT_LE(bytes.size(), checked.st_size);
+         // Past the pages its header counts, a file's bytes are not read.
+         bytes.resize(checked.st_size, '\0');
+         TestSupport::store(path, bytes);
+         const struct timespec times[2] = {checked.st_atim, checked.st_mtim};
+         ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
      }},
 };
 

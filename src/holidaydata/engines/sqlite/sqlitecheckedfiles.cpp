@@ -54,15 +54,15 @@ std::optional<Identity> identityOf(const QString &path)
 {
     struct statx st;
     if (::statx(AT_FDCWD, QFile::encodeName(path).constData(), 0, STATX_BASIC_STATS | STATX_BTIME, &st) != 0
-        || !(st.stx_mask & STATX_BTIME) || !(st.stx_mask & STATX_MTIME))
+        || !(st.stx_mask & STATX_BTIME) || !(st.stx_mask & STATX_CTIME))
         return std::nullopt;
     Identity identity;
     identity.device = (static_cast<unsigned long long>(st.stx_dev_major) << 32) | st.stx_dev_minor;
     identity.inode = st.stx_ino;
     identity.bornSec = st.stx_btime.tv_sec;
     identity.bornNsec = st.stx_btime.tv_nsec;
-    identity.changedSec = st.stx_mtime.tv_sec;
-    identity.changedNsec = st.stx_mtime.tv_nsec;
+    identity.changedSec = st.stx_ctime.tv_sec;
+    identity.changedNsec = st.stx_ctime.tv_nsec;
     identity.size = st.stx_size;
     return identity;
 }

@@ -11,8 +11,9 @@ class QSqlDatabase;
 namespace SqliteCheckedFiles {
 
 // Which file a name holds and its last change: device, inode, birth and
-// change times and size. None where the file system keeps no birth time, as
-// an inode freed and reused would then pass for the file checked.
+// status-change times (which no program can set back, as it can a
+// modification time) and size. None where the file system keeps no birth
+// time, as an inode freed and reused would then pass for the file checked.
 struct Identity
 {
     unsigned long long device = 0;
