@@ -114,7 +114,7 @@ public:
 
     // Stored form of a value and back. A date that is empty or not a date reads
     // as no value (a null QVariant); yes/no reads as bool.
-    [[nodiscard]] virtual QVariant toStored(HolidayFields::Kind kind, const QVariant &value) const = 0;
+    [[nodiscard]] QVariant toStored(HolidayFields::Kind kind, const QVariant &value) const;
     [[nodiscard]] virtual QVariant fromStored(HolidayFields::Kind kind, const QVariant &stored) const = 0;
 
     // Whether the database answers now, by a connection of the calling thread's
@@ -125,6 +125,10 @@ public:
     // The notification a connection subscribes to (QSqlDriver::subscribeToNotification)
     // to hear of every change to the table by anyone; empty when the engine has none.
     [[nodiscard]] virtual QString notificationChannel() const { return QString(); }
+
+protected:
+    // A valid date as the engine stores it; the other kinds are stored alike.
+    [[nodiscard]] virtual QVariant storedDate(const QDate &date) const = 0;
 };
 
 // The engine of a "Database Server" setting: the PostgreSQL server its connection

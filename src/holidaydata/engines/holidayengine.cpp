@@ -4,8 +4,30 @@
 #include "holidaydata/engines/postgres/postgresengine.h"
 #include "holidaydata/engines/sqlite/sqliteengine.h"
 
+#include <QDate>
+
 #include <map>
 #include <memory>
+
+QVariant DatabaseEngine::toStored(HolidayFields::Kind kind, const QVariant &value) const
+{
+    using HolidayFields::Kind;
+    if (value.isNull())
+        return kind == Kind::Flag ? QVariant(0) : QVariant();
+    switch (kind) {
+    case Kind::Key:
+        return value.toLongLong();
+    case Kind::Date: {
+        const QDate date = value.toDate();
+        return date.isValid() ? storedDate(date) : QVariant();
+    }
+    case Kind::Flag:
+        return value.toBool() ? -1 : 0;
+    case Kind::Text:
+        return value.toString();
+    }
+    return value;
+}
 
 namespace {
 

@@ -312,24 +312,9 @@ QString PostgresEngine::columnsOf(const QString &selection) const
     return QStringLiteral("SELECT * FROM (") + selection + QStringLiteral(") AS Selection LIMIT 0");
 }
 
-QVariant PostgresEngine::toStored(HolidayFields::Kind kind, const QVariant &value) const
+QVariant PostgresEngine::storedDate(const QDate &date) const
 {
-    using HolidayFields::Kind;
-    if (value.isNull())
-        return kind == Kind::Flag ? QVariant(0) : QVariant();
-    switch (kind) {
-    case Kind::Key:
-        return value.toLongLong();
-    case Kind::Date: {
-        const QDate date = value.toDate();
-        return date.isValid() ? QVariant(date) : QVariant();
-    }
-    case Kind::Flag:
-        return value.toBool() ? -1 : 0;
-    case Kind::Text:
-        return value.toString();
-    }
-    return value;
+    return QVariant(date);
 }
 
 QVariant PostgresEngine::fromStored(HolidayFields::Kind kind, const QVariant &stored) const

@@ -56,7 +56,7 @@ public:
     [[nodiscard]] QString criterionCondition(const Criterion &criterion, QVariantList &binds) const override;
     [[nodiscard]] QString columnsOf(const QString &selection) const override;
 
-    [[nodiscard]] QVariant toStored(HolidayFields::Kind kind, const QVariant &value) const override;
+    [[nodiscard]] QVariant storedDate(const QDate &date) const override;
     [[nodiscard]] QVariant fromStored(HolidayFields::Kind kind, const QVariant &stored) const override;
     [[nodiscard]] QString notificationChannel() const override { return Channel; }
     [[nodiscard]] DatabaseStatus probe() const override;

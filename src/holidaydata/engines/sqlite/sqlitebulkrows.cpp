@@ -90,7 +90,7 @@ Statement prepared(sqlite3 *handle, const QByteArray &sql, int &code)
     return Statement(code == SQLITE_OK ? statement : nullptr, &sqlite3_finalize);
 }
 
-// The values SqliteEngine::toStored gives and Qt's driver binds: text as UTF-16,
+// The values DatabaseEngine::toStored gives and Qt's driver binds: text as UTF-16,
 // a date as ISO text or NULL, yes/no as -1/0.
 class RowBinder
 {

@@ -241,24 +241,9 @@ QString SqliteEngine::columnsOf(const QString &selection) const
     return QStringLiteral("SELECT * FROM (") + selection + QStringLiteral(") LIMIT 0");
 }
 
-QVariant SqliteEngine::toStored(HolidayFields::Kind kind, const QVariant &value) const
+QVariant SqliteEngine::storedDate(const QDate &date) const
 {
-    using HolidayFields::Kind;
-    if (value.isNull())
-        return kind == Kind::Flag ? QVariant(0) : QVariant();
-    switch (kind) {
-    case Kind::Key:
-        return value.toLongLong();
-    case Kind::Date: {
-        const QDate date = value.toDate();
-        return date.isValid() ? QVariant(isoText(date)) : QVariant();
-    }
-    case Kind::Flag:
-        return value.toBool() ? -1 : 0;
-    case Kind::Text:
-        return value.toString();
-    }
-    return value;
+    return QVariant(isoText(date));
 }
 
 QVariant SqliteEngine::fromStored(HolidayFields::Kind kind, const QVariant &stored) const

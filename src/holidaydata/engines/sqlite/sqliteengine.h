@@ -41,7 +41,7 @@ public:
     [[nodiscard]] QString criterionCondition(const Criterion &criterion, QVariantList &binds) const override;
     [[nodiscard]] QString columnsOf(const QString &selection) const override;
 
-    [[nodiscard]] QVariant toStored(HolidayFields::Kind kind, const QVariant &value) const override;
+    [[nodiscard]] QVariant storedDate(const QDate &date) const override;
     [[nodiscard]] QVariant fromStored(HolidayFields::Kind kind, const QVariant &stored) const override;
 
     // "yyyy-MM-dd" and back; other texts are no date.
