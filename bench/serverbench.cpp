@@ -122,6 +122,21 @@ int countMarked(const MonthMarks &marks)
     return marked;
 }
 
+// Steps months on from January 1995, each timed until its marks are in.
+bool stepMonths(CalendarHolidays &holidays, int steps, std::vector<double> &asks, std::vector<double> &ms, int &marked)
+{
+    MonthMarks marks{};
+    for (int i = 1; i <= steps; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        if (!stepUntilMarked(holidays, QDate(1995, 1, 15).addMonths(i), asks, marks))
+            return false;
+        ms.push_back(double(timer.nsecsElapsed()) / 1e6);
+        marked += countMarked(marks);
+    }
+    return true;
+}
+
 int months(const QString &database, int steps)
 {
     CalendarHolidays holidays(database);
@@ -134,14 +149,8 @@ int months(const QString &database, int steps)
     }
     std::vector<double> ms;
     int marked = 0;
-    for (int i = 1; i <= steps; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        if (!stepUntilMarked(holidays, QDate(1995, 1, 15).addMonths(i), asks, marks))
-            return 1;
-        ms.push_back(double(timer.nsecsElapsed()) / 1e6);
-        marked += countMarked(marks);
-    }
+    if (!stepMonths(holidays, steps, asks, ms, marked))
+        return 1;
     std::printf("month step with marks: median %.3f ms, p90 %.3f ms (%d steps, %d days marked)\n",
                 BenchSupport::median(ms), BenchSupport::percentile(ms, 90), steps, marked);
     return marked > 0 ? 0 : 1;
@@ -163,14 +172,8 @@ int delayed(const QString &connection, const QString &socket, int steps)
     asks.clear();
     std::vector<double> arrivals;
     int marked = 0;
-    for (int i = 1; i <= steps; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        if (!stepUntilMarked(holidays, QDate(1995, 1, 15).addMonths(i), asks, marks))
-            return 1;
-        arrivals.push_back(double(timer.nsecsElapsed()) / 1e6);
-        marked += countMarked(marks);
-    }
+    if (!stepMonths(holidays, steps, asks, arrivals, marked))
+        return 1;
     std::printf("100 ms link: the window's answer median %.3f ms, max %.3f ms (%zu asks); marks in after median "
                 "%.0f ms, p90 %.0f ms (%d steps, %d days marked)\n",
                 BenchSupport::median(asks), *std::max_element(asks.begin(), asks.end()), asks.size(),

@@ -79,8 +79,9 @@ BoundQuery DayHolidaysQuery(const QDate &day, const DatabaseEngine &engine)
                 + QStringLiteral(" Where ") + engine.isYes(Recurring) + QStringLiteral(" And ") + Date
                 + QStringLiteral("<>? And (") + engine.monthAndDay(Date) + QStringLiteral("=? Or ")
                 + engine.monthAndDay(Date) + QStringLiteral("=?)"),
-            {stored, stored, engine.monthAndDayValue(day.month(), day.day()),
-             firstOfMarch ? engine.monthAndDayValue(2, 29) : engine.monthAndDayValue(day.month(), day.day())}};
+            {stored, stored, DatabaseEngine::monthAndDayValue(day.month(), day.day()),
+             firstOfMarch ? DatabaseEngine::monthAndDayValue(2, 29)
+                          : DatabaseEngine::monthAndDayValue(day.month(), day.day())}};
 }
 
 bool FallsOn(const QDate &holidayDate, bool recurring, const QDate &day)

@@ -130,22 +130,10 @@ public:
     [[nodiscard]] QByteArrayView end() const { return m_other ? QByteArrayView(m_other->end) : QByteArrayView(m_end); }
 
 private:
-    template<size_t Size>
-    static void put(char (&text)[Size], int year, int month, int day, bool dashes)
+    // The key's array holds 10 chars, DTSTART's and DTEND's 8.
+    static void put(char *text, int year, int month, int day, bool dashes)
     {
-        char *at = text;
-        const auto digits = [&at](int value, int count) {
-            for (int i = count - 1; i >= 0; --i, value /= 10)
-                at[i] = char('0' + value % 10);
-            at += count;
-        };
-        digits(year, 4);
-        if (dashes)
-            *at++ = '-';
-        digits(month, 2);
-        if (dashes)
-            *at++ = '-';
-        digits(day, 2);
+        DateText::writeIsoDigits(text, year, month, day, dashes ? '-' : '\0');
     }
 
     struct Other

@@ -68,10 +68,13 @@ public:
     // the file since this one last read it, for the caller to keep prepared on
     // its connection; empty when the engine has none.
     [[nodiscard]] virtual QString dataVersionSql() const = 0;
-    // An expression for the month and day of a date field, compared with the
-    // stored form of monthAndDayValue ("07-04" in SQLite).
+    // An expression for the month and day of a date field, as text compared
+    // with monthAndDayValue ("07-04").
     [[nodiscard]] virtual QString monthAndDay(const QString &field) const = 0;
-    [[nodiscard]] virtual QVariant monthAndDayValue(int month, int day) const = 0;
+    [[nodiscard]] static QVariant monthAndDayValue(int month, int day)
+    {
+        return QString::asprintf("%02d-%02d", month, day);
+    }
     // Once per connection before its first read of keys (indexes, for example).
     virtual void prepareKeyReads(QSqlDatabase &db) const = 0;
     // A schedule selection taken apart for reading its Counters, in its order,

@@ -456,6 +456,16 @@ void KeyWindows::fillFrom(int window, int position, qint64 key, const QVariantLi
     QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
     // Reads the rows of each part in turn, nearest first, until `wanted` are in.
     auto take = [&](const QVector<KeyedSelection::Part> &parts, bool backward, int wanted, auto put) {
+        const auto read = [&wanted, &put](QSqlQuery &query) {
+            if (!query.exec())
+                return false;
+            while (wanted > 0 && query.next()) {
+                put(query.value(0).toLongLong());
+                --wanted;
+            }
+            query.finish();
+            return true;
+        };
         // On a server all parts in one statement: each statement costs round trips.
         if (m_selection.keyset && !parts.isEmpty()) {
             QSqlQuery query(db);
@@ -468,13 +478,7 @@ void KeyWindows::fillFrom(int window, int position, qint64 key, const QVariantLi
                 query.addBindValue(wanted);
             }
             query.addBindValue(wanted);
-            if (!query.exec())
-                return;
-            while (wanted > 0 && query.next()) {
-                put(query.value(0).toLongLong());
-                --wanted;
-            }
-            query.finish();
+            read(query);
             return;
         }
         for (const KeyedSelection::Part &part : parts) {
@@ -488,13 +492,8 @@ void KeyWindows::fillFrom(int window, int position, qint64 key, const QVariantLi
             for (const QVariant &value : part.binds)
                 query.addBindValue(value);
             query.addBindValue(wanted);
-            if (!query.exec())
+            if (!read(query))
                 return;
-            while (wanted > 0 && query.next()) {
-                put(query.value(0).toLongLong());
-                --wanted;
-            }
-            query.finish();
         }
     };
     // The rows kept in their places are passed over: the table has them elsewhere.

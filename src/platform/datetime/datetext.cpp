@@ -294,7 +294,12 @@ bool appendIsoDigits(const QDate &date, QByteArray &out, char separator)
     if (!date.isValid() || year < 0 || year > 9999)
         return false;
     char text[10];
-    char *at = text;
+    out.append(text, writeIsoDigits(text, year, month, day, separator) - text);
+    return true;
+}
+
+char *writeIsoDigits(char *at, int year, int month, int day, char separator)
+{
     const auto digits = [&at](int value, int count) {
         for (int i = count - 1; i >= 0; --i, value /= 10)
             at[i] = char('0' + value % 10);
@@ -307,8 +312,7 @@ bool appendIsoDigits(const QDate &date, QByteArray &out, char separator)
     if (separator != '\0')
         *at++ = separator;
     digits(day, 2);
-    out.append(text, at - text);
-    return true;
+    return at;
 }
 
 QString shortDateFormat(const QLocale &locale)

@@ -20,6 +20,9 @@ constexpr int LastYear = 9999;
 // "yyyyMMdd" when separator is '\0', appended to out; false (nothing appended)
 // for any other date. For files and tables written a row at a time.
 bool appendIsoDigits(const QDate &date, QByteArray &out, char separator = '-');
+// The same digits of a year 0 to 9999, month and day, unchecked, written at
+// `at` (8 or 10 chars); returns the end of what it wrote.
+char *writeIsoDigits(char *at, int year, int month, int day, char separator = '-');
 
 // The locale's short date format with its year widened to four digits.
 [[nodiscard]] QString shortDateFormat(const QLocale &locale = QLocale());

@@ -264,11 +264,6 @@ QString PostgresEngine::monthAndDay(const QString &field) const
     return QStringLiteral("to_char(") + field + QStringLiteral(", 'MM-DD')");
 }
 
-QVariant PostgresEngine::monthAndDayValue(int month, int day) const
-{
-    return QString::asprintf("%02d-%02d", month, day);
-}
-
 void PostgresEngine::prepareKeyReads(QSqlDatabase &) const {}
 
 std::optional<KeyedSelection> PostgresEngine::keyedSelection(QSqlDatabase &, const QString &selection) const

@@ -49,7 +49,6 @@ public:
     // Changes by others are announced (notificationChannel), not counted.
     [[nodiscard]] QString dataVersionSql() const override { return {}; }
     [[nodiscard]] QString monthAndDay(const QString &field) const override;
-    [[nodiscard]] QVariant monthAndDayValue(int month, int day) const override;
     void prepareKeyReads(QSqlDatabase &db) const override;
     [[nodiscard]] std::optional<KeyedSelection> keyedSelection(QSqlDatabase &db,
                                                                const QString &selection) const override;

@@ -169,15 +169,12 @@ QString SqliteEngine::beginWrite() const
     // write while another program writes, whatever the busy timeout.
     return QStringLiteral("BEGIN IMMEDIATE");
 }
+
 QString SqliteEngine::monthAndDay(const QString &field) const
 {
     return QStringLiteral("substr(") + field + QStringLiteral(", 6, 5)");
 }
 
-QVariant SqliteEngine::monthAndDayValue(int month, int day) const
-{
-    return QString::asprintf("%02d-%02d", month, day);
-}
 QString SqliteEngine::criterionCondition(const Criterion &criterion, QVariantList &binds) const
 {
     using C = Criterion::Comparison;

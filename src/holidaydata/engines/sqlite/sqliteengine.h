@@ -29,7 +29,6 @@ public:
     void abandon(QSqlDatabase &db) const override;
     [[nodiscard]] QString dataVersionSql() const override { return QStringLiteral("PRAGMA data_version"); }
     [[nodiscard]] QString monthAndDay(const QString &field) const override;
-    [[nodiscard]] QVariant monthAndDayValue(int month, int day) const override;
     void prepareKeyReads(QSqlDatabase &db) const override;
     [[nodiscard]] std::optional<KeyedSelection> keyedSelection(QSqlDatabase &db,
                                                                const QString &selection) const override;
