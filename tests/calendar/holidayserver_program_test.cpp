@@ -9,6 +9,7 @@
 #include "holidaydata/recordset/recordset.h"
 #include "common/holdingproxy.h"
 #include "common/postgresserver.h"
+#include "common/silentserver.h"
 #include "common/testsupport.h"
 
 #include <gtest/gtest.h>
@@ -24,8 +25,6 @@
 
 #include <csignal>
 
-#include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -183,17 +182,9 @@ TEST(HolidayServerProgram, TwoCalendarsMarkEachOthersHolidaysAndOutliveTheServer
 // while the connect waits its 30 seconds on a thread of its own.
 TEST(HolidayServerProgram, ASilentServerNeverHoldsTheWindow)
 {
-    QTemporaryDir dir;
-    // The kernel accepts into the backlog; nothing ever reads or writes.
-    const int silent = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    const QByteArray path = QFile::encodeName(dir.filePath(QStringLiteral(".s.PGSQL.5432")));
-    ASSERT_LT(size_t(path.size()), sizeof(address.sun_path));
-    std::copy(path.begin(), path.end(), address.sun_path);
-    ASSERT_EQ(::bind(silent, reinterpret_cast<sockaddr *>(&address), sizeof(address)), 0);
-    ASSERT_EQ(::listen(silent, 16), 0);
-    ServerCalendar calendar(QStringLiteral("host=%1 dbname=office connect_timeout=30").arg(dir.path()));
+    const SilentServer silent;
+    ASSERT_TRUE(silent.listening());
+    ServerCalendar calendar(QStringLiteral("host=%1 dbname=office connect_timeout=30").arg(silent.host()));
     ASSERT_TRUE(TestSupport::waitFor([&] { return calendar.poke(QStringLiteral("1994-06-01")); }, 15000));
     // Each poke would wait out gdbus's 10 seconds behind a connect in the window's thread.
     for (const char *date : {"1994-07-01", "1994-08-01", "1994-09-01", "1994-06-01"})
@@ -207,7 +198,6 @@ TEST(HolidayServerProgram, ASilentServerNeverHoldsTheWindow)
     EXPECT_LT(sinceTerm.elapsed(), 2000);
     EXPECT_EQ(calendar.process().exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(calendar.process().exitCode(), 0);
-    ::close(silent);
 }
 
 // Between the calendar and its server, a proxy that holds all traffic: the date

@@ -3,6 +3,7 @@
 #include "calendar/calendarsettings.h"
 #include "calendar/controls/daybox.h"
 #include "common/paintedcell.h"
+#include "common/silentserver.h"
 #include "calendar/month/monthgrid.h"
 #include "dialogs/form3dmsgbox.h"
 #include "holidaydata/databasestatus.h"
@@ -37,10 +38,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
-
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
 
 namespace {
 
@@ -1009,23 +1006,15 @@ TEST_F(Schedule, OnAServerAFieldAnotherUserChangedMeanwhileIsWrittenOverOnlyWhen
 // login gives up.
 TEST_F(Schedule, OnASilentServerTheScheduleShowsAndAnswersAtOnce)
 {
-    QTemporaryDir dir;
-    // The kernel accepts into the backlog; nothing ever reads or writes.
-    const int silent = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    const QByteArray path = QFile::encodeName(dir.filePath(QStringLiteral(".s.PGSQL.5432")));
-    ASSERT_LT(size_t(path.size()), sizeof(address.sun_path));
-    std::copy(path.begin(), path.end(), address.sun_path);
-    ASSERT_EQ(::bind(silent, reinterpret_cast<sockaddr *>(&address), sizeof(address)), 0);
-    ASSERT_EQ(::listen(silent, 16), 0);
+    const SilentServer silent;
+    ASSERT_TRUE(silent.listening());
     QStringList told;
     TestSupport::MessageAnswer answer([&told](const QString &text, int, const QString &) {
         told << text;
         return MessageStyle::IDOK;
     });
     TestSupport::resetProgram(QDate(1994, 6, 1));
-    Globals.DatabaseServer = QStringLiteral("host=%1 dbname=office connect_timeout=2").arg(dir.path());
+    Globals.DatabaseServer = QStringLiteral("host=%1 dbname=office connect_timeout=2").arg(silent.host());
     UseDatabaseServer(Globals.DatabaseServer);
     calendar = std::make_unique<FormCalendar>();
     calendar->show();
@@ -1052,5 +1041,4 @@ TEST_F(Schedule, OnASilentServerTheScheduleShowsAndAnswersAtOnce)
     QTest::mouseClick(schedule->command(FormHolidays::ButtonClose), Qt::LeftButton);
     // No login of the first opening is left running at the end.
     EXPECT_TRUE(TestSupport::waitFor([] { return !PostgresEngine::probesUnderWay(); }, 10000));
-    ::close(silent);
 }
