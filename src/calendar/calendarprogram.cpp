@@ -3,7 +3,6 @@
 #include "calendar/formcalendar.h"
 #include "calendar/pickmode/pickmode.h"
 #include "holidaydata/engines/databaseengine.h"
-#include "holidaydata/engines/postgres/postgresengine.h"
 #include "holidaydata/holidayservice.h"
 #include "platform/link/buslosswatch.h"
 #include "platform/screen/fontwarmup.h"
@@ -118,7 +117,7 @@ int RunCalendar(const QCommandLineParser &, const QStringList &arguments)
     const int code = QApplication::exec();
     // What the user set is saved and linked programs were told: a connect to a
     // silent server must not hold the end until it gives up.
-    if (HolidayService::connectsUnderWay() || PostgresEngine::probesUnderWay())
+    if (HolidayService::connectsUnderWay())
         EndProgramNow(code);
     return code;
 }

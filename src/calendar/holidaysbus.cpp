@@ -1,6 +1,5 @@
 #include "calendar/holidaysbus.h"
 
-#include "holidaydata/engines/databaseengine.h"
 #include "holidaydata/holidayservice.h"
 #include "holidaydata/serverthread.h"
 #include "holidaydata/workingdays.h"
@@ -8,6 +7,7 @@
 #include "platform/logging/logcategories.h"
 #include "state/programstate.h"
 
+#include <QElapsedTimer>
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusError>
@@ -44,15 +44,16 @@ struct HolidaysBus::ServerDays
 
 HolidaysBus::HolidaysBus(const QString &databaseFile, ServerThread *serverThread, QObject *parent)
     : QObject(parent)
-    , m_service(new HolidayService(databaseFile, this))
+    , m_thread(serverThread)
 {
     qDBusRegisterMetaType<HolidayEntry>();
     qDBusRegisterMetaType<HolidayEntryList>();
     new HolidaysAdaptor(this);
-    if (!m_service->engine().isFile()) {
+    if (m_thread) {
         m_serverDays = std::make_shared<ServerDays>();
-        m_thread = serverThread;
         m_thread->atEnd([days = m_serverDays] { days->days.reset(); });
+    } else {
+        m_service = new HolidayService(databaseFile, this);
     }
 }
 
@@ -111,7 +112,18 @@ void HolidaysBus::answer(Reply reply)
         bus.send(reply(*m_days, call));
         return;
     }
-    m_thread->post([this, reply = std::move(reply), call, bus, week, held = m_serverDays](HolidayService &service) {
+    QElapsedTimer queued;
+    queued.start();
+    m_thread->post([this, reply = std::move(reply), call, bus, week, held = m_serverDays,
+                    queued](HolidayService &service) {
+        // Behind a silent server the jobs queue up: one its caller has given up
+        // on (the bus's usual 25 s) is not asked of the server again.
+        if (queued.hasExpired(CallerGivesUpMs)) {
+            const QDBusMessage late = call.createErrorReply(
+                QDBusError::Failed, QStringLiteral("the holidays cannot be read: the server did not answer in time"));
+            QMetaObject::invokeMethod(this, [bus, late]() mutable { bus.send(late); });
+            return;
+        }
         if (!held->days)
             held->days = std::make_unique<WorkingDays>(service, week);
         held->days->setWeek(week);

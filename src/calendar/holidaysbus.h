@@ -54,6 +54,8 @@ public slots:
     HolidayEntryList HolidaysBetween(const QString &from, const QString &to);
 
 private:
+    // How long a caller waits for its reply when it sets no time of its own.
+    static constexpr int CallerGivesUpMs = 25000;
     // The reply to a call, made from the working days of the week asked with.
     using Reply = std::function<QDBusMessage(WorkingDays &, const QDBusMessage &call)>;
     // The day of an argument, or an InvalidArgs answer and nothing.

@@ -1,6 +1,7 @@
 #include "holidaydata/holidayservice.h"
 
 #include "holidaydata/engines/databaseengine.h"
+#include "holidaydata/engines/postgres/postgresengine.h"
 #include "holidaydata/holidayqueries.h"
 #include "holidaydata/holidayservicewrites.h"
 #include "holidaydata/recordset/recordset.h"
@@ -179,7 +180,7 @@ ServerThread *HolidayService::serverThread() const
 
 bool HolidayService::connectsUnderWay()
 {
-    return ServerThread::underWay() || followersConnecting.load() > 0;
+    return ServerThread::underWay() || followersConnecting.load() > 0 || PostgresEngine::probesUnderWay();
 }
 
 RecordSet &HolidayService::recordsFor(Question question)

@@ -106,8 +106,8 @@ public:
     // answer is kept until the table changes (holidaysChanged) or the server
     // goes (connectionLost). A file is asked as before.
     void connectInBackground();
-    // Whether a question sent that way is still waiting or under way in this
-    // program: a program that ends then cannot wait for it (a silent server
+    // Whether a question sent that way, or a schedule's first login, is still
+    // waiting or under way in this program: a program that ends then cannot wait for it (a silent server
     // keeps it up to its connect_timeout, a held one for ever), and must end
     // without unloading Qt's database driver under it.
     [[nodiscard]] static bool connectsUnderWay();

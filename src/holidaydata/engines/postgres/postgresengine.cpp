@@ -12,7 +12,6 @@
 #include <QLocale>
 #include <QMutexLocker>
 #include <QSqlDatabase>
-#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
