@@ -158,6 +158,10 @@ int months(const QString &database, int steps)
 
 int delayed(const QString &connection, const QString &socket, int steps)
 {
+    if (steps < 1) {
+        std::fprintf(stderr, "bench_server: delayed takes one step or more\n");
+        return 2;
+    }
     HoldingProxy proxy(socket);
     const QString through = proxy.through(connection);
     UseDatabaseServer(through);
@@ -305,7 +309,8 @@ private:
     QString m_database;
 };
 
-void followRound(CalendarHolidays &holidays, RecordSet &set, OtherUser &other, int adds, const char *label)
+// False when an add, its mark or its row never came: a figure of none would read as 0 ms.
+bool followRound(CalendarHolidays &holidays, RecordSet &set, OtherUser &other, int adds, const char *label)
 {
     bool heard = false;
     const QMetaObject::Connection told = QObject::connect(&holidays, &CalendarHolidays::marksChanged, &holidays,
@@ -327,8 +332,10 @@ void followRound(CalendarHolidays &holidays, RecordSet &set, OtherUser &other, i
                     add = other.added[index];
                     return true;
                 },
-                5000))
-            return;
+                5000)) {
+            std::fprintf(stderr, "bench_server: the other user's add %zu never landed\n", index + 1);
+            return false;
+        }
         // Each add the latest holiday, on a day of its own in June, a year after another.
         const QDate day = addedOn(int(index));
         const QDate june(day.year(), 6, 15);
@@ -350,6 +357,7 @@ void followRound(CalendarHolidays &holidays, RecordSet &set, OtherUser &other, i
         "%s: mark median %.0f ms, max %.0f ms; schedule row median %.0f ms, max %.0f ms (%zu, %zu of %d adds)\n", label,
         BenchSupport::median(marks), BenchSupport::percentile(marks, 100), BenchSupport::median(rows),
         BenchSupport::percentile(rows, 100), marks.size(), rows.size(), adds);
+    return marks.size() == size_t(adds) && rows.size() == size_t(adds);
 }
 
 int follow(const QString &database, int adds)
@@ -360,7 +368,10 @@ int follow(const QString &database, int adds)
     }
     CalendarHolidays holidays(database);
     (void)holidays.marksOf(QDate(2100, 6, 15));
-    BenchSupport::waitFor([&] { return holidays.service().followsChanges(); }, 30000);
+    if (!BenchSupport::waitFor([&] { return holidays.service().followsChanges(); }, 30000)) {
+        std::fprintf(stderr, "bench_server: the calendar never followed the server's changes\n");
+        return 1;
+    }
     RecordSet set;
     set.setDatabaseName(database);
     set.followChangesByOthers();
@@ -371,12 +382,12 @@ int follow(const QString &database, int adds)
                      [&set, &byDate] { (void)RequeryHolidays(set, byDate, QDate(2001, 6, 1)); });
     OtherUser other(database);
     other.start();
-    followRound(holidays, set, other, adds, "quiet");
+    bool seen = followRound(holidays, set, other, adds, "quiet");
     other.streaming = true;
-    followRound(holidays, set, other, adds, "a change every 30 ms");
+    seen = followRound(holidays, set, other, adds, "a change every 30 ms") && seen;
     other.done = true;
     other.wait();
-    return 0;
+    return seen ? 0 : 1;
 }
 
 } // namespace

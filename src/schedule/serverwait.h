@@ -25,7 +25,6 @@ public:
     // answer, whose login did not answer within FirstAnswerMs. A file, an open
     // or kept connection, or a server that answered never waits.
     bool mustWait();
-    [[nodiscard]] bool waiting() const { return m_probe; }
 
 private:
     const RecordSet *m_records;
